@@ -290,7 +290,7 @@ bool DATABASE_EDITOR::apply_edit_step(DATABASE_EDIT* edit, bool undo)
         return false;
     DATABASE_RECORD* record = find_edited_record(*edit);
     TYPED_VALUE* value = undo ? edit->previous_value() : edit->next_value();
-    const bool result = (this->*edit->get_field())(record, value, false);
+    const bool result = edit->get_field()(*this, record, value, false);
     if (result && state == STATE::IDLE)
         notify_record_edited(edit, record, value);
     return result;
@@ -306,7 +306,7 @@ bool DATABASE_EDITOR::replay_group(bool undo)
             break;
         DATABASE_RECORD* record = find_edited_record(*edit);
         TYPED_VALUE* value = undo ? edit->previous_value() : edit->next_value();
-        result = (this->*edit->get_field())(record, value, false);
+        result = edit->get_field()(*this, record, value, false);
     }
     state = STATE::IDLE;
     EVENT event(EVENT_RECORDS_CHANGED, 0);

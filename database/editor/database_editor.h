@@ -2,7 +2,6 @@
 #include "database/code/forward.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/forward.h"
-#include "database/editor/setters/setter_lists.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/process.h"
@@ -23,14 +22,15 @@ class TYPED_VALUE;
 // screen when the database changes.
 //
 // Every editable field has one setter, set_<record>_<field>, with the one
-// signature (record, value, record_undo) -> bool; the setter is also the
-// field's identity in the history and the way undo calls it back. The
-// setters are declared here from the family lists (setters/setter_lists.h)
-// and defined once each, from their rows, by the machinery of
-// field_setter.h.
+// signature (editor, record, value, record_undo) -> bool (a FIELD_SETTER);
+// the setter is also the field's identity in the history and the way undo
+// calls it back. The setters are declared by their family lists
+// (setters/<family>_setter_list.h), which only the family's setters, pages
+// and tests include, and defined once each, from their rows, by the
+// machinery of field_setter.h.
 //
 // The road of one edit:
-//   panel handler -> set_<field>(record, value, true)
+//   panel handler -> set_<field>(editor, record, value, true)
 //     class check, reach, read, clamp, compare -> record_field_change
 //     (history, keyed by record type, unique id and setter) -> write
 //     -> set_modified -> 'dbms' to the screen while idle
@@ -153,23 +153,6 @@ public:
     DATABASE_EDIT_KEY make_edit_key(DATABASE_RECORD* record, FIELD_SETTER field) const;
     // The code of the table that holds the record; RECORD_TYPE_NONE.
     int32_t find_record_type(const DATABASE_RECORD* record) const;
-
-    // [SECTION] Field setters (one per row of the family lists)
-#define TQ_DECLARE_FIELD_SETTER(NAME, ...) bool set_##NAME(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
-    ALL_FIELD_SETTER_LISTS(TQ_DECLARE_FIELD_SETTER)
-#undef TQ_DECLARE_FIELD_SETTER
-
-    // The setter of each row of the reference fields (reference_fields.h):
-    // the row's whole field put back to a value the history kept.
-    template <int32_t FIELD>
-    bool set_reference_field(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
-
-    // The club attendance setters: 0 to 500,000, a whole number held to it;
-    // recorded for undo and marking the database modified when the value
-    // changes; false only for a record that is not a club.
-    bool set_club_minimum_attendance(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
-    bool set_club_maximum_attendance(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
-    bool set_club_average_attendance(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
 
     // [SECTION] Whole-record stores
     //

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/forward.h"
+#include "database/editor/forward.h"
 #include "tqos/properties/forward.h"
 #include "tqos/text/date.h"
 
@@ -121,3 +122,12 @@ bool recount_player_history_totals(PERSON* person, const PLAYING_HISTORY_LIST* e
 // set to -1; for a good one the answer is its entry number, -1 otherwise.
 inline constexpr int32_t PLAYING_HISTORY_ENTRY_SIZE = 18;
 int32_t check_history_offset(int32_t& offset, int32_t file_size);
+
+// [SECTION] The club attendance setters
+//
+// 0 to 500,000, a whole number held to it; recorded for undo and marking
+// the database modified when the value changes; false only for a record
+// that is not a club.
+TQ_DECLARE_FIELD_SETTER(club_minimum_attendance)
+TQ_DECLARE_FIELD_SETTER(club_maximum_attendance)
+TQ_DECLARE_FIELD_SETTER(club_average_attendance)

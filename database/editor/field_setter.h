@@ -238,7 +238,7 @@ bool run_field_setter(DATABASE_EDITOR& editor, FIELD_SETTER identity, DATABASE_R
 }
 
 // One setter from one row:
-//   NAME          makes DATABASE_EDITOR::set_<NAME>
+//   NAME          makes set_<NAME>, declared by the row's family list
 //   RECORD_CLASS  the class the record must be (derived classes pass)
 //   REACH         expression of `record` (a RECORD_CLASS&): pointer to the
 //                 holder of the field, null when unreachable (`&record`,
@@ -252,27 +252,22 @@ bool run_field_setter(DATABASE_EDITOR& editor, FIELD_SETTER identity, DATABASE_R
 //   CLAMP         NO_CLAMP, CLAMP_TO(low, high), or an expression of `value`
 //   UNCHANGED     UNCHANGED_TRUE, UNCHANGED_FALSE, UNCHANGED_NOT_TESTED
 //   UNDO          UNDO_YES, UNDO_NO, UNDO_NO_UNMARKED
-#define DEFINE_FIELD_SETTER(NAME, RECORD_CLASS, REACH, GET, SET, KIND, CLAMP, UNCHANGED, UNDO) \
-    DEFINE_FIELD_SETTER_OF(DATABASE_EDITOR, NAME, RECORD_CLASS, REACH, GET, SET, KIND, CLAMP, UNCHANGED, UNDO)
-
-// The same for a setter declared by a class derived from the editor (the
-// tests' own setters): its identity is the member pointer as the editor's.
-#define DEFINE_FIELD_SETTER_OF(EDITOR_CLASS, NAME, RECORD_CLASS, REACH, GET, SET, KIND, CLAMP, UNCHANGED, UNDO)  \
-    bool EDITOR_CLASS::set_##NAME(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)                 \
-    {                                                                                                           \
-        return run_field_setter<RECORD_CLASS, KIND>(                                                            \
-            *this, static_cast<FIELD_SETTER>(&EDITOR_CLASS::set_##NAME), record, value, record_undo, UNCHANGED,  \
-            UNDO, [](RECORD_CLASS& record) { return REACH; },                                                   \
-            [](auto& holder) -> typename KIND::TYPE { return GET; },                                            \
-            [](auto& holder, const typename KIND::TYPE& value) { SET; },                                        \
-            [](typename KIND::TYPE value) -> typename KIND::TYPE { return CLAMP; });                            \
+#define DEFINE_FIELD_SETTER(NAME, RECORD_CLASS, REACH, GET, SET, KIND, CLAMP, UNCHANGED, UNDO)              \
+    bool set_##NAME(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo) \
+    {                                                                                                       \
+        return run_field_setter<RECORD_CLASS, KIND>(                                                        \
+            editor, &set_##NAME, record, value, record_undo, UNCHANGED, UNDO,                               \
+            [](RECORD_CLASS& record) { return REACH; },                                                     \
+            [](auto& holder) -> typename KIND::TYPE { return GET; },                                        \
+            [](auto& holder, const typename KIND::TYPE& value) { SET; },                                    \
+            [](typename KIND::TYPE value) -> typename KIND::TYPE { return CLAMP; });                        \
     }
 
 // A setter written by hand whose whole body is one helper shared by a few
 // setters: HELPER(editor, the setter as the field's identity, ARGS...,
 // record, value, record_undo).
-#define DEFINE_SETTER_THROUGH(NAME, HELPER, ...)                                                                \
-    bool DATABASE_EDITOR::set_##NAME(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)           \
-    {                                                                                                          \
-        return HELPER(*this, &DATABASE_EDITOR::set_##NAME, __VA_ARGS__, record, value, record_undo);           \
+#define DEFINE_SETTER_THROUGH(NAME, HELPER, ...)                                                            \
+    bool set_##NAME(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo) \
+    {                                                                                                       \
+        return HELPER(editor, &set_##NAME, __VA_ARGS__, record, value, record_undo);                        \
     }

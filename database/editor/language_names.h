@@ -96,9 +96,9 @@ bool restore_language_names(
 bool store_language_names(DATABASE_EDITOR& editor, FIELD_SETTER identity, DATABASE_RECORD* record,
     const TYPED_VALUE* value, bool record_undo, const LANGUAGE_NAME_KIND& kind);
 
-// The setter set_NAME of DATABASE_EDITOR as that body for the names KIND.
-#define DEFINE_LANGUAGE_NAMES_SETTER(NAME, KIND)                                                             \
-    bool DATABASE_EDITOR::set_##NAME(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)          \
-    {                                                                                                        \
-        return store_language_names(*this, &DATABASE_EDITOR::set_##NAME, record, value, record_undo, KIND); \
+// The setter set_NAME as that body for the names KIND.
+#define DEFINE_LANGUAGE_NAMES_SETTER(NAME, KIND)                                                            \
+    bool set_##NAME(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo) \
+    {                                                                                                       \
+        return store_language_names(editor, &set_##NAME, record, value, record_undo, KIND);                 \
     }

@@ -13,6 +13,7 @@
 #include "database/code/records/people/person_data.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/field_setter.h"
+#include "database/editor/setters/person_field_setter_list.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ void give_new_names(DATABASE_EDITOR& editor, PERSON& person)
     second.assign_translated("Person");
     TYPED_VALUE first_value(first);
     TYPED_VALUE second_value(second);
-    (void)editor.set_person_first_name(&person, &first_value, /*record_undo=*/false);
-    (void)editor.set_person_second_name(&person, &second_value, /*record_undo=*/false);
+    (void)set_person_first_name(editor, &person, &first_value, /*record_undo=*/false);
+    (void)set_person_second_name(editor, &person, &second_value, /*record_undo=*/false);
 }
 
 void give_new_birth(PERSON& person)

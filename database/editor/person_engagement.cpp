@@ -21,6 +21,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/reference_fields.h"
+#include "database/editor/setters/person_move_setter_list.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/message.h"
@@ -375,7 +376,7 @@ void begin_engagement_change(DATABASE_EDITOR& editor, PERSON& person, bool recor
     if (!editor.is_recording(record_undo))
         return;
     record_field_change(
-        editor, &person, &DATABASE_EDITOR::set_person_engagement, new TYPED_VALUE(), make_engagement_value(person));
+        editor, &person, &set_person_engagement, new TYPED_VALUE(), make_engagement_value(person));
 }
 
 void end_engagement_change(DATABASE_EDITOR& editor, PERSON& person, bool record_undo)
@@ -383,13 +384,13 @@ void end_engagement_change(DATABASE_EDITOR& editor, PERSON& person, bool record_
     if (!editor.is_recording(record_undo))
         return;
     record_field_change(
-        editor, &person, &DATABASE_EDITOR::set_person_engagement, new TYPED_VALUE(), make_engagement_value(person));
-    record_field_change(editor, &person, &DATABASE_EDITOR::set_person_engagement, new TYPED_VALUE(), new TYPED_VALUE());
+        editor, &person, &set_person_engagement, new TYPED_VALUE(), make_engagement_value(person));
+    record_field_change(editor, &person, &set_person_engagement, new TYPED_VALUE(), new TYPED_VALUE());
 }
 
 // [SECTION] The engagement
 
-bool DATABASE_EDITOR::set_person_engagement(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_person_engagement(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     PERSON* person = setter_record_as<PERSON>(record);
     if (!person || !person->as_actual_person())
@@ -398,11 +399,11 @@ bool DATABASE_EDITOR::set_person_engagement(DATABASE_RECORD* record, TYPED_VALUE
     // The values between the marks change nothing.
     if (given.type_id() != TYPED_VALUE::TYPE_TYPED_LIST)
         return true;
-    if (is_recording(record_undo))
-        record_field_change(*this, record, &DATABASE_EDITOR::set_person_engagement, make_engagement_value(*person),
+    if (editor.is_recording(record_undo))
+        record_field_change(editor, record, &set_person_engagement, make_engagement_value(*person),
             new TYPED_VALUE(given));
-    if (!apply_engagement_value(*this, *person, given.as_typed_list()))
+    if (!apply_engagement_value(editor, *person, given.as_typed_list()))
         return false;
-    set_modified(true);
+    editor.set_modified(true);
     return true;
 }

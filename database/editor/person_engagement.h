@@ -7,7 +7,7 @@ class DATABASE_EDITOR;
 // dates of joining, teams, jobs and seats at his club): each records, when
 // recording, the engagement as it stands; the operation's group must hold
 // both (see setters/person_move_setter_list.h). The recorded values replay
-// through DATABASE_EDITOR::set_person_engagement.
+// through set_person_engagement.
 void begin_engagement_change(DATABASE_EDITOR& editor, PERSON& person, bool record_undo);
 void end_engagement_change(DATABASE_EDITOR& editor, PERSON& person, bool record_undo);
 

@@ -39,6 +39,8 @@
 #include "database/editor/new_person_records.h"
 #include "database/editor/person_engagement.h"
 #include "database/editor/reference_fields.h"
+#include "database/editor/setters/person_move_setter_list.h"
+#include "database/editor/setters/record_operation_setter_list.h"
 #include "tqos/properties/event.h"
 
 namespace {
@@ -181,7 +183,7 @@ uint8_t job_for_kind(int8_t kind, uint8_t job)
 
 } // namespace
 
-bool DATABASE_EDITOR::set_person_kind(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_person_kind(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     PERSON* person = setter_record_as<PERSON>(record);
     if (!person || !person->as_actual_person())
@@ -197,17 +199,17 @@ bool DATABASE_EDITOR::set_person_kind(DATABASE_RECORD* record, TYPED_VALUE* valu
     // editor still keeps it.
     auto* kept
         = replayed ? static_cast<DATABASE_RECORD*>(given.as_typed_list().value_at(ITEM_RECORD).as_pointer()) : nullptr;
-    PERSON* returning = kept && holds_removed_record(kept) ? dynamic_cast<PERSON*>(kept) : nullptr;
+    PERSON* returning = kept && editor.holds_removed_record(kept) ? dynamic_cast<PERSON*>(kept) : nullptr;
     if (returning
         && (returning->get_unique_id() != person->get_unique_id() || !returning->as_actual_person()
             || get_person_class_byte(returning) != uint8_t(new_kind)))
         returning = nullptr;
 
-    EDIT_GROUP_MARKER group(get_history(), record_undo);
+    EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
     if (returning) {
-        DATABASE_EDIT_HISTORY* history = get_history();
+        DATABASE_EDIT_HISTORY* history = editor.get_history();
         const int32_t edit_index
-            = history ? history->find_edit(make_edit_key(record, &DATABASE_EDITOR::set_person_kind)) : -1;
+            = history ? history->find_edit(editor.make_edit_key(record, &set_person_kind)) : -1;
         const TYPED_LIST* leaving = recorded_value_of(history ? history->get_edit(edit_index) : nullptr, person);
         const TYPED_LIST& coming = given.as_typed_list();
         returning->as_actual_person()->take_over_from(*person->as_actual_person());
@@ -216,34 +218,34 @@ bool DATABASE_EDITOR::set_person_kind(DATABASE_RECORD* record, TYPED_VALUE* valu
         DATABASE_RECORD* made_playing = companion_in(leaving, ITEM_MADE_PLAYING);
         DATABASE_RECORD* made_staff = companion_in(leaving, ITEM_MADE_STAFF);
         if (made_playing && made_playing != static_cast<DATABASE_RECORD*>(playing_data_of(returning)))
-            (void)take_out_of_table(RECORD_TYPE_PLAYING_DATA, made_playing);
+            (void)editor.take_out_of_table(RECORD_TYPE_PLAYING_DATA, made_playing);
         if (made_staff && made_staff != static_cast<DATABASE_RECORD*>(staff_data_of(returning)))
-            (void)take_out_of_table(RECORD_TYPE_NON_PLAYING_DATA, made_staff);
+            (void)editor.take_out_of_table(RECORD_TYPE_NON_PLAYING_DATA, made_staff);
         if (auto* playing = dynamic_cast<PLAYING_DATA*>(companion_in(&coming, ITEM_MADE_PLAYING)))
             if (ACTUAL_PLAYER* player = returning->as_actual_player()) {
-                (void)put_back_in_table(RECORD_TYPE_PLAYING_DATA, playing, -1);
+                (void)editor.put_back_in_table(RECORD_TYPE_PLAYING_DATA, playing, -1);
                 player->set_playing_data(playing);
             }
         if (auto* staff_data = dynamic_cast<NON_PLAYING_DATA*>(companion_in(&coming, ITEM_MADE_STAFF)))
             if (ACTUAL_NON_PLAYER* staff = returning->as_actual_non_player()) {
-                (void)put_back_in_table(RECORD_TYPE_NON_PLAYING_DATA, staff_data, -1);
+                (void)editor.put_back_in_table(RECORD_TYPE_NON_PLAYING_DATA, staff_data, -1);
                 staff->set_non_playing_data(staff_data);
             }
         // Into the place the person stands in now: a save may have moved
         // him since the returning record left.
         returning->set_table_index(person->get_table_index());
         TYPED_VALUE put(static_cast<const void*>(as_record(returning)));
-        if (!store_person(nullptr, &put, /*record_undo=*/false))
+        if (!editor.store_person(nullptr, &put, /*record_undo=*/false))
             return false;
         // Named wherever the person is named, in the very seats: the seats
         // his new kind holds came with edits of their own, replayed apart.
         replace_person_everywhere(person, returning);
-        if (is_recording(record_undo))
-            record_field_change(*this, record, &DATABASE_EDITOR::set_person_kind,
+        if (editor.is_recording(record_undo))
+            record_field_change(editor, record, &set_person_kind,
                 make_kind_value(old_kind, person, nullptr, nullptr, person->get_club_job(), person->get_club_team()),
                 make_kind_value(
                     new_kind, returning, nullptr, nullptr, returning->get_club_job(), returning->get_club_team()));
-        set_modified(true);
+        editor.set_modified(true);
         return true;
     }
 
@@ -251,7 +253,7 @@ bool DATABASE_EDITOR::set_person_kind(DATABASE_RECORD* record, TYPED_VALUE* valu
     if (!(new_kind == KIND_NON_PLAYER || new_kind == KIND_PLAYER_AND_NON_PLAYER) && person->get_national_team()
         && person->as_non_player()) {
         TYPED_VALUE none { int32_t(-1) };
-        set_person_employing_nation(record, &none, record_undo);
+        set_person_employing_nation(editor, record, &none, record_undo);
     }
     const uint8_t old_job = person->get_club_job();
     TEAM_BASE* old_team = person->get_club_team();
@@ -259,12 +261,12 @@ bool DATABASE_EDITOR::set_person_kind(DATABASE_RECORD* record, TYPED_VALUE* valu
     // whose undo seats him again.
     if (new_kind == KIND_OFFICIAL && person->get_club_team()) {
         TYPED_VALUE none { int32_t(-1) };
-        set_person_club(record, &none, record_undo);
+        set_person_club(editor, record, &none, record_undo);
     }
     CITY* birthplace = person->get_city_of_birth();
     const PLAYING_DATA* old_playing_data = playing_data_of(person);
     const NON_PLAYING_DATA* old_staff_data = staff_data_of(person);
-    PERSON* replacement = create_of_kind(*this, new_kind, person);
+    PERSON* replacement = create_of_kind(editor, new_kind, person);
     if (!replacement)
         return false;
     if (ACTUAL_PERSON* actual = replacement->as_actual_person())
@@ -275,10 +277,10 @@ bool DATABASE_EDITOR::set_person_kind(DATABASE_RECORD* record, TYPED_VALUE* valu
     if (new_kind != KIND_OFFICIAL)
         replacement->set_club_job(old_job);
     replace_person_everywhere(person, replacement);
-    if (is_recording(record_undo)) {
+    if (editor.is_recording(record_undo)) {
         const PLAYING_DATA* made_playing = playing_data_of(replacement);
         const NON_PLAYING_DATA* made_staff = staff_data_of(replacement);
-        record_field_change(*this, replacement, &DATABASE_EDITOR::set_person_kind,
+        record_field_change(editor, replacement, &set_person_kind,
             make_kind_value(old_kind, person, nullptr, nullptr, old_job, old_team),
             make_kind_value(new_kind, replacement, made_playing != old_playing_data ? made_playing : nullptr,
                 made_staff != old_staff_data ? made_staff : nullptr, replacement->get_club_job(),
@@ -286,26 +288,26 @@ bool DATABASE_EDITOR::set_person_kind(DATABASE_RECORD* record, TYPED_VALUE* valu
     }
     // The seats his kind can hold, as a change of his engagement of its
     // own, so that the kind's undo and redo leave every seat exactly.
-    begin_engagement_change(*this, *replacement, record_undo);
+    begin_engagement_change(editor, *replacement, record_undo);
     reseat(replacement);
-    end_engagement_change(*this, *replacement, record_undo);
+    end_engagement_change(editor, *replacement, record_undo);
 
     // The job the new kind can hold, from the job he had.
     const uint8_t wanted = job_for_kind(new_kind, new_kind == KIND_OFFICIAL ? 0 : old_job);
     if (wanted != replacement->get_club_job()) {
         TYPED_VALUE job_value { int8_t(wanted) };
-        set_person_job(replacement, &job_value, record_undo);
+        set_person_job(editor, replacement, &job_value, record_undo);
     }
     if (replacement->as_non_player() && new_kind != KIND_OFFICIAL && replacement->get_national_job() != 0
         && !replacement->get_national_team()) {
         TYPED_VALUE no_job { int8_t(0) };
-        set_person_nation_job(replacement, &no_job, record_undo);
+        set_person_nation_job(editor, replacement, &no_job, record_undo);
     }
-    set_modified(true);
+    editor.set_modified(true);
     if (record_undo) {
-        EVENT event(EVENT_RECORD_EDITED, 0);
-        event.set(PROPERTY_TYPE, TYPED_VALUE(int32_t(RECORD_TYPE_PERSON)));
-        event.set(PROPERTY_ID, TYPED_VALUE(replacement->get_table_index()));
+        EVENT event(DATABASE_EDITOR::EVENT_RECORD_EDITED, 0);
+        event.set(DATABASE_EDITOR::PROPERTY_TYPE, TYPED_VALUE(int32_t(RECORD_TYPE_PERSON)));
+        event.set(DATABASE_EDITOR::PROPERTY_ID, TYPED_VALUE(replacement->get_table_index()));
         send_to_screen_process(&event);
     }
     return true;

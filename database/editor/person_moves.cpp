@@ -35,8 +35,11 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/person_engagement.h"
+#include "database/editor/setters/contract_setter_list.h"
 #include "database/editor/setters/contract_setters.h"
+#include "database/editor/setters/person_field_setter_list.h"
 #include "database/editor/setters/person_field_setters.h"
+#include "database/editor/setters/person_move_setter_list.h"
 #include "tqos/text/string.h"
 
 namespace {
@@ -148,7 +151,7 @@ void appoint_national_manager(DATABASE_EDITOR& editor, TEAM& team, PERSON& perso
     PERSON* manager = team.get_manager(/*caretakers_allowed=*/true);
     if (manager && manager != &person) {
         TYPED_VALUE none { int32_t(-1) };
-        editor.set_person_employing_nation(manager, &none, record_undo);
+        set_person_employing_nation(editor, manager, &none, record_undo);
     }
     team.get_manager_reference().set(&person);
 }
@@ -199,7 +202,7 @@ bool seat_at_club(
 {
     if (holder) {
         TYPED_VALUE none { int32_t(-1) };
-        editor.set_person_club(holder, &none, record_undo);
+        set_person_club(editor, holder, &none, record_undo);
     }
     const bool seated = club.add_person(&person, job, team, nullptr, DIRECT_PLACEMENT, /*keep_link=*/false);
     if (job_is_board_member(job) || job_is_scout(job))
@@ -221,11 +224,11 @@ bool release_person_from_club(DATABASE_EDITOR& editor, PERSON* person, bool reco
         TYPED_VALUE null_date { TQ_DATE() };
         TYPED_VALUE no_wage { int32_t(0) };
         TYPED_VALUE released { int32_t(-1) };
-        editor.set_person_club_joined_date(person, &null_date, record_undo);
-        editor.set_person_club_contract_start(person, &null_date, record_undo);
-        editor.set_person_club_contract_end(person, &null_date, record_undo);
-        editor.set_person_club_wage(person, &no_wage, record_undo);
-        editor.set_person_club_contract_status(person, &released, record_undo);
+        set_person_club_joined_date(editor, person, &null_date, record_undo);
+        set_person_club_contract_start(editor, person, &null_date, record_undo);
+        set_person_club_contract_end(editor, person, &null_date, record_undo);
+        set_person_club_wage(editor, person, &no_wage, record_undo);
+        set_person_club_contract_status(editor, person, &released, record_undo);
         (void)owner->remove_person(
             person, person->get_club_job(), nullptr, /*drop_contract=*/true, /*update_link=*/true);
     }
@@ -233,7 +236,7 @@ bool release_person_from_club(DATABASE_EDITOR& editor, PERSON* person, bool reco
     return true;
 }
 
-bool DATABASE_EDITOR::set_person_club(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_person_club(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     PERSON* person = moved_person(record, /*non_player_only=*/false);
     if (!person)
@@ -254,8 +257,8 @@ bool DATABASE_EDITOR::set_person_club(DATABASE_RECORD* record, TYPED_VALUE* valu
     if (new_club && !club_will_take(*new_club, *person, job, new_team, holder))
         return false;
 
-    EDIT_GROUP_MARKER group(get_history(), record_undo);
-    begin_engagement_change(*this, *person, record_undo);
+    EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
+    begin_engagement_change(editor, *person, record_undo);
     CONTRACT* saved_contract = nullptr;
     TQ_SHORT_DATE saved_join_date;
     if (old_team) {
@@ -267,17 +270,17 @@ bool DATABASE_EDITOR::set_person_club(DATABASE_RECORD* record, TYPED_VALUE* valu
             ACTUAL_PLAYER* player = person->as_actual_player();
             if (player && all_contracts_co_owned(player))
                 keep_one_contract_with_club(player);
-            release_person_from_club(*this, person, record_undo);
+            release_person_from_club(editor, person, record_undo);
         }
-        set_modified(true);
+        editor.set_modified(true);
     }
-    if (is_recording(record_undo))
-        record_field_change(*this, record, &DATABASE_EDITOR::set_person_club, TEAM_REFERENCE::copy(old_team),
+    if (editor.is_recording(record_undo))
+        record_field_change(editor, record, &set_person_club, TEAM_REFERENCE::copy(old_team),
             TEAM_REFERENCE::copy(new_team));
 
     bool result = true;
     if (new_team && new_club)
-        result = seat_at_club(*this, *new_club, *person, job, new_team, holder, record_undo);
+        result = seat_at_club(editor, *new_club, *person, job, new_team, holder, record_undo);
     if (result && !job_is_board_member(job)) {
         if (saved_contract) {
             CONTRACT* carried = attach_copy(*person, saved_contract, person->get_club());
@@ -293,7 +296,7 @@ bool DATABASE_EDITOR::set_person_club(DATABASE_RECORD* record, TYPED_VALUE* valu
         } else {
             (void)get_or_create_full_contract(person, person->get_club_team());
         }
-        set_modified(true);
+        editor.set_modified(true);
     }
     if (ACTUAL_PERSON* actual = person->as_actual_person()) {
         const DATABASE* database = get_database();
@@ -302,7 +305,7 @@ bool DATABASE_EDITOR::set_person_club(DATABASE_RECORD* record, TYPED_VALUE* valu
         else
             actual->set_date_joined_club(TQ_DATE(short_date_of(database->get_current_date())));
     }
-    end_engagement_change(*this, *person, record_undo);
+    end_engagement_change(editor, *person, record_undo);
     delete saved_contract;
     return result;
 }
@@ -318,10 +321,10 @@ bool release_person_from_nation(DATABASE_EDITOR& editor, PERSON* person, bool re
     if (job != JOB_NONE && team && team->get_container()) {
         TYPED_VALUE null_date { TQ_DATE() };
         TYPED_VALUE no_wage { int32_t(0) };
-        editor.set_person_nation_joined_date(person, &null_date, record_undo);
-        editor.set_person_nation_contract_start(person, &null_date, record_undo);
-        editor.set_person_nation_contract_end(person, &null_date, record_undo);
-        editor.set_person_national_wage(person, &no_wage, record_undo);
+        set_person_nation_joined_date(editor, person, &null_date, record_undo);
+        set_person_nation_contract_start(editor, person, &null_date, record_undo);
+        set_person_nation_contract_end(editor, person, &null_date, record_undo);
+        set_person_national_wage(editor, person, &no_wage, record_undo);
         if (CONTRACT* contract = person->get_contract_with(team))
             person->remove_contract(contract);
         if (is_national_manager_job(job))
@@ -338,7 +341,7 @@ static NATIONAL_TEAM* national_team_of(NATION* nation)
     return nation && nation->get_team_count() > 0 ? dynamic_cast<NATIONAL_TEAM*>(nation->get_team(0)) : nullptr;
 }
 
-bool DATABASE_EDITOR::set_person_employing_nation(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_person_employing_nation(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     PERSON* person = moved_person(record, /*non_player_only=*/true);
     if (!person)
@@ -350,28 +353,28 @@ bool DATABASE_EDITOR::set_person_employing_nation(DATABASE_RECORD* record, TYPED
     if (new_nation == old_nation)
         return false;
     const uint8_t job = person->get_national_job();
-    if (new_nation && is_loaded() && new_team && job == JOB_NONE) {
+    if (new_nation && editor.is_loaded() && new_team && job == JOB_NONE) {
         tell_invalid_job(person, /*nation=*/true);
         return false;
     }
 
-    EDIT_GROUP_MARKER group(get_history(), record_undo);
-    begin_engagement_change(*this, *person, record_undo);
+    EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
+    begin_engagement_change(editor, *person, record_undo);
     CONTRACT* saved_contract = nullptr;
     if (old_nation) {
         if (new_nation) {
             saved_contract = copy_contract(get_or_create_full_contract(person, old_team));
             (void)old_nation->remove_person(person, job, nullptr, /*drop_contract=*/true, /*update_link=*/true);
         } else {
-            release_person_from_nation(*this, person, record_undo);
-            set_modified(true);
+            release_person_from_nation(editor, person, record_undo);
+            editor.set_modified(true);
         }
     }
-    if (is_recording(record_undo))
-        record_field_change(*this, record, &DATABASE_EDITOR::set_person_employing_nation,
+    if (editor.is_recording(record_undo))
+        record_field_change(editor, record, &set_person_employing_nation,
             NATION_REFERENCE::copy(old_nation), NATION_REFERENCE::copy(new_nation));
     if (new_team && is_national_manager_job(job))
-        appoint_national_manager(*this, *new_team, *person, record_undo);
+        appoint_national_manager(editor, *new_team, *person, record_undo);
     person->set_national_team(new_team);
     CONTRACT* contract = nullptr;
     if (saved_contract) {
@@ -383,16 +386,16 @@ bool DATABASE_EDITOR::set_person_employing_nation(DATABASE_RECORD* record, TYPED
     }
     if (contract) {
         contract->set_team_container(new_nation);
-        set_modified(true);
+        editor.set_modified(true);
     }
-    end_engagement_change(*this, *person, record_undo);
+    end_engagement_change(editor, *person, record_undo);
     delete saved_contract;
     return true;
 }
 
 // [SECTION] Jobs
 
-bool DATABASE_EDITOR::set_person_job(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_person_job(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     PERSON* person = moved_person(record, /*non_player_only=*/false);
     if (!person)
@@ -404,8 +407,8 @@ bool DATABASE_EDITOR::set_person_job(DATABASE_RECORD* record, TYPED_VALUE* value
     if (new_job == old_job)
         return false;
 
-    EDIT_GROUP_MARKER group(get_history(), record_undo);
-    begin_job_change(*this, record, *person, &DATABASE_EDITOR::set_person_job, old_job, new_job, record_undo);
+    EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
+    begin_job_change(editor, record, *person, &set_person_job, old_job, new_job, record_undo);
     CONTRACT* saved_contract = nullptr;
     TQ_SHORT_DATE saved_join_date;
     if (team) {
@@ -415,7 +418,7 @@ bool DATABASE_EDITOR::set_person_job(DATABASE_RECORD* record, TYPED_VALUE* value
         // only his job byte changes.
         if (new_job != JOB_NONE && club) {
             PERSON* holder = post_holder_in_the_way(*club, new_job, team);
-            (void)seat_at_club(*this, *club, *person, new_job, team, holder != person ? holder : nullptr, record_undo);
+            (void)seat_at_club(editor, *club, *person, new_job, team, holder != person ? holder : nullptr, record_undo);
             if (!job_is_board_member(new_job)) {
                 CONTRACT* contract = saved_contract ? attach_copy(*person, saved_contract, club)
                                                     : get_or_create_full_contract(person, person->get_club_team());
@@ -427,12 +430,12 @@ bool DATABASE_EDITOR::set_person_job(DATABASE_RECORD* record, TYPED_VALUE* value
         }
     }
     person->set_club_job(new_job);
-    end_job_change(*this, *person, new_job, record_undo);
+    end_job_change(editor, *person, new_job, record_undo);
     delete saved_contract;
     return true;
 }
 
-bool DATABASE_EDITOR::set_person_nation_job(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_person_nation_job(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     PERSON* person = moved_person(record, /*non_player_only=*/true);
     if (!person)
@@ -443,8 +446,8 @@ bool DATABASE_EDITOR::set_person_nation_job(DATABASE_RECORD* record, TYPED_VALUE
     if (new_job == old_job)
         return false;
 
-    EDIT_GROUP_MARKER group(get_history(), record_undo);
-    begin_job_change(*this, record, *person, &DATABASE_EDITOR::set_person_nation_job, old_job, new_job, record_undo);
+    EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
+    begin_job_change(editor, record, *person, &set_person_nation_job, old_job, new_job, record_undo);
     CONTRACT* saved_contract = nullptr;
     if (team) {
         if (old_job != JOB_NONE) {
@@ -456,7 +459,7 @@ bool DATABASE_EDITOR::set_person_nation_job(DATABASE_RECORD* record, TYPED_VALUE
         if (new_job != JOB_NONE) {
             auto* national_team = dynamic_cast<TEAM*>(team);
             if (is_national_manager_job(new_job) && national_team)
-                appoint_national_manager(*this, *national_team, *person, record_undo);
+                appoint_national_manager(editor, *national_team, *person, record_undo);
             if (saved_contract)
                 (void)attach_copy(*person, saved_contract, team->get_container());
             else
@@ -464,7 +467,7 @@ bool DATABASE_EDITOR::set_person_nation_job(DATABASE_RECORD* record, TYPED_VALUE
         }
     }
     person->set_national_job(new_job);
-    end_job_change(*this, *person, new_job, record_undo);
+    end_job_change(editor, *person, new_job, record_undo);
     delete saved_contract;
     return true;
 }
@@ -474,7 +477,7 @@ bool DATABASE_EDITOR::set_person_nation_job(DATABASE_RECORD* record, TYPED_VALUE
 // A candidate who is not a member of staff (a negative index, a person who
 // only plays) is refused, nothing changed: a team is never left managed by
 // a player through this page.
-bool DATABASE_EDITOR::set_team_manager(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_team_manager(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     TEAM* team = setter_record_as<TEAM>(record);
     if (!team)
@@ -485,7 +488,7 @@ bool DATABASE_EDITOR::set_team_manager(DATABASE_RECORD* record, TYPED_VALUE* val
     if (!candidate)
         return false;
 
-    EDIT_GROUP_MARKER group(get_history(), record_undo);
+    EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
     const CONTRACT* contract = candidate->get_contract_with(candidate->get_club_team());
     const TQ_DATE join_date = candidate->get_date_joined_club();
     const TQ_DATE start = contract ? TQ_DATE(contract->get_start_date()) : TQ_DATE();
@@ -497,27 +500,27 @@ bool DATABASE_EDITOR::set_team_manager(DATABASE_RECORD* record, TYPED_VALUE* val
     TYPED_VALUE none { int32_t(-1) };
     TYPED_VALUE manager_job { int8_t(JOB_MANAGER) };
     TYPED_VALUE team_index { int32_t(index_of(team)) };
-    set_person_club(candidate, &none, /*record_undo=*/true);
-    set_person_job(candidate, &manager_job, /*record_undo=*/true);
-    set_person_club(candidate, &team_index, /*record_undo=*/true);
-    set_person_job(candidate, &manager_job, /*record_undo=*/true);
+    set_person_club(editor, candidate, &none, /*record_undo=*/true);
+    set_person_job(editor, candidate, &manager_job, /*record_undo=*/true);
+    set_person_club(editor, candidate, &team_index, /*record_undo=*/true);
+    set_person_job(editor, candidate, &manager_job, /*record_undo=*/true);
     if (had_contract) {
         TYPED_VALUE join_value { join_date };
         TYPED_VALUE start_value { start };
         TYPED_VALUE end_value { end };
         TYPED_VALUE flag_value { flag };
         TYPED_VALUE wage_value { wage };
-        set_person_club_joined_date(candidate, &join_value, /*record_undo=*/true);
-        set_person_club_contract_start(candidate, &start_value, /*record_undo=*/true);
-        set_person_club_contract_end(candidate, &end_value, /*record_undo=*/true);
-        set_person_club_contract_flag(candidate, &flag_value, /*record_undo=*/true);
-        set_person_club_wage(candidate, &wage_value, /*record_undo=*/true);
+        set_person_club_joined_date(editor, candidate, &join_value, /*record_undo=*/true);
+        set_person_club_contract_start(editor, candidate, &start_value, /*record_undo=*/true);
+        set_person_club_contract_end(editor, candidate, &end_value, /*record_undo=*/true);
+        set_person_club_contract_flag(editor, candidate, &flag_value, /*record_undo=*/true);
+        set_person_club_wage(editor, candidate, &wage_value, /*record_undo=*/true);
     }
-    set_modified(true);
+    editor.set_modified(true);
     return true;
 }
 
-bool DATABASE_EDITOR::set_nation_manager(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_nation_manager(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     NATION* nation = setter_record_as<NATION>(record);
     TEAM* team = nation && nation->get_team_count() > 0 ? nation->get_team(0) : nullptr;
@@ -529,13 +532,13 @@ bool DATABASE_EDITOR::set_nation_manager(DATABASE_RECORD* record, TYPED_VALUE* v
     if (!candidate)
         return false;
 
-    EDIT_GROUP_MARKER group(get_history(), record_undo);
+    EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
     TYPED_VALUE none { int32_t(-1) };
     TYPED_VALUE manager_job { int8_t(JOB_MANAGER) };
     TYPED_VALUE nation_index { int32_t(index_of(nation)) };
-    set_person_employing_nation(candidate, &none, /*record_undo=*/true);
-    set_person_nation_job(candidate, &manager_job, /*record_undo=*/true);
-    set_person_employing_nation(candidate, &nation_index, /*record_undo=*/true);
-    set_modified(true);
+    set_person_employing_nation(editor, candidate, &none, /*record_undo=*/true);
+    set_person_nation_job(editor, candidate, &manager_job, /*record_undo=*/true);
+    set_person_employing_nation(editor, candidate, &nation_index, /*record_undo=*/true);
+    editor.set_modified(true);
     return true;
 }

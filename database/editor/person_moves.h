@@ -4,9 +4,9 @@
 class DATABASE_EDITOR;
 
 // The two releases the moves use when a person leaves and joins nothing
-// (the setters themselves are DATABASE_EDITOR::set_person_club and its
-// siblings, rows of setters/person_move_setter_list.h; the marks around
-// each move are in person_engagement.h).
+// (the setters themselves are set_person_club and its siblings, rows of
+// setters/person_move_setter_list.h; the marks around each move are in
+// person_engagement.h).
 
 // Dates of joining and contract dates to the null date, wage 0, status -1
 // (each through its setter, recorded with the flag), then out of his

@@ -26,6 +26,8 @@
 #include "database/editor/field_setter.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/reference_fields.h"
+#include "database/editor/setters/record_operation_setter_list.h"
+#include "database/editor/setters/stadium_setter_list.h"
 
 namespace {
 
@@ -402,7 +404,7 @@ COMP_HISTORY* create_comp_history(DATABASE_EDITOR& editor, COMP* competition)
     return history;
 }
 
-bool DATABASE_EDITOR::set_team_stadium_rented(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_team_stadium_rented(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     TEAM* team = setter_record_as<TEAM>(record);
     CLUB* club = team ? team->get_club() : nullptr;
@@ -410,5 +412,5 @@ bool DATABASE_EDITOR::set_team_stadium_rented(DATABASE_RECORD* record, TYPED_VAL
     if (!club || !stadium)
         return false;
     TYPED_VALUE owner { int32_t(FLAG_KIND::read(setter_value(value)) ? -1 : club->get_table_index()) };
-    return set_stadium_owner(stadium, &owner, record_undo);
+    return set_stadium_owner(editor, stadium, &owner, record_undo);
 }

@@ -20,6 +20,8 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/reference_fields.h"
+#include "database/editor/setters/person_move_setter_list.h"
+#include "database/editor/setters/record_operation_setter_list.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 
@@ -58,7 +60,7 @@ bool remove_from_table(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_RE
 {
     if (editor.is_recording(record_undo)) {
         const int32_t slot = record.get_table_index();
-        record_field_change(editor, &record, &DATABASE_EDITOR::set_record_presence,
+        record_field_change(editor, &record, &set_record_presence,
             presence_value(record_type, record, slot, /*in_table=*/true),
             presence_value(record_type, record, slot, /*in_table=*/false));
     }
@@ -73,7 +75,7 @@ bool move_out(DATABASE_EDITOR& editor, const std::vector<PERSON*>& people, bool 
 {
     for (auto person = people.rbegin(); person != people.rend(); ++person) {
         TYPED_VALUE none { int32_t(-1) };
-        if (!editor.set_person_club(*person, &none, record_undo))
+        if (!set_person_club(editor, *person, &none, record_undo))
             return false;
     }
     return true;
@@ -126,9 +128,9 @@ void move_person_out(DATABASE_EDITOR& editor, PERSON& person, bool record_undo)
 {
     TYPED_VALUE none { int32_t(-1) };
     if (person.get_club_team())
-        (void)editor.set_person_club(&person, &none, record_undo);
+        (void)set_person_club(editor, &person, &none, record_undo);
     if (person.get_national_team())
-        (void)editor.set_person_employing_nation(&person, &none, record_undo);
+        (void)set_person_employing_nation(editor, &person, &none, record_undo);
 }
 
 void prepare_deletion(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_RECORD& record, bool record_undo)
@@ -155,7 +157,7 @@ void prepare_deletion(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_REC
 
 // [SECTION] The record's place in its table
 
-bool DATABASE_EDITOR::set_record_presence(DATABASE_RECORD*, TYPED_VALUE* value, bool)
+bool set_record_presence(DATABASE_EDITOR& editor, DATABASE_RECORD*, TYPED_VALUE* value, bool)
 {
     const TYPED_LIST items = setter_value(value).as_typed_list();
     if (items.get_count() != PRESENCE_COUNT)
@@ -166,8 +168,8 @@ bool DATABASE_EDITOR::set_record_presence(DATABASE_RECORD*, TYPED_VALUE* value, 
         return false;
     const bool in_table = stands_in_table(record, record_type);
     if (items.value_at(PRESENCE_IN_TABLE).as_bool())
-        return in_table || put_back_in_table(record_type, record, items.value_at(PRESENCE_SLOT).as_long());
-    return !in_table || take_out_of_table(record_type, record);
+        return in_table || editor.put_back_in_table(record_type, record, items.value_at(PRESENCE_SLOT).as_long());
+    return !in_table || editor.take_out_of_table(record_type, record);
 }
 
 void record_added_record(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_RECORD& record, bool record_undo)
@@ -175,7 +177,7 @@ void record_added_record(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_
     if (!editor.is_recording(record_undo) || !stands_in_table(&record, record_type))
         return;
     const int32_t slot = record.get_table_index();
-    record_field_change(editor, &record, &DATABASE_EDITOR::set_record_presence,
+    record_field_change(editor, &record, &set_record_presence,
         presence_value(record_type, record, slot, /*in_table=*/false),
         presence_value(record_type, record, slot, /*in_table=*/true));
 }

@@ -4,7 +4,7 @@
 //   helpers: holders as their classes, places of lists, values of entries
 //   the rows, table by table of the holders
 //   reading the places: field_names, collect, save, restore
-//   the setters of the rows (DATABASE_EDITOR::set_reference_field<ROW>)
+//   the setters of the rows (set_reference_field<ROW>)
 //   the walks: release_references, replace_references
 
 #include "database/editor/reference_fields.h"
@@ -45,6 +45,7 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/person_engagement.h"
+#include "database/editor/setters/person_move_setter_list.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 
@@ -510,13 +511,13 @@ bool drop_contracts_with(DATABASE_EDITOR& editor, DATABASE_RECORD& record, DATAB
 bool leave_club_team(DATABASE_EDITOR& editor, DATABASE_RECORD& record, DATABASE_RECORD&, bool record_undo)
 {
     TYPED_VALUE none { int32_t(-1) };
-    return editor.set_person_club(&record, &none, record_undo) && !as<PERSON>(record)->get_club_team();
+    return set_person_club(editor, &record, &none, record_undo) && !as<PERSON>(record)->get_club_team();
 }
 
 bool leave_national_team(DATABASE_EDITOR& editor, DATABASE_RECORD& record, DATABASE_RECORD&, bool record_undo)
 {
     TYPED_VALUE none { int32_t(-1) };
-    return editor.set_person_employing_nation(&record, &none, record_undo)
+    return set_person_employing_nation(editor, &record, &none, record_undo)
         && !as<PERSON>(record)->get_national_team();
 }
 
@@ -993,21 +994,21 @@ bool restore_reference_field(const REFERENCE_FIELD& field, DATABASE_RECORD& hold
 // Each row is its own setter, so that the history keeps one edit per
 // field of a record; the value is the whole field (save_reference_field).
 
+namespace {
+
 template <int32_t FIELD>
-bool DATABASE_EDITOR::set_reference_field(DATABASE_RECORD* record, TYPED_VALUE* value, bool)
+bool set_reference_field(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool)
 {
     if (!record || !value || !restore_reference_field(FIELDS[FIELD], *record, *value))
         return false;
-    set_modified(true);
+    editor.set_modified(true);
     return true;
 }
-
-namespace {
 
 template <int32_t... ROWS>
 constexpr std::array<FIELD_SETTER, sizeof...(ROWS)> make_field_setters(std::integer_sequence<int32_t, ROWS...>)
 {
-    return { static_cast<FIELD_SETTER>(&DATABASE_EDITOR::set_reference_field<ROWS>)... };
+    return { &set_reference_field<ROWS>... };
 }
 
 const std::array<FIELD_SETTER, FIELD_COUNT> FIELD_SETTERS

@@ -89,7 +89,7 @@ bool restore_reference_field(const REFERENCE_FIELD& field, DATABASE_RECORD& hold
 // Every reference the records of the database hold to the record (of the
 // table of the code), released as its row says; every change recorded when
 // `record_undo` is set, each release of a place through the row's own
-// setter (DATABASE_EDITOR::set_reference_field). A holder deleted on the
+// setter (set_reference_field). A holder deleted on the
 // way is deleted through `delete_holder`.
 using DELETE_HOLDER_FUNCTION = bool (*)(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_RECORD& record,
     bool record_undo);

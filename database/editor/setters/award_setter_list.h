@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of an award (the award detail page).
 //
@@ -56,3 +57,5 @@
         NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(award_competition, AWARD, &record, holder.get_competition(), holder.set_competition(value), \
         COMPETITION_TABLE_REFERENCE, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
+
+AWARD_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

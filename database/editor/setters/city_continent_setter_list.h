@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of a city (the city detail page) and of a continent (the
 // continent detail page).
@@ -51,3 +52,5 @@
         holder.set_federation_short_name(value), STRING_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(continent_regional_strength, CONTINENT, &record, double(holder.get_regional_strength()), \
         holder.set_regional_strength(float(value)), REAL_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
+
+CITY_CONTINENT_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

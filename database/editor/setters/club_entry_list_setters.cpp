@@ -13,6 +13,7 @@
 #include "database/code/database_table.h"
 #include "database/code/rules/transfer_info.h"
 #include "database/editor/field_setter.h"
+#include "database/editor/setters/list_value_setter_list.h"
 #include "tqos/properties/typed_list.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ static TYPED_LIST weighted_divisions_value(const CLUB& club)
     return entries;
 }
 
-bool DATABASE_EDITOR::set_club_weighted_divisions(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_club_weighted_divisions(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     CLUB* club = setter_record_as<CLUB>(record);
     if (!club)
@@ -41,7 +42,7 @@ bool DATABASE_EDITOR::set_club_weighted_divisions(DATABASE_RECORD* record, TYPED
     if (given.get_count() > INT8_MAX)
         return false;
     const TYPED_LIST before = weighted_divisions_value(*club);
-    if (!record_list_change(*this, record, &DATABASE_EDITOR::set_club_weighted_divisions, record_undo, before, given))
+    if (!record_list_change(editor, record, &set_club_weighted_divisions, record_undo, before, given))
         return true;
     club->regional_divisions.clear(/*delete_elements=*/true, /*free_memory=*/false);
     for (int16_t i = 0; i < given.get_count(); ++i) {
@@ -51,7 +52,7 @@ bool DATABASE_EDITOR::set_club_weighted_divisions(DATABASE_RECORD* record, TYPED
         entry.competition_id = pair.value_at(1).as_long();
         club->regional_divisions.add(entry);
     }
-    set_modified(true);
+    editor.set_modified(true);
     return true;
 }
 
@@ -130,7 +131,7 @@ void apply_next_sales_value(CLUB& club, const TYPED_LIST& value)
 
 } // namespace
 
-bool DATABASE_EDITOR::set_club_next_sale(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_club_next_sale(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     CLUB* club = setter_record_as<CLUB>(record);
     const TYPED_LIST given = setter_value(value).as_typed_list();
@@ -163,8 +164,8 @@ bool DATABASE_EDITOR::set_club_next_sale(DATABASE_RECORD* record, TYPED_VALUE* v
         }
     }
     const TYPED_LIST after = next_sales_value(*club);
-    if (!record_list_change(*this, record, &DATABASE_EDITOR::set_club_next_sale, record_undo, before, after))
+    if (!record_list_change(editor, record, &set_club_next_sale, record_undo, before, after))
         return true;
-    set_modified(true);
+    editor.set_modified(true);
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of a club (CLUB, record type 3). The last position and the
 // byte kept with the competition live on the club's main team (type 0) but
@@ -50,3 +51,5 @@
         holder.hfpc_percentage = uint8_t(value), SIGNED_8_KIND, CLAMP_TO(0, 100), UNCHANGED_TRUE, UNDO_YES) \
     SETTER(club_tefo_rating, FIELD, CLUB, &record, int8_t(holder.tefo_rating), \
         holder.tefo_rating = uint8_t(value), SIGNED_8_KIND, CLAMP_TO(0, 20), UNCHANGED_TRUE, UNDO_YES)
+
+CLUB_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

@@ -10,6 +10,8 @@
 #include "database/code/records/clubs/team.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/language_names.h"
+#include "database/editor/setters/club_setter_list.h"
+#include "database/editor/setters/team_setter_list.h"
 
 // The flags with the public-limited-company bit set or cleared; the other
 // bits stay.
@@ -33,7 +35,7 @@ CLUB_SETTER_LIST(CLUB_DEFINE)
 // reads it as clear. Setting it gives such a club full finance with the
 // same balance, benefactor and carried amount, and the club keeps it when
 // the flag is undone.
-bool DATABASE_EDITOR::set_club_keep_given_balance(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_club_keep_given_balance(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     CLUB* club = setter_record_as<CLUB>(record);
     if (!club)
@@ -46,8 +48,8 @@ bool DATABASE_EDITOR::set_club_keep_given_balance(DATABASE_RECORD* record, TYPED
     const bool old_flag = full && full->keep_given_balance != 0;
     if (FLAG_KIND::same(old_flag, new_flag))
         return true;
-    if (is_recording(record_undo))
-        record_field_change(*this, club, &DATABASE_EDITOR::set_club_keep_given_balance, FLAG_KIND::copy(old_flag),
+    if (editor.is_recording(record_undo))
+        record_field_change(editor, club, &set_club_keep_given_balance, FLAG_KIND::copy(old_flag),
             FLAG_KIND::copy(new_flag));
     if (!full) {
         full = new CLUB_FINANCE(club, finance->get_balance());
@@ -57,7 +59,7 @@ bool DATABASE_EDITOR::set_club_keep_given_balance(DATABASE_RECORD* record, TYPED
         club->set_finance(full);
     }
     full->keep_given_balance = new_flag ? 1 : 0;
-    set_modified(true);
+    editor.set_modified(true);
     return true;
 }
 
@@ -65,7 +67,7 @@ bool DATABASE_EDITOR::set_club_keep_given_balance(DATABASE_RECORD* record, TYPED
 // main team and the A team. A step kept under the club puts one value back
 // into both, so a main or A team whose reputation differs from the first
 // team's gets a step of its own first, in the same group.
-bool DATABASE_EDITOR::set_club_reputation(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_club_reputation(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     CLUB* club = setter_record_as<CLUB>(record);
     if (!club)
@@ -78,15 +80,15 @@ bool DATABASE_EDITOR::set_club_reputation(DATABASE_RECORD* record, TYPED_VALUE* 
     TEAM* a_team = club->find_team_by_type(TEAM_TYPE_A);
     auto keeps_own_value = [&](const TEAM* team) { return team && team->reputation != uint16_t(old_reputation); };
     const bool own_steps = keeps_own_value(main_team) || keeps_own_value(a_team);
-    EDIT_GROUP_MARKER group(own_steps ? get_history() : nullptr, record_undo);
+    EDIT_GROUP_MARKER group(own_steps ? editor.get_history() : nullptr, record_undo);
     for (TEAM* team : { main_team, a_team })
         if (keeps_own_value(team))
-            set_team_reputation(team, value, record_undo);
-    if (is_recording(record_undo))
-        record_field_change(*this, club, &DATABASE_EDITOR::set_club_reputation,
+            set_team_reputation(editor, team, value, record_undo);
+    if (editor.is_recording(record_undo))
+        record_field_change(editor, club, &set_club_reputation,
             SIGNED_16_KIND::copy(old_reputation), SIGNED_16_KIND::copy(new_reputation));
     club->set_reputation(uint16_t(new_reputation));
-    set_modified(true);
+    editor.set_modified(true);
     return true;
 }
 

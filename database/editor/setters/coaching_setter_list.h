@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of the coaching page: one per staff attribute byte of a
 // non-player's NON_PLAYING_DATA (setters/person_setter_parts.h), each
@@ -48,3 +49,5 @@
     SETTER(non_player_coaching_fitness, STAFF_COACHING_FITNESS, ACTUAL_NON_PLAYER_CAST, UNCHANGED_TRUE) \
     SETTER(non_player_coaching_mental, STAFF_COACHING_MENTAL, ACTUAL_NON_PLAYER_CAST, UNCHANGED_TRUE) \
     SETTER(non_player_coaching_tactical, STAFF_COACHING_TACTICAL, ACTUAL_NON_PLAYER_CAST, UNCHANGED_TRUE)
+
+COACHING_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

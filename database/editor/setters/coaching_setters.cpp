@@ -1,6 +1,8 @@
 // The setters of the coaching page (coaching_setter_list.h): one byte of a
 // non-player's staff record each.
 
+#include "database/editor/setters/coaching_setter_list.h"
+
 #include "database/code/records/people/actual_non_player.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/people/person_data.h"

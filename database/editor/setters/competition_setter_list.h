@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of a competition (COMP, record type 25). The type, the two
 // colours and the squad-number flag are not compared: every call is a step.
@@ -26,3 +27,5 @@
         holder.colours.background_colour = value, COLOUR_KIND, NO_CLAMP, UNCHANGED_NOT_TESTED, UNDO_YES) \
     SETTER(competition_uses_squad_numbers, FIELD, COMP, &record, holder.uses_squad_numbers, \
         holder.uses_squad_numbers = value, FLAG_KIND, NO_CLAMP, UNCHANGED_NOT_TESTED, UNDO_YES)
+
+COMPETITION_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

@@ -14,6 +14,7 @@
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/setters/kit_colour_pairs.h"
+#include "database/editor/setters/list_value_setter_list.h"
 #include "database/editor/setters/list_values.h"
 
 #include <algorithm>
@@ -57,13 +58,13 @@ void make_colour_list(const TEAM_CONTAINER& container, TYPED_LIST& out)
     make_colour_list_of(pairs_of(container), out);
 }
 
-bool DATABASE_EDITOR::set_container_colours(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_container_colours(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     TEAM_CONTAINER* container = setter_record_as<TEAM_CONTAINER>(record);
     if (!container)
         return false;
     return run_list_setter(
-        *this, &DATABASE_EDITOR::set_container_colours, record, value, record_undo,
+        editor, &set_container_colours, record, value, record_undo,
         [&](TYPED_LIST& old) { make_colour_list(*container, old); },
         [&](const TYPED_LIST& items) {
             container->colour_pairs.clear(/*delete_elements=*/true, /*free_memory=*/false);
@@ -76,7 +77,7 @@ bool DATABASE_EDITOR::set_container_colours(DATABASE_RECORD* record, TYPED_VALUE
 // container with fewer than two kits shows the default home and away kits:
 // they join the list as part of this one edit, so that its undo gives the
 // list back as it was, an empty one included.
-bool DATABASE_EDITOR::set_colour_pair(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_colour_pair(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     TEAM_CONTAINER* container = setter_record_as<TEAM_CONTAINER>(record);
     if (!container)
@@ -100,7 +101,7 @@ bool DATABASE_EDITOR::set_colour_pair(DATABASE_RECORD* record, TYPED_VALUE* valu
     TYPED_LIST list;
     make_colour_list_of(pairs, list);
     TYPED_VALUE list_value(list);
-    return set_container_colours(record, &list_value, record_undo);
+    return set_container_colours(editor, record, &list_value, record_undo);
 }
 
 // [SECTION] Lines a club keeps in tables of their own
@@ -322,25 +323,25 @@ const CLUB_LINE_KIND LOANS = {
 
 } // namespace
 
-bool DATABASE_EDITOR::set_club_history_row(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_club_history_row(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
-    return set_club_lines(*this, HISTORY_LINES, &DATABASE_EDITOR::set_club_history_row, record, value, record_undo);
+    return set_club_lines(editor, HISTORY_LINES, &set_club_history_row, record, value, record_undo);
 }
 
-bool DATABASE_EDITOR::set_club_loan(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_club_loan(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
-    return set_club_lines(*this, LOANS, &DATABASE_EDITOR::set_club_loan, record, value, record_undo);
+    return set_club_lines(editor, LOANS, &set_club_loan, record, value, record_undo);
 }
 
 // The whole list of coefficients is recorded, however many the nation
 // holds, so that undo gives back every one of them.
-bool DATABASE_EDITOR::set_nation_coefficients(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_nation_coefficients(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     NATION* nation = setter_record_as<NATION>(record);
     if (!nation)
         return false;
     return run_list_setter(
-        *this, &DATABASE_EDITOR::set_nation_coefficients, record, value, record_undo,
+        editor, &set_nation_coefficients, record, value, record_undo,
         [&](TYPED_LIST& old) {
             for (int32_t i = 0; i < nation->uefa_coefficients.get_count(); ++i)
                 old.add(new TYPED_VALUE(double(nation->uefa_coefficients.get(uint8_t(i)))));
@@ -352,13 +353,13 @@ bool DATABASE_EDITOR::set_nation_coefficients(DATABASE_RECORD* record, TYPED_VAL
         });
 }
 
-bool DATABASE_EDITOR::set_club_coefficients(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_club_coefficients(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     CLUB* club = setter_record_as<CLUB>(record);
     if (!club)
         return false;
     return run_list_setter(
-        *this, &DATABASE_EDITOR::set_club_coefficients, record, value, record_undo,
+        editor, &set_club_coefficients, record, value, record_undo,
         [&](TYPED_LIST& old) {
             const CLUB_COEFFICIENT_HISTORY* history
                 = club->get_coefficient_history(/*create=*/false, /*from_next_season=*/false);

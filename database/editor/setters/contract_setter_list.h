@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // Rows, in one of two shapes:
 //   SETTER(name, FIELD, ...)  the columns of DEFINE_FIELD_SETTER; the
@@ -24,3 +25,5 @@
         holder.employment = value ? 1 : 0, FLAG_KIND, NO_CLAMP, UNCHANGED_FALSE, UNDO_YES) \
     SETTER(person_club_contract_mire, FIELD, PERSON, full_club_contract_of(record), type_0_clause_amount(holder), \
         set_type_0_clause_amount(holder, value), LONG_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
+
+CONTRACT_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

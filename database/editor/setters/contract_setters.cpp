@@ -86,7 +86,7 @@ CONTRACT_SETTER_LIST(CONTRACT_DEFINE)
 // replayed, an encoded byte (below -1) never equals a decoded number, so
 // it is written back as it was rather than as its decoded number. 0 means
 // no number (-1).
-bool DATABASE_EDITOR::set_player_squad_number(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_player_squad_number(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     PERSON* person = setter_record_as<PERSON>(record);
     ACTUAL_PLAYER* player = person ? player_with_club_contract(*person) : nullptr;
@@ -95,12 +95,12 @@ bool DATABASE_EDITOR::set_player_squad_number(DATABASE_RECORD* record, TYPED_VAL
     const int8_t number = squad_number_or_none(SIGNED_8_KIND::read(setter_value(value)));
     if (SIGNED_8_KIND::same(player->get_club_squad_number(0), number))
         return true;
-    if (is_recording(record_undo))
+    if (editor.is_recording(record_undo))
         record_field_change_with(
-            *this, record, &DATABASE_EDITOR::set_player_squad_number,
+            editor, record, &set_player_squad_number,
             [player] { return SIGNED_8_KIND::copy(player->get_club_squad_number(1)); }, SIGNED_8_KIND::copy(number));
     player->set_squad_number_with(player->get_club_team(), uint8_t(number));
-    set_modified(true);
+    editor.set_modified(true);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of a currency (the currency detail page) and of a language
 // (the language detail page).
@@ -33,3 +34,5 @@
         SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(language_nation, LANGUAGE, &record, holder.get_nation(), holder.set_nation(value), \
         NATION_TABLE_REFERENCE, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
+
+CURRENCY_LANGUAGE_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of the history entries (an award's winners by year, a
 // competition's editions) and of the team fields an exchange of teams in a
@@ -25,15 +26,16 @@
         STADIUM_TABLE_REFERENCE, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
 
 // The person and the name of one place of an award history entry:
-// DATABASE_EDITOR::set_award_history_<PLACE>_person and _name.
+// set_award_history_<PLACE>_person and _name.
 #define AWARD_HISTORY_PLACE_SETTERS(SETTER, PLACE, INDEX) \
     SETTER(award_history_##PLACE##_person, PERSON_AWARD_HISTORY, &record.get_winner(INDEX), holder.person.get(), \
         holder.person.set(value), PERSON_TABLE_REFERENCE, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(award_history_##PLACE##_name, PERSON_AWARD_HISTORY, &record.get_winner(INDEX), holder.text, \
         holder.text = value, STRING_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
 
-// One placed team of a competition's edition:
-// DATABASE_EDITOR::set_comp_history_<PLACE>.
+// One placed team of a competition's edition: set_comp_history_<PLACE>.
 #define COMP_HISTORY_TEAM_SETTER(SETTER, PLACE, INDEX) \
     SETTER(comp_history_##PLACE, COMP_HISTORY, &record, holder.get_team(INDEX), holder.set_team(INDEX, value), \
         TEAM_TABLE_REFERENCE, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
+
+HISTORY_ENTRY_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

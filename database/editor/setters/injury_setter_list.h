@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of an injury (the injury detail page).
 //
@@ -58,3 +59,5 @@
         holder.set_dcpc_percentage(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(injury_oo28, INJURY, &record, holder.get_oo28(), holder.set_oo28(value), OO28_KIND, NO_CLAMP, \
         UNCHANGED_TRUE, UNDO_YES)
+
+INJURY_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

@@ -16,7 +16,7 @@ DB_COLOUR_PAIR default_colour_pair(const TEAM_CONTAINER& container, int32_t kit)
 // modified flag alone. True.
 bool ensure_two_colour_pairs(TEAM_CONTAINER* container);
 
-// COLOUR_DATA, one kit change as DATABASE_EDITOR::set_colour_pair takes it:
+// COLOUR_DATA, one kit change as set_colour_pair takes it:
 // the kit's place (char), the add flag (a new kit at the place), the
 // remove flag (the kit at the place goes), the foreground, background and
 // outline colours, and the style (char). With neither flag the kit at the

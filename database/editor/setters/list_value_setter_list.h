@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The list-shaped fields edited as whole lists: relationships of people,
 // clubs and nations and a person's languages (relationship_list_setters.cpp),
@@ -24,3 +25,5 @@
     SETTER(club_weighted_divisions) \
     SETTER(club_loan) \
     SETTER(club_next_sale)
+
+LIST_VALUE_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of a media source (the media detail page).
 //
@@ -28,3 +29,5 @@
         NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(media_source_area, MEDIA_SOURCE, &record, holder.get_area(), holder.set_area(value), LONG_KIND, \
         NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
+
+MEDIA_SOURCE_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

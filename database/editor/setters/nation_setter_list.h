@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of a nation (NATION, record type 9). Like every other field,
 // the statistics counts and bytes of the statistics page are kept in the
@@ -42,3 +43,5 @@
         holder.youth_generation = uint8_t(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(nation_fifa_ranking_points, FIELD, NATION, &record, int16_t(holder.fifa_ranking_points), \
         holder.fifa_ranking_points = uint16_t(value), SIGNED_16_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
+
+NATION_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

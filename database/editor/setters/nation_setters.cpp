@@ -1,6 +1,8 @@
 // The setters of a nation: rows (nation_setter_list.h) -> DEFINE_FIELD_SETTER,
 // and the names in every language by hand.
 
+#include "database/editor/setters/nation_setter_list.h"
+
 #include "database/code/records/clubs/nation.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/language_names.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of a non-player's formations page and the discipline byte of
 // the coaching page, all signed 8-bit, unclamped (a formation code outside
@@ -24,3 +25,5 @@
     SETTER(non_player_discipline, PERSON, staff_data_of_non_player_part(record), \
         int8_t(holder.values[STAFF_DISCIPLINE]), holder.values[STAFF_DISCIPLINE] = uint8_t(value), \
         SIGNED_8_KIND, NO_CLAMP, UNCHANGED_FALSE, UNDO_YES)
+
+NON_PLAYER_FORMATION_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

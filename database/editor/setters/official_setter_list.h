@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of a match official's page. Every row takes a person and
 // reaches the OFFICIAL through its stored-person part; nothing is clamped
@@ -24,3 +25,5 @@
     SETTER(official_fifa, holder.fifa_flag != 0, holder.fifa_flag = uint8_t(value), FLAG_KIND) \
     SETTER(official_continental, holder.coff_flag != 0, holder.coff_flag = uint8_t(value), FLAG_KIND) \
     SETTER(official_assistant, holder.asst_flag != 0, holder.asst_flag = uint8_t(value), FLAG_KIND)
+
+OFFICIAL_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

@@ -1,5 +1,7 @@
 // The setters of a match official's page (official_setter_list.h).
 
+#include "database/editor/setters/official_setter_list.h"
+
 #include "database/code/records/people/official.h"
 #include "database/code/records/people/person.h"
 #include "database/editor/field_setter.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of a person's detail, reputation and mental pages.
 //
@@ -77,3 +78,5 @@
 // list: setting it adds or removes that entry.
 #define PERSON_DETAIL_HAND_WRITTEN_ROWS(SETTER) \
     SETTER(person_international_retirement)
+
+PERSON_DETAIL_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

@@ -9,6 +9,7 @@
 #include "database/code/records/people/person_relationships.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/field_setter.h"
+#include "database/editor/setters/person_detail_setter_list.h"
 #include "database/editor/setters/person_setter_parts.h"
 #include "tqos/text/date.h"
 
@@ -16,7 +17,7 @@
 
 PERSON_DETAIL_FIELD_ROWS(DEFINE_FIELD_SETTER)
 
-bool DATABASE_EDITOR::set_person_international_retirement(DATABASE_RECORD* record, TYPED_VALUE* value,
+bool set_person_international_retirement(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value,
     bool record_undo)
 {
     ACTUAL_PERSON* person = setter_record_as<ACTUAL_PERSON>(record);
@@ -32,13 +33,13 @@ bool DATABASE_EDITOR::set_person_international_retirement(DATABASE_RECORD* recor
     const PERSON_RELATIONSHIPS* list = person->get_relationship_list(/*create=*/false);
     if (new_flag && list && list->get_count() >= PERSON_RELATIONSHIPS::MAXIMUM_COUNT)
         return false;
-    if (is_recording(record_undo))
-        record_field_change(*this, record, &DATABASE_EDITOR::set_person_international_retirement,
+    if (editor.is_recording(record_undo))
+        record_field_change(editor, record, &set_person_international_retirement,
             FLAG_KIND::copy(retired), FLAG_KIND::copy(new_flag));
     if (retired)
         person->remove_relationship(entry);
     else
         person->add_default_relationship();
-    set_modified(true);
+    editor.set_modified(true);
     return true;
 }

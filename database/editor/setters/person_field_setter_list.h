@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The person setters with steps of their own (person_field_setters.cpp):
 // place of birth, nationality, the three shared names, an official's
@@ -19,3 +20,5 @@
     SETTER(person_nation_contract_end) \
     SETTER(person_club_contract_status) \
     SETTER(person_club_contract_flag)
+
+PERSON_FIELD_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

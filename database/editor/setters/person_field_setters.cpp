@@ -19,6 +19,7 @@
 #include "database/editor/field_setter.h"
 #include "database/editor/person_engagement.h"
 #include "database/editor/setters/contract_setters.h"
+#include "database/editor/setters/person_field_setter_list.h"
 #include "database/editor/setters/person_setter_parts.h"
 #include "database/code/records/people/actual_player_contracts.h"
 
@@ -202,7 +203,7 @@ void release_person_name(int32_t name_record_type, PERSON_NAME* name)
 DEFINE_FIELD_SETTER(person_place_of_birth, PERSON, record.as_actual_person(), holder.get_city_of_birth(),
     holder.set_city_of_birth(value), CITY_REFERENCE, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
 
-bool DATABASE_EDITOR::set_person_nationality(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_person_nationality(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     PERSON* person = setter_record_as<PERSON>(record);
     if (!person || !person->as_actual_person())
@@ -217,15 +218,15 @@ bool DATABASE_EDITOR::set_person_nationality(DATABASE_RECORD* record, TYPED_VALU
     // own).
     if (!nation && record_undo)
         return false;
-    if (is_recording(record_undo))
-        record_field_change(*this, record, &DATABASE_EDITOR::set_person_nationality,
+    if (editor.is_recording(record_undo))
+        record_field_change(editor, record, &set_person_nationality,
             NATION_REFERENCE::copy(person->get_nation()), NATION_REFERENCE::copy(nation));
     person->set_nation(nation);
-    set_modified(true);
+    editor.set_modified(true);
     return true;
 }
 
-bool DATABASE_EDITOR::set_official_competition(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_official_competition(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     PERSON* person = setter_record_as<PERSON>(record);
     OFFICIAL* official = person ? official_of(*person) : nullptr;
@@ -243,12 +244,12 @@ bool DATABASE_EDITOR::set_official_competition(DATABASE_RECORD* record, TYPED_VA
     const int32_t index = LONG_KIND::read(setter_value(value));
     if (index == current)
         return true;
-    if (is_recording(record_undo))
-        record_field_change(*this, record, &DATABASE_EDITOR::set_official_competition, LONG_KIND::copy(current),
+    if (editor.is_recording(record_undo))
+        record_field_change(editor, record, &set_official_competition, LONG_KIND::copy(current),
             LONG_KIND::copy(index));
     const DATABASE_RECORD* chosen = index >= 0 && index < count ? competitions->get_record(index) : nullptr;
     official->league_id = chosen ? chosen->get_unique_id() : -1;
-    set_modified(true);
+    editor.set_modified(true);
     return true;
 }
 
@@ -280,7 +281,7 @@ DEFINE_SETTER_THROUGH(person_common_name, set_person_name_of_kind, RECORD_TYPE_C
 // The co-owner: every check comes before the first change, so a choice
 // that cannot be linked (no first team, a contract of another kind)
 // answers false with nothing ended and nothing recorded.
-bool DATABASE_EDITOR::set_person_co_owner_club(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_person_co_owner_club(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     PERSON* person = setter_record_as<PERSON>(record);
     ACTUAL_PLAYER* player = person ? person->as_actual_player() : nullptr;
@@ -304,10 +305,10 @@ bool DATABASE_EDITOR::set_person_co_owner_club(DATABASE_RECORD* record, TYPED_VA
     }
     // One group: the player's engagement (his contracts) changes with the
     // edit.
-    EDIT_GROUP_MARKER group(get_history(), record_undo);
-    begin_engagement_change(*this, *person, record_undo);
-    if (is_recording(record_undo))
-        record_field_change(*this, record, &DATABASE_EDITOR::set_person_co_owner_club, CLUB_REFERENCE::copy(current),
+    EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
+    begin_engagement_change(editor, *person, record_undo);
+    if (editor.is_recording(record_undo))
+        record_field_change(editor, record, &set_person_co_owner_club, CLUB_REFERENCE::copy(current),
             CLUB_REFERENCE::copy(club));
     settle_flagged_contracts(*player);
     if (club) {
@@ -319,8 +320,8 @@ bool DATABASE_EDITOR::set_person_co_owner_club(DATABASE_RECORD* record, TYPED_VA
                 main_full->flags |= 1;
         }
     }
-    end_engagement_change(*this, *person, record_undo);
-    set_modified(true);
+    end_engagement_change(editor, *person, record_undo);
+    editor.set_modified(true);
     return true;
 }
 
@@ -372,10 +373,11 @@ DEFINE_SETTER_THROUGH(person_nation_contract_end, set_contract_date, /*nation_pa
 
 // The status byte of the contract with the person's club (-1 when he is
 // released).
-bool DATABASE_EDITOR::set_person_club_contract_status(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_person_club_contract_status(
+    DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     return run_field_setter<PERSON, SIGNED_8_KIND>(
-        *this, &DATABASE_EDITOR::set_person_club_contract_status, record, value, record_undo, UNCHANGED_TRUE, UNDO_YES,
+        editor, &set_person_club_contract_status, record, value, record_undo, UNCHANGED_TRUE, UNDO_YES,
         [](PERSON& person) { return club_contract_of(person); },
         [](CONTRACT& contract) { return int8_t(contract.transfer_status); },
         [](CONTRACT& contract, int8_t status) { contract.transfer_status = uint8_t(status); },
@@ -383,10 +385,11 @@ bool DATABASE_EDITOR::set_person_club_contract_status(DATABASE_RECORD* record, T
 }
 
 // The full-time flag of the full contract with the person's club.
-bool DATABASE_EDITOR::set_person_club_contract_flag(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_person_club_contract_flag(
+    DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     return run_field_setter<PERSON, FLAG_KIND>(
-        *this, &DATABASE_EDITOR::set_person_club_contract_flag, record, value, record_undo, UNCHANGED_TRUE, UNDO_YES,
+        editor, &set_person_club_contract_flag, record, value, record_undo, UNCHANGED_TRUE, UNDO_YES,
         [](PERSON& person) { return full_club_contract_of(person); },
         [](FULL_CONTRACT& contract) { return contract.employment != 0; },
         [](FULL_CONTRACT& contract, bool flag) { contract.employment = flag ? 1 : 0; }, [](bool flag) { return flag; });

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The operations that move a person between clubs, nations and jobs
 // (person_moves.cpp). Each has the setter's signature and is recorded
@@ -20,3 +21,5 @@
     SETTER(team_manager) \
     SETTER(nation_manager) \
     SETTER(person_engagement)
+
+PERSON_MOVE_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // Rows, in one of two shapes:
 //   SETTER(name, ENTRY, entry)  a playing attribute, an entry (25 to 78) of
@@ -68,3 +69,5 @@
     SETTER(player_preferred_moves, FIELD, PERSON, record.as_actual_player(), \
         int64_t(holder.get_preferred_moves()), holder.preferred_moves = uint64_t(value), LARGE_KIND, NO_CLAMP, \
         UNCHANGED_TRUE, UNDO_YES)
+
+PLAYER_ATTRIBUTE_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

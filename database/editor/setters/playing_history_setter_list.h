@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of one line of a person's playing history, as his history
 // page edits it: the season's year, the team, the fee, the on-loan flag,
@@ -38,3 +39,5 @@ PLAYING_HISTORY* add_playing_history_line(DATABASE_EDITOR& editor, PERSON* perso
 // Deletes the line as one undoable step; an undo brings it back whole.
 // False for no line or one the table does not hold.
 bool remove_playing_history_line(DATABASE_EDITOR& editor, PLAYING_HISTORY* line);
+
+PLAYING_HISTORY_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // Rows: SETTER(name, entry of the PLAYING_DATA block). Entries 3 and 15
 // share the name "Defensive Midfielder", 5 and 20 "Attacking Midfielder",
@@ -29,3 +30,5 @@
     SETTER(player_rating_attacker_centre, 22) \
     SETTER(player_rating_left_wing_back, 23) \
     SETTER(player_rating_right_wing_back, 24)
+
+POSITION_RATING_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

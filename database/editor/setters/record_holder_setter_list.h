@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The record holders of a nation and of a club: who holds the record for
 // appearances and for goals, with his names and count, kept in one
@@ -25,3 +26,5 @@
     SETTER(club_goals_record_first_name, CLUB, GOALS_FIRST_NAME) \
     SETTER(club_goals_record_second_name, CLUB, GOALS_SECOND_NAME) \
     SETTER(club_goals_record_count, CLUB, GOALS_COUNT)
+
+RECORD_HOLDER_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

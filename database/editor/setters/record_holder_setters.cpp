@@ -1,5 +1,7 @@
 // The record holders of nations and clubs (record_holder_setter_list.h).
 
+#include "database/editor/setters/record_holder_setter_list.h"
+
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/rules/transfer_info.h"
@@ -137,10 +139,9 @@ bool set_record_holder_field(DATABASE_EDITOR& editor, FIELD_SETTER identity, REC
 } // namespace
 
 #define RECORD_HOLDER_DEFINE(NAME, CONTAINER_CLASS, FIELD)                                                             \
-    bool DATABASE_EDITOR::set_##NAME(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)                    \
+    bool set_##NAME(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)            \
     {                                                                                                                  \
-        return set_record_holder_field<CONTAINER_CLASS>(                                                               \
-            *this, &DATABASE_EDITOR::set_##NAME, FIELD, record, value, record_undo);                                   \
+        return set_record_holder_field<CONTAINER_CLASS>(editor, &set_##NAME, FIELD, record, value, record_undo);       \
     }
 RECORD_HOLDER_SETTER_LIST(RECORD_HOLDER_DEFINE)
 #undef RECORD_HOLDER_DEFINE

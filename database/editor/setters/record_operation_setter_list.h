@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The record operations with the setter's signature: a person's change of
 // kind (person_kind_changes.cpp), the rented flag of a team's stadium
@@ -9,3 +10,5 @@
     SETTER(person_kind) \
     SETTER(team_stadium_rented) \
     SETTER(record_presence)
+
+RECORD_OPERATION_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of the record references of clubs, teams, nations and
 // competitions that the detail pages choose from pop-up lists, and of a
@@ -73,3 +74,5 @@
     SETTER(nation_first_language) \
     SETTER(nation_second_language) \
     SETTER(nation_third_language)
+
+RECORD_REFERENCE_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

@@ -16,6 +16,7 @@
 #include "database/editor/field_setter.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
+#include "database/editor/setters/stadium_setter_list.h"
 
 using COMP_REFERENCE = RECORD_KIND<COMP, RECORD_TYPE_COMP>;
 using NATION_REFERENCE = RECORD_KIND<NATION, RECORD_TYPE_NATION>;
@@ -81,10 +82,10 @@ static void give_unowned_stadium_to(DATABASE_EDITOR& editor, STADIUM* stadium, c
     if (!stadium || !club || stadium->get_owner())
         return;
     TYPED_VALUE owner(int32_t(club->get_table_index()));
-    (void)editor.set_stadium_owner(stadium, &owner, record_undo);
+    (void)set_stadium_owner(editor, stadium, &owner, record_undo);
 }
 
-bool DATABASE_EDITOR::set_team_stadium(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_team_stadium(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     TEAM* team = setter_record_as<TEAM>(record);
     if (!team)
@@ -92,12 +93,12 @@ bool DATABASE_EDITOR::set_team_stadium(DATABASE_RECORD* record, TYPED_VALUE* val
     STADIUM* stadium = STADIUM_REFERENCE::read(setter_value(value));
     if (STADIUM_REFERENCE::same(team->get_stadium(), stadium))
         return true;
-    EDIT_GROUP_MARKER group(history, record_undo);
+    EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
     // None leaves the team's own stadium as it is: a team always plays
     // somewhere.
-    record_and_write<STADIUM_REFERENCE>(*this, &DATABASE_EDITOR::set_team_stadium, record, record_undo,
+    record_and_write<STADIUM_REFERENCE>(editor, &set_team_stadium, record, record_undo,
         team->get_stadium(), stadium, [&](STADIUM* chosen) { team->set_stadium(chosen); });
-    give_unowned_stadium_to(*this, stadium, team->get_club(), record_undo);
+    give_unowned_stadium_to(editor, stadium, team->get_club(), record_undo);
     return true;
 }
 
@@ -115,26 +116,26 @@ static bool set_division_of(DATABASE_EDITOR& editor, FIELD_SETTER identity, DATA
     const DATABASE_RECORD* nation = division ? division->get_nation() : nullptr;
     if (CLUB* club = team->get_club(); club && nation) {
         TYPED_VALUE nation_index(int32_t(nation->get_table_index()));
-        (void)editor.set_club_nation(club, &nation_index, record_undo);
+        (void)set_club_nation(editor, club, &nation_index, record_undo);
     }
     return true;
 }
 
-bool DATABASE_EDITOR::set_team_division(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_team_division(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     TEAM* team = setter_record_as<TEAM>(record);
     if (!team)
         return false;
-    return set_division_of(*this, &DATABASE_EDITOR::set_team_division, record, team, value, record_undo);
+    return set_division_of(editor, &set_team_division, record, team, value, record_undo);
 }
 
-bool DATABASE_EDITOR::set_club_division(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_club_division(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     CLUB* club = setter_record_as<CLUB>(record);
     TEAM* first_team = club ? club->find_team_by_type(0) : nullptr;
     if (!first_team)
         return false;
-    return set_division_of(*this, &DATABASE_EDITOR::set_club_division, record, first_team, value, record_undo);
+    return set_division_of(editor, &set_club_division, record, first_team, value, record_undo);
 }
 
 // The stadium of a club: that of the first team of its list.
@@ -144,7 +145,7 @@ static STADIUM* club_stadium_of(const CLUB& club)
     return first ? first->get_stadium() : nullptr;
 }
 
-bool DATABASE_EDITOR::set_club_stadium(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_club_stadium(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     CLUB* club = setter_record_as<CLUB>(record);
     if (!club)
@@ -152,9 +153,9 @@ bool DATABASE_EDITOR::set_club_stadium(DATABASE_RECORD* record, TYPED_VALUE* val
     STADIUM* stadium = STADIUM_REFERENCE::read(setter_value(value));
     if (STADIUM_REFERENCE::same(club_stadium_of(*club), stadium))
         return true;
-    EDIT_GROUP_MARKER group(history, record_undo);
+    EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
     TEAM* first = club->get_team_count() > 0 ? club->get_team(0) : nullptr;
-    record_and_write<STADIUM_REFERENCE>(*this, &DATABASE_EDITOR::set_club_stadium, record, record_undo,
+    record_and_write<STADIUM_REFERENCE>(editor, &set_club_stadium, record, record_undo,
         club_stadium_of(*club), stadium, [&](STADIUM* chosen) {
             if (!first)
                 return;
@@ -163,7 +164,7 @@ bool DATABASE_EDITOR::set_club_stadium(DATABASE_RECORD* record, TYPED_VALUE* val
             else
                 first->get_stadium_reference().set(nullptr);
         });
-    give_unowned_stadium_to(*this, stadium, club, record_undo);
+    give_unowned_stadium_to(editor, stadium, club, record_undo);
     return true;
 }
 
@@ -173,7 +174,7 @@ static STADIUM* reserve_stadium_of(CLUB& club, int32_t* index_out)
     return entry ? dynamic_cast<STADIUM*>(entry->get_target()) : nullptr;
 }
 
-bool DATABASE_EDITOR::set_club_reserve_stadium(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_club_reserve_stadium(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     CLUB* club = setter_record_as<CLUB>(record);
     if (!club)
@@ -183,7 +184,7 @@ bool DATABASE_EDITOR::set_club_reserve_stadium(DATABASE_RECORD* record, TYPED_VA
     STADIUM* current = reserve_stadium_of(*club, &index);
     if (STADIUM_REFERENCE::same(current, stadium))
         return true;
-    record_and_write<STADIUM_REFERENCE>(*this, &DATABASE_EDITOR::set_club_reserve_stadium, record, record_undo,
+    record_and_write<STADIUM_REFERENCE>(editor, &set_club_reserve_stadium, record, record_undo,
         current, stadium, [&](STADIUM* chosen) {
             RELATIONSHIP* entry = club->find_relationship_by_type(RESERVE_STADIUM_RELATION, &index);
             if (chosen && entry) {
@@ -203,7 +204,7 @@ bool DATABASE_EDITOR::set_club_reserve_stadium(DATABASE_RECORD* record, TYPED_VA
     return true;
 }
 
-bool DATABASE_EDITOR::set_club_stadium_rented(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_club_stadium_rented(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     CLUB* club = setter_record_as<CLUB>(record);
     if (!club)
@@ -215,13 +216,13 @@ bool DATABASE_EDITOR::set_club_stadium_rented(DATABASE_RECORD* record, TYPED_VAL
         return true;
     if (!stadium)
         return false;
-    EDIT_GROUP_MARKER group(history, record_undo);
-    if (is_recording(record_undo))
-        record_field_change(*this, record, &DATABASE_EDITOR::set_club_stadium_rented, FLAG_KIND::copy(rented_now),
+    EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
+    if (editor.is_recording(record_undo))
+        record_field_change(editor, record, &set_club_stadium_rented, FLAG_KIND::copy(rented_now),
             FLAG_KIND::copy(rented));
     TYPED_VALUE owner(int32_t(rented ? -1 : club->get_table_index()));
-    (void)set_stadium_owner(stadium, &owner, record_undo);
-    set_modified(true);
+    (void)set_stadium_owner(editor, stadium, &owner, record_undo);
+    editor.set_modified(true);
     return true;
 }
 
@@ -234,31 +235,31 @@ static STARTING_CLUB_DEBT* own_starting_debt_of(const DATABASE_EDITOR& editor, c
     return dynamic_cast<STARTING_CLUB_DEBT*>(database->get_table(RECORD_TYPE_STARTING_CLUB_DEBT)->get_record(index));
 }
 
-bool DATABASE_EDITOR::set_club_starting_debt(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_club_starting_debt(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     CLUB* club = setter_record_as<CLUB>(record);
     DATABASE* database = get_database();
     if (!club || !database)
         return false;
     const int32_t amount = LONG_KIND::read(setter_value(value));
-    STARTING_CLUB_DEBT* debt = own_starting_debt_of(*this, club);
+    STARTING_CLUB_DEBT* debt = own_starting_debt_of(editor, club);
     const int32_t current = debt ? debt->amount : -1;
     if (LONG_KIND::same(current, amount))
         return true;
     TEAM* first_team = club->find_team_by_type(0);
     if ((amount >= 0 && !debt && !first_team) || (amount < 0 && !debt))
         return false;
-    if (is_recording(record_undo))
+    if (editor.is_recording(record_undo))
         record_field_change(
-            *this, record, &DATABASE_EDITOR::set_club_starting_debt, LONG_KIND::copy(current), LONG_KIND::copy(amount));
+            editor, record, &set_club_starting_debt, LONG_KIND::copy(current), LONG_KIND::copy(amount));
     if (amount < 0)
-        return delete_starting_club_debt(*this, find_starting_club_debt_index(club), /*record_undo=*/false);
+        return delete_starting_club_debt(editor, editor.find_starting_club_debt_index(club), /*record_undo=*/false);
     if (debt) {
         debt->amount = amount;
-        set_modified(true);
+        editor.set_modified(true);
         return true;
     }
-    STARTING_CLUB_DEBT* created = create_starting_club_debt(*this);
+    STARTING_CLUB_DEBT* created = create_starting_club_debt(editor);
     if (!created)
         return false;
     created->team.set(first_team);
@@ -267,7 +268,7 @@ bool DATABASE_EDITOR::set_club_starting_debt(DATABASE_RECORD* record, TYPED_VALU
     return true;
 }
 
-bool DATABASE_EDITOR::set_nation_stadium(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_nation_stadium(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     NATION* nation = setter_record_as<NATION>(record);
     if (!nation)
@@ -276,7 +277,7 @@ bool DATABASE_EDITOR::set_nation_stadium(DATABASE_RECORD* record, TYPED_VALUE* v
     if (STADIUM_REFERENCE::same(nation->get_national_stadium(), stadium))
         return true;
     // The nation's first team plays there too; a replay writes both again.
-    record_and_write<STADIUM_REFERENCE>(*this, &DATABASE_EDITOR::set_nation_stadium, record, record_undo,
+    record_and_write<STADIUM_REFERENCE>(editor, &set_nation_stadium, record, record_undo,
         nation->get_national_stadium(), stadium, [&](STADIUM* chosen) {
             nation->national_stadium.set(chosen);
             if (TEAM* first_team = nation->find_team_by_type(0))
@@ -299,15 +300,15 @@ static bool set_nation_language_of(DATABASE_EDITOR& editor, FIELD_SETTER identit
         return true;
     EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
     TYPED_VALUE level { int32_t(CHOSEN_LANGUAGE_LEVEL) };
-    (void)(editor.*level_setter)(record, &level, record_undo);
+    (void)level_setter(editor, record, &level, record_undo);
     record_and_write<LANGUAGE_REFERENCE>(editor, identity, record, record_undo, nation->get_language(slot), language,
         [&](LANGUAGE* chosen) { set_nation_language_slot(*nation, slot, chosen); });
     return true;
 }
 
 DEFINE_SETTER_THROUGH(nation_first_language, set_nation_language_of,
-    &DATABASE_EDITOR::set_nation_first_language_level, 0)
+    &set_nation_first_language_level, 0)
 DEFINE_SETTER_THROUGH(nation_second_language, set_nation_language_of,
-    &DATABASE_EDITOR::set_nation_second_language_level, 1)
+    &set_nation_second_language_level, 1)
 DEFINE_SETTER_THROUGH(nation_third_language, set_nation_language_of,
-    &DATABASE_EDITOR::set_nation_third_language_level, 2)
+    &set_nation_third_language_level, 2)

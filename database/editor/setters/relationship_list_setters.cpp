@@ -10,6 +10,7 @@
 #include "database/code/records/clubs/team_container.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/field_setter.h"
+#include "database/editor/setters/list_value_setter_list.h"
 #include "database/editor/setters/list_values.h"
 
 #include <vector>
@@ -81,7 +82,7 @@ bool store_entries(
     TYPED_LIST list;
     make_list_of(entries, list);
     TYPED_VALUE list_value(list);
-    return (editor.*replace)(record, &list_value, true);
+    return replace(editor, record, &list_value, true);
 }
 
 // The single-entry edit shared by people and containers, on the record's
@@ -160,46 +161,46 @@ bool get_person_language_list(const PERSON* person, TYPED_LIST& out)
     return true;
 }
 
-bool DATABASE_EDITOR::set_person_relationships(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_person_relationships(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     PERSON* person = setter_record_as<PERSON>(record);
     ACTUAL_PERSON* actual = person ? person->as_actual_person() : nullptr;
     if (!actual || !actual->get_relationship_list(/*create=*/false))
         return false;
     return run_list_setter(
-        *this, &DATABASE_EDITOR::set_person_relationships, record, value, record_undo,
+        editor, &set_person_relationships, record, value, record_undo,
         [&](TYPED_LIST& old) { make_person_relationship_list(*person, old); },
         [&](const TYPED_LIST& items) { put_person_entries(*actual, entries_of(items)); });
 }
 
-bool DATABASE_EDITOR::set_person_relationship(DATABASE_RECORD* record, TYPED_VALUE* value, bool)
+bool set_person_relationship(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool)
 {
     PERSON* person = setter_record_as<PERSON>(record);
     ACTUAL_PERSON* actual = person ? person->as_actual_person() : nullptr;
     if (!actual || !actual->get_relationship_list(/*create=*/true))
         return false;
-    return edit_one_entry(*this, &DATABASE_EDITOR::set_person_relationships, record, person_entries(*person),
+    return edit_one_entry(editor, &set_person_relationships, record, person_entries(*person),
         setter_value(value).as_typed_list(), [person](const DATABASE_RECORD* target, uint8_t type) {
             return find_person_relationship(person, target, type);
         });
 }
 
-bool DATABASE_EDITOR::set_person_relationship_level(DATABASE_RECORD* record, TYPED_VALUE* value, bool)
+bool set_person_relationship_level(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool)
 {
     PERSON* person = setter_record_as<PERSON>(record);
     if (!person || !person->as_actual_person() || !person->as_actual_person()->get_relationship_list(/*create=*/false))
         return false;
-    return set_entry_level(*this, &DATABASE_EDITOR::set_person_relationships, record, person_entries(*person),
+    return set_entry_level(editor, &set_person_relationships, record, person_entries(*person),
         setter_value(value).as_typed_list());
 }
 
-bool DATABASE_EDITOR::set_container_relationships(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_container_relationships(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     TEAM_CONTAINER* container = setter_record_as<TEAM_CONTAINER>(record);
     if (!container)
         return false;
     return run_list_setter(
-        *this, &DATABASE_EDITOR::set_container_relationships, record, value, record_undo,
+        editor, &set_container_relationships, record, value, record_undo,
         [&](TYPED_LIST& old) { make_container_relationship_list(*container, old); },
         [&](const TYPED_LIST& items) {
             container->relationships.clear(/*delete_elements=*/true, /*free_memory=*/false);
@@ -208,28 +209,28 @@ bool DATABASE_EDITOR::set_container_relationships(DATABASE_RECORD* record, TYPED
         });
 }
 
-bool DATABASE_EDITOR::set_container_relationship(DATABASE_RECORD* record, TYPED_VALUE* value, bool)
+bool set_container_relationship(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool)
 {
     TEAM_CONTAINER* container = setter_record_as<TEAM_CONTAINER>(record);
     if (!container)
         return false;
-    return edit_one_entry(*this, &DATABASE_EDITOR::set_container_relationships, record,
+    return edit_one_entry(editor, &set_container_relationships, record,
         container_entries(*container), setter_value(value).as_typed_list(),
         [container](const DATABASE_RECORD* target, uint8_t type) {
             return find_container_relationship(container, target, type);
         });
 }
 
-bool DATABASE_EDITOR::set_container_relationship_level(DATABASE_RECORD* record, TYPED_VALUE* value, bool)
+bool set_container_relationship_level(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool)
 {
     TEAM_CONTAINER* container = setter_record_as<TEAM_CONTAINER>(record);
     if (!container)
         return false;
-    return set_entry_level(*this, &DATABASE_EDITOR::set_container_relationships, record,
+    return set_entry_level(editor, &set_container_relationships, record,
         container_entries(*container), setter_value(value).as_typed_list());
 }
 
-bool DATABASE_EDITOR::set_person_languages(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_person_languages(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     PERSON* person = setter_record_as<PERSON>(record);
     DATABASE* database = get_database();
@@ -238,7 +239,7 @@ bool DATABASE_EDITOR::set_person_languages(DATABASE_RECORD* record, TYPED_VALUE*
     if (!person || !database || !person->get_nation())
         return false;
     return run_list_setter(
-        *this, &DATABASE_EDITOR::set_person_languages, record, value, record_undo,
+        editor, &set_person_languages, record, value, record_undo,
         [&](TYPED_LIST& old) { (void)get_person_language_list(person, old); },
         [&](const TYPED_LIST& items) {
             PERSON_LANGUAGE_LINK_LIST& links = database->get_person_language_links();

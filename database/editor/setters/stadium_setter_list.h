@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of a stadium (the stadium detail page) and of a stadium
 // change (the club stadium page: one change record for an expansion of the
@@ -77,3 +78,5 @@
     SETTER(stadium_pitch_width) \
     SETTER(stadium_capacity) \
     SETTER(stadium_language_names)
+
+STADIUM_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

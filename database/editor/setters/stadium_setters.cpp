@@ -31,7 +31,7 @@ int16_t clamp_pitch_width(int16_t width)
 
 } // namespace
 
-bool DATABASE_EDITOR::set_stadium_pitch_width(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_stadium_pitch_width(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     const STADIUM* stadium = setter_record_as<STADIUM>(record);
     if (!stadium)
@@ -41,13 +41,13 @@ bool DATABASE_EDITOR::set_stadium_pitch_width(DATABASE_RECORD* record, TYPED_VAL
     const int16_t entered = SIGNED_16_KIND::read(setter_value(value));
     if (SIGNED_16_KIND::same(int16_t(stadium->get_pitch_width()), entered))
         return true;
-    return run_field_setter<STADIUM, SIGNED_16_KIND>(*this, &DATABASE_EDITOR::set_stadium_pitch_width, record, value,
+    return run_field_setter<STADIUM, SIGNED_16_KIND>(editor, &set_stadium_pitch_width, record, value,
         record_undo, UNCHANGED_NOT_TESTED, UNDO_YES, reach_stadium,
         [](const STADIUM& holder) { return int16_t(holder.get_pitch_width()); },
         [](STADIUM& holder, int16_t width) { holder.set_pitch_width(uint16_t(width)); }, clamp_pitch_width);
 }
 
-bool DATABASE_EDITOR::set_stadium_capacity(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_stadium_capacity(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     const STADIUM* stadium = setter_record_as<STADIUM>(record);
     if (!stadium)
@@ -60,14 +60,14 @@ bool DATABASE_EDITOR::set_stadium_capacity(DATABASE_RECORD* record, TYPED_VALUE*
     const bool lowers_seating = stadium->get_seating_capacity() > capacity;
     std::optional<EDIT_GROUP_MARKER> group;
     if (lowers_seating)
-        group.emplace(get_history(), record_undo);
-    run_field_setter<STADIUM, LONG_KIND>(*this, &DATABASE_EDITOR::set_stadium_capacity, record, value, record_undo,
+        group.emplace(editor.get_history(), record_undo);
+    run_field_setter<STADIUM, LONG_KIND>(editor, &set_stadium_capacity, record, value, record_undo,
         UNCHANGED_NOT_TESTED, UNDO_YES, reach_stadium, [](const STADIUM& holder) { return holder.get_capacity(); },
         [](STADIUM& holder, int32_t new_capacity) { holder.set_capacity(new_capacity); },
         [](int32_t new_capacity) { return new_capacity; });
     if (lowers_seating) {
         TYPED_VALUE seating(capacity);
-        set_stadium_seating_capacity(record, &seating, record_undo);
+        set_stadium_seating_capacity(editor, record, &seating, record_undo);
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of the starting-data records a person's configuration page
 // edits: a starting injury, the starting confidence of board and fans, a
@@ -69,3 +70,5 @@
         NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(starting_retirement_date, STARTING_RETIREMENT, &record, TQ_DATE(holder.date), holder.date.assign(value), \
         TIMED_DATE_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
+
+STARTING_DATA_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of a team (TEAM, record type 24) and the playing-style
 // setters of a team container (a club or a nation: each edit is kept under
@@ -38,8 +39,9 @@
     TEAM_CONTAINER_STYLE_SETTER(SETTER, defensive_formation) \
     TEAM_CONTAINER_STYLE_SETTER(SETTER, attacking_formation)
 
-// One style byte of a club or a nation:
-// DATABASE_EDITOR::set_team_container_<STYLE_FIELD>.
+// One style byte of a club or a nation: set_team_container_<STYLE_FIELD>.
 #define TEAM_CONTAINER_STYLE_SETTER(SETTER, STYLE_FIELD) \
     SETTER(team_container_##STYLE_FIELD, FIELD, TEAM_CONTAINER, &record, int8_t(holder.STYLE_FIELD), \
         holder.STYLE_FIELD = uint8_t(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
+
+TEAM_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

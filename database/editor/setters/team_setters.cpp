@@ -11,7 +11,9 @@
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/editor/field_setter.h"
+#include "database/editor/setters/club_setter_list.h"
 #include "database/editor/setters/kit_colour_pairs.h"
+#include "database/editor/setters/team_setter_list.h"
 
 #define TEAM_DEFINE(NAME, FORM, ...) TEAM_DEFINE_##FORM(NAME, __VA_ARGS__)
 #define TEAM_DEFINE_FIELD(NAME, ...) DEFINE_FIELD_SETTER(NAME, __VA_ARGS__)
@@ -50,12 +52,12 @@ static void set_club_text(DATABASE_EDITOR& editor, FIELD_SETTER club_setter, CLU
     bool record_undo)
 {
     TYPED_VALUE value(text);
-    (editor.*club_setter)(&club, &value, record_undo);
+    club_setter(editor, &club, &value, record_undo);
 }
 
 // [SECTION] Setters with other effects
 
-bool DATABASE_EDITOR::set_team_type(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_team_type(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     TEAM* team = setter_record_as<TEAM>(record);
     if (!team)
@@ -68,16 +70,16 @@ bool DATABASE_EDITOR::set_team_type(DATABASE_RECORD* record, TYPED_VALUE* value,
     // Stored first: a derived name (a reserve team's) follows the new type.
     team->team_type = new_type;
     CLUB* twin = find_twin_club(*team);
-    EDIT_GROUP_MARKER group(twin ? get_history() : nullptr, record_undo);
+    EDIT_GROUP_MARKER group(twin ? editor.get_history() : nullptr, record_undo);
     if (twin) {
-        set_club_text(*this, &DATABASE_EDITOR::set_club_name, *twin, team_text(*team, ""), record_undo);
-        set_club_text(*this, &DATABASE_EDITOR::set_club_short_name, *twin, team_text(*team, "short_abb"),
+        set_club_text(editor, &set_club_name, *twin, team_text(*team, ""), record_undo);
+        set_club_text(editor, &set_club_short_name, *twin, team_text(*team, "short_abb"),
             record_undo);
     }
-    if (is_recording(record_undo))
-        record_field_change(*this, team, &DATABASE_EDITOR::set_team_type, LONG_KIND::copy(old_type),
+    if (editor.is_recording(record_undo))
+        record_field_change(editor, team, &set_team_type, LONG_KIND::copy(old_type),
             LONG_KIND::copy(new_type));
-    set_modified(true);
+    editor.set_modified(true);
     return true;
 }
 
@@ -107,9 +109,9 @@ static bool set_team_name_field(DATABASE_EDITOR& editor, FIELD_SETTER identity, 
     return true;
 }
 
-DEFINE_SETTER_THROUGH(team_name, set_team_name_field, &TEAM_BASE::name, "", &DATABASE_EDITOR::set_club_name)
+DEFINE_SETTER_THROUGH(team_name, set_team_name_field, &TEAM_BASE::name, "", &set_club_name)
 DEFINE_SETTER_THROUGH(team_short_name, set_team_name_field,
-    &TEAM_BASE::short_name, "short_abb", &DATABASE_EDITOR::set_club_short_name)
+    &TEAM_BASE::short_name, "short_abb", &set_club_short_name)
 
 // [SECTION] Kit colours
 

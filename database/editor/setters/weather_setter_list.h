@@ -1,4 +1,5 @@
 #pragma once
+#include "database/editor/forward.h"
 
 // The setters of a weather pattern (the weather detail page, one tab per
 // season).
@@ -38,3 +39,5 @@
     SETTER(weather_warm, warm) \
     SETTER(weather_hot, hot) \
     SETTER(weather_very_hot, very_hot)
+
+WEATHER_SETTER_LIST(TQ_DECLARE_FIELD_SETTER)

@@ -72,11 +72,11 @@ bool set_weather_season_field(DATABASE_EDITOR& editor, FIELD_SETTER identity, DA
 
 } // namespace
 
-#define WEATHER_SEASON_DEFINE(NAME, FIELD)                                                                 \
-    bool DATABASE_EDITOR::set_##NAME(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)        \
-    {                                                                                                      \
-        return set_weather_season_field(                                                                   \
-            *this, &DATABASE_EDITOR::set_##NAME, record, value, record_undo, &WEATHER_SEASON::FIELD);        \
+#define WEATHER_SEASON_DEFINE(NAME, FIELD)                                                                  \
+    bool set_##NAME(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo) \
+    {                                                                                                       \
+        return set_weather_season_field(                                                                    \
+            editor, &set_##NAME, record, value, record_undo, &WEATHER_SEASON::FIELD);                       \
     }
 WEATHER_SEASON_ROWS(WEATHER_SEASON_DEFINE)
 #undef WEATHER_SEASON_DEFINE

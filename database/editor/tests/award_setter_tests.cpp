@@ -46,73 +46,72 @@ AWARD* make_award(EDITOR_WORLD& world)
 
 TEST(AWARD_SETTERS, store_clamp_record_and_undo)
 {
-    using E = DATABASE_EDITOR;
     const TYPED_VALUE red(COLOUR(0xFFFF0000));
     const TYPED_VALUE blue(COLOUR(0xFF0000FF));
     const SETTER_CASE<AWARD> rows[] = {
-        { "name", &E::set_award_name, READ_AWARD(TYPED_VALUE(record.get_name())), text("Golden Boot"),
+        { "name", &set_award_name, READ_AWARD(TYPED_VALUE(record.get_name())), text("Golden Boot"),
             text("Golden Boot"), 1 },
-        { "name unchanged", &E::set_award_name, READ_AWARD(TYPED_VALUE(record.get_name())),
+        { "name unchanged", &set_award_name, READ_AWARD(TYPED_VALUE(record.get_name())),
             text("Player of the Year"), text("Player of the Year"), 0 },
-        { "short name", &E::set_award_short_name, READ_AWARD(TYPED_VALUE(record.get_short_name())), text("GB"),
+        { "short name", &set_award_short_name, READ_AWARD(TYPED_VALUE(record.get_short_name())), text("GB"),
             text("GB"), 1 },
-        { "reputation", &E::set_award_reputation, READ_AWARD(number(record.get_reputation())), number(9000),
+        { "reputation", &set_award_reputation, READ_AWARD(number(record.get_reputation())), number(9000),
             number(9000), 1 },
-        { "reputation unchanged", &E::set_award_reputation, READ_AWARD(number(record.get_reputation())),
+        { "reputation unchanged", &set_award_reputation, READ_AWARD(number(record.get_reputation())),
             number(5000), number(5000), 0 },
-        { "national reputation", &E::set_award_national_reputation,
+        { "national reputation", &set_award_national_reputation,
             READ_AWARD(number(record.get_national_reputation())), number(70000), number(4464), 1 },
         // Read unsigned: 200 stays 200.
-        { "home reputation", &E::set_award_home_reputation, READ_AWARD(number(record.get_home_reputation())),
+        { "home reputation", &set_award_home_reputation, READ_AWARD(number(record.get_home_reputation())),
             number(200), number(200), 1 },
-        { "home reputation unchanged", &E::set_award_home_reputation,
+        { "home reputation unchanged", &set_award_home_reputation,
             READ_AWARD(number(record.get_home_reputation())), number(100), number(100), 0 },
-        { "world reputation", &E::set_award_world_reputation, READ_AWARD(number(record.get_world_reputation())),
+        { "world reputation", &set_award_world_reputation, READ_AWARD(number(record.get_world_reputation())),
             number(250), number(250), 1 },
-        { "voting", &E::set_award_voting, READ_AWARD(number(record.get_voting())), number(2), number(2), 1 },
+        { "voting", &set_award_voting, READ_AWARD(number(record.get_voting())), number(2), number(2), 1 },
         // Colours are never compared: the stored colour again is a step.
-        { "first colour", &E::set_award_first_colour,
+        { "first colour", &set_award_first_colour,
             READ_AWARD(TYPED_VALUE(record.get_colours().foreground_colour)), blue, blue, 1 },
-        { "first colour equal", &E::set_award_first_colour,
+        { "first colour equal", &set_award_first_colour,
             READ_AWARD(TYPED_VALUE(record.get_colours().foreground_colour)), red, red, 1 },
-        { "second colour", &E::set_award_second_colour,
+        { "second colour", &set_award_second_colour,
             READ_AWARD(TYPED_VALUE(record.get_colours().background_colour)), blue, blue, 1 },
-        { "category", &E::set_award_category, READ_AWARD(number(record.get_category())), number(5), number(5), 1 },
-        { "category unchanged", &E::set_award_category, READ_AWARD(number(record.get_category())), number(3),
+        { "category", &set_award_category, READ_AWARD(number(record.get_category())), number(5), number(5), 1 },
+        { "category unchanged", &set_award_category, READ_AWARD(number(record.get_category())), number(3),
             number(3), 0 },
-        { "date rule", &E::set_award_date_rule, READ_AWARD(number(record.get_date_rule())), number(2), number(2), 1 },
-        { "award date", &E::set_award_award_date, READ_AWARD(short_date(record.get_award_date())), date(150, 2025),
+        { "date rule", &set_award_date_rule, READ_AWARD(number(record.get_date_rule())), number(2), number(2), 1 },
+        { "award date", &set_award_award_date, READ_AWARD(short_date(record.get_award_date())), date(150, 2025),
             date(150, 2025), 1 },
         // Compared by day and year: another time of day is no change.
-        { "award date at another time", &E::set_award_award_date, READ_AWARD(short_date(record.get_award_date())),
+        { "award date at another time", &set_award_award_date, READ_AWARD(short_date(record.get_award_date())),
             date(140, 2024, 30), date(140, 2024), 0 },
-        { "run by", &E::set_award_run_by, READ_AWARD(number(record.get_run_by())), number(1), number(1), 1 },
-        { "based rule", &E::set_award_based_rule, READ_AWARD(number(record.get_based_rule())), number(2), number(2),
+        { "run by", &set_award_run_by, READ_AWARD(number(record.get_run_by())), number(1), number(1), 1 },
+        { "based rule", &set_award_based_rule, READ_AWARD(number(record.get_based_rule())), number(2), number(2),
             1 },
-        { "side rule", &E::set_award_side_rule, READ_AWARD(number(record.get_side_rule())), number(1), number(1), 1 },
-        { "formation", &E::set_award_formation, READ_AWARD(number(record.get_formation())), number(3), number(3), 1 },
+        { "side rule", &set_award_side_rule, READ_AWARD(number(record.get_side_rule())), number(1), number(1), 1 },
+        { "formation", &set_award_formation, READ_AWARD(number(record.get_formation())), number(3), number(3), 1 },
         // Maximum age: 0 kept, else 16..40; the byte is read signed.
-        { "maximum age below the range", &E::set_award_maximum_age, READ_AWARD(number(record.get_maximum_age())),
+        { "maximum age below the range", &set_award_maximum_age, READ_AWARD(number(record.get_maximum_age())),
             number(12), number(16), 1 },
-        { "maximum age above the range", &E::set_award_maximum_age, READ_AWARD(number(record.get_maximum_age())),
+        { "maximum age above the range", &set_award_maximum_age, READ_AWARD(number(record.get_maximum_age())),
             number(45), number(40), 1 },
-        { "maximum age 255 reads as -1", &E::set_award_maximum_age, READ_AWARD(number(record.get_maximum_age())),
+        { "maximum age 255 reads as -1", &set_award_maximum_age, READ_AWARD(number(record.get_maximum_age())),
             number(255), number(16), 1 },
-        { "maximum age 0 kept", &E::set_award_maximum_age, READ_AWARD(number(record.get_maximum_age())), number(0),
+        { "maximum age 0 kept", &set_award_maximum_age, READ_AWARD(number(record.get_maximum_age())), number(0),
             number(0), 1 },
-        { "maximum age at the bounds", &E::set_award_maximum_age, READ_AWARD(number(record.get_maximum_age())),
+        { "maximum age at the bounds", &set_award_maximum_age, READ_AWARD(number(record.get_maximum_age())),
             number(40), number(40), 1 },
-        { "maximum age unchanged", &E::set_award_maximum_age, READ_AWARD(number(record.get_maximum_age())),
+        { "maximum age unchanged", &set_award_maximum_age, READ_AWARD(number(record.get_maximum_age())),
             number(23), number(23), 0 },
         // Scope references: a table index, -1 for none.
-        { "continent", &E::set_award_continent, READ_AWARD(index_of(record.get_continent())), number(1), number(1),
+        { "continent", &set_award_continent, READ_AWARD(index_of(record.get_continent())), number(1), number(1),
             1 },
-        { "continent unchanged", &E::set_award_continent, READ_AWARD(index_of(record.get_continent())), number(0),
+        { "continent unchanged", &set_award_continent, READ_AWARD(index_of(record.get_continent())), number(0),
             number(0), 0 },
-        { "nation", &E::set_award_nation, READ_AWARD(index_of(record.get_nation())), number(1), number(1), 1 },
-        { "competition", &E::set_award_competition, READ_AWARD(index_of(record.get_competition())), number(0),
+        { "nation", &set_award_nation, READ_AWARD(index_of(record.get_nation())), number(1), number(1), 1 },
+        { "competition", &set_award_competition, READ_AWARD(index_of(record.get_competition())), number(0),
             number(0), 1 },
-        { "competition beyond the table", &E::set_award_competition, READ_AWARD(index_of(record.get_competition())),
+        { "competition beyond the table", &set_award_competition, READ_AWARD(index_of(record.get_competition())),
             number(1), number(-1), 0 },
     };
     check_setter_cases(make_award, RECORD_TYPE_AWARD, rows);
@@ -123,7 +122,7 @@ TEST(AWARD_SETTERS, a_colour_setter_keeps_the_rest_of_the_set)
     EDITOR_WORLD world;
     AWARD* award = make_award(world);
     TYPED_VALUE green(COLOUR(0xFF00FF00));
-    ASSERT_TRUE(world.editor.set_award_second_colour(award, &green, true));
+    ASSERT_TRUE(set_award_second_colour(world.editor, award, &green, true));
     EXPECT_EQ(award->get_colours().foreground_colour, COLOUR(0xFFFF0000));
     EXPECT_EQ(award->get_colours().background_colour, COLOUR(0xFF00FF00));
     EXPECT_EQ(award->get_colours().outline_colour, COLOUR(0xFF000000));

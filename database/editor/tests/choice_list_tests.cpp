@@ -8,6 +8,8 @@
 #include "database/code/db_record_filter_item.h"
 #include "database/code/records/clubs/team_base.h"
 #include "database/editor/filters/record_filters.h"
+#include "database/editor/setters/city_continent_setter_list.h"
+#include "database/editor/setters/club_setter_list.h"
 #include "database/editor/tests/load_save_test_support.h"
 #include "tqos/filters/compare_rule.h"
 #include "tqos/filters/filter.h"
@@ -233,7 +235,7 @@ TEST_F(CHOICE_LISTS, the_current_entry_names_the_same_record_after_a_save)
     ASSERT_NE(first, nullptr);
     const int32_t unique_id = first->get_unique_id();
     TYPED_VALUE name(STRING("Zzyzx Landing"));
-    ASSERT_TRUE(world.editor.set_city_name(first, &name, true));
+    ASSERT_TRUE(set_city_name(world.editor, first, &name, true));
     cities->set_current(0);
     DATA_ITEM_LIST* people = DATABASE_EDITOR::get_item_list(RECORD_TYPE_PERSON, TAG);
     ASSERT_NE(people, nullptr);
@@ -273,8 +275,8 @@ TEST_F(CHOICE_LISTS, a_renamed_club_shows_in_the_short_team_list_after_the_notif
     ASSERT_NE(club, nullptr);
     const std::string before = text_at(*teams, position);
     TYPED_VALUE name(STRING("Quillsby Harriers"));
-    ASSERT_TRUE(world.editor.set_club_name(club, &name, true));
-    ASSERT_TRUE(world.editor.set_club_short_name(club, &name, true));
+    ASSERT_TRUE(set_club_name(world.editor, club, &name, true));
+    ASSERT_TRUE(set_club_short_name(world.editor, club, &name, true));
     EXPECT_EQ(text_at(*teams, position), before) << "options keep their text until the lists are told";
 
     get_list_data_item_list()->rebuild_lists_of_type(RECORD_TYPE_CLUB);

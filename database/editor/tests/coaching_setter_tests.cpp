@@ -1,3 +1,4 @@
+#include "database/editor/setters/coaching_setter_list.h"
 #include "database/editor/tests/person_setter_test_support.h"
 #include "tqos/properties/four_char_code.h"
 
@@ -17,44 +18,44 @@ struct COACHING_CASE {
 };
 
 const COACHING_CASE coaching_cases[] = {
-    { four_char_code("attk"), &DATABASE_EDITOR::set_non_player_attacking, false },
-    { four_char_code("buss"), &DATABASE_EDITOR::set_non_player_business, false },
-    { four_char_code("tchq"), &DATABASE_EDITOR::set_non_player_technique, false },
-    { four_char_code("drct"), &DATABASE_EDITOR::set_non_player_directness, false },
-    { four_char_code("free"), &DATABASE_EDITOR::set_non_player_free_roles, false },
-    { four_char_code("intr"), &DATABASE_EDITOR::set_non_player_interference, false },
-    { four_char_code("mark"), &DATABASE_EDITOR::set_non_player_marking, false },
-    { four_char_code("offs"), &DATABASE_EDITOR::set_non_player_offside, false },
-    { four_char_code("patn"), &DATABASE_EDITOR::set_non_player_patience, false },
-    { four_char_code("prss"), &DATABASE_EDITOR::set_non_player_pressing, false },
-    { four_char_code("rsrs"), &DATABASE_EDITOR::set_non_player_resources, false },
-    { four_char_code("yung"), &DATABASE_EDITOR::set_non_player_youngsters, false },
-    { four_char_code("detr"), &DATABASE_EDITOR::set_non_player_determination, false },
-    { four_char_code("buyg"), &DATABASE_EDITOR::set_non_player_buying_players, false },
-    { four_char_code("mind"), &DATABASE_EDITOR::set_non_player_mind_games, false },
-    { four_char_code("sitg"), &DATABASE_EDITOR::set_non_player_sit_back, false },
-    { four_char_code("uply"), &DATABASE_EDITOR::set_non_player_use_playmaker, false },
-    { four_char_code("subs"), &DATABASE_EDITOR::set_non_player_use_substitutes, false },
-    { four_char_code("dept"), &DATABASE_EDITOR::set_non_player_depth, false },
-    { four_char_code("flam"), &DATABASE_EDITOR::set_non_player_flamboyance, false },
-    { four_char_code("flex"), &DATABASE_EDITOR::set_non_player_flexibility, false },
-    { four_char_code("hatr"), &DATABASE_EDITOR::set_non_player_hard_tackling, false },
-    { four_char_code("sqro"), &DATABASE_EDITOR::set_non_player_squad_rotation, false },
-    { four_char_code("temp"), &DATABASE_EDITOR::set_non_player_tempo, false },
-    { four_char_code("widt"), &DATABASE_EDITOR::set_non_player_width, false },
-    { four_char_code("cchg"), &DATABASE_EDITOR::set_non_player_cchg, false },
-    { four_char_code("chgk"), &DATABASE_EDITOR::set_non_player_chgk, false },
-    { four_char_code("judg"), &DATABASE_EDITOR::set_non_player_judging_ability, false },
-    { four_char_code("potn"), &DATABASE_EDITOR::set_non_player_judging_potential, false },
-    { four_char_code("manh"), &DATABASE_EDITOR::set_non_player_man_management, false },
-    { four_char_code("motv"), &DATABASE_EDITOR::set_non_player_motivation, false },
-    { four_char_code("phys"), &DATABASE_EDITOR::set_non_player_physiotherapy, false },
-    { four_char_code("tcts"), &DATABASE_EDITOR::set_non_player_tactics, false },
-    { four_char_code("coat"), &DATABASE_EDITOR::set_non_player_coaching_attacking, true },
-    { four_char_code("code"), &DATABASE_EDITOR::set_non_player_coaching_defending, true },
-    { four_char_code("cofi"), &DATABASE_EDITOR::set_non_player_coaching_fitness, true },
-    { four_char_code("come"), &DATABASE_EDITOR::set_non_player_coaching_mental, true },
-    { four_char_code("cota"), &DATABASE_EDITOR::set_non_player_coaching_tactical, true },
+    { four_char_code("attk"), &set_non_player_attacking, false },
+    { four_char_code("buss"), &set_non_player_business, false },
+    { four_char_code("tchq"), &set_non_player_technique, false },
+    { four_char_code("drct"), &set_non_player_directness, false },
+    { four_char_code("free"), &set_non_player_free_roles, false },
+    { four_char_code("intr"), &set_non_player_interference, false },
+    { four_char_code("mark"), &set_non_player_marking, false },
+    { four_char_code("offs"), &set_non_player_offside, false },
+    { four_char_code("patn"), &set_non_player_patience, false },
+    { four_char_code("prss"), &set_non_player_pressing, false },
+    { four_char_code("rsrs"), &set_non_player_resources, false },
+    { four_char_code("yung"), &set_non_player_youngsters, false },
+    { four_char_code("detr"), &set_non_player_determination, false },
+    { four_char_code("buyg"), &set_non_player_buying_players, false },
+    { four_char_code("mind"), &set_non_player_mind_games, false },
+    { four_char_code("sitg"), &set_non_player_sit_back, false },
+    { four_char_code("uply"), &set_non_player_use_playmaker, false },
+    { four_char_code("subs"), &set_non_player_use_substitutes, false },
+    { four_char_code("dept"), &set_non_player_depth, false },
+    { four_char_code("flam"), &set_non_player_flamboyance, false },
+    { four_char_code("flex"), &set_non_player_flexibility, false },
+    { four_char_code("hatr"), &set_non_player_hard_tackling, false },
+    { four_char_code("sqro"), &set_non_player_squad_rotation, false },
+    { four_char_code("temp"), &set_non_player_tempo, false },
+    { four_char_code("widt"), &set_non_player_width, false },
+    { four_char_code("cchg"), &set_non_player_cchg, false },
+    { four_char_code("chgk"), &set_non_player_chgk, false },
+    { four_char_code("judg"), &set_non_player_judging_ability, false },
+    { four_char_code("potn"), &set_non_player_judging_potential, false },
+    { four_char_code("manh"), &set_non_player_man_management, false },
+    { four_char_code("motv"), &set_non_player_motivation, false },
+    { four_char_code("phys"), &set_non_player_physiotherapy, false },
+    { four_char_code("tcts"), &set_non_player_tactics, false },
+    { four_char_code("coat"), &set_non_player_coaching_attacking, true },
+    { four_char_code("code"), &set_non_player_coaching_defending, true },
+    { four_char_code("cofi"), &set_non_player_coaching_fitness, true },
+    { four_char_code("come"), &set_non_player_coaching_mental, true },
+    { four_char_code("cota"), &set_non_player_coaching_tactical, true },
 };
 
 int32_t byte_of(const COACHING_CASE& row)
@@ -86,7 +87,7 @@ TEST(COACHING_SETTERS, each_setter_writes_its_own_byte_and_undoes)
         DATABASE_EDITOR& editor = people.editor();
 
         TYPED_VALUE value(int32_t(200));
-        ASSERT_TRUE((editor.*row.setter)(people.staff, &value, true));
+        ASSERT_TRUE(row.setter(editor, people.staff, &value, true));
         for (int32_t i = 0; i < BASE_NON_PLAYING_DATA::VALUE_COUNT; ++i)
             EXPECT_EQ(record.values[i], i == index ? 200 : i + 1) << "byte " << i;
         ASSERT_EQ(people.history().get_step_count(), 1);
@@ -96,7 +97,7 @@ TEST(COACHING_SETTERS, each_setter_writes_its_own_byte_and_undoes)
         EXPECT_EQ(edit->get(1)->as_long(), -56);
 
         TYPED_VALUE same(int32_t(-56));
-        EXPECT_EQ((editor.*row.setter)(people.staff, &same, true), row.unchanged_answer);
+        EXPECT_EQ(row.setter(editor, people.staff, &same, true), row.unchanged_answer);
         EXPECT_EQ(people.history().get_step_count(), 1);
 
         editor.set_modified(false);
@@ -115,7 +116,7 @@ TEST(COACHING_SETTERS, a_player_who_holds_a_staff_job_is_edited_through_his_staf
         SCOPED_TRACE(byte_of(row));
         PERSON_SETTER_WORLD people;
         TYPED_VALUE value(int32_t(11));
-        ASSERT_TRUE((people.editor().*row.setter)(people.both, &value, true));
+        ASSERT_TRUE(row.setter(people.editor(), people.both, &value, true));
         EXPECT_EQ(people.staff_records[1].values[byte_of(row)], 11);
     }
 }

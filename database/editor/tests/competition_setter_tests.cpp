@@ -1,3 +1,4 @@
+#include "database/editor/setters/competition_setter_list.h"
 #include "database/editor/tests/team_club_setter_test_support.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,17 @@ TEST(COMPETITION_SETTERS, store_record_and_undo_competition_fields)
     const NUMBER_FIELD squad_numbers = WORLD_NUMBER_FIELD(competition, uses_squad_numbers, bool);
     const int32_t code = RECORD_TYPE_COMP;
     const NUMBER_SETTER_CASE cases[] = {
-        { "type", &DATABASE_EDITOR::set_competition_type, type, 1, 6, true, 6, true, true, code },
+        { "type", &set_competition_type, type, 1, 6, true, 6, true, true, code },
         // Not compared: the same type is a step of its own.
-        { "type equal", &DATABASE_EDITOR::set_competition_type, type, 3, 3, true, 3, true, true, code },
-        { "type low byte", &DATABASE_EDITOR::set_competition_type, type, 3, 0x105, true, 5, true, true, code },
-        { "reputation", &DATABASE_EDITOR::set_competition_reputation, reputation, 1, 7500, true, 7500, true, true,
+        { "type equal", &set_competition_type, type, 3, 3, true, 3, true, true, code },
+        { "type low byte", &set_competition_type, type, 3, 0x105, true, 5, true, true, code },
+        { "reputation", &set_competition_reputation, reputation, 1, 7500, true, 7500, true, true,
             code },
-        { "reputation unchanged", &DATABASE_EDITOR::set_competition_reputation, reputation, 7500, 7500, true, 7500,
+        { "reputation unchanged", &set_competition_reputation, reputation, 7500, 7500, true, 7500,
             false, false, code },
-        { "squad numbers", &DATABASE_EDITOR::set_competition_uses_squad_numbers, squad_numbers, 0, 1, true, 1, true,
+        { "squad numbers", &set_competition_uses_squad_numbers, squad_numbers, 0, 1, true, 1, true,
             true, code },
-        { "squad numbers equal", &DATABASE_EDITOR::set_competition_uses_squad_numbers, squad_numbers, 0, 0, true, 0,
+        { "squad numbers equal", &set_competition_uses_squad_numbers, squad_numbers, 0, 0, true, 0,
             true, true, code },
     };
     check_cases(cases);
@@ -40,11 +41,11 @@ TEST(COMPETITION_SETTERS, store_and_undo_competition_names_keeping_their_genders
         [](TEAM_CLUB_WORLD& w, const char16_t* v) { w.competition->set_three_letter_name(STRING(v)); } };
     const int32_t code = RECORD_TYPE_COMP;
     const TEXT_SETTER_CASE cases[] = {
-        { "name", &DATABASE_EDITOR::set_competition_name, name, u"Test League", u"Premier Test League", true, code },
-        { "name unchanged", &DATABASE_EDITOR::set_competition_name, name, u"Test League", u"Test League", false,
+        { "name", &set_competition_name, name, u"Test League", u"Premier Test League", true, code },
+        { "name unchanged", &set_competition_name, name, u"Test League", u"Test League", false,
             code },
-        { "short name", &DATABASE_EDITOR::set_competition_short_name, short_name, u"League", u"Premier", true, code },
-        { "three letter name", &DATABASE_EDITOR::set_competition_three_letter_name, three_letters, u"TL", u"PTL", true,
+        { "short name", &set_competition_short_name, short_name, u"League", u"Premier", true, code },
+        { "three letter name", &set_competition_three_letter_name, three_letters, u"TL", u"PTL", true,
             code },
     };
     TEAM_CLUB_WORLD w;
@@ -65,8 +66,8 @@ TEST(COMPETITION_SETTERS, colours_undo_step_by_step)
         bool foreground;
     };
     const CASE cases[] = {
-        { "foreground", &DATABASE_EDITOR::set_competition_foreground_colour, true },
-        { "background", &DATABASE_EDITOR::set_competition_background_colour, false },
+        { "foreground", &set_competition_foreground_colour, true },
+        { "background", &set_competition_background_colour, false },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,9 +79,9 @@ TEST(COMPETITION_SETTERS, colours_undo_step_by_step)
         field = COLOUR(0xFF102030u);
         w.forget();
         TYPED_VALUE red{ COLOUR(0xFFFF0000u) }, blue{ COLOUR(0xFF0000FFu) };
-        ASSERT_TRUE((w.editor().*c.setter)(w.competition, &red, true));
-        ASSERT_TRUE((w.editor().*c.setter)(w.competition, &blue, true));
-        ASSERT_TRUE((w.editor().*c.setter)(w.competition, &blue, true));
+        ASSERT_TRUE(c.setter(w.editor(), w.competition, &red, true));
+        ASSERT_TRUE(c.setter(w.editor(), w.competition, &blue, true));
+        ASSERT_TRUE(c.setter(w.editor(), w.competition, &blue, true));
         EXPECT_EQ(field, COLOUR(0xFF0000FFu));
         EXPECT_EQ(other, COLOUR());
         EXPECT_EQ(w.history().get_step_count(), 3);
@@ -98,10 +99,10 @@ TEST(COMPETITION_SETTERS, colours_undo_step_by_step)
 TEST(COMPETITION_SETTERS, refuse_what_is_not_a_competition)
 {
     const WRONG_RECORD_CASE cases[] = {
-        { "name of a nation", &DATABASE_EDITOR::set_competition_name, WORLD_RECORD(nation) },
-        { "type of a club", &DATABASE_EDITOR::set_competition_type, WORLD_RECORD(club) },
-        { "colour of a team", &DATABASE_EDITOR::set_competition_foreground_colour, WORLD_RECORD(main_team) },
-        { "squad numbers of nothing", &DATABASE_EDITOR::set_competition_uses_squad_numbers, no_record },
+        { "name of a nation", &set_competition_name, WORLD_RECORD(nation) },
+        { "type of a club", &set_competition_type, WORLD_RECORD(club) },
+        { "colour of a team", &set_competition_foreground_colour, WORLD_RECORD(main_team) },
+        { "squad numbers of nothing", &set_competition_uses_squad_numbers, no_record },
     };
     check_cases(cases);
 }

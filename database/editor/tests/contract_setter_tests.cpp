@@ -7,6 +7,7 @@
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/clubs/national_team.h"
 #include "database/code/records/clubs/team.h"
+#include "database/editor/setters/contract_setter_list.h"
 #include "database/editor/setters/contract_setters.h"
 #include "database/editor/tests/player_setter_test_support.h"
 #include "tqos/text/date.h"
@@ -17,14 +18,14 @@
 
 namespace {
 
-constexpr FIELD_SETTER SQUAD_NUMBER = &DATABASE_EDITOR::set_player_squad_number;
-constexpr FIELD_SETTER CLUB_JOINED_DATE = &DATABASE_EDITOR::set_person_club_joined_date;
-constexpr FIELD_SETTER NATION_JOINED_DATE = &DATABASE_EDITOR::set_person_nation_joined_date;
-constexpr FIELD_SETTER OPTION_BYTE = &DATABASE_EDITOR::set_person_club_contract_option_byte;
-constexpr FIELD_SETTER CLUB_WAGE = &DATABASE_EDITOR::set_person_club_wage;
-constexpr FIELD_SETTER NATIONAL_WAGE = &DATABASE_EDITOR::set_person_national_wage;
-constexpr FIELD_SETTER FUTI = &DATABASE_EDITOR::set_person_club_contract_futi;
-constexpr FIELD_SETTER MIRE = &DATABASE_EDITOR::set_person_club_contract_mire;
+constexpr FIELD_SETTER SQUAD_NUMBER = &set_player_squad_number;
+constexpr FIELD_SETTER CLUB_JOINED_DATE = &set_person_club_joined_date;
+constexpr FIELD_SETTER NATION_JOINED_DATE = &set_person_nation_joined_date;
+constexpr FIELD_SETTER OPTION_BYTE = &set_person_club_contract_option_byte;
+constexpr FIELD_SETTER CLUB_WAGE = &set_person_club_wage;
+constexpr FIELD_SETTER NATIONAL_WAGE = &set_person_national_wage;
+constexpr FIELD_SETTER FUTI = &set_person_club_contract_futi;
+constexpr FIELD_SETTER MIRE = &set_person_club_contract_mire;
 
 TQ_DATE date_of(int16_t day_of_year, uint16_t year, uint8_t time)
 {
@@ -224,9 +225,9 @@ TEST(CONTRACT_SETTERS, a_person_without_the_part_or_a_record_of_another_class_an
         // A virtual non-player stores no dates of joining and no contracts.
         PERSON* virtual_person = add_person<VIRTUAL_NON_PLAYER>(w.world, 2);
         TYPED_VALUE value(int32_t(4));
-        EXPECT_FALSE((w.world.editor.*setter)(virtual_person, &value, true));
-        EXPECT_FALSE((w.world.editor.*setter)(w.club_x, &value, true));
-        EXPECT_FALSE((w.world.editor.*setter)(nullptr, &value, true));
+        EXPECT_FALSE(setter(w.world.editor, virtual_person, &value, true));
+        EXPECT_FALSE(setter(w.world.editor, w.club_x, &value, true));
+        EXPECT_FALSE(setter(w.world.editor, nullptr, &value, true));
         EXPECT_TRUE(nothing_recorded_or_marked(w.world));
     }
 

@@ -43,30 +43,29 @@ LANGUAGE* make_language(EDITOR_WORLD& world)
 
 TEST(CURRENCY_LANGUAGE_SETTERS, currency_store_record_and_undo)
 {
-    using E = DATABASE_EDITOR;
     const SETTER_CASE<CURRENCY_RECORD> rows[] = {
-        { "name", &E::set_currency_name, READ_CURRENCY(TYPED_VALUE(record.get_name())), text("Euro"), text("Euro"), 1 },
-        { "short name", &E::set_currency_short_name, READ_CURRENCY(TYPED_VALUE(record.get_short_name())),
+        { "name", &set_currency_name, READ_CURRENCY(TYPED_VALUE(record.get_name())), text("Euro"), text("Euro"), 1 },
+        { "short name", &set_currency_short_name, READ_CURRENCY(TYPED_VALUE(record.get_short_name())),
             text("Quid"), text("Quid"), 1 },
-        { "three-letter code", &E::set_currency_three_letter_code,
+        { "three-letter code", &set_currency_three_letter_code,
             READ_CURRENCY(TYPED_VALUE(record.get_three_letter_code())), text("EUR"), text("EUR"), 1 },
-        { "three-letter code unchanged", &E::set_currency_three_letter_code,
+        { "three-letter code unchanged", &set_currency_three_letter_code,
             READ_CURRENCY(TYPED_VALUE(record.get_three_letter_code())), text("GBP"), text("GBP"), 0 },
-        { "symbol", &E::set_currency_symbol, READ_CURRENCY(TYPED_VALUE(record.get_symbol())), text("E"), text("E"),
+        { "symbol", &set_currency_symbol, READ_CURRENCY(TYPED_VALUE(record.get_symbol())), text("E"), text("E"),
             1 },
-        { "symbol unchanged", &E::set_currency_symbol, READ_CURRENCY(TYPED_VALUE(record.get_symbol())), text("$"),
+        { "symbol unchanged", &set_currency_symbol, READ_CURRENCY(TYPED_VALUE(record.get_symbol())), text("$"),
             text("$"), 0 },
         // Rates are rounded to single precision before they are compared:
         // 0.1 on a rate holding 0.1f is no change.
-        { "rate that rounds to the stored one", &E::set_currency_exchange_rate,
+        { "rate that rounds to the stored one", &set_currency_exchange_rate,
             READ_CURRENCY(real(record.get_exchange_rate())), real(0.1), real(0.1f), 0 },
-        { "rate", &E::set_currency_exchange_rate, READ_CURRENCY(real(record.get_exchange_rate())), real(0.3),
+        { "rate", &set_currency_exchange_rate, READ_CURRENCY(real(record.get_exchange_rate())), real(0.3),
             real(0.3f), 1 },
-        { "second rate", &E::set_currency_second_exchange_rate,
+        { "second rate", &set_currency_second_exchange_rate,
             READ_CURRENCY(real(record.get_second_exchange_rate())), real(1.5), real(1.5), 1 },
-        { "second rate unchanged", &E::set_currency_second_exchange_rate,
+        { "second rate unchanged", &set_currency_second_exchange_rate,
             READ_CURRENCY(real(record.get_second_exchange_rate())), real(1.25), real(1.25), 0 },
-        { "third rate", &E::set_currency_third_exchange_rate,
+        { "third rate", &set_currency_third_exchange_rate,
             READ_CURRENCY(real(record.get_third_exchange_rate())), real(2.5), real(2.5), 1 },
     };
     check_setter_cases(make_currency, RECORD_TYPE_CURRENCY, rows);
@@ -74,18 +73,17 @@ TEST(CURRENCY_LANGUAGE_SETTERS, currency_store_record_and_undo)
 
 TEST(CURRENCY_LANGUAGE_SETTERS, language_store_record_and_undo)
 {
-    using E = DATABASE_EDITOR;
     const SETTER_CASE<LANGUAGE> rows[] = {
-        { "influence", &E::set_language_influence, READ_LANGUAGE(number(record.get_influence())), number(15),
+        { "influence", &set_language_influence, READ_LANGUAGE(number(record.get_influence())), number(15),
             number(15), 1 },
-        { "influence unchanged", &E::set_language_influence, READ_LANGUAGE(number(record.get_influence())),
+        { "influence unchanged", &set_language_influence, READ_LANGUAGE(number(record.get_influence())),
             number(10), number(10), 0 },
-        { "difficulty keeps the low 8 bits", &E::set_language_difficulty,
+        { "difficulty keeps the low 8 bits", &set_language_difficulty,
             READ_LANGUAGE(number(record.get_difficulty())), number(300), number(44), 1 },
-        { "nation", &E::set_language_nation, READ_LANGUAGE(index_of(record.get_nation())), number(1), number(1), 1 },
-        { "nation none", &E::set_language_nation, READ_LANGUAGE(index_of(record.get_nation())), number(-1),
+        { "nation", &set_language_nation, READ_LANGUAGE(index_of(record.get_nation())), number(1), number(1), 1 },
+        { "nation none", &set_language_nation, READ_LANGUAGE(index_of(record.get_nation())), number(-1),
             number(-1), 1 },
-        { "nation unchanged", &E::set_language_nation, READ_LANGUAGE(index_of(record.get_nation())), number(0),
+        { "nation unchanged", &set_language_nation, READ_LANGUAGE(index_of(record.get_nation())), number(0),
             number(0), 0 },
     };
     check_setter_cases(make_language, RECORD_TYPE_LANGUAGE, rows);
@@ -96,12 +94,12 @@ TEST(CURRENCY_LANGUAGE_SETTERS, refuse_records_of_another_class)
     EDITOR_WORLD world;
     CURRENCY_RECORD* currency = world.add_record<CURRENCY_RECORD>(RECORD_TYPE_CURRENCY, 1);
     LANGUAGE* language = world.add_record<LANGUAGE>(RECORD_TYPE_LANGUAGE, 2);
-    const FIELD_SETTER currency_setters[] = { &DATABASE_EDITOR::set_currency_name,
-        &DATABASE_EDITOR::set_currency_short_name, &DATABASE_EDITOR::set_currency_three_letter_code,
-        &DATABASE_EDITOR::set_currency_symbol, &DATABASE_EDITOR::set_currency_exchange_rate,
-        &DATABASE_EDITOR::set_currency_second_exchange_rate, &DATABASE_EDITOR::set_currency_third_exchange_rate };
+    const FIELD_SETTER currency_setters[] = { &set_currency_name,
+        &set_currency_short_name, &set_currency_three_letter_code,
+        &set_currency_symbol, &set_currency_exchange_rate,
+        &set_currency_second_exchange_rate, &set_currency_third_exchange_rate };
     check_refused(world, currency_setters, language);
-    const FIELD_SETTER language_setters[] = { &DATABASE_EDITOR::set_language_influence,
-        &DATABASE_EDITOR::set_language_difficulty, &DATABASE_EDITOR::set_language_nation };
+    const FIELD_SETTER language_setters[] = { &set_language_influence,
+        &set_language_difficulty, &set_language_nation };
     check_refused(world, language_setters, currency);
 }

@@ -13,13 +13,13 @@ namespace {
 bool set_altitude(EDITOR_WORLD& world, CITY* city, int32_t altitude, bool record_undo = true)
 {
     TYPED_VALUE value(altitude);
-    return world.editor.set_test_city_altitude(city, &value, record_undo);
+    return set_test_city_altitude(world.editor, city, &value, record_undo);
 }
 
 bool set_attraction(EDITOR_WORLD& world, CITY* city, int32_t attraction)
 {
     TYPED_VALUE value(attraction);
-    return world.editor.set_test_city_attraction(city, &value, true);
+    return set_test_city_attraction(world.editor, city, &value, true);
 }
 
 // The values an edit holds, as numbers.
@@ -166,7 +166,7 @@ TEST(DATABASE_EDIT_HISTORY, one_edit_per_field_of_each_record)
     EXPECT_EQ(history.get_edit_count(), 3);
     EXPECT_EQ(history.get_step_count(), 4);
     EXPECT_EQ(history.get_edit(0)->get_key(),
-        (DATABASE_EDIT_KEY { RECORD_TYPE_CITY, 1, -1, test_setter(&TEST_EDITOR::set_test_city_altitude) }));
+        (DATABASE_EDIT_KEY { RECORD_TYPE_CITY, 1, -1, &set_test_city_altitude }));
     EXPECT_EQ(history.get_edit(0)->get_record_index(), 0);
     EXPECT_EQ(history.get_edit(1)->get_unique_id(), 2);
 }
@@ -180,7 +180,7 @@ TEST(DATABASE_EDIT_HISTORY, a_group_undoes_and_redoes_as_one_step)
     city->set_altitude(100);
     city->set_attraction(9);
     TYPED_VALUE altitude(int32_t(2500));
-    ASSERT_TRUE(world.editor.set_test_city_altitude_and_attraction(city, &altitude, true));
+    ASSERT_TRUE(set_test_city_altitude_and_attraction(world.editor, city, &altitude, true));
     EXPECT_EQ(city->get_attraction(), 25);
 
     const DATABASE_EDIT_HISTORY& history = *world.editor.get_history();
@@ -216,7 +216,7 @@ TEST(DATABASE_EDIT_HISTORY, only_the_outermost_guard_writes_markers)
         EDIT_GROUP_MARKER outer(history, true);
         EXPECT_EQ(get_edit_group_depth(), 1);
         TYPED_VALUE altitude(int32_t(3000));
-        world.editor.set_test_city_altitude_and_attraction(city, &altitude, true); // an inner group
+        set_test_city_altitude_and_attraction(world.editor, city, &altitude, true); // an inner group
         set_altitude(world, city, 4000);
     }
     EXPECT_EQ(get_edit_group_depth(), 0);
@@ -260,7 +260,7 @@ TEST(DATABASE_EDIT_HISTORY, undo_all_restores_everything_and_empties_the_history
     other->set_attraction(4);
     set_altitude(world, city, 20);
     TYPED_VALUE altitude(int32_t(900));
-    world.editor.set_test_city_altitude_and_attraction(other, &altitude, true);
+    set_test_city_altitude_and_attraction(world.editor, other, &altitude, true);
     set_altitude(world, city, 30);
     set_attraction(world, other, 50);
     world.editor.undo();
@@ -316,8 +316,8 @@ TEST(DATABASE_EDIT_HISTORY, a_club_and_a_nation_at_the_same_index_keep_their_own
 
     TYPED_VALUE club_value(int32_t(11));
     TYPED_VALUE nation_value(int32_t(12));
-    world.editor.set_test_container_attacking(club, &club_value, true);
-    world.editor.set_test_container_attacking(nation, &nation_value, true);
+    set_test_container_attacking(world.editor, club, &club_value, true);
+    set_test_container_attacking(world.editor, nation, &nation_value, true);
 
     const DATABASE_EDIT_HISTORY& history = *world.editor.get_history();
     ASSERT_EQ(history.get_edit_count(), 2);
@@ -386,7 +386,7 @@ TEST(DATABASE_EDIT_HISTORY, at_the_step_limit_the_oldest_steps_go_and_the_rest_s
     for (int32_t i = 0; i < cut - 2; ++i)
         set_altitude(world, cities[size_t(i)], 1);
     TYPED_VALUE grouped(int32_t(4400));
-    world.editor.set_test_city_altitude_and_attraction(cities[size_t(cut - 2)], &grouped, true); // 4 steps
+    set_test_city_altitude_and_attraction(world.editor, cities[size_t(cut - 2)], &grouped, true); // 4 steps
     for (int32_t i = cut - 1; i < city_count; ++i)
         set_altitude(world, cities[size_t(i)], 1);
 

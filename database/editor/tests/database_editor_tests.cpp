@@ -74,8 +74,8 @@ TEST(DATABASE_EDITOR, marking_modified_tells_the_screen_only_while_idle)
     CITY* city = world.add_city(1);
     TYPED_VALUE altitude(int32_t(10));
     TYPED_VALUE attraction(int32_t(3));
-    world.editor.set_test_city_altitude(city, &altitude, true);
-    world.editor.set_test_city_attraction(city, &attraction, true);
+    set_test_city_altitude(world.editor, city, &altitude, true);
+    set_test_city_attraction(world.editor, city, &attraction, true);
     EXPECT_EQ(world.screen.count(DATABASE_EDITOR::EVENT_MODIFIED), 2);
 
     // Changed or not, every call while idle says so; none in another state.
@@ -99,7 +99,7 @@ TEST(DATABASE_EDITOR, undoing_one_step_reports_its_record_and_the_change)
     world.add_city(1);
     CITY* city = world.add_city(2);
     TYPED_VALUE altitude(int32_t(10));
-    world.editor.set_test_city_altitude(city, &altitude, true);
+    set_test_city_altitude(world.editor, city, &altitude, true);
     world.screen.notes.clear();
 
     world.editor.undo();
@@ -163,7 +163,7 @@ TEST(DATABASE_EDITOR, a_sub_record_is_reported_as_its_owner)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
-        DATABASE_EDIT edit(DATABASE_EDIT_KEY { c.edit_type, 9, -1, test_setter(&TEST_EDITOR::set_test_city_name) }, 5,
+        DATABASE_EDIT edit(DATABASE_EDIT_KEY { c.edit_type, 9, -1, &set_test_city_name }, 5,
             nullptr);
         world.screen.notes.clear();
         world.editor.notify_record_edited(&edit, c.record, nullptr);

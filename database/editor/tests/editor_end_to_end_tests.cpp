@@ -24,6 +24,7 @@
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/screens/options_screen.h"
+#include "database/editor/setters/person_detail_setter_list.h"
 #include "database/editor/tests/editor_end_to_end_support.h"
 #include "database/editor/tests/load_save_test_support.h"
 #include "tqos/system/main_loop.h"
@@ -467,7 +468,7 @@ TEST(EDITOR_END_TO_END, the_main_road_loads_edits_undoes_saves_and_quits)
     DATABASE_RECORD* person = world.database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(unique_id);
     ASSERT_NE(person, nullptr);
     TYPED_VALUE appearances(int32_t(43));
-    ASSERT_TRUE(world.editor.set_person_international_apps(person, &appearances, true));
+    ASSERT_TRUE(set_person_international_apps(world.editor, person, &appearances, true));
     world.run_save();
     for (size_t i = 0; i < std::size(DATABASE_FILES); ++i) {
         SCOPED_TRACE(DATABASE_FILES[i]);

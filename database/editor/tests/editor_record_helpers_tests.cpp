@@ -174,21 +174,21 @@ TEST(EDITOR_RECORD_HELPERS, attendance_setters_clamp_and_record_each_change_once
     CLUB* club = world.add_club(1);
     CITY* city = world.add_city(2);
     struct CASE {
-        bool (DATABASE_EDITOR::*setter)(DATABASE_RECORD*, TYPED_VALUE*, bool);
+        FIELD_SETTER setter;
         int32_t CLUB::*field;
     };
-    const CASE cases[] = { { &DATABASE_EDITOR::set_club_minimum_attendance, &CLUB::minimum_attendance },
-        { &DATABASE_EDITOR::set_club_maximum_attendance, &CLUB::maximum_attendance },
-        { &DATABASE_EDITOR::set_club_average_attendance, &CLUB::average_attendance } };
+    const CASE cases[] = { { &set_club_minimum_attendance, &CLUB::minimum_attendance },
+        { &set_club_maximum_attendance, &CLUB::maximum_attendance },
+        { &set_club_average_attendance, &CLUB::average_attendance } };
     for (const CASE& c : cases) {
         TYPED_VALUE too_many(int32_t(600000));
         TYPED_VALUE negative(int32_t(-5));
-        EXPECT_TRUE((world.editor.*c.setter)(club, &too_many, true));
+        EXPECT_TRUE(c.setter(world.editor, club, &too_many, true));
         EXPECT_EQ(club->*c.field, 500000);
-        EXPECT_TRUE((world.editor.*c.setter)(club, &too_many, true)); // unchanged
-        EXPECT_TRUE((world.editor.*c.setter)(club, &negative, true));
+        EXPECT_TRUE(c.setter(world.editor, club, &too_many, true)); // unchanged
+        EXPECT_TRUE(c.setter(world.editor, club, &negative, true));
         EXPECT_EQ(club->*c.field, 0);
-        EXPECT_FALSE((world.editor.*c.setter)(city, &negative, true));
+        EXPECT_FALSE(c.setter(world.editor, city, &negative, true));
     }
     // Two changes of each field; the unchanged value records nothing.
     EXPECT_EQ(world.editor.get_history()->get_step_count(), 6);

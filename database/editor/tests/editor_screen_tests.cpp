@@ -19,6 +19,8 @@
 #include "database/editor/screens/options_screen.h"
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/person.h"
+#include "database/editor/setters/person_detail_setter_list.h"
+#include "database/editor/setters/team_setter_list.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/system/process.h"
@@ -619,7 +621,7 @@ TEST(EDITOR_SCREEN, undo_and_redo_of_a_team_field_open_its_club)
     TEAM* team = club->get_team(2);
     const int32_t before = team->reputation;
     TYPED_VALUE reputation(int16_t(before == 500 ? 600 : 500));
-    ASSERT_TRUE(world.rig.world.editor.set_team_reputation(team, &reputation, true));
+    ASSERT_TRUE(set_team_reputation(world.rig.world.editor, team, &reputation, true));
     const int32_t after = team->reputation;
     const auto hearing = world.hear_the_editor();
     for (const char* command : { "UNDO", "REDO" }) {
@@ -683,7 +685,7 @@ TEST(EDITOR_SCREEN, the_quit_questions_save_exits_from_the_info_and_options_scre
         PERSON* person = world.first_player();
         ASSERT_NE(person, nullptr);
         TYPED_VALUE appearances(int32_t(person->get_international_apps() + 1));
-        ASSERT_TRUE(editor.set_person_international_apps(person, &appearances, true));
+        ASSERT_TRUE(set_person_international_apps(editor, person, &appearances, true));
         ASSERT_TRUE(editor.is_modified());
         world.rig.send(four_char_code("QUIT"));
         EXPECT_EQ(world.question_title(), "Exit Editor - Unsaved Changes");
@@ -795,7 +797,7 @@ TEST(EDITOR_SCREEN, undo_all_asks_first_and_then_undoes_every_change)
     const uint8_t original = person->get_international_apps();
     for (const int32_t value : { 7, 8, 9 }) {
         TYPED_VALUE typed(value);
-        ASSERT_TRUE(editor.set_person_international_apps(person, &typed, true));
+        ASSERT_TRUE(set_person_international_apps(editor, person, &typed, true));
     }
     world.rig.send(four_char_code("dbms"));
     EXPECT_FALSE(global_flag(world.screen(), "edrs")) << "the menu item is offered";

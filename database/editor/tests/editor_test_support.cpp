@@ -29,35 +29,36 @@ int32_t RECORDING_SCREEN::count(uint32_t event_id) const
 
 using NATION_REFERENCE = RECORD_KIND<NATION, RECORD_TYPE_NATION>;
 
-DEFINE_FIELD_SETTER_OF(TEST_EDITOR, test_city_altitude, CITY, &record, holder.get_altitude(),
+DEFINE_FIELD_SETTER(test_city_altitude, CITY, &record, holder.get_altitude(),
     holder.set_altitude(value), UNSIGNED_16_KIND, CLAMP_TO(0, 5000), UNCHANGED_TRUE, UNDO_YES)
-DEFINE_FIELD_SETTER_OF(TEST_EDITOR, test_city_attraction, CITY, &record, holder.get_attraction(),
+DEFINE_FIELD_SETTER(test_city_attraction, CITY, &record, holder.get_attraction(),
     holder.set_attraction(value), UNSIGNED_8_KIND, NO_CLAMP, UNCHANGED_FALSE, UNDO_YES)
-DEFINE_FIELD_SETTER_OF(TEST_EDITOR, test_city_attraction_unrecorded, CITY, &record, holder.get_attraction(),
+DEFINE_FIELD_SETTER(test_city_attraction_unrecorded, CITY, &record, holder.get_attraction(),
     holder.set_attraction(value), UNSIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_NO)
-DEFINE_FIELD_SETTER_OF(TEST_EDITOR, test_city_attraction_unmarked, CITY, &record, holder.get_attraction(),
+DEFINE_FIELD_SETTER(test_city_attraction_unmarked, CITY, &record, holder.get_attraction(),
     holder.set_attraction(value), UNSIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_NO_UNMARKED)
-DEFINE_FIELD_SETTER_OF(TEST_EDITOR, test_city_inhabitants, CITY, &record, holder.get_inhabitants(),
+DEFINE_FIELD_SETTER(test_city_inhabitants, CITY, &record, holder.get_inhabitants(),
     holder.set_inhabitants(value), UNSIGNED_8_KIND, NO_CLAMP, UNCHANGED_NOT_TESTED, UNDO_YES)
-DEFINE_FIELD_SETTER_OF(TEST_EDITOR, test_city_nation, CITY, &record, dynamic_cast<NATION*>(holder.get_nation()),
+DEFINE_FIELD_SETTER(test_city_nation, CITY, &record, dynamic_cast<NATION*>(holder.get_nation()),
     holder.set_nation(value), NATION_REFERENCE, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
-DEFINE_FIELD_SETTER_OF(TEST_EDITOR, test_city_name, CITY, &record, holder.get_name(), holder.set_name(value),
+DEFINE_FIELD_SETTER(test_city_name, CITY, &record, holder.get_name(), holder.set_name(value),
     STRING_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
-DEFINE_FIELD_SETTER_OF(TEST_EDITOR, test_city_latitude, CITY, &record, holder.get_latitude(),
+DEFINE_FIELD_SETTER(test_city_latitude, CITY, &record, holder.get_latitude(),
     holder.set_latitude(float(value)), REAL_KIND, CLAMP_TO(-90, 90), UNCHANGED_TRUE, UNDO_YES)
-DEFINE_FIELD_SETTER_OF(TEST_EDITOR, test_container_attacking, TEAM_CONTAINER, &record, holder.attacking,
+DEFINE_FIELD_SETTER(test_container_attacking, TEAM_CONTAINER, &record, holder.attacking,
     holder.attacking = value, UNSIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES)
 
-bool TEST_EDITOR::set_test_city_altitude_and_attraction(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
+bool set_test_city_altitude_and_attraction(
+    DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     CITY* city = setter_record_as<CITY>(record);
     if (!city)
         return false;
-    EDIT_GROUP_MARKER group(get_history(), record_undo);
-    if (!set_test_city_altitude(record, value, record_undo))
+    EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
+    if (!set_test_city_altitude(editor, record, value, record_undo))
         return false;
     TYPED_VALUE attraction(int32_t(city->get_altitude() / 100));
-    set_test_city_attraction(record, &attraction, record_undo);
+    set_test_city_attraction(editor, record, &attraction, record_undo);
     return true;
 }
 

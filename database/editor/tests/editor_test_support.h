@@ -18,13 +18,13 @@
 
 // A small world for the editor's tests:
 //   EDITOR_WORLD  a DATABASE (process 8) with its tables made and empty, a
-//                 TEST_EDITOR (process 9) and a screen client manager
+//                 DATABASE_EDITOR (process 9) and a screen client manager
 //                 (process 2) whose current screen is a RECORDING_SCREEN
 //   add_record    appends a record to its table with a unique id
 //
-// TEST_EDITOR carries setters of its own, built from rows by the same
-// machinery as the editor's (DEFINE_FIELD_SETTER_OF), so that the pattern
-// and the history can be tested before and apart from the families.
+// The tests carry setters of their own (set_test_...), built from rows by
+// the same machinery as the editor's, so that the pattern and the history
+// can be tested before and apart from the families.
 
 // What the editor told the screen: each event's id and, for 'dbed', its
 // 'type' and 'id  '.
@@ -44,35 +44,27 @@ public:
     std::vector<SCREEN_NOTE> notes;
 };
 
-class TEST_EDITOR : public DATABASE_EDITOR {
-public:
-    // CITY altitude: unsigned 16-bit, 0 to 5000, unchanged true, undo.
-    bool set_test_city_altitude(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
-    // CITY attraction: unsigned 8-bit, no clamp, unchanged false, undo.
-    bool set_test_city_attraction(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
-    // CITY attraction without undo (marks modified) and without undo or
-    // modified mark.
-    bool set_test_city_attraction_unrecorded(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
-    bool set_test_city_attraction_unmarked(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
-    // CITY inhabitants: not compared (a step on every call).
-    bool set_test_city_inhabitants(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
-    // CITY nation: a NATION table index.
-    bool set_test_city_nation(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
-    // CITY name: a string.
-    bool set_test_city_name(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
-    // CITY latitude: a real, -90 to 90.
-    bool set_test_city_latitude(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
-    // TEAM_CONTAINER attacking style: one setter for clubs and nations.
-    bool set_test_container_attacking(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
-    // By hand, with another effect: the altitude, and the attraction set
-    // to the altitude / 100 through its own setter, in one group.
-    bool set_test_city_altitude_and_attraction(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
-};
-
-inline FIELD_SETTER test_setter(bool (TEST_EDITOR::*setter)(DATABASE_RECORD*, TYPED_VALUE*, bool))
-{
-    return static_cast<FIELD_SETTER>(setter);
-}
+// CITY altitude: unsigned 16-bit, 0 to 5000, unchanged true, undo.
+TQ_DECLARE_FIELD_SETTER(test_city_altitude)
+// CITY attraction: unsigned 8-bit, no clamp, unchanged false, undo.
+TQ_DECLARE_FIELD_SETTER(test_city_attraction)
+// CITY attraction without undo (marks modified) and without undo or
+// modified mark.
+TQ_DECLARE_FIELD_SETTER(test_city_attraction_unrecorded)
+TQ_DECLARE_FIELD_SETTER(test_city_attraction_unmarked)
+// CITY inhabitants: not compared (a step on every call).
+TQ_DECLARE_FIELD_SETTER(test_city_inhabitants)
+// CITY nation: a NATION table index.
+TQ_DECLARE_FIELD_SETTER(test_city_nation)
+// CITY name: a string.
+TQ_DECLARE_FIELD_SETTER(test_city_name)
+// CITY latitude: a real, -90 to 90.
+TQ_DECLARE_FIELD_SETTER(test_city_latitude)
+// TEAM_CONTAINER attacking style: one setter for clubs and nations.
+TQ_DECLARE_FIELD_SETTER(test_container_attacking)
+// By hand, with another effect: the altitude, and the attraction set to the
+// altitude / 100 through its own setter, in one group.
+TQ_DECLARE_FIELD_SETTER(test_city_altitude_and_attraction)
 
 class EDITOR_WORLD {
 public:
@@ -101,7 +93,7 @@ public:
     SCREEN_CLIENT_MANAGER screen_manager;
     RECORDING_SCREEN screen;
     DATABASE database;
-    TEST_EDITOR editor;
+    DATABASE_EDITOR editor;
 };
 
 // The records the table of the code holds; a deletion leaves an empty

@@ -11,8 +11,6 @@
 
 namespace {
 
-using SETTER = bool (TEST_EDITOR::*)(DATABASE_RECORD*, TYPED_VALUE*, bool);
-
 struct NATIONS_AND_CITY {
     NATION* first;
     NATION* second;
@@ -33,7 +31,7 @@ TEST(FIELD_SETTER, numbers_are_clamped_compared_recorded_and_written_by_the_rule
 {
     struct CASE {
         const char* name;
-        SETTER setter;
+        FIELD_SETTER setter;
         double value;
         bool answer;
         double stored;  // what the field holds afterwards
@@ -48,16 +46,16 @@ TEST(FIELD_SETTER, numbers_are_clamped_compared_recorded_and_written_by_the_rule
     // The city starts at altitude 1000, attraction 7, inhabitants 3,
     // latitude 10.
     const CASE cases[] = {
-        { "a new value", &TEST_EDITOR::set_test_city_altitude, 1200, true, 1200, 1, true, altitude },
-        { "above the range", &TEST_EDITOR::set_test_city_altitude, 6000, true, 5000, 1, true, altitude },
-        { "at the top of the range", &TEST_EDITOR::set_test_city_altitude, 5000, true, 5000, 1, true, altitude },
-        { "below the range", &TEST_EDITOR::set_test_city_latitude, -95.5, true, -90, 1, true, latitude },
-        { "above a real range", &TEST_EDITOR::set_test_city_latitude, 90.25, true, 90, 1, true, latitude },
-        { "unchanged, answer true", &TEST_EDITOR::set_test_city_altitude, 1000, true, 1000, 0, false, altitude },
-        { "unchanged, answer false", &TEST_EDITOR::set_test_city_attraction, 7, false, 7, 0, false, attraction },
-        { "unchanged, not compared", &TEST_EDITOR::set_test_city_inhabitants, 3, true, 3, 1, true, inhabitants },
-        { "no undo", &TEST_EDITOR::set_test_city_attraction_unrecorded, 9, true, 9, 0, true, attraction },
-        { "no undo, no mark", &TEST_EDITOR::set_test_city_attraction_unmarked, 9, true, 9, 0, false, attraction },
+        { "a new value", &set_test_city_altitude, 1200, true, 1200, 1, true, altitude },
+        { "above the range", &set_test_city_altitude, 6000, true, 5000, 1, true, altitude },
+        { "at the top of the range", &set_test_city_altitude, 5000, true, 5000, 1, true, altitude },
+        { "below the range", &set_test_city_latitude, -95.5, true, -90, 1, true, latitude },
+        { "above a real range", &set_test_city_latitude, 90.25, true, 90, 1, true, latitude },
+        { "unchanged, answer true", &set_test_city_altitude, 1000, true, 1000, 0, false, altitude },
+        { "unchanged, answer false", &set_test_city_attraction, 7, false, 7, 0, false, attraction },
+        { "unchanged, not compared", &set_test_city_inhabitants, 3, true, 3, 1, true, inhabitants },
+        { "no undo", &set_test_city_attraction_unrecorded, 9, true, 9, 0, true, attraction },
+        { "no undo, no mark", &set_test_city_attraction_unmarked, 9, true, 9, 0, false, attraction },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +69,7 @@ TEST(FIELD_SETTER, numbers_are_clamped_compared_recorded_and_written_by_the_rule
                                                                      : TYPED_VALUE(c.value);
         TYPED_VALUE passed(value);
 
-        EXPECT_EQ((world.editor.*c.setter)(city, &passed, true), c.answer);
+        EXPECT_EQ(c.setter(world.editor, city, &passed, true), c.answer);
         EXPECT_EQ(c.field(*city), c.stored);
         EXPECT_EQ(world.editor.get_history()->get_step_count(), c.steps);
         EXPECT_EQ(world.editor.is_modified(), c.modified);
@@ -86,7 +84,7 @@ TEST(FIELD_SETTER, the_clamped_value_is_what_is_recorded)
     CITY* city = world.add_city(5);
     city->set_altitude(1000);
     TYPED_VALUE too_high(int32_t(9000));
-    world.editor.set_test_city_altitude(city, &too_high, true);
+    set_test_city_altitude(world.editor, city, &too_high, true);
 
     const DATABASE_EDIT* edit = world.editor.get_history()->get_edit(0);
     ASSERT_EQ(edit->get_count(), 2);
@@ -104,14 +102,14 @@ TEST(FIELD_SETTER, a_record_of_another_class_or_none_changes_nothing)
     CLUB* club = world.add_club(5);
     CITY* city = world.add_city(6);
     TYPED_VALUE value(int32_t(12));
-    const SETTER setters[] = { &TEST_EDITOR::set_test_city_altitude, &TEST_EDITOR::set_test_city_inhabitants,
-        &TEST_EDITOR::set_test_city_name, &TEST_EDITOR::set_test_city_nation,
-        &TEST_EDITOR::set_test_city_altitude_and_attraction };
-    for (SETTER setter : setters) {
-        EXPECT_FALSE((world.editor.*setter)(club, &value, true));
-        EXPECT_FALSE((world.editor.*setter)(nullptr, &value, true));
+    const FIELD_SETTER setters[] = { &set_test_city_altitude, &set_test_city_inhabitants,
+        &set_test_city_name, &set_test_city_nation,
+        &set_test_city_altitude_and_attraction };
+    for (FIELD_SETTER setter : setters) {
+        EXPECT_FALSE(setter(world.editor, club, &value, true));
+        EXPECT_FALSE(setter(world.editor, nullptr, &value, true));
     }
-    EXPECT_FALSE(world.editor.set_test_container_attacking(city, &value, true));
+    EXPECT_FALSE(set_test_container_attacking(world.editor, city, &value, true));
     EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
     EXPECT_EQ(world.editor.get_history()->get_edit_count(), 0);
     EXPECT_FALSE(world.editor.is_modified());
@@ -138,7 +136,7 @@ TEST(FIELD_SETTER, a_reference_takes_a_table_index_and_anything_else_is_none)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.index);
         TYPED_VALUE index(c.index);
-        EXPECT_TRUE(world.editor.set_test_city_nation(city, &index, true));
+        EXPECT_TRUE(set_test_city_nation(world.editor, city, &index, true));
         EXPECT_EQ(city->get_nation(), c.stored);
         EXPECT_EQ(world.editor.get_history()->get_step_count(), c.steps);
     }
@@ -165,9 +163,9 @@ TEST(FIELD_SETTER, texts_are_compared_by_their_characters)
     city->set_name(STRING("Leeds"));
     TYPED_VALUE same(STRING("Leeds"));
     TYPED_VALUE other(STRING("York"));
-    EXPECT_TRUE(world.editor.set_test_city_name(city, &same, true));
+    EXPECT_TRUE(set_test_city_name(world.editor, city, &same, true));
     EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
-    EXPECT_TRUE(world.editor.set_test_city_name(city, &other, true));
+    EXPECT_TRUE(set_test_city_name(world.editor, city, &other, true));
     EXPECT_EQ(plain_text(city->get_name()), "York");
     world.editor.undo();
     EXPECT_EQ(plain_text(city->get_name()), "Leeds");
@@ -178,7 +176,7 @@ TEST(FIELD_SETTER, a_replay_writes_and_marks_but_records_nothing)
     EDITOR_WORLD world;
     CITY* city = world.add_city(5);
     TYPED_VALUE value(int32_t(300));
-    EXPECT_TRUE(world.editor.set_test_city_altitude(city, &value, false));
+    EXPECT_TRUE(set_test_city_altitude(world.editor, city, &value, false));
     EXPECT_EQ(city->get_altitude(), 300);
     EXPECT_TRUE(world.editor.is_modified());
     EXPECT_EQ(world.editor.get_history()->get_edit_count(), 0);
@@ -189,7 +187,7 @@ TEST(FIELD_SETTER, a_reference_undone_after_a_sort_names_the_same_record)
     EDITOR_WORLD world;
     const auto [first, second, city] = add_city_of_the_first_of_two_nations(world);
     TYPED_VALUE index(int32_t(1));
-    world.editor.set_test_city_nation(city, &index, true);
+    set_test_city_nation(world.editor, city, &index, true);
     ASSERT_EQ(city->get_nation(), second);
 
     // Descending ids: the nations swap places.

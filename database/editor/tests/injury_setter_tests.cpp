@@ -30,66 +30,65 @@ INJURY* make_injury(EDITOR_WORLD& world)
 
 TEST(INJURY_SETTERS, store_record_and_undo)
 {
-    using E = DATABASE_EDITOR;
     const SETTER_CASE<INJURY> rows[] = {
-        { "name", &E::set_injury_name, READ_INJURY(TYPED_VALUE(record.get_name())), text("Torn Ligament"),
+        { "name", &set_injury_name, READ_INJURY(TYPED_VALUE(record.get_name())), text("Torn Ligament"),
             text("Torn Ligament"), 1 },
-        { "name unchanged", &E::set_injury_name, READ_INJURY(TYPED_VALUE(record.get_name())), text("Broken Leg"),
+        { "name unchanged", &set_injury_name, READ_INJURY(TYPED_VALUE(record.get_name())), text("Broken Leg"),
             text("Broken Leg"), 0 },
-        { "sentence name", &E::set_injury_sentence_name, READ_INJURY(TYPED_VALUE(record.get_sentence_name())),
+        { "sentence name", &set_injury_sentence_name, READ_INJURY(TYPED_VALUE(record.get_sentence_name())),
             text("a torn ligament"), text("a torn ligament"), 1 },
-        { "category", &E::set_injury_category, READ_INJURY(number(record.get_category())), number(7), number(7), 1 },
-        { "category unchanged", &E::set_injury_category, READ_INJURY(number(record.get_category())), number(4),
+        { "category", &set_injury_category, READ_INJURY(number(record.get_category())), number(7), number(7), 1 },
+        { "category unchanged", &set_injury_category, READ_INJURY(number(record.get_category())), number(4),
             number(4), 0 },
-        { "cause", &E::set_injury_cause, READ_INJURY(number(record.get_cause())), number(9), number(9), 1 },
-        { "common season", &E::set_injury_common_season, READ_INJURY(number(record.get_common_season())), number(2),
+        { "cause", &set_injury_cause, READ_INJURY(number(record.get_cause())), number(9), number(9), 1 },
+        { "common season", &set_injury_common_season, READ_INJURY(number(record.get_common_season())), number(2),
             number(2), 1 },
         // Flags 1: each flag setter keeps the other bits.
-        { "inje set", &E::set_injury_inje_flag, READ_INJURY(number(record.get_injury_flags())), TYPED_VALUE(true),
+        { "inje set", &set_injury_inje_flag, READ_INJURY(number(record.get_injury_flags())), TYPED_VALUE(true),
             number(5), 1 },
-        { "phys already set", &E::set_injury_phys_flag, READ_INJURY(number(record.get_injury_flags())),
+        { "phys already set", &set_injury_phys_flag, READ_INJURY(number(record.get_injury_flags())),
             TYPED_VALUE(true), number(1), 0 },
-        { "phys cleared", &E::set_injury_phys_flag, READ_INJURY(number(record.get_injury_flags())),
+        { "phys cleared", &set_injury_phys_flag, READ_INJURY(number(record.get_injury_flags())),
             TYPED_VALUE(false), number(0), 1 },
-        { "spec set", &E::set_injury_spec_flag, READ_INJURY(number(record.get_injury_flags())), TYPED_VALUE(true),
+        { "spec set", &set_injury_spec_flag, READ_INJURY(number(record.get_injury_flags())), TYPED_VALUE(true),
             number(3), 1 },
-        { "isol set", &E::set_injury_isol_flag, READ_INJURY(number(record.get_injury_flags())), TYPED_VALUE(true),
+        { "isol set", &set_injury_isol_flag, READ_INJURY(number(record.get_injury_flags())), TYPED_VALUE(true),
             number(9), 1 },
-        { "isol already clear", &E::set_injury_isol_flag, READ_INJURY(number(record.get_injury_flags())),
+        { "isol already clear", &set_injury_isol_flag, READ_INJURY(number(record.get_injury_flags())),
             TYPED_VALUE(false), number(1), 0 },
-        { "isco", &E::set_injury_isco_flag, READ_INJURY(number(record.get_isco_flag())), TYPED_VALUE(true),
+        { "isco", &set_injury_isco_flag, READ_INJURY(number(record.get_isco_flag())), TYPED_VALUE(true),
             number(1), 1 },
-        { "isco unchanged", &E::set_injury_isco_flag, READ_INJURY(number(record.get_isco_flag())),
+        { "isco unchanged", &set_injury_isco_flag, READ_INJURY(number(record.get_isco_flag())),
             TYPED_VALUE(false), number(0), 0 },
         // The chance is compared as entered against the stored single
         // precision value: 0.25 is exact, 0.1 is not.
-        { "chance", &E::set_injury_chance, READ_INJURY(real(record.get_chance())), real(0.5), real(0.5), 1 },
-        { "chance unchanged", &E::set_injury_chance, READ_INJURY(real(record.get_chance())), real(0.25), real(0.25),
+        { "chance", &set_injury_chance, READ_INJURY(real(record.get_chance())), real(0.5), real(0.5), 1 },
+        { "chance unchanged", &set_injury_chance, READ_INJURY(real(record.get_chance())), real(0.25), real(0.25),
             0 },
-        { "chance rounded", &E::set_injury_chance, READ_INJURY(real(record.get_chance())), real(0.1), real(0.1f), 1 },
-        { "minimum days", &E::set_injury_minimum_days, READ_INJURY(number(record.get_minimum_days())), number(45),
+        { "chance rounded", &set_injury_chance, READ_INJURY(real(record.get_chance())), real(0.1), real(0.1f), 1 },
+        { "minimum days", &set_injury_minimum_days, READ_INJURY(number(record.get_minimum_days())), number(45),
             number(45), 1 },
-        { "extra days keep the low 16 bits", &E::set_injury_extra_days,
+        { "extra days keep the low 16 bits", &set_injury_extra_days,
             READ_INJURY(number(record.get_extra_days())), number(70000), number(4464), 1 },
-        { "extra days unchanged", &E::set_injury_extra_days, READ_INJURY(number(record.get_extra_days())),
+        { "extra days unchanged", &set_injury_extra_days, READ_INJURY(number(record.get_extra_days())),
             number(10), number(10), 0 },
-        { "inat", &E::set_injury_inat, READ_INJURY(number(record.get_inat())), number(3), number(3), 1 },
-        { "isrc", &E::set_injury_isrc_flag, READ_INJURY(number(record.get_isrc_flag())), TYPED_VALUE(true),
+        { "inat", &set_injury_inat, READ_INJURY(number(record.get_inat())), number(3), number(3), 1 },
+        { "isrc", &set_injury_isrc_flag, READ_INJURY(number(record.get_isrc_flag())), TYPED_VALUE(true),
             number(1), 1 },
-        { "severity", &E::set_injury_severity, READ_INJURY(number(record.get_severity())), number(12), number(12),
+        { "severity", &set_injury_severity, READ_INJURY(number(record.get_severity())), number(12), number(12),
             1 },
-        { "severity unchanged", &E::set_injury_severity, READ_INJURY(number(record.get_severity())), number(8),
+        { "severity unchanged", &set_injury_severity, READ_INJURY(number(record.get_severity())), number(8),
             number(8), 0 },
-        { "mapc", &E::set_injury_mapc_percentage, READ_INJURY(number(record.get_mapc_percentage())), number(50),
+        { "mapc", &set_injury_mapc_percentage, READ_INJURY(number(record.get_mapc_percentage())), number(50),
             number(50), 1 },
-        { "gkpc", &E::set_injury_gkpc_percentage, READ_INJURY(number(record.get_gkpc_percentage())), number(25),
+        { "gkpc", &set_injury_gkpc_percentage, READ_INJURY(number(record.get_gkpc_percentage())), number(25),
             number(25), 1 },
-        { "dcpc", &E::set_injury_dcpc_percentage, READ_INJURY(number(record.get_dcpc_percentage())), number(75),
+        { "dcpc", &set_injury_dcpc_percentage, READ_INJURY(number(record.get_dcpc_percentage())), number(75),
             number(75), 1 },
         // oo28 holds 1 for yes and 2 for no; 0 already reads as no.
-        { "oo28 no on 0", &E::set_injury_oo28, READ_INJURY(number(record.get_oo28())), TYPED_VALUE(false), number(0),
+        { "oo28 no on 0", &set_injury_oo28, READ_INJURY(number(record.get_oo28())), TYPED_VALUE(false), number(0),
             0 },
-        { "oo28 yes", &E::set_injury_oo28, READ_INJURY(number(record.get_oo28())), TYPED_VALUE(true), number(1), 1 },
+        { "oo28 yes", &set_injury_oo28, READ_INJURY(number(record.get_oo28())), TYPED_VALUE(true), number(1), 1 },
     };
     check_setter_cases(make_injury, RECORD_TYPE_INJURY, rows);
 }
@@ -102,12 +101,12 @@ TEST(INJURY_SETTERS, oo28_writes_1_for_yes_and_2_for_no_and_undo_restores_0)
     INJURY* injury = make_injury(world);
     TYPED_VALUE yes(true);
     TYPED_VALUE no(false);
-    ASSERT_TRUE(world.editor.set_injury_oo28(injury, &yes, true));
+    ASSERT_TRUE(set_injury_oo28(world.editor, injury, &yes, true));
     EXPECT_EQ(injury->get_oo28(), 1);
-    ASSERT_TRUE(world.editor.set_injury_oo28(injury, &no, true));
+    ASSERT_TRUE(set_injury_oo28(world.editor, injury, &no, true));
     EXPECT_EQ(injury->get_oo28(), 2);
     // 2 already reads as no.
-    ASSERT_TRUE(world.editor.set_injury_oo28(injury, &no, true));
+    ASSERT_TRUE(set_injury_oo28(world.editor, injury, &no, true));
     EXPECT_EQ(world.editor.get_history()->get_step_count(), 2);
     ASSERT_TRUE(world.editor.undo());
     EXPECT_EQ(injury->get_oo28(), 1);

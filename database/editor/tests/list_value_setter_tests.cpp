@@ -8,6 +8,7 @@
 #include "database/code/records/people/person_language_links.h"
 #include "database/code/records/people/relationship.h"
 #include "database/code/files/starting_data.h"
+#include "database/editor/setters/list_value_setter_list.h"
 #include "database/editor/setters/list_values.h"
 #include "tqos/properties/symbol.h"
 #include "database/editor/tests/record_operation_test_support.h"
@@ -48,25 +49,25 @@ TEST(RELATIONSHIP_LISTS, adding_refusing_mirrors_levelling_and_removing_each_und
     DATABASE_EDITOR& editor = clubs.editor();
 
     TYPED_VALUE favourite = relationship_data(-1, clubs.home, FAVOURITE_CLUB, CLUB_KIND, 60);
-    ASSERT_TRUE(editor.set_person_relationship(player, &favourite, false));
+    ASSERT_TRUE(set_person_relationship(editor, player, &favourite, false));
     ASSERT_EQ(player->get_relationship_count(), 1);
     EXPECT_EQ(player->get_relationship(0)->get_target(), clubs.home);
     EXPECT_EQ(clubs.history().get_step_count(), 1) << "recorded whatever the flag";
 
     TYPED_VALUE mirror = relationship_data(-1, clubs.home, DISLIKED_CLUB, CLUB_KIND, 20);
-    EXPECT_FALSE(editor.set_person_relationship(player, &mirror, true));
+    EXPECT_FALSE(set_person_relationship(editor, player, &mirror, true));
     TYPED_VALUE himself = relationship_data(-1, player, 1, 3, 20);
-    EXPECT_TRUE(editor.set_person_relationship(player, &himself, true));
+    EXPECT_TRUE(set_person_relationship(editor, player, &himself, true));
     EXPECT_EQ(clubs.history().get_step_count(), 1);
 
     TYPED_VALUE level = pair(0, 90);
-    ASSERT_TRUE(editor.set_person_relationship_level(player, &level, true));
+    ASSERT_TRUE(set_person_relationship_level(editor, player, &level, true));
     EXPECT_EQ(player->get_relationship(0)->level, 90);
     TYPED_VALUE outside = pair(3, 90);
-    EXPECT_FALSE(editor.set_person_relationship_level(player, &outside, true));
+    EXPECT_FALSE(set_person_relationship_level(editor, player, &outside, true));
 
     TYPED_VALUE remove_first = relationship_data(0, nullptr, 0, 0, 0);
-    ASSERT_TRUE(editor.set_person_relationship(player, &remove_first, true));
+    ASSERT_TRUE(set_person_relationship(editor, player, &remove_first, true));
     EXPECT_EQ(player->get_relationship_count(), 0);
 
     ASSERT_TRUE(editor.undo());
@@ -83,7 +84,7 @@ TEST(RELATIONSHIP_LISTS, undo_of_a_club_or_nation_edit_restores_that_container)
         CLUB_WORLD clubs;
         TEAM_CONTAINER* container = club ? static_cast<TEAM_CONTAINER*>(clubs.home) : clubs.nation;
         TYPED_VALUE rival = relationship_data(-1, clubs.away, 5, CLUB_KIND, 70);
-        ASSERT_TRUE(clubs.editor().set_container_relationship(container, &rival, true));
+        ASSERT_TRUE(set_container_relationship(clubs.editor(), container, &rival, true));
         ASSERT_EQ(container->get_relationship_count(), 1);
         EXPECT_EQ(clubs.history().get_edit(0)->get_record_type(), club ? RECORD_TYPE_CLUB : RECORD_TYPE_NATION);
         ASSERT_TRUE(clubs.editor().undo());
@@ -109,8 +110,8 @@ TEST(PERSON_LANGUAGES, levels_are_capped_the_nations_own_language_is_left_out_an
     pairs.add(new TYPED_VALUE(int32_t(own->get_table_index())));
     pairs.add(new TYPED_VALUE(int8_t(5)));
     TYPED_VALUE value(pairs);
-    ASSERT_TRUE(clubs.editor().set_person_languages(later, &value, true));
-    ASSERT_TRUE(clubs.editor().set_person_languages(earlier, &value, true));
+    ASSERT_TRUE(set_person_languages(clubs.editor(), later, &value, true));
+    ASSERT_TRUE(set_person_languages(clubs.editor(), earlier, &value, true));
     ASSERT_EQ(links.get_count(), 2);
     EXPECT_EQ(links.get_link(0)->get_person(), later) << "sorted by person (his table index is the lower)";
     EXPECT_EQ(links.get_link(0)->level, 10);
@@ -141,7 +142,7 @@ TEST(PERSON_LANGUAGES, a_person_without_a_nationality_keeps_his_languages_and_is
     pairs.add(new TYPED_VALUE(int32_t(other->get_table_index())));
     pairs.add(new TYPED_VALUE(int8_t(4)));
     TYPED_VALUE value(pairs);
-    EXPECT_FALSE(clubs.editor().set_person_languages(player, &value, true));
+    EXPECT_FALSE(set_person_languages(clubs.editor(), player, &value, true));
     ASSERT_EQ(links.get_count(), 1);
     EXPECT_EQ(links.get_link(0)->get_language(), spoken);
     EXPECT_EQ(links.get_link(0)->level, 6);
@@ -162,7 +163,7 @@ TEST(KIT_COLOURS, editing_one_set_tops_the_list_up_to_two_in_the_same_edit)
     data.add(new TYPED_VALUE(COLOUR(0xFF0000FFu)));
     data.add(new TYPED_VALUE(int8_t(4)));
     TYPED_VALUE value(data);
-    ASSERT_TRUE(clubs.editor().set_colour_pair(clubs.home, &value, true));
+    ASSERT_TRUE(set_colour_pair(clubs.editor(), clubs.home, &value, true));
     ASSERT_EQ(clubs.home->colour_pairs.get_count(), 2);
     const DB_COLOUR_PAIR home_kit = clubs.home->colour_pairs.get(0);
     EXPECT_EQ(clubs.home->colour_pairs.get(1).kit_style, 4);
@@ -202,7 +203,7 @@ TEST(CLUB_HISTORY_ROWS, an_added_row_is_undone_exactly_and_a_deleted_row_returns
     DATABASE_TABLE_BASE& rows = clubs.table(RECORD_TYPE_STARTING_CLUB_HISTORY);
     for (int16_t year : { int16_t(2001), int16_t(2002), int16_t(2003) }) {
         TYPED_VALUE added = history_row(-1, false, year, 1);
-        ASSERT_TRUE(clubs.editor().set_club_history_row(clubs.home, &added, true));
+        ASSERT_TRUE(set_club_history_row(clubs.editor(), clubs.home, &added, true));
     }
     ASSERT_EQ(rows.get_count(), 3);
     clubs.history().clear(true);
@@ -211,7 +212,7 @@ TEST(CLUB_HISTORY_ROWS, an_added_row_is_undone_exactly_and_a_deleted_row_returns
     EXPECT_EQ(middle->goals_against, 30);
 
     TYPED_VALUE erase = history_row(1, true, 0, 0);
-    ASSERT_TRUE(clubs.editor().set_club_history_row(clubs.home, &erase, true));
+    ASSERT_TRUE(set_club_history_row(clubs.editor(), clubs.home, &erase, true));
     EXPECT_EQ(rows.get_record(1), nullptr);
     ASSERT_TRUE(clubs.editor().undo());
     EXPECT_EQ(rows.get_record(1), middle) << "back in its own place";
@@ -219,7 +220,7 @@ TEST(CLUB_HISTORY_ROWS, an_added_row_is_undone_exactly_and_a_deleted_row_returns
     EXPECT_EQ(clubs.editor().find_club_history_records(clubs.home).size(), 3u);
 
     TYPED_VALUE added = history_row(-1, false, 2004, 2);
-    ASSERT_TRUE(clubs.editor().set_club_history_row(clubs.home, &added, true));
+    ASSERT_TRUE(set_club_history_row(clubs.editor(), clubs.home, &added, true));
     ASSERT_EQ(clubs.editor().find_club_history_records(clubs.home).size(), 4u);
     ASSERT_TRUE(clubs.editor().undo());
     const auto after = clubs.editor().find_club_history_records(clubs.home);
@@ -229,7 +230,7 @@ TEST(CLUB_HISTORY_ROWS, an_added_row_is_undone_exactly_and_a_deleted_row_returns
     TYPED_LIST short_value;
     short_value.add(new TYPED_VALUE(int16_t(0)));
     TYPED_VALUE wrong(short_value);
-    EXPECT_FALSE(clubs.editor().set_club_history_row(clubs.home, &wrong, true));
+    EXPECT_FALSE(set_club_history_row(clubs.editor(), clubs.home, &wrong, true));
 }
 
 TYPED_VALUE numbers(std::initializer_list<double> values)
@@ -246,7 +247,7 @@ TEST(COEFFICIENTS, undo_gives_back_every_coefficient_of_a_nation)
     for (float value : { 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f })
         clubs.nation->uefa_coefficients.add(value);
     TYPED_VALUE three = numbers({ 7.0, 8.0, 9.0 });
-    ASSERT_TRUE(clubs.editor().set_nation_coefficients(clubs.nation, &three, true));
+    ASSERT_TRUE(set_nation_coefficients(clubs.editor(), clubs.nation, &three, true));
     ASSERT_EQ(clubs.nation->uefa_coefficients.get_count(), 3);
     ASSERT_TRUE(clubs.editor().undo());
     ASSERT_EQ(clubs.nation->uefa_coefficients.get_count(), 6);
@@ -258,19 +259,19 @@ TEST(COEFFICIENTS, a_club_set_to_zero_loses_its_history_and_undo_makes_it_again)
 {
     CLUB_WORLD clubs;
     TYPED_VALUE five = numbers({ 1.0, 2.0, 3.0, 4.0, 5.0 });
-    ASSERT_TRUE(clubs.editor().set_club_coefficients(clubs.home, &five, true));
+    ASSERT_TRUE(set_club_coefficients(clubs.editor(), clubs.home, &five, true));
     const CLUB_COEFFICIENT_HISTORY* history = clubs.home->get_coefficient_history(false, false);
     ASSERT_NE(history, nullptr);
     EXPECT_DOUBLE_EQ(get_year_coefficient(history, 4), 5.0);
 
     TYPED_VALUE zero = numbers({ 0.0, 0.0, 0.0, 0.0, 0.0 });
-    ASSERT_TRUE(clubs.editor().set_club_coefficients(clubs.home, &zero, true));
+    ASSERT_TRUE(set_club_coefficients(clubs.editor(), clubs.home, &zero, true));
     EXPECT_EQ(clubs.home->get_coefficient_history(false, false), nullptr);
     ASSERT_TRUE(clubs.editor().undo());
     history = clubs.home->get_coefficient_history(false, false);
     ASSERT_NE(history, nullptr);
     EXPECT_DOUBLE_EQ(get_year_coefficient(history, 2), 3.0);
-    EXPECT_FALSE(clubs.editor().set_club_coefficients(clubs.nation, &zero, true)) << "a nation is no club";
+    EXPECT_FALSE(set_club_coefficients(clubs.editor(), clubs.nation, &zero, true)) << "a nation is no club";
 }
 
 } // namespace

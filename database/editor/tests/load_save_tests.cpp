@@ -13,6 +13,10 @@
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/editor/editor_messages.h"
+#include "database/editor/setters/city_continent_setter_list.h"
+#include "database/editor/setters/person_detail_setter_list.h"
+#include "database/editor/setters/record_reference_setter_list.h"
+#include "database/editor/setters/stadium_setter_list.h"
 #include "database/editor/tests/load_save_test_support.h"
 #include "tqos/properties/typed_value.h"
 
@@ -209,7 +213,7 @@ TEST(DATABASE_EDITOR_PASSES, a_failed_load_keeps_the_open_database_its_edits_and
     const int32_t city_count = cities->get_count();
     const int32_t person_count = world.database.get_table(RECORD_TYPE_PERSON)->get_count();
     TYPED_VALUE altitude(int32_t(1234));
-    ASSERT_TRUE(world.editor.set_city_altitude(city, &altitude, true));
+    ASSERT_TRUE(set_city_altitude(world.editor, city, &altitude, true));
     const int32_t steps = world.editor.get_history()->get_step_count();
 
     // The folder's main file goes bad, then its people file: each load
@@ -236,7 +240,7 @@ TEST(DATABASE_EDITOR_PASSES, a_failed_load_keeps_the_open_database_its_edits_and
     // The edit still undoes, and a good folder replaces it all.
     ASSERT_TRUE(world.editor.undo());
     EXPECT_NE(dynamic_cast<CITY*>(city)->get_altitude(), 1234);
-    ASSERT_TRUE(world.editor.set_city_altitude(city, &altitude, true));
+    ASSERT_TRUE(set_city_altitude(world.editor, city, &altitude, true));
     world.run_load(world.folder());
     EXPECT_TRUE(world.editor.is_loaded());
     EXPECT_FALSE(world.editor.is_modified());
@@ -329,7 +333,7 @@ TEST(OPEN_FOR_EDITING, makes_one_backup_per_database_folder_and_never_replaces_a
     const BYTES original = world.scratch.read("first/lang_db.dat");
     world.run_load(world.folder("first"), true);
     TYPED_VALUE name(STRING("Renamed"));
-    ASSERT_TRUE(world.editor.set_city_name(world.database.get_city_table()->get(0), &name, true));
+    ASSERT_TRUE(set_city_name(world.editor, world.database.get_city_table()->get(0), &name, true));
     world.run_save();
     ASSERT_TRUE(world.editor.did_last_save_succeed()) << narrow(get_last_editor_message());
     ASSERT_NE(world.scratch.read("first/lang_db.dat"), original);
@@ -430,7 +434,7 @@ TEST(EDITOR_ROUND_TRIP, edits_undone_and_kept_survive_a_save_and_a_new_load_fiel
         PERSON* candidate = database.get_person_table()->get(i);
         const int32_t before = ambition_of(candidate);
         TYPED_VALUE ambition(int32_t(before == 7 ? 8 : 7));
-        if (candidate && editor.set_person_ambition(candidate, &ambition, true)) {
+        if (candidate && set_person_ambition(editor, candidate, &ambition, true)) {
             person = candidate;
             person_id = candidate->get_unique_id();
             ambition_before = before;
@@ -439,11 +443,11 @@ TEST(EDITOR_ROUND_TRIP, edits_undone_and_kept_survive_a_save_and_a_new_load_fiel
     ASSERT_NE(person, nullptr);
     const int32_t ambition_after = ambition_of(person);
 
-    ASSERT_TRUE(editor.set_club_nation(club, &club_nation, true));
-    ASSERT_TRUE(editor.set_nation_continent(nation, &nation_continent, true));
-    ASSERT_TRUE(editor.set_city_name(city, &city_name, true));
-    ASSERT_TRUE(editor.set_stadium_name(stadium, &new_stadium_name, true));
-    ASSERT_TRUE(editor.set_competition_nation(comp, &comp_nation_value, true));
+    ASSERT_TRUE(set_club_nation(editor, club, &club_nation, true));
+    ASSERT_TRUE(set_nation_continent(editor, nation, &nation_continent, true));
+    ASSERT_TRUE(set_city_name(editor, city, &city_name, true));
+    ASSERT_TRUE(set_stadium_name(editor, stadium, &new_stadium_name, true));
+    ASSERT_TRUE(set_competition_nation(editor, comp, &comp_nation_value, true));
     EXPECT_TRUE(editor.is_modified());
 
     // The last two are undone before the save.
@@ -502,7 +506,7 @@ TEST(EDITOR_ROUND_TRIP, undo_after_a_language_switch_reaches_the_record_it_chang
     const int32_t index_when_edited = club->get_table_index();
     const DATABASE_RECORD* nation_before = club->get_nation();
     TYPED_VALUE new_nation = other_index(database, RECORD_TYPE_NATION, nation_before);
-    ASSERT_TRUE(world.editor.set_club_nation(club, &new_nation, true));
+    ASSERT_TRUE(set_club_nation(world.editor, club, &new_nation, true));
 
     STRING language;
     STRING_CLIENT::to_string(*static_cast<DATABASE_RECORD*>(database.get_current_language()), language, "");
@@ -527,7 +531,7 @@ TEST(EDITOR_ROUND_TRIP, the_current_language_captures_the_names_as_they_stand)
 
     CITY* city = database.get_city_table()->get(0);
     TYPED_VALUE name(STRING("Captured Town"));
-    ASSERT_TRUE(world.editor.set_city_name(city, &name, true));
+    ASSERT_TRUE(set_city_name(world.editor, city, &name, true));
     EXPECT_TRUE(world.editor.save_current_language());
     const CITY_LANG* entry = database.get_language_at(slot)->city_names.find_entry_for_record(city);
     ASSERT_NE(entry, nullptr);

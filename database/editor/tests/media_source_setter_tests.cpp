@@ -29,29 +29,28 @@ MEDIA_SOURCE* make_media_source(EDITOR_WORLD& world)
 
 TEST(MEDIA_SOURCE_SETTERS, store_record_and_undo)
 {
-    using E = DATABASE_EDITOR;
     const SETTER_CASE<MEDIA_SOURCE> rows[] = {
-        { "name", &E::set_media_source_name, READ_SOURCE(TYPED_VALUE(record.get_name())), text("The Weekly Ball"),
+        { "name", &set_media_source_name, READ_SOURCE(TYPED_VALUE(record.get_name())), text("The Weekly Ball"),
             text("The Weekly Ball"), 1 },
-        { "short name", &E::set_media_source_short_name, READ_SOURCE(TYPED_VALUE(record.get_short_name())),
+        { "short name", &set_media_source_short_name, READ_SOURCE(TYPED_VALUE(record.get_short_name())),
             text("Weekly"), text("Weekly"), 1 },
-        { "short name unchanged", &E::set_media_source_short_name,
+        { "short name unchanged", &set_media_source_short_name,
             READ_SOURCE(TYPED_VALUE(record.get_short_name())), text("Ball"), text("Ball"), 0 },
-        { "url", &E::set_media_source_url, READ_SOURCE(TYPED_VALUE(record.get_url())), text("https://weekly.example"),
+        { "url", &set_media_source_url, READ_SOURCE(TYPED_VALUE(record.get_url())), text("https://weekly.example"),
             text("https://weekly.example"), 1 },
-        { "url unchanged", &E::set_media_source_url, READ_SOURCE(TYPED_VALUE(record.get_url())),
+        { "url unchanged", &set_media_source_url, READ_SOURCE(TYPED_VALUE(record.get_url())),
             text("https://ball.example"), text("https://ball.example"), 0 },
-        { "media type", &E::set_media_source_media_type, READ_SOURCE(number(record.get_media_type())), number(3),
+        { "media type", &set_media_source_media_type, READ_SOURCE(number(record.get_media_type())), number(3),
             number(3), 1 },
-        { "period", &E::set_media_source_period, READ_SOURCE(number(record.get_period())), number(2), number(2), 1 },
-        { "period unchanged", &E::set_media_source_period, READ_SOURCE(number(record.get_period())), number(1),
+        { "period", &set_media_source_period, READ_SOURCE(number(record.get_period())), number(2), number(2), 1 },
+        { "period unchanged", &set_media_source_period, READ_SOURCE(number(record.get_period())), number(1),
             number(1), 0 },
-        { "scope", &E::set_media_source_scope, READ_SOURCE(number(record.get_scope())), number(1), number(1), 1 },
+        { "scope", &set_media_source_scope, READ_SOURCE(number(record.get_scope())), number(1), number(1), 1 },
         // The area is a unique id taken as it comes, not looked up.
-        { "area", &E::set_media_source_area, READ_SOURCE(number(record.get_area())), number(123456),
+        { "area", &set_media_source_area, READ_SOURCE(number(record.get_area())), number(123456),
             number(123456), 1 },
-        { "area none", &E::set_media_source_area, READ_SOURCE(number(record.get_area())), number(-1), number(-1), 1 },
-        { "area unchanged", &E::set_media_source_area, READ_SOURCE(number(record.get_area())), number(757),
+        { "area none", &set_media_source_area, READ_SOURCE(number(record.get_area())), number(-1), number(-1), 1 },
+        { "area unchanged", &set_media_source_area, READ_SOURCE(number(record.get_area())), number(757),
             number(757), 0 },
     };
     check_setter_cases(make_media_source, RECORD_TYPE_MEDIA_SOURCE, rows);
@@ -65,11 +64,11 @@ TEST(MEDIA_SOURCE_SETTERS, scope_then_area_undo_one_step_each)
     MEDIA_SOURCE* source = make_media_source(world);
     TYPED_VALUE club_scope(int32_t(1));
     TYPED_VALUE no_area(int32_t(-1));
-    ASSERT_TRUE(world.editor.set_media_source_scope(source, &club_scope, true));
-    ASSERT_TRUE(world.editor.set_media_source_area(source, &no_area, true));
+    ASSERT_TRUE(set_media_source_scope(world.editor, source, &club_scope, true));
+    ASSERT_TRUE(set_media_source_area(world.editor, source, &no_area, true));
     EXPECT_EQ(world.editor.get_history()->get_step_count(), 2);
     // Clearing an area that is already none changes nothing.
-    ASSERT_TRUE(world.editor.set_media_source_area(source, &no_area, true));
+    ASSERT_TRUE(set_media_source_area(world.editor, source, &no_area, true));
     EXPECT_EQ(world.editor.get_history()->get_step_count(), 2);
 
     ASSERT_TRUE(world.editor.undo());

@@ -1,3 +1,4 @@
+#include "database/editor/setters/non_player_formation_setter_list.h"
 #include "database/editor/tests/person_setter_test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,24 +13,24 @@ using W = PERSON_SETTER_WORLD;
 // A formation code outside the page's list (0 to 25) is stored as given;
 // the formations answer true for an unchanged value, discipline false.
 const NUMBER_FIELD_CASE formation_cases[] = {
-    { "preferred", &DATABASE_EDITOR::set_non_player_preferred_formation, KIND::STAFF,
+    { "preferred", &set_non_player_preferred_formation, KIND::STAFF,
         [](W& w) { return int32_t(w.staff->get_preferred_formation()); }, 40, 40, true },
-    { "second preferred", &DATABASE_EDITOR::set_non_player_second_preferred_formation, KIND::BOTH,
+    { "second preferred", &set_non_player_second_preferred_formation, KIND::BOTH,
         [](W& w) { return int32_t(w.both->get_second_preferred_formation()); }, 5, 5, true },
-    { "defensive", &DATABASE_EDITOR::set_non_player_defensive_formation, KIND::MANAGER,
+    { "defensive", &set_non_player_defensive_formation, KIND::MANAGER,
         [](W& w) { return int32_t(w.manager->get_defensive_formation()); }, 25, 25, true },
-    { "attacking", &DATABASE_EDITOR::set_non_player_attacking_formation, KIND::STAFF,
+    { "attacking", &set_non_player_attacking_formation, KIND::STAFF,
         [](W& w) { return int32_t(w.staff->get_attacking_formation()); }, -1, -1, true },
-    { "discipline", &DATABASE_EDITOR::set_non_player_discipline, KIND::BOTH,
+    { "discipline", &set_non_player_discipline, KIND::BOTH,
         [](W& w) { return int32_t(int8_t(w.staff_records[1].values[4])); }, 15, 15, false },
 };
 
 const FIELD_SETTER all_setters[] = {
-    &DATABASE_EDITOR::set_non_player_preferred_formation,
-    &DATABASE_EDITOR::set_non_player_second_preferred_formation,
-    &DATABASE_EDITOR::set_non_player_defensive_formation,
-    &DATABASE_EDITOR::set_non_player_attacking_formation,
-    &DATABASE_EDITOR::set_non_player_discipline,
+    &set_non_player_preferred_formation,
+    &set_non_player_second_preferred_formation,
+    &set_non_player_defensive_formation,
+    &set_non_player_attacking_formation,
+    &set_non_player_discipline,
 };
 
 } // namespace
@@ -51,9 +52,9 @@ TEST(NON_PLAYER_FORMATION_SETTERS, discipline_needs_the_staff_record_and_formati
 {
     PERSON_SETTER_WORLD people;
     auto* bare = people.world.add_record<ACTUAL_NON_PLAYER>(RECORD_TYPE_PERSON, 2000);
-    check_refused(people, &DATABASE_EDITOR::set_non_player_discipline, bare);
+    check_refused(people, &set_non_player_discipline, bare);
 
     TYPED_VALUE formation(int32_t(3));
-    EXPECT_TRUE(people.editor().set_non_player_preferred_formation(bare, &formation, true));
+    EXPECT_TRUE(set_non_player_preferred_formation(people.editor(), bare, &formation, true));
     EXPECT_EQ(bare->get_preferred_formation(), 3);
 }

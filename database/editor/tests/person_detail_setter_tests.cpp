@@ -1,5 +1,6 @@
 #include "database/code/records/people/person_relationships.h"
 #include "database/code/records/people/relationship.h"
+#include "database/editor/setters/person_detail_setter_list.h"
 #include "database/editor/tests/person_setter_test_support.h"
 #include "tqos/text/date.h"
 
@@ -18,63 +19,63 @@ using W = PERSON_SETTER_WORLD;
 // signed value, reputations and abilities their low 16 bits, and the
 // fields whose game setters clamp or ignore a value still take it.
 const NUMBER_FIELD_CASE detail_cases[] = {
-    { "female", &DATABASE_EDITOR::set_person_female, KIND::STAFF,
+    { "female", &set_person_female, KIND::STAFF,
         [](W& w) { return int32_t(w.staff->female); }, 5, 1, true },
-    { "international apps", &DATABASE_EDITOR::set_person_international_apps, KIND::PLAYER,
+    { "international apps", &set_person_international_apps, KIND::PLAYER,
         [](W& w) { return int32_t(w.player->get_international_apps()); }, 300, 44, false },
-    { "international goals", &DATABASE_EDITOR::set_person_international_goals, KIND::OFFICIAL,
+    { "international goals", &set_person_international_goals, KIND::OFFICIAL,
         [](W& w) { return int32_t(w.official->get_international_goals()); }, 12, 12, false },
-    { "u21 apps", &DATABASE_EDITOR::set_person_u21_international_apps, KIND::BOTH,
+    { "u21 apps", &set_person_u21_international_apps, KIND::BOTH,
         [](W& w) { return int32_t(w.both->u21_international_apps); }, -1, 255, false },
-    { "u21 goals", &DATABASE_EDITOR::set_person_u21_international_goals, KIND::YOUTH,
+    { "u21 goals", &set_person_u21_international_goals, KIND::YOUTH,
         [](W& w) { return int32_t(w.youth->u21_international_goals); }, 9, 9, false },
-    { "declared for nation", &DATABASE_EDITOR::set_player_declared_for_nation, KIND::PLAYER,
+    { "declared for nation", &set_player_declared_for_nation, KIND::PLAYER,
         [](W& w) { return int32_t(w.player->detail_check_flag); }, 1, 1, true },
 };
 
 const NUMBER_FIELD_CASE reputation_cases[] = {
-    { "player home reputation", &DATABASE_EDITOR::set_player_home_reputation, KIND::PLAYER,
+    { "player home reputation", &set_player_home_reputation, KIND::PLAYER,
         [](W& w) { return int32_t(w.player->home_reputation); }, 70000, 70000 & 0xFFFF, false },
     // The game's own setter would only creep towards a reputation above
     // the cap the ability gives.
-    { "player current reputation", &DATABASE_EDITOR::set_player_current_reputation, KIND::BOTH,
+    { "player current reputation", &set_player_current_reputation, KIND::BOTH,
         [](W& w) { return int32_t(w.both->ACTUAL_PLAYER::current_reputation); }, 9000, 9000, false },
-    { "player world reputation", &DATABASE_EDITOR::set_player_world_reputation, KIND::PLAYER,
+    { "player world reputation", &set_player_world_reputation, KIND::PLAYER,
         [](W& w) { return int32_t(w.player->world_reputation); }, 12000, 12000, false },
-    { "player current ability", &DATABASE_EDITOR::set_player_current_ability, KIND::PLAYER,
+    { "player current ability", &set_player_current_ability, KIND::PLAYER,
         [](W& w) { return int32_t(w.player->current_ability); }, 250, 250, false },
-    { "player potential ability", &DATABASE_EDITOR::set_player_potential_ability, KIND::BOTH,
+    { "player potential ability", &set_player_potential_ability, KIND::BOTH,
         [](W& w) { return int32_t(w.both->ACTUAL_PLAYER::potential_ability); }, -5, -5, false },
-    { "non-player home reputation", &DATABASE_EDITOR::set_non_player_home_reputation, KIND::STAFF,
+    { "non-player home reputation", &set_non_player_home_reputation, KIND::STAFF,
         [](W& w) { return int32_t(w.staff->get_home_reputation()); }, 12000, 12000, false },
     // NON_PLAYER's own setter of the current reputation ignores its value.
-    { "non-player current reputation", &DATABASE_EDITOR::set_non_player_current_reputation, KIND::MANAGER,
+    { "non-player current reputation", &set_non_player_current_reputation, KIND::MANAGER,
         [](W& w) { return int32_t(w.manager->get_current_reputation()); }, 500, 500, false },
-    { "non-player world reputation", &DATABASE_EDITOR::set_non_player_world_reputation, KIND::BOTH,
+    { "non-player world reputation", &set_non_player_world_reputation, KIND::BOTH,
         [](W& w) { return int32_t(w.both->ACTUAL_NON_PLAYER::get_world_reputation()); }, 10001, 10001, false },
-    { "non-player current ability", &DATABASE_EDITOR::set_non_player_current_ability, KIND::STAFF,
+    { "non-player current ability", &set_non_player_current_ability, KIND::STAFF,
         [](W& w) { return int32_t(w.staff->get_current_ability()); }, -3, -3, false },
-    { "non-player potential ability", &DATABASE_EDITOR::set_non_player_potential_ability, KIND::BOTH,
+    { "non-player potential ability", &set_non_player_potential_ability, KIND::BOTH,
         [](W& w) { return int32_t(w.both->ACTUAL_NON_PLAYER::get_potential_ability()); }, 180, 180, false },
 };
 
 const NUMBER_FIELD_CASE mental_cases[] = {
-    { "adaptability", &DATABASE_EDITOR::set_person_adaptability, KIND::PLAYER,
+    { "adaptability", &set_person_adaptability, KIND::PLAYER,
         [](W& w) { return int32_t(w.personality[0].adaptability); }, 200, -56, false },
-    { "ambition", &DATABASE_EDITOR::set_person_ambition, KIND::STAFF,
+    { "ambition", &set_person_ambition, KIND::STAFF,
         [](W& w) { return int32_t(w.personality[1].ambition); }, 20, 20, false },
-    { "loyalty", &DATABASE_EDITOR::set_person_loyalty, KIND::BOTH,
+    { "loyalty", &set_person_loyalty, KIND::BOTH,
         [](W& w) { return int32_t(w.personality[2].loyalty); }, 1, 1, false },
     // An official's own pressure is another field (see below).
-    { "pressure", &DATABASE_EDITOR::set_person_pressure, KIND::OFFICIAL,
+    { "pressure", &set_person_pressure, KIND::OFFICIAL,
         [](W& w) { return int32_t(w.personality[3].pressure); }, 13, 13, false },
-    { "professionalism", &DATABASE_EDITOR::set_person_professionalism, KIND::MANAGER,
+    { "professionalism", &set_person_professionalism, KIND::MANAGER,
         [](W& w) { return int32_t(w.personality[4].professionalism); }, 19, 19, false },
-    { "sportsmanship", &DATABASE_EDITOR::set_person_sportsmanship, KIND::YOUTH,
+    { "sportsmanship", &set_person_sportsmanship, KIND::YOUTH,
         [](W& w) { return int32_t(w.personality[5].sportsmanship); }, 4, 4, false },
-    { "temperament", &DATABASE_EDITOR::set_person_temperament, KIND::PLAYER,
+    { "temperament", &set_person_temperament, KIND::PLAYER,
         [](W& w) { return int32_t(w.personality[0].temperament); }, -20, -20, false },
-    { "controversy", &DATABASE_EDITOR::set_person_controversy, KIND::STAFF,
+    { "controversy", &set_person_controversy, KIND::STAFF,
         [](W& w) { return int32_t(w.personality[1].controversy); }, 15, 15, false },
 };
 
@@ -86,52 +87,52 @@ struct REFUSAL_CASE {
 
 // People without the part a setter edits.
 const REFUSAL_CASE refusal_cases[] = {
-    { "female of a placeholder", &DATABASE_EDITOR::set_person_female, KIND::PLACEHOLDER },
-    { "female of a retired person", &DATABASE_EDITOR::set_person_female, KIND::RETIRED },
-    { "u21 apps of a retired person", &DATABASE_EDITOR::set_person_u21_international_apps, KIND::RETIRED },
-    { "u21 goals of a placeholder", &DATABASE_EDITOR::set_person_u21_international_goals, KIND::PLACEHOLDER },
-    { "declared for nation of staff", &DATABASE_EDITOR::set_player_declared_for_nation, KIND::STAFF },
-    { "declared for nation of a youth", &DATABASE_EDITOR::set_player_declared_for_nation, KIND::YOUTH },
-    { "retirement of a placeholder", &DATABASE_EDITOR::set_person_international_retirement, KIND::PLACEHOLDER },
-    { "player reputation of staff", &DATABASE_EDITOR::set_player_home_reputation, KIND::STAFF },
-    { "player ability of a youth", &DATABASE_EDITOR::set_player_current_ability, KIND::YOUTH },
-    { "player ability of an official", &DATABASE_EDITOR::set_player_potential_ability, KIND::OFFICIAL },
-    { "non-player ability of a player", &DATABASE_EDITOR::set_non_player_current_ability, KIND::PLAYER },
-    { "non-player reputation of a placeholder", &DATABASE_EDITOR::set_non_player_world_reputation,
+    { "female of a placeholder", &set_person_female, KIND::PLACEHOLDER },
+    { "female of a retired person", &set_person_female, KIND::RETIRED },
+    { "u21 apps of a retired person", &set_person_u21_international_apps, KIND::RETIRED },
+    { "u21 goals of a placeholder", &set_person_u21_international_goals, KIND::PLACEHOLDER },
+    { "declared for nation of staff", &set_player_declared_for_nation, KIND::STAFF },
+    { "declared for nation of a youth", &set_player_declared_for_nation, KIND::YOUTH },
+    { "retirement of a placeholder", &set_person_international_retirement, KIND::PLACEHOLDER },
+    { "player reputation of staff", &set_player_home_reputation, KIND::STAFF },
+    { "player ability of a youth", &set_player_current_ability, KIND::YOUTH },
+    { "player ability of an official", &set_player_potential_ability, KIND::OFFICIAL },
+    { "non-player ability of a player", &set_non_player_current_ability, KIND::PLAYER },
+    { "non-player reputation of a placeholder", &set_non_player_world_reputation,
         KIND::PLACEHOLDER },
-    { "non-player reputation of an official", &DATABASE_EDITOR::set_non_player_current_reputation,
+    { "non-player reputation of an official", &set_non_player_current_reputation,
         KIND::OFFICIAL },
-    { "adaptability of a placeholder", &DATABASE_EDITOR::set_person_adaptability, KIND::PLACEHOLDER },
-    { "controversy of a retired person", &DATABASE_EDITOR::set_person_controversy, KIND::RETIRED },
+    { "adaptability of a placeholder", &set_person_adaptability, KIND::PLACEHOLDER },
+    { "controversy of a retired person", &set_person_controversy, KIND::RETIRED },
 };
 
 const FIELD_SETTER all_setters[] = {
-    &DATABASE_EDITOR::set_person_female,
-    &DATABASE_EDITOR::set_person_date_of_birth,
-    &DATABASE_EDITOR::set_person_international_apps,
-    &DATABASE_EDITOR::set_person_international_goals,
-    &DATABASE_EDITOR::set_person_u21_international_apps,
-    &DATABASE_EDITOR::set_person_u21_international_goals,
-    &DATABASE_EDITOR::set_person_international_retirement,
-    &DATABASE_EDITOR::set_player_declared_for_nation,
-    &DATABASE_EDITOR::set_player_home_reputation,
-    &DATABASE_EDITOR::set_player_current_reputation,
-    &DATABASE_EDITOR::set_player_world_reputation,
-    &DATABASE_EDITOR::set_player_current_ability,
-    &DATABASE_EDITOR::set_player_potential_ability,
-    &DATABASE_EDITOR::set_non_player_home_reputation,
-    &DATABASE_EDITOR::set_non_player_current_reputation,
-    &DATABASE_EDITOR::set_non_player_world_reputation,
-    &DATABASE_EDITOR::set_non_player_current_ability,
-    &DATABASE_EDITOR::set_non_player_potential_ability,
-    &DATABASE_EDITOR::set_person_adaptability,
-    &DATABASE_EDITOR::set_person_ambition,
-    &DATABASE_EDITOR::set_person_loyalty,
-    &DATABASE_EDITOR::set_person_pressure,
-    &DATABASE_EDITOR::set_person_professionalism,
-    &DATABASE_EDITOR::set_person_sportsmanship,
-    &DATABASE_EDITOR::set_person_temperament,
-    &DATABASE_EDITOR::set_person_controversy,
+    &set_person_female,
+    &set_person_date_of_birth,
+    &set_person_international_apps,
+    &set_person_international_goals,
+    &set_person_u21_international_apps,
+    &set_person_u21_international_goals,
+    &set_person_international_retirement,
+    &set_player_declared_for_nation,
+    &set_player_home_reputation,
+    &set_player_current_reputation,
+    &set_player_world_reputation,
+    &set_player_current_ability,
+    &set_player_potential_ability,
+    &set_non_player_home_reputation,
+    &set_non_player_current_reputation,
+    &set_non_player_world_reputation,
+    &set_non_player_current_ability,
+    &set_non_player_potential_ability,
+    &set_person_adaptability,
+    &set_person_ambition,
+    &set_person_loyalty,
+    &set_person_pressure,
+    &set_person_professionalism,
+    &set_person_sportsmanship,
+    &set_person_temperament,
+    &set_person_controversy,
 };
 
 const RELATIONSHIP* retirement_entry(ACTUAL_PERSON& person)
@@ -169,10 +170,10 @@ TEST(PERSON_DETAIL_SETTERS, refuse_a_record_that_is_no_person)
 
 TEST(PERSON_DETAIL_SETTERS, mental_setters_refuse_a_person_without_personality_record)
 {
-    const FIELD_SETTER mental[] = { &DATABASE_EDITOR::set_person_adaptability, &DATABASE_EDITOR::set_person_ambition,
-        &DATABASE_EDITOR::set_person_loyalty, &DATABASE_EDITOR::set_person_pressure,
-        &DATABASE_EDITOR::set_person_professionalism, &DATABASE_EDITOR::set_person_sportsmanship,
-        &DATABASE_EDITOR::set_person_temperament, &DATABASE_EDITOR::set_person_controversy };
+    const FIELD_SETTER mental[] = { &set_person_adaptability, &set_person_ambition,
+        &set_person_loyalty, &set_person_pressure,
+        &set_person_professionalism, &set_person_sportsmanship,
+        &set_person_temperament, &set_person_controversy };
     for (const FIELD_SETTER setter : mental) {
         PERSON_SETTER_WORLD people;
         auto* bare = people.world.add_record<ACTUAL_NON_PLAYER>(RECORD_TYPE_PERSON, 2000);
@@ -185,7 +186,7 @@ TEST(PERSON_DETAIL_SETTERS, official_pressure_is_the_personality_value_not_the_o
     PERSON_SETTER_WORLD people;
     people.official->pressure = 3;
     TYPED_VALUE value(int32_t(17));
-    ASSERT_TRUE(people.editor().set_person_pressure(people.official, &value, true));
+    ASSERT_TRUE(set_person_pressure(people.editor(), people.official, &value, true));
     EXPECT_EQ(people.personality[3].pressure, 17);
     EXPECT_EQ(people.official->pressure, 3);
 }
@@ -196,8 +197,8 @@ TEST(PERSON_DETAIL_SETTERS, player_and_non_player_sides_of_one_person_change_apa
     DATABASE_EDITOR& editor = people.editor();
     TYPED_VALUE as_player(int32_t(4000));
     TYPED_VALUE as_staff(int32_t(2500));
-    ASSERT_TRUE(editor.set_player_home_reputation(people.both, &as_player, true));
-    ASSERT_TRUE(editor.set_non_player_home_reputation(people.both, &as_staff, true));
+    ASSERT_TRUE(set_player_home_reputation(editor, people.both, &as_player, true));
+    ASSERT_TRUE(set_non_player_home_reputation(editor, people.both, &as_staff, true));
     EXPECT_EQ(people.both->ACTUAL_PLAYER::home_reputation, 4000);
     EXPECT_EQ(people.both->ACTUAL_NON_PLAYER::get_home_reputation(), 2500);
     EXPECT_EQ(people.history().get_edit_count(), 2);
@@ -214,7 +215,7 @@ TEST(PERSON_DETAIL_SETTERS, date_of_birth_compares_day_and_year_only)
     people.player->set_date_of_birth(TQ_DATE(100, 1985, 0));
 
     TYPED_VALUE birthday(TQ_DATE(40, 1990, 12));
-    ASSERT_TRUE(editor.set_person_date_of_birth(people.player, &birthday, true));
+    ASSERT_TRUE(set_person_date_of_birth(editor, people.player, &birthday, true));
     const TQ_DATE& stored = people.player->get_date_of_birth();
     EXPECT_EQ(stored.get_day_of_year(), 40);
     EXPECT_EQ(stored.get_year(), 1990);
@@ -225,7 +226,7 @@ TEST(PERSON_DETAIL_SETTERS, date_of_birth_compares_day_and_year_only)
 
     // The same day at another time of day is no change.
     TYPED_VALUE later_that_day(TQ_DATE(40, 1990, 60));
-    EXPECT_TRUE(editor.set_person_date_of_birth(people.player, &later_that_day, true));
+    EXPECT_TRUE(set_person_date_of_birth(editor, people.player, &later_that_day, true));
     EXPECT_EQ(people.history().get_step_count(), 1);
 
     ASSERT_TRUE(editor.undo());
@@ -244,18 +245,18 @@ TEST(PERSON_DETAIL_SETTERS, international_retirement_adds_and_removes_the_type_1
 
     TYPED_VALUE on(true);
     TYPED_VALUE off(false);
-    ASSERT_TRUE(editor.set_person_international_retirement(&person, &on, true));
+    ASSERT_TRUE(set_person_international_retirement(editor, &person, &on, true));
     const RELATIONSHIP* entry = retirement_entry(person);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->level, 100);
     EXPECT_EQ(person.get_relationship_list(false)->get_count(), 1);
 
     // Already retired: true, nothing recorded.
-    EXPECT_TRUE(editor.set_person_international_retirement(&person, &on, true));
+    EXPECT_TRUE(set_person_international_retirement(editor, &person, &on, true));
     EXPECT_EQ(people.history().get_step_count(), 1);
 
     // Clearing the only entry takes the list away with it.
-    ASSERT_TRUE(editor.set_person_international_retirement(&person, &off, true));
+    ASSERT_TRUE(set_person_international_retirement(editor, &person, &off, true));
     EXPECT_EQ(person.get_relationship_list(false), nullptr);
     ASSERT_EQ(people.history().get_edit_count(), 1);
     EXPECT_EQ(people.history().get_edit(0)->get_count(), 3);
@@ -279,7 +280,7 @@ TEST(PERSON_DETAIL_SETTERS, international_retirement_leaves_the_other_entries_in
     ASSERT_TRUE(list->add_entry(nullptr, PERSON_RELATIONSHIPS::TYPE_RIVAL_NATION, 40, RELATIONSHIP::KIND_NONE));
 
     TYPED_VALUE off(false);
-    ASSERT_TRUE(people.editor().set_person_international_retirement(&person, &off, true));
+    ASSERT_TRUE(set_person_international_retirement(people.editor(), &person, &off, true));
     ASSERT_EQ(person.get_relationship_list(false), list);
     ASSERT_EQ(list->get_count(), 2);
     EXPECT_EQ(list->get_entry(0)->type, PERSON_RELATIONSHIPS::TYPE_RIVAL_CLUB);
@@ -299,7 +300,7 @@ TEST(PERSON_DETAIL_SETTERS, international_retirement_is_refused_when_the_list_is
         ASSERT_TRUE(list->add_entry(nullptr, PERSON_RELATIONSHIPS::TYPE_RIVAL_CLUB, 1, RELATIONSHIP::KIND_NONE));
 
     TYPED_VALUE on(true);
-    EXPECT_FALSE(people.editor().set_person_international_retirement(&person, &on, true));
+    EXPECT_FALSE(set_person_international_retirement(people.editor(), &person, &on, true));
     EXPECT_EQ(retirement_entry(person), nullptr);
     EXPECT_TRUE(people.untouched());
 }

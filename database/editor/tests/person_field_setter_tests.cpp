@@ -8,6 +8,7 @@
 #include "database/code/records/people/official.h"
 #include "database/code/records/people/person_names.h"
 #include "database/code/records/people/person_relationships.h"
+#include "database/editor/setters/person_field_setter_list.h"
 #include "database/editor/setters/person_field_setters.h"
 #include "database/editor/tests/record_operation_test_support.h"
 
@@ -29,18 +30,18 @@ TEST(PERSON_FIELD_SETTERS, references_write_record_and_undo)
     NATION* other = clubs.world.add_nation(301);
 
     TYPED_VALUE city_index = index_value(city);
-    ASSERT_TRUE(clubs.editor().set_person_place_of_birth(player, &city_index, true));
+    ASSERT_TRUE(set_person_place_of_birth(clubs.editor(), player, &city_index, true));
     EXPECT_EQ(player->get_city_of_birth(), city);
-    EXPECT_TRUE(clubs.editor().set_person_place_of_birth(player, &city_index, true)) << "unchanged";
+    EXPECT_TRUE(set_person_place_of_birth(clubs.editor(), player, &city_index, true)) << "unchanged";
     TYPED_VALUE nation_index = index_value(other);
-    ASSERT_TRUE(clubs.editor().set_person_nationality(player, &nation_index, true));
+    ASSERT_TRUE(set_person_nationality(clubs.editor(), player, &nation_index, true));
     EXPECT_EQ(player->get_nation(), other);
     EXPECT_EQ(clubs.history().get_step_count(), 2);
 
     // A nationality is never cleared: the answer says it was refused and
     // nothing changes.
     TYPED_VALUE none(int32_t(-1));
-    EXPECT_FALSE(clubs.editor().set_person_nationality(player, &none, true));
+    EXPECT_FALSE(set_person_nationality(clubs.editor(), player, &none, true));
     EXPECT_EQ(player->get_nation(), other);
     EXPECT_EQ(clubs.history().get_step_count(), 2);
 
@@ -49,7 +50,7 @@ TEST(PERSON_FIELD_SETTERS, references_write_record_and_undo)
     ASSERT_TRUE(clubs.editor().undo());
     EXPECT_EQ(player->get_city_of_birth(), nullptr);
 
-    EXPECT_FALSE(clubs.editor().set_person_place_of_birth(city, &city_index, true)) << "a city is no person";
+    EXPECT_FALSE(set_person_place_of_birth(clubs.editor(), city, &city_index, true)) << "a city is no person";
 }
 
 TEST(PERSON_FIELD_SETTERS, a_nation_held_as_a_further_nationality_can_become_the_nationality)
@@ -61,7 +62,7 @@ TEST(PERSON_FIELD_SETTERS, a_nation_held_as_a_further_nationality_can_become_the
     ASSERT_TRUE(player->holds_nationality_of(second));
 
     TYPED_VALUE second_index = index_value(second);
-    ASSERT_TRUE(clubs.editor().set_person_nationality(player, &second_index, true));
+    ASSERT_TRUE(set_person_nationality(clubs.editor(), player, &second_index, true));
     EXPECT_EQ(player->get_nation(), second);
     ASSERT_TRUE(clubs.editor().undo());
     EXPECT_EQ(player->get_nation(), clubs.nation);
@@ -76,17 +77,17 @@ TEST(PERSON_FIELD_SETTERS, an_official_whose_competition_is_unknown_reads_as_non
     ACTUAL_PLAYER* player = clubs.add_person(1001, nullptr, 1);
 
     TYPED_VALUE none(int32_t(-1));
-    EXPECT_TRUE(clubs.editor().set_official_competition(official, &none, true));
+    EXPECT_TRUE(set_official_competition(clubs.editor(), official, &none, true));
     EXPECT_EQ(clubs.history().get_step_count(), 0);
     TYPED_VALUE first = index_value(competition);
-    ASSERT_TRUE(clubs.editor().set_official_competition(official, &first, true));
+    ASSERT_TRUE(set_official_competition(clubs.editor(), official, &first, true));
     EXPECT_EQ(official->league_id, 900);
     TYPED_VALUE beyond(int32_t(5));
-    ASSERT_TRUE(clubs.editor().set_official_competition(official, &beyond, true));
+    ASSERT_TRUE(set_official_competition(clubs.editor(), official, &beyond, true));
     EXPECT_EQ(official->league_id, -1);
     ASSERT_TRUE(clubs.editor().undo());
     EXPECT_EQ(official->league_id, 900);
-    EXPECT_FALSE(clubs.editor().set_official_competition(player, &first, true));
+    EXPECT_FALSE(set_official_competition(clubs.editor(), player, &first, true));
 }
 
 TEST(PERSON_NAMES, names_are_shared_counted_and_kept_in_name_order)
@@ -98,15 +99,15 @@ TEST(PERSON_NAMES, names_are_shared_counted_and_kept_in_name_order)
 
     TYPED_VALUE smith(STRING("Smith"));
     TYPED_VALUE adams(STRING("Adams"));
-    ASSERT_TRUE(clubs.editor().set_person_second_name(first, &smith, true));
-    ASSERT_TRUE(clubs.editor().set_person_second_name(second, &smith, true));
+    ASSERT_TRUE(set_person_second_name(clubs.editor(), first, &smith, true));
+    ASSERT_TRUE(set_person_second_name(clubs.editor(), second, &smith, true));
     ASSERT_EQ(names.get_count(), 1);
     EXPECT_EQ(first->get_second_name(), second->get_second_name());
     EXPECT_EQ(first->get_second_name()->get_use_count(), 2);
-    EXPECT_TRUE(clubs.editor().set_person_second_name(first, &smith, true)) << "unchanged";
+    EXPECT_TRUE(set_person_second_name(clubs.editor(), first, &smith, true)) << "unchanged";
     EXPECT_EQ(clubs.history().get_step_count(), 2);
 
-    ASSERT_TRUE(clubs.editor().set_person_second_name(second, &adams, true));
+    ASSERT_TRUE(set_person_second_name(clubs.editor(), second, &adams, true));
     ASSERT_EQ(names.get_count(), 2);
     EXPECT_EQ(text_of(dynamic_cast<PERSON_NAME*>(names.get_record(0))), u"Adams");
     for (int32_t i = 0; i < names.get_count(); ++i)
@@ -114,7 +115,7 @@ TEST(PERSON_NAMES, names_are_shared_counted_and_kept_in_name_order)
     EXPECT_EQ(first->get_second_name()->get_use_count(), 1);
 
     // The last use of "Smith" goes: the record goes, and only it.
-    ASSERT_TRUE(clubs.editor().set_person_second_name(first, &adams, true));
+    ASSERT_TRUE(set_person_second_name(clubs.editor(), first, &adams, true));
     ASSERT_EQ(names.get_count(), 1);
     EXPECT_EQ(text_of(second->get_second_name()), u"Adams");
     EXPECT_EQ(second->get_second_name()->get_use_count(), 2);
@@ -149,7 +150,7 @@ TEST(PERSON_CONTRACT_DATES, a_date_edit_makes_the_missing_contract_and_compares_
     ASSERT_EQ(player->get_contract_count(), 0);
 
     TYPED_VALUE start(TQ_DATE(TQ_SHORT_DATE(40, 2003)));
-    ASSERT_TRUE(clubs.editor().set_person_club_contract_start(player, &start, true));
+    ASSERT_TRUE(set_person_club_contract_start(clubs.editor(), player, &start, true));
     ASSERT_EQ(player->get_contract_count(), 1);
     auto* contract = dynamic_cast<FULL_CONTRACT*>(player->get_contract(0));
     ASSERT_NE(contract, nullptr);
@@ -163,7 +164,7 @@ TEST(PERSON_CONTRACT_DATES, a_date_edit_makes_the_missing_contract_and_compares_
 
     TYPED_VALUE later_same_day(TQ_DATE(40, 2003, 90));
     const int32_t steps = clubs.history().get_step_count();
-    EXPECT_TRUE(clubs.editor().set_person_club_contract_start(player, &later_same_day, true));
+    EXPECT_TRUE(set_person_club_contract_start(clubs.editor(), player, &later_same_day, true));
     EXPECT_EQ(clubs.history().get_step_count(), steps) << "the same day: nothing recorded";
 
     // The contract belongs to the edit that made it: one undo takes both.
@@ -176,14 +177,14 @@ TEST(PERSON_CONTRACT_DATES, a_date_edit_makes_the_missing_contract_and_compares_
     EXPECT_EQ(player->get_contract(0)->start_date, TQ_SHORT_DATE(40, 2003));
     // A second date on the contract made is an edit of its own.
     TYPED_VALUE end(TQ_DATE(TQ_SHORT_DATE(50, 2006)));
-    ASSERT_TRUE(clubs.editor().set_person_club_contract_end(player, &end, true));
+    ASSERT_TRUE(set_person_club_contract_end(clubs.editor(), player, &end, true));
     ASSERT_TRUE(clubs.editor().undo());
     ASSERT_EQ(player->get_contract_count(), 1);
     EXPECT_EQ(player->get_contract(0)->end_date, TQ_SHORT_DATE());
 
     ACTUAL_PLAYER* clubless = clubs.add_person(1001, nullptr, 1);
-    EXPECT_FALSE(clubs.editor().set_person_club_contract_end(clubless, &start, true));
-    EXPECT_FALSE(clubs.editor().set_person_nation_contract_start(player, &start, true)) << "no national team";
+    EXPECT_FALSE(set_person_club_contract_end(clubs.editor(), clubless, &start, true));
+    EXPECT_FALSE(set_person_nation_contract_start(clubs.editor(), player, &start, true)) << "no national team";
 }
 
 TEST(PERSON_CO_OWNER, a_choice_that_cannot_be_linked_changes_nothing)
@@ -194,16 +195,16 @@ TEST(PERSON_CO_OWNER, a_choice_that_cannot_be_linked_changes_nothing)
     clubs.editor().set_modified(false);
 
     TYPED_VALUE value = index_value(teamless);
-    EXPECT_FALSE(clubs.editor().set_person_co_owner_club(player, &value, true));
+    EXPECT_FALSE(set_person_co_owner_club(clubs.editor(), player, &value, true));
     EXPECT_EQ(clubs.history().get_step_count(), 0);
     EXPECT_FALSE(clubs.editor().is_modified());
     EXPECT_EQ(player->get_contract_count(), 1);
 
     TYPED_VALUE none(int32_t(-1));
-    EXPECT_FALSE(clubs.editor().set_person_co_owner_club(player, &none, true)) << "no co-owner already";
+    EXPECT_FALSE(set_person_co_owner_club(clubs.editor(), player, &none, true)) << "no co-owner already";
 
     TYPED_VALUE away = index_value(clubs.away);
-    ASSERT_TRUE(clubs.editor().set_person_co_owner_club(player, &away, true));
+    ASSERT_TRUE(set_person_co_owner_club(clubs.editor(), player, &away, true));
     ASSERT_EQ(player->get_contract_count(), 2);
     EXPECT_TRUE(player->get_contract(0)->get_flags_bit0());
     EXPECT_TRUE(player->get_contract(1)->get_flags_bit0());

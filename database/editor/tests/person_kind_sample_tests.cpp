@@ -10,6 +10,7 @@
 #include "database/code/records/people/person_language_links.h"
 #include "database/code/record_types.h"
 #include "database/editor/editor_record_helpers.h"
+#include "database/editor/setters/record_operation_setter_list.h"
 #include "database/editor/tests/sample_database_test_support.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ TEST_F(PERSON_KIND_ON_THE_SAMPLE, the_new_record_is_named_wherever_he_was_and_th
 
         DATABASE_EDITOR& editor = world.editor;
         TYPED_VALUE kind { c.to };
-        ASSERT_TRUE(editor.set_person_kind(person, &kind, true));
+        ASSERT_TRUE(set_person_kind(editor, person, &kind, true));
         auto* changed = dynamic_cast<PERSON*>(people->get_record(index));
         ASSERT_NE(changed, person);
         EXPECT_EQ(changed->get_unique_id(), unique_id);

@@ -8,7 +8,9 @@
 #include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_messages.h"
+#include "database/editor/setters/person_field_setter_list.h"
 #include "database/editor/setters/person_field_setters.h"
+#include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "tqos/tests/test_support.h"
 
@@ -51,7 +53,7 @@ TEST(PERSON_CLUB_MOVE, a_move_between_clubs_undoes_and_redoes_as_one_step_contra
     clubs.world.database.set_current_date(TQ_DATE(TQ_SHORT_DATE(100, 2005)));
 
     TYPED_VALUE value = index_value(to);
-    ASSERT_TRUE(clubs.editor().set_person_club(player, &value, true));
+    ASSERT_TRUE(set_person_club(clubs.editor(), player, &value, true));
     EXPECT_EQ(player->get_club_team(), to);
     EXPECT_FALSE(in_squad(from, player));
     EXPECT_TRUE(in_squad(to, player));
@@ -106,7 +108,7 @@ TEST(PERSON_CLUB_MOVE, refusals_change_and_record_nothing)
         SCOPED_TRACE(row.name);
         TYPED_VALUE value = index_value(row.team);
         DATABASE_RECORD* record = row.person ? static_cast<DATABASE_RECORD*>(row.person) : clubs.world.add_city(5);
-        EXPECT_FALSE(clubs.editor().set_person_club(record, &value, true));
+        EXPECT_FALSE(set_person_club(clubs.editor(), record, &value, true));
         EXPECT_EQ(clubs.history().get_step_count(), 0);
         EXPECT_FALSE(clubs.editor().is_modified());
     }
@@ -122,7 +124,7 @@ TEST(PERSON_MOVE, a_move_refused_for_want_of_a_job_tells_the_user_who_and_where)
     clubs.world.editor.set_loaded(true);
     ACTUAL_NON_PLAYER* jobless = clubs.add_person<ACTUAL_NON_PLAYER>(1000, nullptr, 0);
     TYPED_VALUE smith(STRING("Smith"));
-    ASSERT_TRUE(clubs.editor().set_person_second_name(jobless, &smith, false));
+    ASSERT_TRUE(set_person_second_name(clubs.editor(), jobless, &smith, false));
 
     struct CASE {
         const char* name;
@@ -138,8 +140,8 @@ TEST(PERSON_MOVE, a_move_refused_for_want_of_a_job_tells_the_user_who_and_where)
         REPORT_CAPTURE boxes;
         forget_last_editor_message();
         TYPED_VALUE value = row.nation ? index_value(clubs.nation) : index_value(CLUB_WORLD::first_team(clubs.away));
-        EXPECT_FALSE(row.nation ? clubs.editor().set_person_employing_nation(jobless, &value, true)
-                                : clubs.editor().set_person_club(jobless, &value, true));
+        EXPECT_FALSE(row.nation ? set_person_employing_nation(clubs.editor(), jobless, &value, true)
+                                : set_person_club(clubs.editor(), jobless, &value, true));
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].title, u"Invalid Job");
         EXPECT_EQ(boxes.boxes[0].text, u"Smith" + row.ending) << "the person is named";
@@ -155,7 +157,7 @@ TEST(PERSON_CLUB_MOVE, leaving_for_no_club_clears_the_terms_and_undo_gives_them_
     const auto contracts_before = contracts_of(player);
 
     TYPED_VALUE none(int32_t(-1));
-    ASSERT_TRUE(clubs.editor().set_person_club(player, &none, true));
+    ASSERT_TRUE(set_person_club(clubs.editor(), player, &none, true));
     EXPECT_EQ(player->get_club_team(), nullptr);
     EXPECT_FALSE(in_squad(from, player));
     EXPECT_EQ(player->get_contract_count(), 0);
@@ -178,7 +180,7 @@ TEST(PERSON_CLUB_MOVE, a_chairman_takes_the_place_of_the_one_there_who_leaves_in
     ACTUAL_NON_PLAYER* newcomer = clubs.add_person<ACTUAL_NON_PLAYER>(1001, nullptr, JOB_CHAIRMAN);
 
     TYPED_VALUE value = index_value(to);
-    ASSERT_TRUE(clubs.editor().set_person_club(newcomer, &value, true));
+    ASSERT_TRUE(set_person_club(clubs.editor(), newcomer, &value, true));
     EXPECT_EQ(clubs.away->get_chairman(), newcomer);
     EXPECT_EQ(sitting->get_club_team(), nullptr);
     EXPECT_EQ(newcomer->get_contract_count(), 0) << "a board member gets no contract";
@@ -200,11 +202,11 @@ TEST(TEAM_MANAGER, a_new_manager_keeps_his_terms_and_the_one_in_place_leaves)
     const TQ_DATE joined = coach->get_date_joined_club();
 
     TYPED_VALUE same = index_value(sitting);
-    EXPECT_TRUE(clubs.editor().set_team_manager(team, &same, true)) << "the manager in place";
+    EXPECT_TRUE(set_team_manager(clubs.editor(), team, &same, true)) << "the manager in place";
     EXPECT_EQ(clubs.history().get_step_count(), 0);
 
     TYPED_VALUE value = index_value(coach);
-    ASSERT_TRUE(clubs.editor().set_team_manager(team, &value, true));
+    ASSERT_TRUE(set_team_manager(clubs.editor(), team, &value, true));
     EXPECT_EQ(team->get_manager(true), coach);
     EXPECT_EQ(coach->get_club_job(), JOB_MANAGER);
     EXPECT_EQ(sitting->get_club_team(), nullptr);
@@ -222,7 +224,7 @@ TEST(TEAM_MANAGER, a_new_manager_keeps_his_terms_and_the_one_in_place_leaves)
     EXPECT_EQ(coach->get_club_job(), JOB_COACH);
 
     TYPED_VALUE player = index_value(clubs.add_person(1002, nullptr, 1));
-    EXPECT_FALSE(clubs.editor().set_team_manager(team, &player, true)) << "a player only is no candidate";
+    EXPECT_FALSE(set_team_manager(clubs.editor(), team, &player, true)) << "a player only is no candidate";
 }
 
 TEST(PERSON_NATION_MOVE, a_national_manager_joins_his_nation_in_one_step_and_a_player_only_is_refused)
@@ -234,14 +236,14 @@ TEST(PERSON_NATION_MOVE, a_national_manager_joins_his_nation_in_one_step_and_a_p
     ACTUAL_PLAYER* player = clubs.add_person(1001, nullptr, 1);
     TYPED_VALUE nation = index_value(clubs.nation);
 
-    EXPECT_FALSE(clubs.editor().set_person_employing_nation(player, &nation, true)) << "a player only";
+    EXPECT_FALSE(set_person_employing_nation(clubs.editor(), player, &nation, true)) << "a player only";
     clubs.world.editor.set_loaded(true);
-    EXPECT_FALSE(clubs.editor().set_person_employing_nation(coach, &nation, true)) << "no nation job";
+    EXPECT_FALSE(set_person_employing_nation(clubs.editor(), coach, &nation, true)) << "no nation job";
     EXPECT_EQ(clubs.history().get_step_count(), 0);
 
     TYPED_VALUE manager { int8_t(JOB_MANAGER) };
-    ASSERT_TRUE(clubs.editor().set_person_nation_job(coach, &manager, true));
-    ASSERT_TRUE(clubs.editor().set_person_employing_nation(coach, &nation, true));
+    ASSERT_TRUE(set_person_nation_job(clubs.editor(), coach, &manager, true));
+    ASSERT_TRUE(set_person_employing_nation(clubs.editor(), coach, &nation, true));
     EXPECT_EQ(coach->get_national_team(), national_team);
     EXPECT_EQ(national_team->get_appointed_manager(), coach);
     ASSERT_NE(coach->get_contract_with(national_team), nullptr);
@@ -263,7 +265,7 @@ TEST(PERSON_JOB, a_job_change_moves_the_seat_clears_the_female_flag_and_undoes_w
     ASSERT_EQ(team->get_physiotherapist_count(), 1);
 
     TYPED_VALUE coach { int8_t(JOB_COACH) };
-    ASSERT_TRUE(clubs.editor().set_person_job(physio, &coach, true));
+    ASSERT_TRUE(set_person_job(clubs.editor(), physio, &coach, true));
     EXPECT_EQ(physio->get_club_job(), JOB_COACH);
     EXPECT_EQ(team->get_physiotherapist_count(), 0);
     EXPECT_EQ(team->get_staff_count(), 1);
@@ -272,7 +274,7 @@ TEST(PERSON_JOB, a_job_change_moves_the_seat_clears_the_female_flag_and_undoes_w
     EXPECT_EQ(physio->get_contract(0)->get_job(), JOB_COACH);
     EXPECT_EQ(physio->get_contract(0)->start_date, TQ_SHORT_DATE(10, 2001)) << "the terms are kept";
 
-    EXPECT_FALSE(clubs.editor().set_person_job(physio, &coach, true)) << "unchanged";
+    EXPECT_FALSE(set_person_job(clubs.editor(), physio, &coach, true)) << "unchanged";
     ASSERT_TRUE(clubs.editor().undo());
     EXPECT_FALSE(clubs.editor().can_undo());
     EXPECT_EQ(physio->get_club_job(), JOB_PHYSIO);

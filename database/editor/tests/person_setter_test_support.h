@@ -110,7 +110,7 @@ inline void check_number_field_case(const NUMBER_FIELD_CASE& row)
     ASSERT_NE(before, row.stored) << "the row must change the field";
 
     TYPED_VALUE value(row.value_in);
-    ASSERT_TRUE((editor.*row.setter)(person, &value, true));
+    ASSERT_TRUE(row.setter(editor, person, &value, true));
     EXPECT_EQ(row.read(people), row.stored);
     EXPECT_TRUE(editor.is_modified());
     EXPECT_EQ(people.world.screen.count(DATABASE_EDITOR::EVENT_MODIFIED), 1);
@@ -124,7 +124,7 @@ inline void check_number_field_case(const NUMBER_FIELD_CASE& row)
     ASSERT_EQ(edit->get_count(), 2);
 
     TYPED_VALUE same(row.stored);
-    EXPECT_EQ((editor.*row.setter)(person, &same, true), row.unchanged_answer);
+    EXPECT_EQ(row.setter(editor, person, &same, true), row.unchanged_answer);
     EXPECT_EQ(history.get_step_count(), 1);
     EXPECT_EQ(people.world.screen.count(DATABASE_EDITOR::EVENT_MODIFIED), 1);
 
@@ -149,7 +149,7 @@ void check_number_field_cases(const NUMBER_FIELD_CASE (&rows)[COUNT])
 inline void check_refused(PERSON_SETTER_WORLD& people, FIELD_SETTER setter, DATABASE_RECORD* record)
 {
     TYPED_VALUE value(int32_t(7));
-    EXPECT_FALSE((people.editor().*setter)(record, &value, true));
+    EXPECT_FALSE(setter(people.editor(), record, &value, true));
     EXPECT_TRUE(people.untouched());
 }
 

@@ -55,7 +55,7 @@ inline PLAYER_AND_DATA add_player_with_entry(EDITOR_WORLD& world, int32_t unique
 inline bool call_setter(
     EDITOR_WORLD& world, FIELD_SETTER setter, PERSON* person, TYPED_VALUE value, bool record_undo = true)
 {
-    return (world.editor.*setter)(person, &value, record_undo);
+    return setter(world.editor, person, &value, record_undo);
 }
 
 // The values an edit holds, as 64-bit numbers.

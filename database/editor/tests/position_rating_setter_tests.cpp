@@ -1,6 +1,7 @@
 // The position rating setters: one per entry 0 to 24 of a player's
 // PLAYING_DATA block.
 #include "database/code/records/people/official.h"
+#include "database/editor/setters/position_rating_setter_list.h"
 #include "database/editor/tests/player_setter_test_support.h"
 
 #include <gtest/gtest.h>
@@ -8,31 +9,31 @@
 namespace {
 
 const PLAYING_DATA_ENTRY_ROW RATING_ROWS[] = {
-    { &DATABASE_EDITOR::set_player_rating_goalkeeper, 0 }, // 'goal'
-    { &DATABASE_EDITOR::set_player_rating_sweeper, 1 }, // 'swep'
-    { &DATABASE_EDITOR::set_player_rating_defender, 2 }, // 'defn'
-    { &DATABASE_EDITOR::set_player_rating_defensive_midfielder, 3 }, // 'defm'
-    { &DATABASE_EDITOR::set_player_rating_midfielder, 4 }, // 'midf'
-    { &DATABASE_EDITOR::set_player_rating_attacking_midfielder, 5 }, // 'atkm'
-    { &DATABASE_EDITOR::set_player_rating_attacker, 6 }, // 'attk'
-    { &DATABASE_EDITOR::set_player_rating_wing_back, 7 }, // 'wing'
-    { &DATABASE_EDITOR::set_player_rating_free_role, 8 }, // 'free'
-    { &DATABASE_EDITOR::set_player_rating_right_side, 9 }, // 'rght'
-    { &DATABASE_EDITOR::set_player_rating_left_side, 10 }, // 'left'
-    { &DATABASE_EDITOR::set_player_rating_central, 11 }, // 'cent'
-    { &DATABASE_EDITOR::set_player_rating_left_back, 12 }, // 'defl'
-    { &DATABASE_EDITOR::set_player_rating_centre_back, 13 }, // 'defc'
-    { &DATABASE_EDITOR::set_player_rating_right_back, 14 }, // 'defr'
-    { &DATABASE_EDITOR::set_player_rating_defensive_midfielder_centre, 15 }, // 'demc'
-    { &DATABASE_EDITOR::set_player_rating_left_midfielder, 16 }, // 'midl'
-    { &DATABASE_EDITOR::set_player_rating_central_midfielder, 17 }, // 'midc'
-    { &DATABASE_EDITOR::set_player_rating_right_midfielder, 18 }, // 'midr'
-    { &DATABASE_EDITOR::set_player_rating_left_winger, 19 }, // 'atml'
-    { &DATABASE_EDITOR::set_player_rating_attacking_midfielder_centre, 20 }, // 'atmc'
-    { &DATABASE_EDITOR::set_player_rating_right_winger, 21 }, // 'atmr'
-    { &DATABASE_EDITOR::set_player_rating_attacker_centre, 22 }, // 'attc'
-    { &DATABASE_EDITOR::set_player_rating_left_wing_back, 23 }, // 'wbls'
-    { &DATABASE_EDITOR::set_player_rating_right_wing_back, 24 }, // 'wbrs'
+    { &set_player_rating_goalkeeper, 0 }, // 'goal'
+    { &set_player_rating_sweeper, 1 }, // 'swep'
+    { &set_player_rating_defender, 2 }, // 'defn'
+    { &set_player_rating_defensive_midfielder, 3 }, // 'defm'
+    { &set_player_rating_midfielder, 4 }, // 'midf'
+    { &set_player_rating_attacking_midfielder, 5 }, // 'atkm'
+    { &set_player_rating_attacker, 6 }, // 'attk'
+    { &set_player_rating_wing_back, 7 }, // 'wing'
+    { &set_player_rating_free_role, 8 }, // 'free'
+    { &set_player_rating_right_side, 9 }, // 'rght'
+    { &set_player_rating_left_side, 10 }, // 'left'
+    { &set_player_rating_central, 11 }, // 'cent'
+    { &set_player_rating_left_back, 12 }, // 'defl'
+    { &set_player_rating_centre_back, 13 }, // 'defc'
+    { &set_player_rating_right_back, 14 }, // 'defr'
+    { &set_player_rating_defensive_midfielder_centre, 15 }, // 'demc'
+    { &set_player_rating_left_midfielder, 16 }, // 'midl'
+    { &set_player_rating_central_midfielder, 17 }, // 'midc'
+    { &set_player_rating_right_midfielder, 18 }, // 'midr'
+    { &set_player_rating_left_winger, 19 }, // 'atml'
+    { &set_player_rating_attacking_midfielder_centre, 20 }, // 'atmc'
+    { &set_player_rating_right_winger, 21 }, // 'atmr'
+    { &set_player_rating_attacker_centre, 22 }, // 'attc'
+    { &set_player_rating_left_wing_back, 23 }, // 'wbls'
+    { &set_player_rating_right_wing_back, 24 }, // 'wbrs'
 };
 
 } // namespace
@@ -65,13 +66,13 @@ TEST(POSITION_RATING_SETTERS, a_person_without_a_rating_block_answers_false_and_
         EDITOR_WORLD world;
         PERSON* person = test.make(world);
         EXPECT_FALSE(
-            call_setter(world, &DATABASE_EDITOR::set_player_rating_goalkeeper, person, TYPED_VALUE(int32_t(12))));
+            call_setter(world, &set_player_rating_goalkeeper, person, TYPED_VALUE(int32_t(12))));
         EXPECT_TRUE(nothing_recorded_or_marked(world));
     }
 
     EDITOR_WORLD world;
     TYPED_VALUE value(int32_t(12));
-    EXPECT_FALSE(world.editor.set_player_rating_goalkeeper(world.add_city(1), &value, true));
+    EXPECT_FALSE(set_player_rating_goalkeeper(world.editor, world.add_city(1), &value, true));
     EXPECT_TRUE(nothing_recorded_or_marked(world));
 }
 
@@ -80,14 +81,14 @@ TEST(POSITION_RATING_SETTERS, the_current_rating_answers_false_and_a_wide_value_
     EDITOR_WORLD world;
     const auto [player, data] = add_player_with_entry(world, 1, 13, 14);
 
-    EXPECT_FALSE(call_setter(world, &DATABASE_EDITOR::set_player_rating_centre_back, player, TYPED_VALUE(int32_t(14))));
+    EXPECT_FALSE(call_setter(world, &set_player_rating_centre_back, player, TYPED_VALUE(int32_t(14))));
     EXPECT_TRUE(nothing_recorded_or_marked(world));
     // 270 is 14 in its low byte: still the current rating.
     EXPECT_FALSE(
-        call_setter(world, &DATABASE_EDITOR::set_player_rating_centre_back, player, TYPED_VALUE(int32_t(270))));
+        call_setter(world, &set_player_rating_centre_back, player, TYPED_VALUE(int32_t(270))));
     EXPECT_TRUE(nothing_recorded_or_marked(world));
 
-    EXPECT_TRUE(call_setter(world, &DATABASE_EDITOR::set_player_rating_centre_back, player, TYPED_VALUE(int32_t(200))));
+    EXPECT_TRUE(call_setter(world, &set_player_rating_centre_back, player, TYPED_VALUE(int32_t(200))));
     EXPECT_EQ(int8_t(data->values[13]), -56);
     EXPECT_EQ(values_of(*world.editor.get_history()->get_edit(0)), (std::vector<int64_t> { 14, -56 }));
 }
@@ -97,9 +98,9 @@ TEST(POSITION_RATING_SETTERS, three_ratings_of_one_player_make_three_edits_undon
     EDITOR_WORLD world;
     ACTUAL_PLAYER_AND_NON_PLAYER* player = add_player_with_playing_data<ACTUAL_PLAYER_AND_NON_PLAYER>(world, 1);
     PLAYING_DATA& data = *player->get_playing_data();
-    ASSERT_TRUE(call_setter(world, &DATABASE_EDITOR::set_player_rating_left_back, player, TYPED_VALUE(int32_t(15))));
-    ASSERT_TRUE(call_setter(world, &DATABASE_EDITOR::set_player_rating_centre_back, player, TYPED_VALUE(int32_t(16))));
-    ASSERT_TRUE(call_setter(world, &DATABASE_EDITOR::set_player_rating_right_back, player, TYPED_VALUE(int32_t(17))));
+    ASSERT_TRUE(call_setter(world, &set_player_rating_left_back, player, TYPED_VALUE(int32_t(15))));
+    ASSERT_TRUE(call_setter(world, &set_player_rating_centre_back, player, TYPED_VALUE(int32_t(16))));
+    ASSERT_TRUE(call_setter(world, &set_player_rating_right_back, player, TYPED_VALUE(int32_t(17))));
     EXPECT_EQ(world.editor.get_history()->get_edit_count(), 3);
 
     struct AFTER_UNDO {

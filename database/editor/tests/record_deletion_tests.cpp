@@ -20,6 +20,7 @@
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/reference_fields.h"
+#include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/tests/sample_database_test_support.h"
 #include "tqos/tests/file_test_support.h"
 
@@ -182,7 +183,7 @@ TEST_F(RECORD_DELETION_ON_THE_SAMPLE, a_clubs_last_team_goes_with_its_people_mov
             mover = person;
     ASSERT_NE(mover, nullptr) << "the sample's first club has a player";
     TYPED_VALUE team_index(int32_t(added->get_table_index()));
-    ASSERT_TRUE(editor.set_person_club(mover, &team_index, true));
+    ASSERT_TRUE(set_person_club(editor, mover, &team_index, true));
     ASSERT_TRUE(save_tidied_into("before"));
 
     ASSERT_GE(delete_last_team(editor, club->get_table_index()), 0);

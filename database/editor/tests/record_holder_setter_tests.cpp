@@ -3,6 +3,7 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/rules/transfer_info.h"
+#include "database/editor/setters/record_holder_setter_list.h"
 #include "database/editor/tests/record_operation_test_support.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,9 @@ STARTING_PLAYER_RECORD_INFO* entry_of(TEAM_CONTAINER* container)
     return dynamic_cast<STARTING_PLAYER_RECORD_INFO*>(found);
 }
 
-using SETTER = bool (DATABASE_EDITOR::*)(DATABASE_RECORD*, TYPED_VALUE*, bool);
-
 struct HOLDER_CASE {
     const char* name;
-    SETTER setter;
+    FIELD_SETTER setter;
     bool club;
     TYPED_VALUE value;
     int32_t (*read)(const STARTING_PLAYER_RECORD_INFO&);
@@ -37,14 +36,14 @@ struct HOLDER_CASE {
 TEST(RECORD_HOLDERS, a_first_value_makes_the_entry_and_its_undo_removes_it)
 {
     const HOLDER_CASE cases[] = {
-        { "nation appearances holder", &DATABASE_EDITOR::set_nation_appearances_record_holder, false,
+        { "nation appearances holder", &set_nation_appearances_record_holder, false,
             TYPED_VALUE(int32_t(4711)), [](const STARTING_PLAYER_RECORD_INFO& e) { return e.appearances_holder_id; },
             4711 },
-        { "club goals holder", &DATABASE_EDITOR::set_club_goals_record_holder, true, TYPED_VALUE(int32_t(0)),
+        { "club goals holder", &set_club_goals_record_holder, true, TYPED_VALUE(int32_t(0)),
             [](const STARTING_PLAYER_RECORD_INFO& e) { return e.goals_holder_id; }, 0 },
-        { "nation goals count", &DATABASE_EDITOR::set_nation_goals_record_count, false, TYPED_VALUE(int16_t(33)),
+        { "nation goals count", &set_nation_goals_record_count, false, TYPED_VALUE(int16_t(33)),
             [](const STARTING_PLAYER_RECORD_INFO& e) { return int32_t(e.goals); }, 33 },
-        { "club appearances first name", &DATABASE_EDITOR::set_club_appearances_record_first_name, true,
+        { "club appearances first name", &set_club_appearances_record_first_name, true,
             TYPED_VALUE(STRING("Ann")),
             [](const STARTING_PLAYER_RECORD_INFO& e) { return int32_t(e.appearances_first_name.get_length()); }, 3 },
     };
@@ -53,7 +52,7 @@ TEST(RECORD_HOLDERS, a_first_value_makes_the_entry_and_its_undo_removes_it)
         CLUB_WORLD clubs;
         TEAM_CONTAINER* container = row.club ? static_cast<TEAM_CONTAINER*>(clubs.home) : clubs.nation;
         TYPED_VALUE value = row.value;
-        ASSERT_TRUE((clubs.editor().*row.setter)(container, &value, true));
+        ASSERT_TRUE(row.setter(clubs.editor(), container, &value, true));
         STARTING_PLAYER_RECORD_INFO* entry = entry_of(container);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(row.read(*entry), row.stored);
@@ -70,18 +69,18 @@ TEST(RECORD_HOLDERS, defaults_make_no_entry_and_the_last_cleared_field_removes_i
 {
     CLUB_WORLD clubs;
     TYPED_VALUE negative(int16_t(-3));
-    ASSERT_TRUE(clubs.editor().set_nation_appearances_record_count(clubs.nation, &negative, true));
+    ASSERT_TRUE(set_nation_appearances_record_count(clubs.editor(), clubs.nation, &negative, true));
     EXPECT_EQ(entry_of(clubs.nation), nullptr);
     EXPECT_EQ(clubs.history().get_step_count(), 1) << "recorded all the same";
 
     TYPED_VALUE goals(int16_t(12));
     TYPED_VALUE none(int16_t(0));
-    ASSERT_TRUE(clubs.editor().set_club_goals_record_count(clubs.home, &goals, true));
+    ASSERT_TRUE(set_club_goals_record_count(clubs.editor(), clubs.home, &goals, true));
     ASSERT_NE(entry_of(clubs.home), nullptr);
-    ASSERT_TRUE(clubs.editor().set_club_goals_record_count(clubs.home, &none, true));
+    ASSERT_TRUE(set_club_goals_record_count(clubs.editor(), clubs.home, &none, true));
     EXPECT_EQ(entry_of(clubs.home), nullptr);
 
-    EXPECT_FALSE(clubs.editor().set_club_goals_record_count(clubs.nation, &goals, true)) << "a nation is no club";
+    EXPECT_FALSE(set_club_goals_record_count(clubs.editor(), clubs.nation, &goals, true)) << "a nation is no club";
 }
 
 TEST(RECORD_HOLDERS, the_same_name_twice_is_two_steps_and_two_undos_restore_the_first)
@@ -89,9 +88,9 @@ TEST(RECORD_HOLDERS, the_same_name_twice_is_two_steps_and_two_undos_restore_the_
     CLUB_WORLD clubs;
     TYPED_VALUE first(STRING("Ann"));
     TYPED_VALUE second(STRING("Bea"));
-    ASSERT_TRUE(clubs.editor().set_nation_goals_record_first_name(clubs.nation, &first, true));
-    ASSERT_TRUE(clubs.editor().set_nation_goals_record_first_name(clubs.nation, &second, true));
-    ASSERT_TRUE(clubs.editor().set_nation_goals_record_first_name(clubs.nation, &second, true));
+    ASSERT_TRUE(set_nation_goals_record_first_name(clubs.editor(), clubs.nation, &first, true));
+    ASSERT_TRUE(set_nation_goals_record_first_name(clubs.editor(), clubs.nation, &second, true));
+    ASSERT_TRUE(set_nation_goals_record_first_name(clubs.editor(), clubs.nation, &second, true));
     EXPECT_EQ(clubs.history().get_step_count(), 3);
     ASSERT_TRUE(clubs.editor().undo());
     ASSERT_TRUE(clubs.editor().undo());

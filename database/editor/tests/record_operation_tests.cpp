@@ -20,6 +20,7 @@
 #include "database/editor/new_person_records.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
+#include "database/editor/setters/record_operation_setter_list.h"
 #include "database/editor/tests/record_operation_test_support.h"
 
 #include <gtest/gtest.h>
@@ -421,7 +422,7 @@ TEST(PERSON_KIND, a_player_turned_coach_keeps_club_terms_and_references_and_undo
     const int32_t staff_records = clubs.table(RECORD_TYPE_NON_PLAYING_DATA).get_count();
 
     TYPED_VALUE non_player(int8_t(1));
-    ASSERT_TRUE(clubs.editor().set_person_kind(player, &non_player, true));
+    ASSERT_TRUE(set_person_kind(clubs.editor(), player, &non_player, true));
     auto* coach = dynamic_cast<ACTUAL_NON_PLAYER*>(clubs.table(RECORD_TYPE_PERSON).get_record(index));
     ASSERT_NE(coach, nullptr);
     EXPECT_EQ(coach->as_player(), nullptr);
@@ -472,10 +473,10 @@ TEST(PERSON_KIND, refused_kinds_record_nothing)
     for (int8_t kind : { int8_t(2), int8_t(5), int8_t(0), int8_t(-1) }) {
         SCOPED_TRACE(int(kind));
         TYPED_VALUE value(kind);
-        EXPECT_FALSE(clubs.editor().set_person_kind(player, &value, true));
+        EXPECT_FALSE(set_person_kind(clubs.editor(), player, &value, true));
     }
     TYPED_VALUE value(int8_t(1));
-    EXPECT_FALSE(clubs.editor().set_person_kind(clubs.world.add_city(1), &value, true));
+    EXPECT_FALSE(set_person_kind(clubs.editor(), clubs.world.add_city(1), &value, true));
     EXPECT_EQ(clubs.history().get_step_count(), 0);
     EXPECT_FALSE(clubs.editor().is_modified());
 }
@@ -487,7 +488,7 @@ TEST(PERSON_KIND, an_official_holds_no_club_job)
     ACTUAL_PLAYER* player = clubs.add_person(1000, team);
     const int32_t index = player->get_table_index();
     TYPED_VALUE official_kind(int8_t(4));
-    ASSERT_TRUE(clubs.editor().set_person_kind(player, &official_kind, true));
+    ASSERT_TRUE(set_person_kind(clubs.editor(), player, &official_kind, true));
     auto* official = dynamic_cast<OFFICIAL*>(clubs.table(RECORD_TYPE_PERSON).get_record(index));
     ASSERT_NE(official, nullptr);
     EXPECT_EQ(official->get_club_job(), 0);

@@ -11,6 +11,8 @@
 #include "database/code/records/clubs/team.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
+#include "database/editor/setters/person_move_setter_list.h"
+#include "database/editor/setters/record_operation_setter_list.h"
 #include "database/editor/tests/editor_test_support.h"
 #include "tqos/tests/file_test_support.h"
 
@@ -66,12 +68,12 @@ TEST(RECORD_OPERATIONS_ON_THE_SAMPLE, undoing_everything_saves_the_files_that_we
     ASSERT_TRUE(DATABASE_WRITER(world.database).save_folder(made_folder));
     TYPED_VALUE team_index(int32_t(club->get_team(0)->get_table_index()));
     for (PERSON* person : movers)
-        ASSERT_TRUE(editor.set_person_club(person, &team_index, true));
+        ASSERT_TRUE(set_person_club(editor, person, &team_index, true));
     EXPECT_EQ(club->get_team(0)->get_players().get_count(), 3);
 
     const int32_t changed_index = movers[1]->get_table_index();
     TYPED_VALUE player_and_non_player(int8_t(3));
-    ASSERT_TRUE(editor.set_person_kind(movers[1], &player_and_non_player, true));
+    ASSERT_TRUE(set_person_kind(editor, movers[1], &player_and_non_player, true));
     ASSERT_NE(dynamic_cast<PERSON*>(people->get_record(changed_index))->as_actual_player_and_non_player(), nullptr);
 
     ASSERT_TRUE(delete_club(editor, club->get_table_index()));

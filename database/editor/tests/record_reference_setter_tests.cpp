@@ -5,6 +5,7 @@
 #include "database/code/records/world/region.h"
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/files/starting_data.h"
+#include "database/editor/setters/record_reference_setter_list.h"
 #include "database/editor/tests/team_club_setter_test_support.h"
 
 #include <gtest/gtest.h>
@@ -63,30 +64,30 @@ struct REFERENCE_CASE {
 #define READ(EXPRESSION) [](REFERENCE_WORLD& w) -> const DATABASE_RECORD* { return EXPRESSION; }
 
 const REFERENCE_CASE reference_cases[] = {
-    { "team last division", &DATABASE_EDITOR::set_team_last_division, RECORD_TYPE_TEAM, WORLD(w.main_team),
+    { "team last division", &set_team_last_division, RECORD_TYPE_TEAM, WORLD(w.main_team),
         READ(w.main_team->get_last_division()), WORLD(w.competition), WORLD(w.other_competition) },
-    { "club nation", &DATABASE_EDITOR::set_club_nation, RECORD_TYPE_CLUB, WORLD(w.club), READ(w.club->get_nation()),
+    { "club nation", &set_club_nation, RECORD_TYPE_CLUB, WORLD(w.club), READ(w.club->get_nation()),
         WORLD(w.other_nation), WORLD(w.nation) },
-    { "club last division", &DATABASE_EDITOR::set_club_last_division, RECORD_TYPE_CLUB, WORLD(w.club),
+    { "club last division", &set_club_last_division, RECORD_TYPE_CLUB, WORLD(w.club),
         READ(w.main_team->get_last_division()), WORLD(w.competition), WORLD(w.other_competition) },
-    { "club other division", &DATABASE_EDITOR::set_club_other_division, RECORD_TYPE_CLUB, WORLD(w.club),
+    { "club other division", &set_club_other_division, RECORD_TYPE_CLUB, WORLD(w.club),
         READ(w.main_team->get_other_division()), WORLD(w.competition), WORLD(w.other_competition) },
-    { "club continental cup", &DATABASE_EDITOR::set_club_continental_cup, RECORD_TYPE_CLUB, WORLD(w.club),
+    { "club continental cup", &set_club_continental_cup, RECORD_TYPE_CLUB, WORLD(w.club),
         READ(w.main_team->get_competition()), WORLD(w.competition), WORLD(w.other_competition) },
-    { "nation continent", &DATABASE_EDITOR::set_nation_continent, RECORD_TYPE_NATION, WORLD(w.nation),
+    { "nation continent", &set_nation_continent, RECORD_TYPE_NATION, WORLD(w.nation),
         READ(w.nation->get_continent()), WORLD(w.continents[0]), WORLD(w.continents[1]) },
-    { "nation region", &DATABASE_EDITOR::set_nation_region, RECORD_TYPE_NATION, WORLD(w.nation),
+    { "nation region", &set_nation_region, RECORD_TYPE_NATION, WORLD(w.nation),
         READ(w.nation->get_region()), WORLD(w.regions[0]), WORLD(w.regions[1]) },
-    { "nation city", &DATABASE_EDITOR::set_nation_city, RECORD_TYPE_NATION, WORLD(w.nation),
+    { "nation city", &set_nation_city, RECORD_TYPE_NATION, WORLD(w.nation),
         READ(w.nation->get_capital()), WORLD(w.cities[0]), WORLD(w.cities[1]) },
-    { "nation stadium", &DATABASE_EDITOR::set_nation_stadium, RECORD_TYPE_NATION, WORLD(w.nation),
+    { "nation stadium", &set_nation_stadium, RECORD_TYPE_NATION, WORLD(w.nation),
         READ(w.nation->get_national_stadium()), WORLD(w.stadiums[0]), WORLD(w.stadiums[1]) },
-    { "competition continent", &DATABASE_EDITOR::set_competition_continent, RECORD_TYPE_COMP,
+    { "competition continent", &set_competition_continent, RECORD_TYPE_COMP,
         WORLD(w.competition), READ(w.competition->get_continent()), WORLD(w.continents[0]),
         WORLD(w.continents[1]) },
-    { "competition nation", &DATABASE_EDITOR::set_competition_nation, RECORD_TYPE_COMP, WORLD(w.competition),
+    { "competition nation", &set_competition_nation, RECORD_TYPE_COMP, WORLD(w.competition),
         READ(w.competition->get_nation()), WORLD(w.nation), WORLD(w.other_nation) },
-    { "club reserve stadium", &DATABASE_EDITOR::set_club_reserve_stadium, RECORD_TYPE_CLUB, WORLD(w.club),
+    { "club reserve stadium", &set_club_reserve_stadium, RECORD_TYPE_CLUB, WORLD(w.club),
         READ(w.club->find_relationship_by_type(23) ? w.club->find_relationship_by_type(23)->get_target() : nullptr),
         WORLD(w.stadiums[0]), WORLD(w.stadiums[1]) },
 };
@@ -105,15 +106,15 @@ TEST(RECORD_REFERENCE_SETTERS, each_reference_changes_undoes_and_redoes_by_table
 
         // The value the field holds already: true, nothing recorded.
         TYPED_VALUE same = index_of(before);
-        EXPECT_TRUE((w.editor().*c.setter)(record, &same, true));
+        EXPECT_TRUE(c.setter(w.editor(), record, &same, true));
         EXPECT_EQ(w.history().get_step_count(), 0);
         EXPECT_FALSE(w.editor().is_modified());
 
         TYPED_VALUE to_first = index_of(first);
         TYPED_VALUE to_second = index_of(second);
-        ASSERT_TRUE((w.editor().*c.setter)(record, &to_first, true));
+        ASSERT_TRUE(c.setter(w.editor(), record, &to_first, true));
         EXPECT_EQ(c.read(w), first);
-        ASSERT_TRUE((w.editor().*c.setter)(record, &to_second, true));
+        ASSERT_TRUE(c.setter(w.editor(), record, &to_second, true));
         EXPECT_EQ(c.read(w), second);
         EXPECT_TRUE(w.editor().is_modified());
         // Two changes of one field of one record: one edit, three values.
@@ -132,8 +133,8 @@ TEST(RECORD_REFERENCE_SETTERS, each_reference_changes_undoes_and_redoes_by_table
 
         // Another class of record: false, nothing recorded or marked.
         w.forget();
-        EXPECT_FALSE((w.editor().*c.setter)(w.cities[0], &to_first, true));
-        EXPECT_FALSE((w.editor().*c.setter)(nullptr, &to_first, true));
+        EXPECT_FALSE(c.setter(w.editor(), w.cities[0], &to_first, true));
+        EXPECT_FALSE(c.setter(w.editor(), nullptr, &to_first, true));
         EXPECT_EQ(w.history().get_step_count(), 0);
         EXPECT_FALSE(w.editor().is_modified());
     }
@@ -149,11 +150,11 @@ TEST(RECORD_REFERENCE_SETTERS, an_index_outside_the_table_is_none)
         w.club->set_nation(w.nation);
         w.forget();
         TYPED_VALUE value(outside);
-        EXPECT_TRUE(w.editor().set_club_nation(w.club, &value, true));
+        EXPECT_TRUE(set_club_nation(w.editor(), w.club, &value, true));
         EXPECT_EQ(w.club->get_nation(), nullptr);
         EXPECT_EQ(w.history().get_step_count(), 1);
         // Again: none already, nothing more happens.
-        EXPECT_TRUE(w.editor().set_club_nation(w.club, &value, true));
+        EXPECT_TRUE(set_club_nation(w.editor(), w.club, &value, true));
         EXPECT_EQ(w.history().get_step_count(), 1);
     }
 }
@@ -162,17 +163,17 @@ TEST(RECORD_REFERENCE_SETTERS, a_club_without_a_first_team_refuses_its_team_fiel
 {
     REFERENCE_WORLD w;
     TYPED_VALUE competition = index_of(w.competition);
-    const FIELD_SETTER setters[] = { &DATABASE_EDITOR::set_club_division, &DATABASE_EDITOR::set_club_last_division,
-        &DATABASE_EDITOR::set_club_other_division, &DATABASE_EDITOR::set_club_continental_cup };
+    const FIELD_SETTER setters[] = { &set_club_division, &set_club_last_division,
+        &set_club_other_division, &set_club_continental_cup };
     for (FIELD_SETTER setter : setters)
-        EXPECT_FALSE((w.editor().*setter)(w.bare_club, &competition, true));
+        EXPECT_FALSE(setter(w.editor(), w.bare_club, &competition, true));
     TYPED_VALUE rented(true);
     TYPED_VALUE not_rented(false);
     // No stadium: renting is what it is already; owning one is refused.
-    EXPECT_TRUE(w.editor().set_club_stadium_rented(w.bare_club, &rented, true));
-    EXPECT_FALSE(w.editor().set_club_stadium_rented(w.bare_club, &not_rented, true));
+    EXPECT_TRUE(set_club_stadium_rented(w.editor(), w.bare_club, &rented, true));
+    EXPECT_FALSE(set_club_stadium_rented(w.editor(), w.bare_club, &not_rented, true));
     TYPED_VALUE debt(int32_t(5000));
-    EXPECT_FALSE(w.editor().set_club_starting_debt(w.bare_club, &debt, true));
+    EXPECT_FALSE(set_club_starting_debt(w.editor(), w.bare_club, &debt, true));
     EXPECT_EQ(w.history().get_step_count(), 0);
     EXPECT_FALSE(w.editor().is_modified());
 }
@@ -186,15 +187,15 @@ TEST(RECORD_REFERENCE_SETTERS, a_division_with_a_nation_moves_the_club_and_one_u
         FIELD_SETTER setter;
         DATABASE_RECORD* record;
     };
-    const CASE cases[] = { { "team", &DATABASE_EDITOR::set_team_division, w.main_team },
-        { "club", &DATABASE_EDITOR::set_club_division, w.club } };
+    const CASE cases[] = { { "team", &set_team_division, w.main_team },
+        { "club", &set_club_division, w.club } };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         w.club->set_nation(w.nation);
         w.main_team->get_division_reference().set(nullptr);
         w.forget();
         TYPED_VALUE division = index_of(w.other_competition);
-        EXPECT_TRUE((w.editor().*c.setter)(c.record, &division, true));
+        EXPECT_TRUE(c.setter(w.editor(), c.record, &division, true));
         EXPECT_EQ(w.main_team->get_division(), w.other_competition);
         EXPECT_EQ(w.club->get_nation(), w.other_nation);
         EXPECT_TRUE(w.editor().undo());
@@ -211,10 +212,10 @@ TEST(RECORD_REFERENCE_SETTERS, stadiums_of_teams_and_clubs_give_an_unowned_stadi
     TYPED_VALUE second = index_of(w.stadiums[1]);
     w.stadiums[1]->set_owner(w.bare_club);
 
-    EXPECT_TRUE(w.editor().set_team_stadium(w.main_team, &first, true));
+    EXPECT_TRUE(set_team_stadium(w.editor(), w.main_team, &first, true));
     EXPECT_EQ(w.main_team->get_stadium(), w.stadiums[0]);
     EXPECT_EQ(w.stadiums[0]->get_owner(), w.club);
-    EXPECT_TRUE(w.editor().set_club_stadium(w.club, &second, true));
+    EXPECT_TRUE(set_club_stadium(w.editor(), w.club, &second, true));
     EXPECT_EQ(w.main_team->get_stadium(), w.stadiums[1]);
     EXPECT_EQ(w.stadiums[1]->get_owner(), w.bare_club) << "an owned stadium keeps its owner";
 
@@ -228,7 +229,7 @@ TEST(RECORD_REFERENCE_SETTERS, stadiums_of_teams_and_clubs_give_an_unowned_stadi
     // None on the club clears its first team's own stadium.
     TYPED_VALUE none(int32_t(-1));
     w.main_team->set_stadium(w.stadiums[0]);
-    EXPECT_TRUE(w.editor().set_club_stadium(w.club, &none, true));
+    EXPECT_TRUE(set_club_stadium(w.editor(), w.club, &none, true));
     EXPECT_EQ(w.main_team->get_stadium(), nullptr);
 }
 
@@ -238,7 +239,7 @@ TEST(RECORD_REFERENCE_SETTERS, renting_hands_the_stadium_back_and_one_undo_owns_
     w.main_team->set_stadium(w.stadiums[0]);
     w.stadiums[0]->set_owner(w.club);
     TYPED_VALUE rented(true);
-    EXPECT_TRUE(w.editor().set_club_stadium_rented(w.club, &rented, true));
+    EXPECT_TRUE(set_club_stadium_rented(w.editor(), w.club, &rented, true));
     EXPECT_EQ(w.stadiums[0]->get_owner(), nullptr);
     // The flag's edit and the owner's edit, bracketed as one group.
     EXPECT_EQ(w.history().get_step_count(), 4);
@@ -252,7 +253,7 @@ TEST(RECORD_REFERENCE_SETTERS, a_nation_language_slot_beyond_the_list_grows_it_a
     REFERENCE_WORLD w;
     w.nation->add_language(w.languages[0], 40);
     TYPED_VALUE third = index_of(w.languages[1]);
-    EXPECT_TRUE(w.editor().set_nation_third_language(w.nation, &third, true));
+    EXPECT_TRUE(set_nation_third_language(w.editor(), w.nation, &third, true));
     ASSERT_EQ(w.nation->languages.get_count(), 3);
     EXPECT_EQ(w.nation->get_second_language(), nullptr);
     EXPECT_EQ(w.nation->get_second_language_level(), 0);
@@ -263,13 +264,13 @@ TEST(RECORD_REFERENCE_SETTERS, a_nation_language_slot_beyond_the_list_grows_it_a
         FIELD_SETTER setter;
         uint8_t (NATION::*level)() const;
     };
-    const CASE cases[] = { { &DATABASE_EDITOR::set_nation_first_language_level, &NATION::get_first_language_level },
-        { &DATABASE_EDITOR::set_nation_second_language_level, &NATION::get_second_language_level },
-        { &DATABASE_EDITOR::set_nation_third_language_level, &NATION::get_third_language_level } };
+    const CASE cases[] = { { &set_nation_first_language_level, &NATION::get_first_language_level },
+        { &set_nation_second_language_level, &NATION::get_second_language_level },
+        { &set_nation_third_language_level, &NATION::get_third_language_level } };
     for (const CASE& c : cases) {
         const uint8_t before = (w.nation->*c.level)();
         TYPED_VALUE level(int32_t(7));
-        EXPECT_TRUE((w.editor().*c.setter)(w.nation, &level, true));
+        EXPECT_TRUE(c.setter(w.editor(), w.nation, &level, true));
         EXPECT_EQ((w.nation->*c.level)(), 7);
         EXPECT_TRUE(w.editor().undo());
         EXPECT_EQ((w.nation->*c.level)(), before);
@@ -278,16 +279,16 @@ TEST(RECORD_REFERENCE_SETTERS, a_nation_language_slot_beyond_the_list_grows_it_a
     // undo gives back the old language with its old level. The language
     // the slot holds already records nothing.
     TYPED_VALUE level(int32_t(30));
-    ASSERT_TRUE(w.editor().set_nation_first_language_level(w.nation, &level, true));
+    ASSERT_TRUE(set_nation_first_language_level(w.editor(), w.nation, &level, true));
     const LANGUAGE* old_language = w.nation->get_first_language();
     const int32_t steps = w.history().get_step_count();
     w.editor().set_modified(false);
     TYPED_VALUE same = index_of(old_language);
-    EXPECT_TRUE(w.editor().set_nation_first_language(w.nation, &same, true));
+    EXPECT_TRUE(set_nation_first_language(w.editor(), w.nation, &same, true));
     EXPECT_EQ(w.history().get_step_count(), steps);
     EXPECT_FALSE(w.editor().is_modified());
     TYPED_VALUE first = index_of(w.languages[1]);
-    EXPECT_TRUE(w.editor().set_nation_first_language(w.nation, &first, true));
+    EXPECT_TRUE(set_nation_first_language(w.editor(), w.nation, &first, true));
     EXPECT_EQ(w.nation->get_first_language(), w.languages[1]);
     EXPECT_EQ(w.nation->get_first_language_level(), 100);
     EXPECT_TRUE(w.editor().undo());
@@ -309,15 +310,15 @@ TEST(RECORD_REFERENCE_SETTERS, the_own_starting_debt_is_made_changed_and_removed
     const int32_t steps[] = { 5000, 7000, -1 };
     for (const int32_t value : steps) {
         TYPED_VALUE typed(value);
-        EXPECT_TRUE(w.editor().set_club_starting_debt(w.club, &typed, true)) << value;
+        EXPECT_TRUE(set_club_starting_debt(w.editor(), w.club, &typed, true)) << value;
         EXPECT_EQ(amount(), value);
     }
     // No entry reads as -1: -1 is no change, another negative amount has
     // nothing to remove.
     TYPED_VALUE none(int32_t(-1));
     TYPED_VALUE other_negative(int32_t(-5));
-    EXPECT_TRUE(w.editor().set_club_starting_debt(w.bare_club, &none, true));
-    EXPECT_FALSE(w.editor().set_club_starting_debt(w.bare_club, &other_negative, true));
+    EXPECT_TRUE(set_club_starting_debt(w.editor(), w.bare_club, &none, true));
+    EXPECT_FALSE(set_club_starting_debt(w.editor(), w.bare_club, &other_negative, true));
     EXPECT_TRUE(w.editor().undo());
     EXPECT_EQ(amount(), 7000);
     EXPECT_TRUE(w.editor().undo());
@@ -346,7 +347,7 @@ TEST(RECORD_REFERENCE_SETTERS, only_a_person_who_plays_can_be_the_marked_player)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         TYPED_VALUE value(c.index);
-        EXPECT_TRUE(w.editor().set_club_marked_player(w.club, &value, true));
+        EXPECT_TRUE(set_club_marked_player(w.editor(), w.club, &value, true));
         EXPECT_EQ(w.club->get_marked_player(), c.stored);
         EXPECT_EQ(w.history().get_step_count(), c.steps);
     }

@@ -87,7 +87,7 @@ void check_setter_case(RECORD* (*make)(EDITOR_WORLD&), int32_t record_type, cons
     const TYPED_VALUE before = row.read(*record);
 
     TYPED_VALUE in(row.in);
-    EXPECT_TRUE((editor.*row.setter)(record, &in, true));
+    EXPECT_TRUE(row.setter(editor, record, &in, true));
     EXPECT_FIELD(row.read(*record), row.stored);
     ASSERT_EQ(history.get_step_count(), row.steps);
     EXPECT_EQ(editor.is_modified(), row.steps > 0);
@@ -123,7 +123,7 @@ void check_setter_cases(RECORD* (*make)(EDITOR_WORLD&), int32_t record_type, con
 
 // The setter of each row of a setter list, for a list of setters:
 // { AWARD_SETTER_LIST(SETTER_OF_ROW) }.
-#define SETTER_OF_ROW(NAME, ...) &DATABASE_EDITOR::set_##NAME,
+#define SETTER_OF_ROW(NAME, ...) &set_##NAME,
 
 // Every setter given a record of another class (and no record at all)
 // answers false and records and marks nothing.
@@ -135,8 +135,8 @@ void check_refused(EDITOR_WORLD& world, const FIELD_SETTER (&setters)[COUNT], DA
     for (const FIELD_SETTER setter : setters) {
         SCOPED_TRACE("setter " + std::to_string(position++));
         TYPED_VALUE value(int32_t(1));
-        EXPECT_FALSE((editor.*setter)(wrong_record, &value, true));
-        EXPECT_FALSE((editor.*setter)(nullptr, &value, true));
+        EXPECT_FALSE(setter(editor, wrong_record, &value, true));
+        EXPECT_FALSE(setter(editor, nullptr, &value, true));
     }
     EXPECT_EQ(editor.get_history()->get_step_count(), 0);
     EXPECT_FALSE(editor.is_modified());

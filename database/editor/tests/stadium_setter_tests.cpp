@@ -60,81 +60,80 @@ STADIUM_CHANGE* make_stadium_change(EDITOR_WORLD& world)
 
 TEST(STADIUM_SETTERS, store_clamp_record_and_undo)
 {
-    using E = DATABASE_EDITOR;
     const SETTER_CASE<STADIUM> rows[] = {
-        { "name", &E::set_stadium_name, READ_STADIUM(TYPED_VALUE(record.get_name())), text("Ibrox"), text("Ibrox"), 1 },
-        { "name unchanged", &E::set_stadium_name, READ_STADIUM(TYPED_VALUE(record.get_name())), text("Hampden Park"),
+        { "name", &set_stadium_name, READ_STADIUM(TYPED_VALUE(record.get_name())), text("Ibrox"), text("Ibrox"), 1 },
+        { "name unchanged", &set_stadium_name, READ_STADIUM(TYPED_VALUE(record.get_name())), text("Hampden Park"),
             text("Hampden Park"), 0 },
-        { "seating", &E::set_stadium_seating_capacity, READ_STADIUM(number(record.get_seating_capacity())),
+        { "seating", &set_stadium_seating_capacity, READ_STADIUM(number(record.get_seating_capacity())),
             number(30000), number(30000), 1 },
         // The seating setter alone does not look at the capacity.
-        { "seating above capacity", &E::set_stadium_seating_capacity,
+        { "seating above capacity", &set_stadium_seating_capacity,
             READ_STADIUM(number(record.get_seating_capacity())), number(60000), number(60000), 1 },
-        { "seating unchanged", &E::set_stadium_seating_capacity, READ_STADIUM(number(record.get_seating_capacity())),
+        { "seating unchanged", &set_stadium_seating_capacity, READ_STADIUM(number(record.get_seating_capacity())),
             number(50000), number(50000), 0 },
-        { "expansion", &E::set_stadium_expansion_capacity, READ_STADIUM(number(record.get_expansion_capacity())),
+        { "expansion", &set_stadium_expansion_capacity, READ_STADIUM(number(record.get_expansion_capacity())),
             number(2000), number(2000), 1 },
-        { "used", &E::set_stadium_used_capacity, READ_STADIUM(number(record.get_used_capacity())), number(41000),
+        { "used", &set_stadium_used_capacity, READ_STADIUM(number(record.get_used_capacity())), number(41000),
             number(41000), 1 },
-        { "used unchanged", &E::set_stadium_used_capacity, READ_STADIUM(number(record.get_used_capacity())),
+        { "used unchanged", &set_stadium_used_capacity, READ_STADIUM(number(record.get_used_capacity())),
             number(40000), number(40000), 0 },
         // Flags 9 = covered and soon; each setter keeps the other bits.
-        { "notu set", &E::set_stadium_notu_flag, READ_STADIUM(number(record.get_facility_flags())), TYPED_VALUE(true),
+        { "notu set", &set_stadium_notu_flag, READ_STADIUM(number(record.get_facility_flags())), TYPED_VALUE(true),
             number(13), 1 },
-        { "covd cleared", &E::set_stadium_covd_flag, READ_STADIUM(number(record.get_facility_flags())),
+        { "covd cleared", &set_stadium_covd_flag, READ_STADIUM(number(record.get_facility_flags())),
             TYPED_VALUE(false), number(8), 1 },
-        { "covd already set", &E::set_stadium_covd_flag, READ_STADIUM(number(record.get_facility_flags())),
+        { "covd already set", &set_stadium_covd_flag, READ_STADIUM(number(record.get_facility_flags())),
             TYPED_VALUE(true), number(9), 0 },
-        { "uslh set", &E::set_stadium_uslh_flag, READ_STADIUM(number(record.get_facility_flags())), TYPED_VALUE(true),
+        { "uslh set", &set_stadium_uslh_flag, READ_STADIUM(number(record.get_facility_flags())), TYPED_VALUE(true),
             number(11), 1 },
-        { "soon cleared", &E::set_stadium_soon_flag, READ_STADIUM(number(record.get_facility_flags())),
+        { "soon cleared", &set_stadium_soon_flag, READ_STADIUM(number(record.get_facility_flags())),
             TYPED_VALUE(false), number(1), 1 },
-        { "decay keeps the low 8 bits", &E::set_stadium_decay, READ_STADIUM(number(record.get_decay())), number(300),
+        { "decay keeps the low 8 bits", &set_stadium_decay, READ_STADIUM(number(record.get_decay())), number(300),
             number(44), 1 },
-        { "decay unchanged", &E::set_stadium_decay, READ_STADIUM(number(record.get_decay())), number(5), number(5), 0 },
+        { "decay unchanged", &set_stadium_decay, READ_STADIUM(number(record.get_decay())), number(5), number(5), 0 },
         // Width: 0 kept, else 45..100, compared before the clamp.
-        { "width below the range", &E::set_stadium_pitch_width, READ_STADIUM(number(record.get_pitch_width())),
+        { "width below the range", &set_stadium_pitch_width, READ_STADIUM(number(record.get_pitch_width())),
             number(30), number(45), 1 },
-        { "width 0 kept", &E::set_stadium_pitch_width, READ_STADIUM(number(record.get_pitch_width())), number(0),
+        { "width 0 kept", &set_stadium_pitch_width, READ_STADIUM(number(record.get_pitch_width())), number(0),
             number(0), 1 },
-        { "width inside", &E::set_stadium_pitch_width, READ_STADIUM(number(record.get_pitch_width())), number(68),
+        { "width inside", &set_stadium_pitch_width, READ_STADIUM(number(record.get_pitch_width())), number(68),
             number(68), 1 },
-        { "width above the range at the bound", &E::set_stadium_pitch_width,
+        { "width above the range at the bound", &set_stadium_pitch_width,
             READ_STADIUM(number(record.get_pitch_width())), number(120), number(100), 1 },
-        { "width unchanged", &E::set_stadium_pitch_width, READ_STADIUM(number(record.get_pitch_width())), number(100),
+        { "width unchanged", &set_stadium_pitch_width, READ_STADIUM(number(record.get_pitch_width())), number(100),
             number(100), 0 },
         // Length: 0 kept, else 90..130, compared after the clamp.
-        { "length below the range", &E::set_stadium_pitch_length, READ_STADIUM(number(record.get_pitch_length())),
+        { "length below the range", &set_stadium_pitch_length, READ_STADIUM(number(record.get_pitch_length())),
             number(60), number(90), 1 },
-        { "length above the range at the bound", &E::set_stadium_pitch_length,
+        { "length above the range at the bound", &set_stadium_pitch_length,
             READ_STADIUM(number(record.get_pitch_length())), number(150), number(130), 0 },
-        { "length 0 kept", &E::set_stadium_pitch_length, READ_STADIUM(number(record.get_pitch_length())), number(0),
+        { "length 0 kept", &set_stadium_pitch_length, READ_STADIUM(number(record.get_pitch_length())), number(0),
             number(0), 1 },
-        { "length inside", &E::set_stadium_pitch_length, READ_STADIUM(number(record.get_pitch_length())),
+        { "length inside", &set_stadium_pitch_length, READ_STADIUM(number(record.get_pitch_length())),
             number(105), number(105), 1 },
-        { "pitch type", &E::set_stadium_pitch_type, READ_STADIUM(number(record.get_pitch_type())), number(4),
+        { "pitch type", &set_stadium_pitch_type, READ_STADIUM(number(record.get_pitch_type())), number(4),
             number(4), 1 },
-        { "state", &E::set_stadium_state, READ_STADIUM(number(record.get_state())), number(7), number(7), 1 },
-        { "state unchanged", &E::set_stadium_state, READ_STADIUM(number(record.get_state())), number(2), number(2), 0 },
-        { "international use", &E::set_stadium_international_use,
+        { "state", &set_stadium_state, READ_STADIUM(number(record.get_state())), number(7), number(7), 1 },
+        { "state unchanged", &set_stadium_state, READ_STADIUM(number(record.get_state())), number(2), number(2), 0 },
+        { "international use", &set_stadium_international_use,
             READ_STADIUM(number(record.get_international_use())), number(1), number(1), 1 },
-        { "under-21 international use", &E::set_stadium_under21_international_use,
+        { "under-21 international use", &set_stadium_under21_international_use,
             READ_STADIUM(number(record.get_under21_international_use())), number(2), number(2), 1 },
-        { "capacity above the seating", &E::set_stadium_capacity, READ_STADIUM(number(record.get_capacity())),
+        { "capacity above the seating", &set_stadium_capacity, READ_STADIUM(number(record.get_capacity())),
             number(60000), number(60000), 1 },
-        { "capacity unchanged", &E::set_stadium_capacity, READ_STADIUM(number(record.get_capacity())), number(52000),
+        { "capacity unchanged", &set_stadium_capacity, READ_STADIUM(number(record.get_capacity())), number(52000),
             number(52000), 0 },
         // References: a table index; -1 or an index beyond the table is none.
-        { "city", &E::set_stadium_city, READ_STADIUM(index_of(record.get_city())), number(1), number(1), 1 },
-        { "city none", &E::set_stadium_city, READ_STADIUM(index_of(record.get_city())), number(-1), number(-1), 1 },
-        { "city beyond the table", &E::set_stadium_city, READ_STADIUM(index_of(record.get_city())), number(2),
+        { "city", &set_stadium_city, READ_STADIUM(index_of(record.get_city())), number(1), number(1), 1 },
+        { "city none", &set_stadium_city, READ_STADIUM(index_of(record.get_city())), number(-1), number(-1), 1 },
+        { "city beyond the table", &set_stadium_city, READ_STADIUM(index_of(record.get_city())), number(2),
             number(-1), 1 },
-        { "city unchanged", &E::set_stadium_city, READ_STADIUM(index_of(record.get_city())), number(0), number(0), 0 },
-        { "owner", &E::set_stadium_owner, READ_STADIUM(index_of(record.get_owner())), number(1), number(1), 1 },
-        { "owner none", &E::set_stadium_owner, READ_STADIUM(index_of(record.get_owner())), number(-1), number(-1), 1 },
-        { "neighbour", &E::set_stadium_neighbour, READ_STADIUM(index_of(record.get_nearby_stadium())), number(1),
+        { "city unchanged", &set_stadium_city, READ_STADIUM(index_of(record.get_city())), number(0), number(0), 0 },
+        { "owner", &set_stadium_owner, READ_STADIUM(index_of(record.get_owner())), number(1), number(1), 1 },
+        { "owner none", &set_stadium_owner, READ_STADIUM(index_of(record.get_owner())), number(-1), number(-1), 1 },
+        { "neighbour", &set_stadium_neighbour, READ_STADIUM(index_of(record.get_nearby_stadium())), number(1),
             number(1), 1 },
-        { "neighbour none already", &E::set_stadium_neighbour, READ_STADIUM(index_of(record.get_nearby_stadium())),
+        { "neighbour none already", &set_stadium_neighbour, READ_STADIUM(index_of(record.get_nearby_stadium())),
             number(-1), number(-1), 0 },
     };
     check_setter_cases(make_stadium, RECORD_TYPE_STADIUM, rows);
@@ -142,26 +141,25 @@ TEST(STADIUM_SETTERS, store_clamp_record_and_undo)
 
 TEST(STADIUM_SETTERS, stadium_changes_record_every_call)
 {
-    using E = DATABASE_EDITOR;
     const SETTER_CASE<STADIUM_CHANGE> rows[] = {
-        { "new capacity", &E::set_stadium_change_new_capacity, READ_CHANGE(number(record.get_new_capacity())),
+        { "new capacity", &set_stadium_change_new_capacity, READ_CHANGE(number(record.get_new_capacity())),
             number(5000), number(5000), 1 },
-        { "new capacity equal", &E::set_stadium_change_new_capacity, READ_CHANGE(number(record.get_new_capacity())),
+        { "new capacity equal", &set_stadium_change_new_capacity, READ_CHANGE(number(record.get_new_capacity())),
             number(1000), number(1000), 1 },
         // The time of day is dropped.
-        { "start date", &E::set_stadium_change_start_date, READ_CHANGE(short_date(record.get_start_date())),
+        { "start date", &set_stadium_change_start_date, READ_CHANGE(short_date(record.get_start_date())),
             date(50, 2025, 12), date(50, 2025), 1 },
-        { "start date equal", &E::set_stadium_change_start_date, READ_CHANGE(short_date(record.get_start_date())),
+        { "start date equal", &set_stadium_change_start_date, READ_CHANGE(short_date(record.get_start_date())),
             date(100, 2024), date(100, 2024), 1 },
-        { "end date", &E::set_stadium_change_end_date, READ_CHANGE(short_date(record.get_end_date())),
+        { "end date", &set_stadium_change_end_date, READ_CHANGE(short_date(record.get_end_date())),
             date(1, 2026), date(1, 2026), 1 },
-        { "old stadium", &E::set_stadium_change_old_stadium, READ_CHANGE(index_of(record.get_old_stadium())),
+        { "old stadium", &set_stadium_change_old_stadium, READ_CHANGE(index_of(record.get_old_stadium())),
             number(1), number(1), 1 },
-        { "old stadium equal", &E::set_stadium_change_old_stadium, READ_CHANGE(index_of(record.get_old_stadium())),
+        { "old stadium equal", &set_stadium_change_old_stadium, READ_CHANGE(index_of(record.get_old_stadium())),
             number(0), number(0), 1 },
-        { "alternative stadium", &E::set_stadium_change_alternative_stadium,
+        { "alternative stadium", &set_stadium_change_alternative_stadium,
             READ_CHANGE(index_of(record.get_alternative_stadium())), number(1), number(1), 1 },
-        { "new stadium beyond the table", &E::set_stadium_change_new_stadium,
+        { "new stadium beyond the table", &set_stadium_change_new_stadium,
             READ_CHANGE(index_of(record.get_new_stadium())), number(5), number(-1), 1 },
     };
     check_setter_cases(make_stadium_change, RECORD_TYPE_STADIUM_CHANGE, rows);
@@ -175,11 +173,11 @@ TEST(STADIUM_SETTERS, refuse_records_of_another_class)
     // A stadium is not a stadium change, nor the other way round.
     STADIUM* stadium = world.add_record<STADIUM>(RECORD_TYPE_STADIUM, 2);
     STADIUM_CHANGE* change = world.add_record<STADIUM_CHANGE>(RECORD_TYPE_STADIUM_CHANGE, 3);
-    const FIELD_SETTER change_setters[] = { &DATABASE_EDITOR::set_stadium_change_new_capacity,
-        &DATABASE_EDITOR::set_stadium_change_start_date, &DATABASE_EDITOR::set_stadium_change_old_stadium };
+    const FIELD_SETTER change_setters[] = { &set_stadium_change_new_capacity,
+        &set_stadium_change_start_date, &set_stadium_change_old_stadium };
     check_refused(world, change_setters, stadium);
-    const FIELD_SETTER stadium_setters[] = { &DATABASE_EDITOR::set_stadium_capacity,
-        &DATABASE_EDITOR::set_stadium_pitch_width, &DATABASE_EDITOR::set_stadium_name };
+    const FIELD_SETTER stadium_setters[] = { &set_stadium_capacity,
+        &set_stadium_pitch_width, &set_stadium_name };
     check_refused(world, stadium_setters, change);
 }
 
@@ -193,7 +191,7 @@ TEST(STADIUM_SETTERS, capacity_below_the_seating_lowers_it_in_one_group)
     DATABASE_EDIT_HISTORY& history = *editor.get_history();
 
     TYPED_VALUE capacity(int32_t(45000));
-    ASSERT_TRUE(editor.set_stadium_capacity(stadium, &capacity, true));
+    ASSERT_TRUE(set_stadium_capacity(editor, stadium, &capacity, true));
     EXPECT_EQ(stadium->get_capacity(), 45000);
     EXPECT_EQ(stadium->get_seating_capacity(), 45000);
     // Opening marker, capacity, seating, closing marker.
@@ -213,7 +211,7 @@ TEST(STADIUM_SETTERS, capacity_below_the_seating_lowers_it_in_one_group)
 
     // Unrecorded (as in a replay), the seating still follows the capacity.
     TYPED_VALUE lower(int32_t(20000));
-    ASSERT_TRUE(editor.set_stadium_capacity(stadium, &lower, false));
+    ASSERT_TRUE(set_stadium_capacity(editor, stadium, &lower, false));
     EXPECT_EQ(stadium->get_seating_capacity(), 20000);
     EXPECT_EQ(history.get_step_count(), 4);
 }
@@ -224,8 +222,8 @@ TEST(STADIUM_SETTERS, a_change_date_set_twice_makes_two_steps_of_one_edit)
     STADIUM_CHANGE* change = make_stadium_change(world);
     DATABASE_EDITOR& editor = world.editor;
     TYPED_VALUE first(TQ_DATE(30, 2025, 0));
-    ASSERT_TRUE(editor.set_stadium_change_start_date(change, &first, true));
-    ASSERT_TRUE(editor.set_stadium_change_start_date(change, &first, true));
+    ASSERT_TRUE(set_stadium_change_start_date(editor, change, &first, true));
+    ASSERT_TRUE(set_stadium_change_start_date(editor, change, &first, true));
     EXPECT_EQ(editor.get_history()->get_edit_count(), 1);
     EXPECT_EQ(editor.get_history()->get_step_count(), 2);
     EXPECT_EQ(editor.get_history()->get_edit(0)->get_count(), 3);

@@ -106,32 +106,31 @@ TYPED_VALUE club_of(const STORED_REFERENCE& team)
 
 TEST(STARTING_DATA_SETTERS, injury_store_record_and_undo)
 {
-    using E = DATABASE_EDITOR;
     using R = STARTING_INJURY;
     const SETTER_CASE<R> rows[] = {
-        { "start date", &E::set_starting_injury_start_date, [](const R& r) { return short_date(r.start_date); },
+        { "start date", &set_starting_injury_start_date, [](const R& r) { return short_date(r.start_date); },
             date(20, 2024), date(20, 2024), 1 },
         // Compared by day and year: another time of day is no change.
-        { "start date at another time", &E::set_starting_injury_start_date,
+        { "start date at another time", &set_starting_injury_start_date,
             [](const R& r) { return short_date(r.start_date); }, date(10, 2024, 40), date(10, 2024), 0 },
-        { "end date", &E::set_starting_injury_end_date, [](const R& r) { return short_date(r.end_date); },
+        { "end date", &set_starting_injury_end_date, [](const R& r) { return short_date(r.end_date); },
             date(90, 2024, 3), date(90, 2024), 1 },
-        { "end date unchanged", &E::set_starting_injury_end_date, [](const R& r) { return short_date(r.end_date); },
+        { "end date unchanged", &set_starting_injury_end_date, [](const R& r) { return short_date(r.end_date); },
             date(40, 2024), date(40, 2024), 0 },
         // Never compared: every call is a step.
-        { "future flag", &E::set_starting_injury_injf_flag, [](const R& r) { return number(r.is_future); },
+        { "future flag", &set_starting_injury_injf_flag, [](const R& r) { return number(r.is_future); },
             TYPED_VALUE(true), number(1), 1 },
-        { "future flag equal", &E::set_starting_injury_injf_flag, [](const R& r) { return number(r.is_future); },
+        { "future flag equal", &set_starting_injury_injf_flag, [](const R& r) { return number(r.is_future); },
             TYPED_VALUE(false), number(0), 1 },
-        { "permanent flag", &E::set_starting_injury_injp_flag, [](const R& r) { return number(r.is_permanent); },
+        { "permanent flag", &set_starting_injury_injp_flag, [](const R& r) { return number(r.is_permanent); },
             TYPED_VALUE(true), number(1), 1 },
-        { "severity negative", &E::set_starting_injury_injv, [](const R& r) { return number(r.severity); },
+        { "severity negative", &set_starting_injury_injv, [](const R& r) { return number(r.severity); },
             number(-3), number(-3), 1 },
-        { "severity equal", &E::set_starting_injury_injv, [](const R& r) { return number(r.severity); }, number(3),
+        { "severity equal", &set_starting_injury_injv, [](const R& r) { return number(r.severity); }, number(3),
             number(3), 1 },
-        { "injury", &E::set_starting_injury_injury, [](const R& r) { return index_of(r.injury.get()); }, number(1),
+        { "injury", &set_starting_injury_injury, [](const R& r) { return index_of(r.injury.get()); }, number(1),
             number(1), 1 },
-        { "injury unchanged", &E::set_starting_injury_injury, [](const R& r) { return index_of(r.injury.get()); },
+        { "injury unchanged", &set_starting_injury_injury, [](const R& r) { return index_of(r.injury.get()); },
             number(0), number(0), 0 },
     };
     check_setter_cases(make_injury, RECORD_TYPE_STARTING_INJURY, rows);
@@ -139,14 +138,13 @@ TEST(STARTING_DATA_SETTERS, injury_store_record_and_undo)
 
 TEST(STARTING_DATA_SETTERS, confidence_store_record_and_undo)
 {
-    using E = DATABASE_EDITOR;
     using R = STARTING_CONFIDENCE;
     const SETTER_CASE<R> rows[] = {
-        { "board keeps the low 16 bits", &E::set_starting_confidence_board_confidence,
+        { "board keeps the low 16 bits", &set_starting_confidence_board_confidence,
             [](const R& r) { return number(r.board_confidence); }, number(70000), number(4464), 1 },
-        { "board equal", &E::set_starting_confidence_board_confidence,
+        { "board equal", &set_starting_confidence_board_confidence,
             [](const R& r) { return number(r.board_confidence); }, number(50), number(50), 1 },
-        { "fans", &E::set_starting_confidence_fan_confidence, [](const R& r) { return number(r.fan_confidence); },
+        { "fans", &set_starting_confidence_fan_confidence, [](const R& r) { return number(r.fan_confidence); },
             number(-20), number(-20), 1 },
     };
     check_setter_cases(make_confidence, RECORD_TYPE_STARTING_CONFIDENCE, rows);
@@ -154,25 +152,24 @@ TEST(STARTING_DATA_SETTERS, confidence_store_record_and_undo)
 
 TEST(STARTING_DATA_SETTERS, future_transfer_store_record_and_undo)
 {
-    using E = DATABASE_EDITOR;
     using R = STARTING_FUTURE_TRANSFER;
     const SETTER_CASE<R> rows[] = {
-        { "start date equal", &E::set_starting_future_transfer_start_date,
+        { "start date equal", &set_starting_future_transfer_start_date,
             [](const R& r) { return short_date(r.transfer_date); }, date(180, 2024), date(180, 2024), 1 },
-        { "end date", &E::set_starting_future_transfer_end_date, [](const R& r) { return short_date(r.second_date); },
+        { "end date", &set_starting_future_transfer_end_date, [](const R& r) { return short_date(r.second_date); },
             date(1, 2025, 9), date(1, 2025), 1 },
-        { "fee", &E::set_starting_future_transfer_transfer_fee, [](const R& r) { return number(r.fee); },
+        { "fee", &set_starting_future_transfer_transfer_fee, [](const R& r) { return number(r.fee); },
             number(2500000), number(2500000), 1 },
-        { "wage equal", &E::set_starting_future_transfer_trfs, [](const R& r) { return number(r.wage); },
+        { "wage equal", &set_starting_future_transfer_trfs, [](const R& r) { return number(r.wage); },
             number(5000), number(5000), 1 },
         // The club is stored as its first team.
-        { "club", &E::set_starting_future_transfer_club, [](const R& r) { return club_of(r.buying_team); },
+        { "club", &set_starting_future_transfer_club, [](const R& r) { return club_of(r.buying_team); },
             number(1), number(1), 1 },
-        { "club equal", &E::set_starting_future_transfer_club, [](const R& r) { return club_of(r.buying_team); },
+        { "club equal", &set_starting_future_transfer_club, [](const R& r) { return club_of(r.buying_team); },
             number(0), number(0), 1 },
-        { "club without a team", &E::set_starting_future_transfer_club,
+        { "club without a team", &set_starting_future_transfer_club,
             [](const R& r) { return club_of(r.buying_team); }, number(2), number(-1), 1 },
-        { "club none", &E::set_starting_future_transfer_club, [](const R& r) { return club_of(r.buying_team); },
+        { "club none", &set_starting_future_transfer_club, [](const R& r) { return club_of(r.buying_team); },
             number(-1), number(-1), 1 },
     };
     check_setter_cases(make_transfer, RECORD_TYPE_STARTING_FUTURE_TRANSFER, rows);
@@ -180,29 +177,28 @@ TEST(STARTING_DATA_SETTERS, future_transfer_store_record_and_undo)
 
 TEST(STARTING_DATA_SETTERS, loan_store_record_and_undo)
 {
-    using E = DATABASE_EDITOR;
     using R = STARTING_LOAN;
     const SETTER_CASE<R> rows[] = {
-        { "start date", &E::set_starting_loan_start_date, [](const R& r) { return short_date(r.start_date); },
+        { "start date", &set_starting_loan_start_date, [](const R& r) { return short_date(r.start_date); },
             date(210, 2024), date(210, 2024), 1 },
-        { "start date unchanged", &E::set_starting_loan_start_date, [](const R& r) { return short_date(r.start_date); },
+        { "start date unchanged", &set_starting_loan_start_date, [](const R& r) { return short_date(r.start_date); },
             date(200, 2024, 5), date(200, 2024), 0 },
-        { "end date", &E::set_starting_loan_end_date, [](const R& r) { return short_date(r.end_date); },
+        { "end date", &set_starting_loan_end_date, [](const R& r) { return short_date(r.end_date); },
             date(160, 2025), date(160, 2025), 1 },
         // Bit 2 of the flags; the other bits stay.
-        { "recall set", &E::set_starting_loan_locr_flag, [](const R& r) { return number(r.recall_option); },
+        { "recall set", &set_starting_loan_locr_flag, [](const R& r) { return number(r.recall_option); },
             TYPED_VALUE(true), number(5), 1 },
-        { "recall cleared already", &E::set_starting_loan_locr_flag, [](const R& r) { return number(r.recall_option); },
+        { "recall cleared already", &set_starting_loan_locr_flag, [](const R& r) { return number(r.recall_option); },
             TYPED_VALUE(false), number(1), 1 },
-        { "fee none", &E::set_starting_loan_fee, [](const R& r) { return number(r.loan_fee); }, number(-1),
+        { "fee none", &set_starting_loan_fee, [](const R& r) { return number(r.loan_fee); }, number(-1),
             number(-1), 1 },
-        { "fee unchanged", &E::set_starting_loan_fee, [](const R& r) { return number(r.loan_fee); }, number(50000),
+        { "fee unchanged", &set_starting_loan_fee, [](const R& r) { return number(r.loan_fee); }, number(50000),
             number(50000), 0 },
-        { "squad option", &E::set_starting_loan_losq, [](const R& r) { return number(r.squad_option); }, number(2),
+        { "squad option", &set_starting_loan_losq, [](const R& r) { return number(r.squad_option); }, number(2),
             number(2), 1 },
-        { "club", &E::set_starting_loan_club, [](const R& r) { return club_of(r.loan_team); }, number(1), number(1),
+        { "club", &set_starting_loan_club, [](const R& r) { return club_of(r.loan_team); }, number(1), number(1),
             1 },
-        { "club beyond the table", &E::set_starting_loan_club, [](const R& r) { return club_of(r.loan_team); },
+        { "club beyond the table", &set_starting_loan_club, [](const R& r) { return club_of(r.loan_team); },
             number(3), number(-1), 1 },
     };
     check_setter_cases(make_loan, RECORD_TYPE_STARTING_LOAN, rows);
@@ -210,32 +206,31 @@ TEST(STARTING_DATA_SETTERS, loan_store_record_and_undo)
 
 TEST(STARTING_DATA_SETTERS, ban_and_retirement_store_record_and_undo)
 {
-    using E = DATABASE_EDITOR;
     const SETTER_CASE<STARTING_BAN> ban_rows[] = {
-        { "type", &E::set_starting_ban_type, [](const STARTING_BAN& r) { return number(r.ban_kind); }, number(2),
+        { "type", &set_starting_ban_type, [](const STARTING_BAN& r) { return number(r.ban_kind); }, number(2),
             number(2), 1 },
-        { "type unchanged", &E::set_starting_ban_type, [](const STARTING_BAN& r) { return number(r.ban_kind); },
+        { "type unchanged", &set_starting_ban_type, [](const STARTING_BAN& r) { return number(r.ban_kind); },
             number(1), number(1), 0 },
-        { "end date", &E::set_starting_ban_end_date, [](const STARTING_BAN& r) { return short_date(r.date); },
+        { "end date", &set_starting_ban_end_date, [](const STARTING_BAN& r) { return short_date(r.date); },
             date(60, 2025), date(60, 2025), 1 },
-        { "end date unchanged", &E::set_starting_ban_end_date,
+        { "end date unchanged", &set_starting_ban_end_date,
             [](const STARTING_BAN& r) { return short_date(r.date); }, date(30, 2025), date(30, 2025), 0 },
         // Compared as typed values: the same day with a time is a step.
-        { "end date with a time", &E::set_starting_ban_end_date,
+        { "end date with a time", &set_starting_ban_end_date,
             [](const STARTING_BAN& r) { return short_date(r.date); }, date(30, 2025, 8), date(30, 2025), 1 },
-        { "matches", &E::set_starting_ban_bnmb, [](const STARTING_BAN& r) { return number(r.matches); }, number(5),
+        { "matches", &set_starting_ban_bnmb, [](const STARTING_BAN& r) { return number(r.matches); }, number(5),
             number(5), 1 },
-        { "matches unchanged", &E::set_starting_ban_bnmb, [](const STARTING_BAN& r) { return number(r.matches); },
+        { "matches unchanged", &set_starting_ban_bnmb, [](const STARTING_BAN& r) { return number(r.matches); },
             number(3), number(3), 0 },
     };
     check_setter_cases(make_ban, RECORD_TYPE_STARTING_BAN, ban_rows);
 
     const SETTER_CASE<STARTING_RETIREMENT> retirement_rows[] = {
-        { "date", &E::set_starting_retirement_date, [](const STARTING_RETIREMENT& r) { return short_date(r.date); },
+        { "date", &set_starting_retirement_date, [](const STARTING_RETIREMENT& r) { return short_date(r.date); },
             date(1, 2027), date(1, 2027), 1 },
-        { "date unchanged", &E::set_starting_retirement_date,
+        { "date unchanged", &set_starting_retirement_date,
             [](const STARTING_RETIREMENT& r) { return short_date(r.date); }, date(180, 2026), date(180, 2026), 0 },
-        { "date with a time", &E::set_starting_retirement_date,
+        { "date with a time", &set_starting_retirement_date,
             [](const STARTING_RETIREMENT& r) { return short_date(r.date); }, date(180, 2026, 1), date(180, 2026), 1 },
     };
     check_setter_cases(make_retirement, RECORD_TYPE_STARTING_RETIREMENT, retirement_rows);
@@ -246,8 +241,8 @@ TEST(STARTING_DATA_SETTERS, an_uncompared_setter_twice_undoes_one_call_at_a_time
     EDITOR_WORLD world;
     STARTING_CONFIDENCE* confidence = make_confidence(world);
     TYPED_VALUE value(int32_t(80));
-    ASSERT_TRUE(world.editor.set_starting_confidence_board_confidence(confidence, &value, true));
-    ASSERT_TRUE(world.editor.set_starting_confidence_board_confidence(confidence, &value, true));
+    ASSERT_TRUE(set_starting_confidence_board_confidence(world.editor, confidence, &value, true));
+    ASSERT_TRUE(set_starting_confidence_board_confidence(world.editor, confidence, &value, true));
     EXPECT_EQ(world.editor.get_history()->get_edit_count(), 1);
     EXPECT_EQ(world.editor.get_history()->get_step_count(), 2);
     ASSERT_TRUE(world.editor.undo());
@@ -261,15 +256,15 @@ TEST(STARTING_DATA_SETTERS, refuse_records_of_another_class)
     EDITOR_WORLD world;
     auto* injury = world.add_record<STARTING_INJURY>(RECORD_TYPE_STARTING_INJURY, 1);
     auto* loan = world.add_record<STARTING_LOAN>(RECORD_TYPE_STARTING_LOAN, 2);
-    const FIELD_SETTER loan_setters[] = { &DATABASE_EDITOR::set_starting_loan_start_date,
-        &DATABASE_EDITOR::set_starting_loan_end_date, &DATABASE_EDITOR::set_starting_loan_locr_flag,
-        &DATABASE_EDITOR::set_starting_loan_fee, &DATABASE_EDITOR::set_starting_loan_losq,
-        &DATABASE_EDITOR::set_starting_loan_club };
+    const FIELD_SETTER loan_setters[] = { &set_starting_loan_start_date,
+        &set_starting_loan_end_date, &set_starting_loan_locr_flag,
+        &set_starting_loan_fee, &set_starting_loan_losq,
+        &set_starting_loan_club };
     check_refused(world, loan_setters, injury);
     const FIELD_SETTER setters[] = { STARTING_DATA_SETTER_LIST(SETTER_OF_ROW) };
     check_refused(world, setters, world.add_city(3));
-    const FIELD_SETTER injury_setters[] = { &DATABASE_EDITOR::set_starting_injury_start_date,
-        &DATABASE_EDITOR::set_starting_injury_injf_flag, &DATABASE_EDITOR::set_starting_injury_injury };
+    const FIELD_SETTER injury_setters[] = { &set_starting_injury_start_date,
+        &set_starting_injury_injf_flag, &set_starting_injury_injury };
     check_refused(world, injury_setters, loan);
 }
 
@@ -295,7 +290,6 @@ PLAYING_HISTORY* make_season(EDITOR_WORLD& world)
 
 TEST(PLAYING_HISTORY_SETTERS, season_fields_store_record_and_undo_and_an_equal_value_records_nothing)
 {
-    using E = DATABASE_EDITOR;
     using R = PLAYING_HISTORY;
     const auto year = [](const R& r) { return number(int16_t(r.year)); };
     const auto team = [](const R& r) { return index_of(r.get_team()); };
@@ -304,18 +298,18 @@ TEST(PLAYING_HISTORY_SETTERS, season_fields_store_record_and_undo_and_an_equal_v
     const auto appearances = [](const R& r) { return number(r.second_byte); };
     const auto goals = [](const R& r) { return number(r.third_byte); };
     const SETTER_CASE<R> rows[] = {
-        { "year", &E::set_playing_history_year, year, number(2011), number(2011), 1 },
+        { "year", &set_playing_history_year, year, number(2011), number(2011), 1 },
         // No range of its own: the low 16 bits, as the page's validator
         // keeps typed years to 0-9999.
-        { "year beyond 16 bits", &E::set_playing_history_year, year, number(70000), number(4464), 1 },
-        { "another team", &E::set_playing_history_team, team, number(1), number(1), 1 },
-        { "no team", &E::set_playing_history_team, team, number(-1), number(-1), 1 },
-        { "index outside the team table", &E::set_playing_history_team, team, number(9), number(-1), 1 },
-        { "fee", &E::set_playing_history_fee, fee, number(2000000000), number(2000000000), 1 },
-        { "fee not given", &E::set_playing_history_fee, fee, number(-1), number(-1), 1 },
-        { "on loan", &E::set_playing_history_on_loan, on_loan, TYPED_VALUE(true), number(1), 1 },
-        { "appearances not given", &E::set_playing_history_appearances, appearances, number(255), number(255), 1 },
-        { "goals", &E::set_playing_history_goals, goals, number(0), number(0), 1 },
+        { "year beyond 16 bits", &set_playing_history_year, year, number(70000), number(4464), 1 },
+        { "another team", &set_playing_history_team, team, number(1), number(1), 1 },
+        { "no team", &set_playing_history_team, team, number(-1), number(-1), 1 },
+        { "index outside the team table", &set_playing_history_team, team, number(9), number(-1), 1 },
+        { "fee", &set_playing_history_fee, fee, number(2000000000), number(2000000000), 1 },
+        { "fee not given", &set_playing_history_fee, fee, number(-1), number(-1), 1 },
+        { "on loan", &set_playing_history_on_loan, on_loan, TYPED_VALUE(true), number(1), 1 },
+        { "appearances not given", &set_playing_history_appearances, appearances, number(255), number(255), 1 },
+        { "goals", &set_playing_history_goals, goals, number(0), number(0), 1 },
     };
     check_setter_cases(make_season, RECORD_TYPE_PLAYING_HISTORY, rows);
 
@@ -326,19 +320,19 @@ TEST(PLAYING_HISTORY_SETTERS, season_fields_store_record_and_undo_and_an_equal_v
         TYPED_VALUE in;
     };
     const UNCHANGED same[] = {
-        { "year", &E::set_playing_history_year, number(2010) },
-        { "team", &E::set_playing_history_team, number(0) },
-        { "fee", &E::set_playing_history_fee, number(5000) },
-        { "on loan", &E::set_playing_history_on_loan, TYPED_VALUE(false) },
-        { "appearances", &E::set_playing_history_appearances, number(20) },
-        { "goals", &E::set_playing_history_goals, number(3) },
+        { "year", &set_playing_history_year, number(2010) },
+        { "team", &set_playing_history_team, number(0) },
+        { "fee", &set_playing_history_fee, number(5000) },
+        { "on loan", &set_playing_history_on_loan, TYPED_VALUE(false) },
+        { "appearances", &set_playing_history_appearances, number(20) },
+        { "goals", &set_playing_history_goals, number(3) },
     };
     for (const UNCHANGED& row : same) {
         SCOPED_TRACE(row.name);
         EDITOR_WORLD world;
         PLAYING_HISTORY* record = make_season(world);
         TYPED_VALUE in(row.in);
-        EXPECT_FALSE((world.editor.*row.setter)(record, &in, true));
+        EXPECT_FALSE(row.setter(world.editor, record, &in, true));
         EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
         EXPECT_FALSE(world.editor.is_modified());
         EXPECT_EQ(record->year, 2010);
@@ -390,8 +384,8 @@ TEST(PLAYING_HISTORY_SETTERS, a_line_added_or_removed_is_one_step_that_marks_the
     // A removed line, edited first, comes back whole with one undo.
     TYPED_VALUE year(int32_t(1998));
     TYPED_VALUE goals(int32_t(12));
-    ASSERT_TRUE(editor.set_playing_history_year(again, &year, true));
-    ASSERT_TRUE(editor.set_playing_history_goals(again, &goals, true));
+    ASSERT_TRUE(set_playing_history_year(editor, again, &year, true));
+    ASSERT_TRUE(set_playing_history_goals(editor, again, &goals, true));
     editor.set_modified(false);
     ASSERT_TRUE(remove_playing_history_line(editor, again));
     EXPECT_EQ(table->get_record(0), nullptr);

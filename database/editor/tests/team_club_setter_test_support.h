@@ -97,7 +97,7 @@ bool call_setter_from_before(TEAM_CLUB_WORLD& w, const ROW& row, TYPED_VALUE val
 {
     row.field.write(w, row.before);
     w.forget();
-    return (w.editor().*row.setter)(row.field.record(w), &value, true);
+    return row.setter(w.editor(), row.field.record(w), &value, true);
 }
 
 // Undo puts the row's `before` back, redo the value after.
@@ -225,7 +225,7 @@ inline void check_case(TEAM_CLUB_WORLD& w, const WRONG_RECORD_CASE& row)
     SCOPED_TRACE(row.name);
     w.forget();
     TYPED_VALUE value(int32_t(7));
-    EXPECT_FALSE((w.editor().*row.setter)(row.record(w), &value, true));
+    EXPECT_FALSE(row.setter(w.editor(), row.record(w), &value, true));
     EXPECT_EQ(w.history().get_step_count(), 0);
     EXPECT_FALSE(w.editor().is_modified());
 }

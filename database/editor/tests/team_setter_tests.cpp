@@ -1,4 +1,5 @@
 #include "database/editor/setters/kit_colour_pairs.h"
+#include "database/editor/setters/team_setter_list.h"
 #include "database/editor/tests/team_club_setter_test_support.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,19 @@ TEST(TEAM_SETTERS, store_compare_record_and_undo_team_fields)
     const NUMBER_FIELD national_position = WORLD_NUMBER_FIELD(national_team, last_position, uint8_t);
     const int32_t team = RECORD_TYPE_TEAM;
     const NUMBER_SETTER_CASE cases[] = {
-        { "reputation", &DATABASE_EDITOR::set_team_reputation, reputation, 100, 2000, true, 2000, true, true, team },
-        { "reputation unchanged", &DATABASE_EDITOR::set_team_reputation, reputation, 2000, 2000, true, 2000, false,
+        { "reputation", &set_team_reputation, reputation, 100, 2000, true, 2000, true, true, team },
+        { "reputation unchanged", &set_team_reputation, reputation, 2000, 2000, true, 2000, false,
             false, team },
-        { "homd", &DATABASE_EDITOR::set_team_homd, homd, 5, 9, true, 9, true, true, team },
-        { "homd unchanged", &DATABASE_EDITOR::set_team_homd, homd, 9, 9, true, 9, false, false, team },
-        { "last position", &DATABASE_EDITOR::set_team_last_position, last_position, 0, 12, true, 12, true, true,
+        { "homd", &set_team_homd, homd, 5, 9, true, 9, true, true, team },
+        { "homd unchanged", &set_team_homd, homd, 9, 9, true, 9, false, false, team },
+        { "last position", &set_team_last_position, last_position, 0, 12, true, 12, true, true,
             team },
         // The low 8 bits of the value.
-        { "last position 300", &DATABASE_EDITOR::set_team_last_position, last_position, 0, 300, true, 44, true, true,
+        { "last position 300", &set_team_last_position, last_position, 0, 300, true, 44, true, true,
             team },
-        { "last position unchanged", &DATABASE_EDITOR::set_team_last_position, last_position, 7, 7, true, 7, false,
+        { "last position unchanged", &set_team_last_position, last_position, 7, 7, true, 7, false,
             false, team },
-        { "a national team is a team", &DATABASE_EDITOR::set_team_last_position, national_position, 1, 3, true, 3,
+        { "a national team is a team", &set_team_last_position, national_position, 1, 3, true, 3,
             true, true, team },
     };
     check_cases(cases);
@@ -36,16 +37,16 @@ TEST(TEAM_SETTERS, store_compare_record_and_undo_team_fields)
 TEST(TEAM_SETTERS, refuse_what_is_not_a_team_or_a_container)
 {
     const WRONG_RECORD_CASE cases[] = {
-        { "type of a club", &DATABASE_EDITOR::set_team_type, WORLD_RECORD(club) },
-        { "name of a nation", &DATABASE_EDITOR::set_team_name, WORLD_RECORD(nation) },
-        { "short name of a competition", &DATABASE_EDITOR::set_team_short_name, WORLD_RECORD(competition) },
-        { "reputation of a club", &DATABASE_EDITOR::set_team_reputation, WORLD_RECORD(club) },
-        { "homd of nothing", &DATABASE_EDITOR::set_team_homd, no_record },
-        { "last position of a nation", &DATABASE_EDITOR::set_team_last_position, WORLD_RECORD(nation) },
-        { "style of a team", &DATABASE_EDITOR::set_team_container_attacking, WORLD_RECORD(main_team) },
-        { "formation of a competition", &DATABASE_EDITOR::set_team_container_preferred_formation,
+        { "type of a club", &set_team_type, WORLD_RECORD(club) },
+        { "name of a nation", &set_team_name, WORLD_RECORD(nation) },
+        { "short name of a competition", &set_team_short_name, WORLD_RECORD(competition) },
+        { "reputation of a club", &set_team_reputation, WORLD_RECORD(club) },
+        { "homd of nothing", &set_team_homd, no_record },
+        { "last position of a nation", &set_team_last_position, WORLD_RECORD(nation) },
+        { "style of a team", &set_team_container_attacking, WORLD_RECORD(main_team) },
+        { "formation of a competition", &set_team_container_preferred_formation,
             WORLD_RECORD(competition) },
-        { "style of nothing", &DATABASE_EDITOR::set_team_container_width, no_record },
+        { "style of nothing", &set_team_container_width, no_record },
     };
     check_cases(cases);
 }
@@ -56,18 +57,18 @@ TEST(TEAM_SETTERS, type_of_a_team_without_a_twin_club)
     TEAM_CLUB_WORLD w;
     w.forget();
     TYPED_VALUE type{ int32_t(TEAM_TYPE_B) };
-    ASSERT_TRUE(w.editor().set_team_type(w.reserves, &type, true));
+    ASSERT_TRUE(set_team_type(w.editor(), w.reserves, &type, true));
     EXPECT_EQ(w.reserves->team_type, TEAM_TYPE_B);
     EXPECT_EQ(w.history().get_step_count(), 1);
     EXPECT_EQ(text_of(w.club->name), u"Rovers FC");
-    EXPECT_TRUE(w.editor().set_team_type(w.reserves, &type, true)) << "unchanged";
+    EXPECT_TRUE(set_team_type(w.editor(), w.reserves, &type, true)) << "unchanged";
     EXPECT_EQ(w.history().get_step_count(), 1);
     EXPECT_TRUE(w.editor().undo());
     EXPECT_EQ(w.reserves->team_type, TEAM_TYPE_RESERVES);
 
     // The byte is widened with its sign.
     TYPED_VALUE negative{ int32_t(0x1FF) };
-    ASSERT_TRUE(w.editor().set_team_type(w.reserves, &negative, true));
+    ASSERT_TRUE(set_team_type(w.editor(), w.reserves, &negative, true));
     EXPECT_EQ(w.reserves->team_type, -1);
 }
 
@@ -83,7 +84,7 @@ TEST(TEAM_SETTERS, type_change_renames_the_twin_club_and_undoes_as_one_step)
     w.forget();
 
     TYPED_VALUE type{ int32_t(TEAM_TYPE_B) };
-    ASSERT_TRUE(w.editor().set_team_type(w.reserves, &type, true));
+    ASSERT_TRUE(set_team_type(w.editor(), w.reserves, &type, true));
     EXPECT_EQ(w.reserves->team_type, TEAM_TYPE_B);
     EXPECT_EQ(text_of(twin->name), u"Rovers FC B");
     EXPECT_EQ(text_of(twin->short_name), u"Rovers United B");
@@ -104,7 +105,7 @@ TEST(TEAM_SETTERS, type_change_renames_the_twin_club_and_undoes_as_one_step)
     // A replay (record_undo off) renames the twin without recording.
     w.forget();
     TYPED_VALUE under_21{ int32_t(TEAM_TYPE_UNDER_21) };
-    ASSERT_TRUE(w.editor().set_team_type(w.reserves, &under_21, false));
+    ASSERT_TRUE(set_team_type(w.editor(), w.reserves, &under_21, false));
     EXPECT_EQ(text_of(twin->name), u"Rovers FC Under 21s");
     EXPECT_EQ(w.history().get_step_count(), 0);
     EXPECT_TRUE(w.editor().is_modified());
@@ -121,10 +122,10 @@ TEST(TEAM_SETTERS, names_carry_over_to_the_twin_club)
     };
     const CASE cases[] = {
         // An empty name: the twin takes the name the team now shows.
-        { "empty name", &DATABASE_EDITOR::set_team_name, u"Old Reserves", u"", u"Rovers FC Reserves" },
-        { "name", &DATABASE_EDITOR::set_team_name, u"", u"Rovers Academy", u"Rovers Academy" },
-        { "short name", &DATABASE_EDITOR::set_team_short_name, u"", u"Rov Res", u"Rov Res" },
-        { "empty short name", &DATABASE_EDITOR::set_team_short_name, u"Rov Res", u"", u"Rovers United Res." },
+        { "empty name", &set_team_name, u"Old Reserves", u"", u"Rovers FC Reserves" },
+        { "name", &set_team_name, u"", u"Rovers Academy", u"Rovers Academy" },
+        { "short name", &set_team_short_name, u"", u"Rov Res", u"Rov Res" },
+        { "empty short name", &set_team_short_name, u"Rov Res", u"", u"Rovers United Res." },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,14 +133,14 @@ TEST(TEAM_SETTERS, names_carry_over_to_the_twin_club)
         CLUB* twin = w.world.add_club(501);
         twin->name = "Twin Name";
         twin->short_name = "Twin Short";
-        const bool short_form = c.setter == &DATABASE_EDITOR::set_team_short_name;
+        const bool short_form = c.setter == &set_team_short_name;
         STRING& team_field = short_form ? w.reserves->short_name : w.reserves->name;
         STRING& twin_field = short_form ? twin->short_name : twin->name;
         team_field = STRING(c.team_before);
         w.forget();
 
         TYPED_VALUE value{ STRING(c.value_in) };
-        ASSERT_TRUE((w.editor().*c.setter)(w.reserves, &value, true));
+        ASSERT_TRUE(c.setter(w.editor(), w.reserves, &value, true));
         EXPECT_EQ(text_of(team_field), c.value_in);
         EXPECT_EQ(text_of(twin_field), c.twin_after);
         EXPECT_EQ(w.history().get_step_count(), 4) << "marker, twin, team, marker";
@@ -152,7 +153,7 @@ TEST(TEAM_SETTERS, names_carry_over_to_the_twin_club)
         EXPECT_EQ(text_of(twin_field), c.twin_after);
 
         w.forget();
-        EXPECT_TRUE((w.editor().*c.setter)(w.reserves, &value, true)) << "unchanged";
+        EXPECT_TRUE(c.setter(w.editor(), w.reserves, &value, true)) << "unchanged";
         EXPECT_EQ(w.history().get_step_count(), 0);
         EXPECT_FALSE(w.editor().is_modified());
     }
@@ -165,7 +166,7 @@ TEST(TEAM_SETTERS, main_team_name_renames_its_own_club)
     TEAM_CLUB_WORLD w;
     w.forget();
     TYPED_VALUE value{ STRING("Rovers Town") };
-    ASSERT_TRUE(w.editor().set_team_name(w.main_team, &value, true));
+    ASSERT_TRUE(set_team_name(w.editor(), w.main_team, &value, true));
     EXPECT_EQ(text_of(w.club->name), u"Rovers Town");
     EXPECT_TRUE(w.editor().undo());
     EXPECT_EQ(text_of(w.main_team->name), u"");
@@ -175,23 +176,23 @@ TEST(TEAM_SETTERS, main_team_name_renames_its_own_club)
 // [SECTION] Team container styles
 
 static const FIELD_SETTER STYLE_SETTERS[] = {
-    &DATABASE_EDITOR::set_team_container_attacking,
-    &DATABASE_EDITOR::set_team_container_depth,
-    &DATABASE_EDITOR::set_team_container_directness,
-    &DATABASE_EDITOR::set_team_container_flamboyance,
-    &DATABASE_EDITOR::set_team_container_flexibility,
-    &DATABASE_EDITOR::set_team_container_free_roles,
-    &DATABASE_EDITOR::set_team_container_marking,
-    &DATABASE_EDITOR::set_team_container_offside_trap,
-    &DATABASE_EDITOR::set_team_container_pressing,
-    &DATABASE_EDITOR::set_team_container_sitting_back,
-    &DATABASE_EDITOR::set_team_container_tempo,
-    &DATABASE_EDITOR::set_team_container_play,
-    &DATABASE_EDITOR::set_team_container_width,
-    &DATABASE_EDITOR::set_team_container_preferred_formation,
-    &DATABASE_EDITOR::set_team_container_second_preferred_formation,
-    &DATABASE_EDITOR::set_team_container_defensive_formation,
-    &DATABASE_EDITOR::set_team_container_attacking_formation,
+    &set_team_container_attacking,
+    &set_team_container_depth,
+    &set_team_container_directness,
+    &set_team_container_flamboyance,
+    &set_team_container_flexibility,
+    &set_team_container_free_roles,
+    &set_team_container_marking,
+    &set_team_container_offside_trap,
+    &set_team_container_pressing,
+    &set_team_container_sitting_back,
+    &set_team_container_tempo,
+    &set_team_container_play,
+    &set_team_container_width,
+    &set_team_container_preferred_formation,
+    &set_team_container_second_preferred_formation,
+    &set_team_container_defensive_formation,
+    &set_team_container_attacking_formation,
 };
 
 // The seventeen bytes in setter order.
@@ -213,8 +214,8 @@ TEST(TEAM_CONTAINER_SETTERS, each_style_byte_of_a_club_and_a_nation)
         SCOPED_TRACE(s);
         w.forget();
         TYPED_VALUE club_value{ int32_t(15) }, nation_value{ int32_t(7) };
-        ASSERT_TRUE((w.editor().*STYLE_SETTERS[s])(w.club, &club_value, true));
-        ASSERT_TRUE((w.editor().*STYLE_SETTERS[s])(w.nation, &nation_value, true));
+        ASSERT_TRUE(STYLE_SETTERS[s](w.editor(), w.club, &club_value, true));
+        ASSERT_TRUE(STYLE_SETTERS[s](w.editor(), w.nation, &nation_value, true));
         for (int32_t other = 0; other < 17; ++other) {
             EXPECT_EQ(*style_bytes(*w.club, other), other == s ? 15 : 0);
             EXPECT_EQ(*style_bytes(*w.nation, other), other == s ? 7 : 0);
@@ -232,7 +233,7 @@ TEST(TEAM_CONTAINER_SETTERS, each_style_byte_of_a_club_and_a_nation)
         *style_bytes(*w.club, s) = 20;
         w.forget();
         TYPED_VALUE same{ int32_t(20) };
-        EXPECT_TRUE((w.editor().*STYLE_SETTERS[s])(w.club, &same, true)) << "unchanged";
+        EXPECT_TRUE(STYLE_SETTERS[s](w.editor(), w.club, &same, true)) << "unchanged";
         EXPECT_EQ(w.history().get_step_count(), 0);
         EXPECT_FALSE(w.editor().is_modified());
         *style_bytes(*w.club, s) = 0;
@@ -246,8 +247,8 @@ TEST(TEAM_CONTAINER_SETTERS, two_changes_of_one_byte_make_one_edit_of_three_valu
     w.club->tempo = 10;
     w.forget();
     TYPED_VALUE first{ int32_t(12) }, second{ int32_t(18) };
-    ASSERT_TRUE(w.editor().set_team_container_tempo(w.club, &first, true));
-    ASSERT_TRUE(w.editor().set_team_container_tempo(w.club, &second, true));
+    ASSERT_TRUE(set_team_container_tempo(w.editor(), w.club, &first, true));
+    ASSERT_TRUE(set_team_container_tempo(w.editor(), w.club, &second, true));
     ASSERT_EQ(w.history().get_edit_count(), 1);
     const DATABASE_EDIT* edit = w.history().get_edit(0);
     ASSERT_EQ(edit->get_count(), 3);

@@ -37,37 +37,36 @@ TYPED_VALUE season_value(int32_t season, int32_t number)
 
 TEST(WEATHER_SETTERS, store_record_and_undo)
 {
-    using E = DATABASE_EDITOR;
     const SETTER_CASE<WEATHER> rows[] = {
-        { "name", &E::set_weather_name, [](const WEATHER& record) { return TYPED_VALUE(record.get_name()); },
+        { "name", &set_weather_name, [](const WEATHER& record) { return TYPED_VALUE(record.get_name()); },
             text("Continental"), text("Continental"), 1 },
-        { "name unchanged", &E::set_weather_name, [](const WEATHER& record) { return TYPED_VALUE(record.get_name()); },
+        { "name unchanged", &set_weather_name, [](const WEATHER& record) { return TYPED_VALUE(record.get_name()); },
             text("Maritime"), text("Maritime"), 0 },
-        { "gale of season 2", &E::set_weather_gale, READ_SEASON(2, gale), season_value(2, 30), number(30), 1 },
-        { "calm of season 3, undone to 200", &E::set_weather_calm, READ_SEASON(3, calm), season_value(3, 40),
+        { "gale of season 2", &set_weather_gale, READ_SEASON(2, gale), season_value(2, 30), number(30), 1 },
+        { "calm of season 3, undone to 200", &set_weather_calm, READ_SEASON(3, calm), season_value(3, 40),
             number(40), 1 },
         // Season setters are never compared: the same number is a step.
-        { "breezy unchanged still a step", &E::set_weather_breezy, READ_SEASON(0, breezy), season_value(0, 10),
+        { "breezy unchanged still a step", &set_weather_breezy, READ_SEASON(0, breezy), season_value(0, 10),
             number(10), 1 },
-        { "bytes keep the low 8 bits", &E::set_weather_very_hot, READ_SEASON(1, very_hot), season_value(1, 300),
+        { "bytes keep the low 8 bits", &set_weather_very_hot, READ_SEASON(1, very_hot), season_value(1, 300),
             number(44), 1 },
         // Every day of the year can be a start day, and undo puts back
         // exactly the day there was (145 here).
-        { "start day of season 1", &E::set_weather_sday, READ_SEASON(1, sday), season_value(1, 200), number(200), 1 },
-        { "start day of season 3", &E::set_weather_sday, READ_SEASON(3, sday), season_value(3, 365), number(365), 1 },
-        { "gusty", &E::set_weather_gusty, READ_SEASON(0, gusty), season_value(0, 1), number(1), 1 },
-        { "strong", &E::set_weather_strong, READ_SEASON(1, strong), season_value(1, 2), number(2), 1 },
-        { "dry", &E::set_weather_dry, READ_SEASON(2, dry), season_value(2, 3), number(3), 1 },
-        { "wet", &E::set_weather_wet, READ_SEASON(3, wet), season_value(3, 4), number(4), 1 },
-        { "drizzle", &E::set_weather_drizzle, READ_SEASON(0, drizzle), season_value(0, 5), number(5), 1 },
-        { "showers", &E::set_weather_showers, READ_SEASON(1, showers), season_value(1, 6), number(6), 1 },
-        { "downpour", &E::set_weather_downpour, READ_SEASON(2, downpour), season_value(2, 7), number(7), 1 },
-        { "freezing", &E::set_weather_freezing, READ_SEASON(3, freezing), season_value(3, 8), number(8), 1 },
-        { "cold", &E::set_weather_cold, READ_SEASON(0, cold), season_value(0, 9), number(9), 1 },
-        { "mild", &E::set_weather_mild, READ_SEASON(1, mild), season_value(1, 20), number(20), 1 },
-        { "fine", &E::set_weather_fine, READ_SEASON(2, fine), season_value(2, 21), number(21), 1 },
-        { "warm", &E::set_weather_warm, READ_SEASON(3, warm), season_value(3, 22), number(22), 1 },
-        { "hot", &E::set_weather_hot, READ_SEASON(0, hot), season_value(0, 23), number(23), 1 },
+        { "start day of season 1", &set_weather_sday, READ_SEASON(1, sday), season_value(1, 200), number(200), 1 },
+        { "start day of season 3", &set_weather_sday, READ_SEASON(3, sday), season_value(3, 365), number(365), 1 },
+        { "gusty", &set_weather_gusty, READ_SEASON(0, gusty), season_value(0, 1), number(1), 1 },
+        { "strong", &set_weather_strong, READ_SEASON(1, strong), season_value(1, 2), number(2), 1 },
+        { "dry", &set_weather_dry, READ_SEASON(2, dry), season_value(2, 3), number(3), 1 },
+        { "wet", &set_weather_wet, READ_SEASON(3, wet), season_value(3, 4), number(4), 1 },
+        { "drizzle", &set_weather_drizzle, READ_SEASON(0, drizzle), season_value(0, 5), number(5), 1 },
+        { "showers", &set_weather_showers, READ_SEASON(1, showers), season_value(1, 6), number(6), 1 },
+        { "downpour", &set_weather_downpour, READ_SEASON(2, downpour), season_value(2, 7), number(7), 1 },
+        { "freezing", &set_weather_freezing, READ_SEASON(3, freezing), season_value(3, 8), number(8), 1 },
+        { "cold", &set_weather_cold, READ_SEASON(0, cold), season_value(0, 9), number(9), 1 },
+        { "mild", &set_weather_mild, READ_SEASON(1, mild), season_value(1, 20), number(20), 1 },
+        { "fine", &set_weather_fine, READ_SEASON(2, fine), season_value(2, 21), number(21), 1 },
+        { "warm", &set_weather_warm, READ_SEASON(3, warm), season_value(3, 22), number(22), 1 },
+        { "hot", &set_weather_hot, READ_SEASON(0, hot), season_value(0, 23), number(23), 1 },
     };
     check_setter_cases(make_weather, RECORD_TYPE_WEATHER, rows);
 }
@@ -77,7 +76,7 @@ TEST(WEATHER_SETTERS, a_season_edit_leaves_the_other_seasons_alone)
     EDITOR_WORLD world;
     WEATHER* weather = make_weather(world);
     TYPED_VALUE value = season_value(2, 30);
-    ASSERT_TRUE(world.editor.set_weather_gale(weather, &value, true));
+    ASSERT_TRUE(set_weather_gale(world.editor, weather, &value, true));
     EXPECT_EQ(weather->get_season(0)->gale, 10);
     EXPECT_EQ(weather->get_season(1)->gale, 11);
     EXPECT_EQ(weather->get_season(2)->gale, 30);
@@ -95,8 +94,8 @@ TEST(WEATHER_SETTERS, a_value_naming_no_season_is_refused)
         EDITOR_WORLD world;
         WEATHER* weather = make_weather(world);
         TYPED_VALUE value(raw);
-        EXPECT_FALSE(world.editor.set_weather_calm(weather, &value, true));
-        EXPECT_FALSE(world.editor.set_weather_sday(weather, &value, true));
+        EXPECT_FALSE(set_weather_calm(world.editor, weather, &value, true));
+        EXPECT_FALSE(set_weather_sday(world.editor, weather, &value, true));
         EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
         EXPECT_FALSE(world.editor.is_modified());
     }
@@ -107,8 +106,8 @@ TEST(WEATHER_SETTERS, the_same_number_twice_is_two_steps)
     EDITOR_WORLD world;
     WEATHER* weather = make_weather(world);
     TYPED_VALUE value = season_value(1, 50);
-    ASSERT_TRUE(world.editor.set_weather_fine(weather, &value, true));
-    ASSERT_TRUE(world.editor.set_weather_fine(weather, &value, true));
+    ASSERT_TRUE(set_weather_fine(world.editor, weather, &value, true));
+    ASSERT_TRUE(set_weather_fine(world.editor, weather, &value, true));
     EXPECT_EQ(world.editor.get_history()->get_step_count(), 2);
     EXPECT_EQ(world.editor.get_history()->get_edit_count(), 1);
     ASSERT_TRUE(world.editor.undo());
@@ -127,13 +126,13 @@ TEST(WEATHER_SETTERS, changes_in_two_seasons_each_undo_their_own_season)
     DATABASE_EDITOR& editor = world.editor;
     TYPED_VALUE spring = season_value(0, 1);
     TYPED_VALUE winter = season_value(3, 2);
-    ASSERT_TRUE(editor.set_weather_calm(weather, &spring, true));
-    ASSERT_TRUE(editor.set_weather_calm(weather, &winter, true));
+    ASSERT_TRUE(set_weather_calm(editor, weather, &spring, true));
+    ASSERT_TRUE(set_weather_calm(editor, weather, &winter, true));
     EXPECT_EQ(editor.get_history()->get_edit_count(), 2); // the field's edit and the group marker
     // Changing season 3 again follows on without another group.
     TYPED_VALUE winter_again = season_value(3, 3);
     const int32_t steps = editor.get_history()->get_step_count();
-    ASSERT_TRUE(editor.set_weather_calm(weather, &winter_again, true));
+    ASSERT_TRUE(set_weather_calm(editor, weather, &winter_again, true));
     EXPECT_EQ(editor.get_history()->get_step_count(), steps + 1);
 
     ASSERT_TRUE(editor.undo());

@@ -7,6 +7,7 @@
 #include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/setters/person_move_setter_list.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -58,12 +59,12 @@ bool CLUB_BOARD_PANEL::join(PERSON& person)
         // the member off the board and back to his old job and club.
         EDIT_GROUP_MARKER together(editor->get_history(), /*record=*/true);
         TYPED_VALUE joined(team->get_table_index());
-        const bool moved = editor->set_person_club(&person, &joined, /*record_undo=*/true);
+        const bool moved = set_person_club(*editor, &person, &joined, /*record_undo=*/true);
         if (!moved && person.get_club() != club)
             return false;
         if (!job_is_board_member(person.get_club_job())) {
             TYPED_VALUE director { int32_t(JOB_DIRECTOR) };
-            editor->set_person_job(&person, &director, /*record_undo=*/true);
+            set_person_job(*editor, &person, &director, /*record_undo=*/true);
         }
     }
     return is_listed(*club, person);

@@ -15,6 +15,9 @@
 #include "database/editor/panels/clubs/table_cells.h"
 #include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/setters/club_setter_list.h"
+#include "database/editor/setters/list_value_setter_list.h"
+#include "database/editor/setters/record_reference_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -55,15 +58,15 @@ const LINKED_GROUP_ROW COMPETITION_GROUPS[CLUB_COMPETITIONS_PANEL::GROUP_COUNT] 
     { { four_char_code("ldvv"), four_char_code("ldiv"), four_char_code("ldob"), four_char_code("stld"),
           COMPETITION_PAGE },
         RECORD_TYPE_COMP, four_char_code("cldl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_COMP>,
-        &DATABASE_EDITOR::set_club_last_division },
+        &set_club_last_division },
     { { four_char_code("cocv"), four_char_code("cocu"), four_char_code("ccob"), four_char_code("stcc"),
           COMPETITION_PAGE },
         RECORD_TYPE_COMP, four_char_code("ccdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_COMP>,
-        &DATABASE_EDITOR::set_club_continental_cup },
+        &set_club_continental_cup },
     // The other division's list opens no page on a double click.
     { { four_char_code("otdv"), four_char_code("otdi"), four_char_code("odob"), four_char_code("otdi"), 0 },
         RECORD_TYPE_COMP, four_char_code("codl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_COMP>,
-        &DATABASE_EDITOR::set_club_other_division },
+        &set_club_other_division },
 };
 
 // A coefficient as typed: digits with at most one decimal point, from 0 to
@@ -176,7 +179,7 @@ bool CLUB_COMPETITIONS_PANEL::set_number(uint32_t id, const STRING& text)
 {
     if (CLUB* club = get_club())
         store_typed_number(club,
-            id == LAST_POSITION_BOX ? &DATABASE_EDITOR::set_club_last_position : &DATABASE_EDITOR::set_club_stcs, text,
+            id == LAST_POSITION_BOX ? &set_club_last_position : &set_club_stcs, text,
             BYTE_LOW, BYTE_HIGH);
     return refresh_number(id);
 }
@@ -221,7 +224,7 @@ bool CLUB_COMPETITIONS_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
     switch (widget_id) {
     case DIVISION_PICKED: {
         TYPED_VALUE division(event.get(SELECTION).as_long());
-        get_database_editor()->set_club_division(club, &division, /*record_undo=*/true);
+        set_club_division(*get_database_editor(), club, &division, /*record_undo=*/true);
         return refresh_division();
     }
     case LAST_POSITION_EVENT: return set_number(LAST_POSITION_BOX, text);
@@ -254,7 +257,7 @@ bool CLUB_COMPETITIONS_PANEL::store_weighted_divisions(const std::vector<WEIGHTE
         list.add_value(TYPED_VALUE(pair));
     }
     TYPED_VALUE value(list);
-    return get_database_editor()->set_club_weighted_divisions(get_club(), &value, /*record_undo=*/true);
+    return set_club_weighted_divisions(*get_database_editor(), get_club(), &value, /*record_undo=*/true);
 }
 
 bool CLUB_COMPETITIONS_PANEL::fill_weights()
@@ -415,7 +418,7 @@ bool CLUB_COMPETITIONS_PANEL::set_coefficient(int32_t season, const STRING& text
         for (int32_t other = 0; other < SEASON_COUNT; ++other)
             seasons.add_number(other == season ? value : history ? get_year_coefficient(history, other) : 0.0);
         TYPED_VALUE list(seasons);
-        get_database_editor()->set_club_coefficients(club, &list, /*record_undo=*/true);
+        set_club_coefficients(*get_database_editor(), club, &list, /*record_undo=*/true);
     }
     return refresh_coefficients();
 }

@@ -11,6 +11,10 @@
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
+#include "database/editor/setters/club_setter_list.h"
+#include "database/editor/setters/person_move_setter_list.h"
+#include "database/editor/setters/record_holder_setter_list.h"
+#include "database/editor/setters/record_reference_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -27,11 +31,11 @@ namespace {
 
 // The club's names in the order of CLUB_NAME_FIELD.
 const NAME_FIELD_ROW CLUB_NAME_ROWS[] = {
-    { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_club_name, "long" },
-    { four_char_code("shnm"), four_char_code("snbt"), &DATABASE_EDITOR::set_club_short_name, "short" },
-    { four_char_code("slnm"), four_char_code("sxbt"), &DATABASE_EDITOR::set_club_six_letter_name, "6letter" },
-    { four_char_code("nick"), four_char_code("n1bt"), &DATABASE_EDITOR::set_club_nickname, nullptr },
-    { four_char_code("nic2"), four_char_code("n2bt"), &DATABASE_EDITOR::set_club_second_nickname, nullptr },
+    { four_char_code("name"), four_char_code("nmbt"), &set_club_name, "long" },
+    { four_char_code("shnm"), four_char_code("snbt"), &set_club_short_name, "short" },
+    { four_char_code("slnm"), four_char_code("sxbt"), &set_club_six_letter_name, "6letter" },
+    { four_char_code("nick"), four_char_code("n1bt"), &set_club_nickname, nullptr },
+    { four_char_code("nic2"), four_char_code("n2bt"), &set_club_second_nickname, nullptr },
 };
 
 bool are_club_names_locked(const DATABASE& database, const DATABASE_RECORD& record)
@@ -40,14 +44,14 @@ bool are_club_names_locked(const DATABASE& database, const DATABASE_RECORD& reco
 }
 
 const LINKED_RECORD_PAGE::NAMES CLUB_NAMES = { CLUB_NAME_ROWS, int32_t(std::size(CLUB_NAME_ROWS)),
-    CLUB_LANGUAGE_NAMES, &DATABASE_EDITOR::set_club_language_names, are_club_names_locked, CLUB_SHORT_NAME };
+    CLUB_LANGUAGE_NAMES, &set_club_language_names, are_club_names_locked, CLUB_SHORT_NAME };
 
 const RECORD_HOLDERS::SETTERS CLUB_HOLDER_SETTERS[RECORD_HOLDERS::KIND_COUNT] = {
-    { &DATABASE_EDITOR::set_club_appearances_record_holder, &DATABASE_EDITOR::set_club_appearances_record_first_name,
-        &DATABASE_EDITOR::set_club_appearances_record_second_name,
-        &DATABASE_EDITOR::set_club_appearances_record_count },
-    { &DATABASE_EDITOR::set_club_goals_record_holder, &DATABASE_EDITOR::set_club_goals_record_first_name,
-        &DATABASE_EDITOR::set_club_goals_record_second_name, &DATABASE_EDITOR::set_club_goals_record_count },
+    { &set_club_appearances_record_holder, &set_club_appearances_record_first_name,
+        &set_club_appearances_record_second_name,
+        &set_club_appearances_record_count },
+    { &set_club_goals_record_holder, &set_club_goals_record_first_name,
+        &set_club_goals_record_second_name, &set_club_goals_record_count },
 };
 const uint32_t CLUB_HOLDER_LISTS[RECORD_HOLDERS::KIND_COUNT] = { four_char_code("cadl"), four_char_code("cgdl") };
 
@@ -78,10 +82,10 @@ constexpr int32_t ANY_NUMBER = 100000000;
 constexpr int32_t HIGHEST_YEAR = std::numeric_limits<uint16_t>::max();
 const CLUB_NUMBER_ROW CLUB_NUMBER_ROWS[] = {
     { CLUB_DETAIL_PANEL::REPUTATION, SHORT_LOW, SHORT_HIGH, { SHORT_LOW, SHORT_HIGH },
-        &DATABASE_EDITOR::set_club_reputation },
+        &set_club_reputation },
     { CLUB_DETAIL_PANEL::MORA, -ANY_NUMBER, ANY_NUMBER,
-        { CLUB_DETAIL_PANEL::LOWEST_MORA, CLUB_DETAIL_PANEL::HIGHEST_MORA }, &DATABASE_EDITOR::set_club_morale },
-    { CLUB_DETAIL_PANEL::YEFO, 0, HIGHEST_YEAR, { 0, HIGHEST_YEAR }, &DATABASE_EDITOR::set_club_year_founded },
+        { CLUB_DETAIL_PANEL::LOWEST_MORA, CLUB_DETAIL_PANEL::HIGHEST_MORA }, &set_club_morale },
+    { CLUB_DETAIL_PANEL::YEFO, 0, HIGHEST_YEAR, { 0, HIGHEST_YEAR }, &set_club_year_founded },
 };
 
 } // namespace
@@ -182,13 +186,13 @@ void CLUB_DETAIL_PANEL::clear_link(int32_t group)
     DATABASE_EDITOR* editor = get_database_editor();
     TYPED_VALUE none(int32_t(-1));
     if (group == NATION_GROUP) {
-        editor->set_club_nation(shown, &none, /*record_undo=*/true);
+        set_club_nation(*editor, shown, &none, /*record_undo=*/true);
         return;
     }
     // The manager leaves the club: a team is never left with a manager the
     // page no longer shows.
     if (PERSON* manager = shown->get_manager_checked())
-        editor->set_person_club(manager, &none, /*record_undo=*/true);
+        set_person_club(*editor, manager, &none, /*record_undo=*/true);
 }
 
 void CLUB_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
@@ -197,7 +201,7 @@ void CLUB_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
     DATABASE_EDITOR* editor = get_database_editor();
     TYPED_VALUE chosen(table_index);
     if (group == NATION_GROUP)
-        editor->set_club_nation(shown, &chosen, /*record_undo=*/true);
+        set_club_nation(*editor, shown, &chosen, /*record_undo=*/true);
     else if (TEAM* main_team = shown->find_team_by_type(TEAM_TYPE_MAIN))
-        editor->set_team_manager(main_team, &chosen, /*record_undo=*/true);
+        set_team_manager(*editor, main_team, &chosen, /*record_undo=*/true);
 }

@@ -25,6 +25,9 @@
 #include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/shared/money_field.h"
+#include "database/editor/setters/club_setter_list.h"
+#include "database/editor/setters/list_value_setter_list.h"
+#include "database/editor/setters/record_reference_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/is_cash_attachment.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -230,7 +233,7 @@ bool CLUB_FINANCE_PANEL::set_cash(const STRING& text)
         // Only a typed amount is held to the limit.
         const int32_t limit = cash_limit(*shown);
         TYPED_VALUE cash(std::clamp(amount, -limit, limit));
-        get_database_editor()->set_club_cash(shown, &cash, /*record_undo=*/true);
+        set_club_cash(*get_database_editor(), shown, &cash, /*record_undo=*/true);
     }
     WIDGET* box = get_child(CASH);
     if (box)
@@ -267,10 +270,10 @@ bool CLUB_FINANCE_PANEL::set_chin(bool on)
         int32_t amount = 0;
         if (box && read_typed_money(box->get_property_value(TEXT).as_string(), amount)) {
             TYPED_VALUE cash(amount);
-            editor->set_club_cash(shown, &cash, /*record_undo=*/true);
+            set_club_cash(*editor, shown, &cash, /*record_undo=*/true);
         }
         TYPED_VALUE flag(on);
-        editor->set_club_keep_given_balance(shown, &flag, /*record_undo=*/true);
+        set_club_keep_given_balance(*editor, shown, &flag, /*record_undo=*/true);
     }
     refresh_flags();
     return refresh_cash();
@@ -284,9 +287,9 @@ bool CLUB_FINANCE_PANEL::set_flag(uint32_t id, bool on)
     TYPED_VALUE flag(on);
     DATABASE_EDITOR* editor = get_database_editor();
     if (id == CHILD_IDS[SUDA])
-        editor->set_club_has_benefactor(shown, &flag, /*record_undo=*/true);
+        set_club_has_benefactor(*editor, shown, &flag, /*record_undo=*/true);
     else
-        editor->set_club_plc(shown, &flag, /*record_undo=*/true);
+        set_club_plc(*editor, shown, &flag, /*record_undo=*/true);
     return refresh_flags();
 }
 
@@ -311,7 +314,7 @@ void CLUB_FINANCE_PANEL::fill_psts()
 bool CLUB_FINANCE_PANEL::set_status(int32_t status)
 {
     const TYPED_VALUE value { int32_t(int8_t(status)) };
-    if (!store_field_value(get_club(), &DATABASE_EDITOR::set_club_professional_status, value))
+    if (!store_field_value(get_club(), &set_club_professional_status, value))
         return false;
     fill_psts();
     return true;
@@ -335,7 +338,7 @@ bool CLUB_FINANCE_PANEL::refresh_trbu()
 
 bool CLUB_FINANCE_PANEL::set_trbv(bool on)
 {
-    if (!store_field_value(get_club(), &DATABASE_EDITOR::set_club_starting_debt, TYPED_VALUE(int32_t(on ? 0 : -1))))
+    if (!store_field_value(get_club(), &set_club_starting_debt, TYPED_VALUE(int32_t(on ? 0 : -1))))
         return false;
     return refresh_trbu();
 }
@@ -346,7 +349,7 @@ bool CLUB_FINANCE_PANEL::set_trbu(const STRING& text)
     int32_t amount = 0;
     if (shown && read_typed_money(text, amount) && amount >= 0) {
         TYPED_VALUE value(amount);
-        get_database_editor()->set_club_starting_debt(shown, &value, /*record_undo=*/true);
+        set_club_starting_debt(*get_database_editor(), shown, &value, /*record_undo=*/true);
     }
     if (WIDGET* box = get_child(TRBU))
         box->set_property(TEXT, TYPED_VALUE(STRING()));
@@ -413,12 +416,12 @@ bool CLUB_FINANCE_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
 
 const CLUB_FINANCE_PANEL::ENTRY_TABLE CLUB_FINANCE_PANEL::LOAN_ROWS = { LOANS, REMOVE_LOAN, CLEAR_LOANS,
     &CLUB_FINANCE_PANEL::count_loans, &CLUB_FINANCE_PANEL::add_loan_row, &CLUB_FINANCE_PANEL::refresh_loan_row,
-    &CLUB_FINANCE_PANEL::loan_items, &DATABASE_EDITOR::set_club_loan };
+    &CLUB_FINANCE_PANEL::loan_items, &set_club_loan };
 
 const CLUB_FINANCE_PANEL::ENTRY_TABLE CLUB_FINANCE_PANEL::NEXT_SALE_ROWS = { NEXT_SALES, REMOVE_NEXT_SALE,
     CLEAR_NEXT_SALES, &CLUB_FINANCE_PANEL::count_next_sales, &CLUB_FINANCE_PANEL::add_next_sale_row,
     &CLUB_FINANCE_PANEL::refresh_next_sale_row, &CLUB_FINANCE_PANEL::next_sale_items,
-    &DATABASE_EDITOR::set_club_next_sale };
+    &set_club_next_sale };
 
 bool CLUB_FINANCE_PANEL::fill_entries(const ENTRY_TABLE& form)
 {
@@ -448,7 +451,7 @@ bool CLUB_FINANCE_PANEL::store_entry(const ENTRY_TABLE& form, const TYPED_LIST& 
     if (!shown)
         return false;
     TYPED_VALUE value(items);
-    return (get_database_editor()->*form.store)(shown, &value, true);
+    return form.store(*get_database_editor(), shown, &value, true);
 }
 
 bool CLUB_FINANCE_PANEL::add_entry(const ENTRY_TABLE& form)

@@ -10,6 +10,7 @@
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/shared/page_question.h"
 #include "database/editor/screens/global_screen.h"
+#include "database/editor/setters/list_value_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -244,7 +245,7 @@ bool CLUB_HISTORY_PANEL::store_line(const TYPED_LIST& values)
     if (!editor || !shown)
         return false;
     TYPED_VALUE value(values);
-    return editor->set_club_history_row(shown, &value, /*record_undo=*/true);
+    return set_club_history_row(*editor, shown, &value, /*record_undo=*/true);
 }
 
 bool CLUB_HISTORY_PANEL::set_figure(int32_t column, int32_t entry, const STRING& text)

@@ -8,11 +8,16 @@
 #include "database/code/records/clubs/team.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/editor_record_helpers.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/clubs/home_ground_fields.h"
 #include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
+#include "database/editor/setters/club_setter_list.h"
+#include "database/editor/setters/record_reference_setter_list.h"
+#include "database/editor/setters/stadium_setter_list.h"
+#include "database/editor/setters/team_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -71,21 +76,21 @@ struct NUMBER_ROW {
 };
 
 const NUMBER_ROW NUMBER_ROWS[] = {
-    { CHILD::AVERAGE, four_char_code("avga"), &DATABASE_EDITOR::set_club_average_attendance, LONG_LOW, LONG_HIGH,
+    { CHILD::AVERAGE, four_char_code("avga"), &set_club_average_attendance, LONG_LOW, LONG_HIGH,
         { 0, 500000 } },
-    { CHILD::LOWEST, four_char_code("mina"), &DATABASE_EDITOR::set_club_minimum_attendance, LONG_LOW, LONG_HIGH,
+    { CHILD::LOWEST, four_char_code("mina"), &set_club_minimum_attendance, LONG_LOW, LONG_HIGH,
         { 0, 500000 } },
-    { CHILD::HIGHEST, four_char_code("maxa"), &DATABASE_EDITOR::set_club_maximum_attendance, LONG_LOW, LONG_HIGH,
+    { CHILD::HIGHEST, four_char_code("maxa"), &set_club_maximum_attendance, LONG_LOW, LONG_HIGH,
         { 0, 500000 } },
-    { CHILD::HFPC, four_char_code("hfpc"), &DATABASE_EDITOR::set_club_hfpc_percentage, LONG_LOW, LONG_HIGH,
+    { CHILD::HFPC, four_char_code("hfpc"), &set_club_hfpc_percentage, LONG_LOW, LONG_HIGH,
         { 0, 100 } },
-    { CHILD::TRAINING, four_char_code("sttf"), &DATABASE_EDITOR::set_club_training_facilities, BYTE_LOW, BYTE_HIGH,
+    { CHILD::TRAINING, four_char_code("sttf"), &set_club_training_facilities, BYTE_LOW, BYTE_HIGH,
         { BYTE_LOW, BYTE_HIGH } },
-    { CHILD::ACADEMY, four_char_code("stya"), &DATABASE_EDITOR::set_club_youth_academy, BYTE_LOW, BYTE_HIGH,
+    { CHILD::ACADEMY, four_char_code("stya"), &set_club_youth_academy, BYTE_LOW, BYTE_HIGH,
         { BYTE_LOW, BYTE_HIGH } },
-    { CHILD::YOUTH, four_char_code("stys"), &DATABASE_EDITOR::set_club_youth_setup, BYTE_LOW, BYTE_HIGH,
+    { CHILD::YOUTH, four_char_code("stys"), &set_club_youth_setup, BYTE_LOW, BYTE_HIGH,
         { BYTE_LOW, BYTE_HIGH } },
-    { CHILD::CAPACITY, four_char_code("newc"), &DATABASE_EDITOR::set_stadium_change_new_capacity, LONG_LOW,
+    { CHILD::CAPACITY, four_char_code("newc"), &set_stadium_change_new_capacity, LONG_LOW,
         LONG_HIGH, { LONG_LOW, LONG_HIGH } },
 };
 
@@ -242,12 +247,12 @@ bool CLUB_STADIUM_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
             return open_date_chooser(row.child);
     if (widget_id == CHILD_IDS[RENT]) {
         TYPED_VALUE rented(event.get(VALUE).as_bool());
-        editor->set_club_stadium_rented(club, &rented, /*record_undo=*/true);
+        set_club_stadium_rented(*editor, club, &rented, /*record_undo=*/true);
         return refresh_rent();
     }
     if (widget_id == CHILD_IDS[HOME_DAY]) {
         TYPED_VALUE day(int32_t(int8_t(event.get(SELECTION).as_long())));
-        editor->set_team_homd(club->find_team_by_type(TEAM_TYPE_MAIN), &day, /*record_undo=*/true);
+        set_team_homd(*editor, club->find_team_by_type(TEAM_TYPE_MAIN), &day, /*record_undo=*/true);
         return refresh_home_day();
     }
     return false;
@@ -401,8 +406,8 @@ bool CLUB_STADIUM_PANEL::store_date(const EVENT& reply)
         STADIUM_CHANGE* change = find_change(row.change_type);
         TYPED_VALUE date = reply.get(DATE);
         if (change)
-            (get_database_editor()->*(row.first ? &DATABASE_EDITOR::set_stadium_change_start_date
-                                                : &DATABASE_EDITOR::set_stadium_change_end_date))(
+            (row.first ? &set_stadium_change_start_date
+                                                : &set_stadium_change_end_date)(*get_database_editor(), 
                 change, &date, true);
         return row.change_type == EXPANSION ? refresh_expansion() : refresh_move();
     }
@@ -425,13 +430,13 @@ void CLUB_STADIUM_PANEL::clear_link(int32_t group)
     DATABASE_EDITOR* editor = get_database_editor();
     TYPED_VALUE none(int32_t(-1));
     switch (group) {
-    case STADIUM_GROUP: editor->set_club_stadium(get_club(), &none, /*record_undo=*/true); break;
-    case RESERVE_GROUP: editor->set_club_reserve_stadium(get_club(), &none, /*record_undo=*/true); break;
+    case STADIUM_GROUP: set_club_stadium(*editor, get_club(), &none, /*record_undo=*/true); break;
+    case RESERVE_GROUP: set_club_reserve_stadium(*editor, get_club(), &none, /*record_undo=*/true); break;
     case EXPANSION_GROUND_GROUP:
-        editor->set_stadium_change_alternative_stadium(get_expansion(), &none, /*record_undo=*/true);
+        set_stadium_change_alternative_stadium(*editor, get_expansion(), &none, /*record_undo=*/true);
         break;
     case MOVE_GROUND_GROUP:
-        editor->set_stadium_change_alternative_stadium(get_move(), &none, /*record_undo=*/true);
+        set_stadium_change_alternative_stadium(*editor, get_move(), &none, /*record_undo=*/true);
         break;
     default: break;
     }
@@ -446,17 +451,17 @@ void CLUB_STADIUM_PANEL::store_pick(int32_t group, int32_t table_index)
         // The club's ground is the ground its planned changes start from:
         // one step changes all three.
         EDIT_GROUP_MARKER together(editor->get_history(), /*record=*/true);
-        editor->set_club_stadium(get_club(), &picked, /*record_undo=*/true);
+        set_club_stadium(*editor, get_club(), &picked, /*record_undo=*/true);
         for (STADIUM_CHANGE* change : { get_expansion(), get_move() })
             if (change)
-                editor->set_stadium_change_old_stadium(change, &picked, /*record_undo=*/true);
+                set_stadium_change_old_stadium(*editor, change, &picked, /*record_undo=*/true);
         break;
     }
-    case RESERVE_GROUP: editor->set_club_reserve_stadium(get_club(), &picked, /*record_undo=*/true); break;
+    case RESERVE_GROUP: set_club_reserve_stadium(*editor, get_club(), &picked, /*record_undo=*/true); break;
     case EXPANSION_GROUND_GROUP:
-        editor->set_stadium_change_alternative_stadium(get_expansion(), &picked, /*record_undo=*/true);
+        set_stadium_change_alternative_stadium(*editor, get_expansion(), &picked, /*record_undo=*/true);
         break;
-    case NEW_STADIUM_GROUP: editor->set_stadium_change_new_stadium(get_move(), &picked, /*record_undo=*/true); break;
-    default: editor->set_stadium_change_alternative_stadium(get_move(), &picked, /*record_undo=*/true); break;
+    case NEW_STADIUM_GROUP: set_stadium_change_new_stadium(*editor, get_move(), &picked, /*record_undo=*/true); break;
+    default: set_stadium_change_alternative_stadium(*editor, get_move(), &picked, /*record_undo=*/true); break;
     }
 }

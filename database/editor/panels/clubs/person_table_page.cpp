@@ -15,6 +15,7 @@
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/shared/page_question.h"
 #include "database/editor/screens/global_screen.h"
+#include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/event.h"
@@ -253,7 +254,7 @@ bool PERSON_TABLE_PAGE::join(PERSON& person)
     if (!team || !editor)
         return false;
     TYPED_VALUE joined(team->get_table_index());
-    editor->set_person_club(&person, &joined, /*record_undo=*/true);
+    set_person_club(*editor, &person, &joined, /*record_undo=*/true);
     CLUB* shown = get_club();
     return shown && is_listed(*shown, person);
 }
@@ -297,7 +298,7 @@ bool PERSON_TABLE_PAGE::remove_person(int32_t person_index)
     if (!person || !rows || !shown || !editor)
         return false;
     TYPED_VALUE no_team(int32_t(-1));
-    editor->set_person_club(person, &no_team, /*record_undo=*/true);
+    set_person_club(*editor, person, &no_team, /*record_undo=*/true);
     if (is_listed(*shown, *person))
         return false;
     rows->clear_selection();
@@ -376,7 +377,7 @@ bool PERSON_TABLE_PAGE::store_job(int32_t person_index, int8_t job)
     if (!person || !editor || !rows)
         return false;
     TYPED_VALUE chosen { int32_t(job) };
-    editor->set_person_job(person, &chosen, /*record_undo=*/true);
+    set_person_job(*editor, person, &chosen, /*record_undo=*/true);
     const int32_t row = rows->find_row_by_id(uint32_t(person_index));
     if (WIDGET* popup = row >= 0 ? rows->get_cell_widget(JOB_COLUMN, row) : nullptr)
         popup->set_property(SELECTION, TYPED_VALUE(uint32_t(person->get_club_job())));

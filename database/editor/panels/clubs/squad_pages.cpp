@@ -7,6 +7,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/linked_record_page.h"
+#include "database/editor/setters/record_reference_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -166,7 +167,7 @@ bool SQUAD_PAGE::set_captain(int32_t person_index)
     if (!box)
         return false;
     TYPED_VALUE captain(box->get_property_value(VALUE).as_bool() ? person_index : int32_t(-1));
-    editor->set_club_marked_player(club, &captain, /*record_undo=*/true);
+    set_club_marked_player(*editor, club, &captain, /*record_undo=*/true);
     // Refused or stored, every box shows who the captain now is.
     for (int32_t other = 0; other < count_rows(); ++other) {
         TYPED_VALUE id;

@@ -9,6 +9,7 @@
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/setters/flag_bit_fields.h"
+#include "database/editor/setters/stadium_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -25,7 +26,7 @@ using namespace widget_property;
 namespace {
 
 const NAME_FIELD_ROW STADIUM_NAME_ROWS[] = {
-    { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_stadium_name, nullptr },
+    { four_char_code("name"), four_char_code("nmbt"), &set_stadium_name, nullptr },
 };
 
 bool are_stadium_names_locked(const DATABASE& database, const DATABASE_RECORD& record)
@@ -34,22 +35,22 @@ bool are_stadium_names_locked(const DATABASE& database, const DATABASE_RECORD& r
 }
 
 const LINKED_RECORD_PAGE::NAMES STADIUM_NAMES = { STADIUM_NAME_ROWS, int32_t(std::size(STADIUM_NAME_ROWS)),
-    STADIUM_LANGUAGE_NAMES, &DATABASE_EDITOR::set_stadium_language_names, are_stadium_names_locked,
+    STADIUM_LANGUAGE_NAMES, &set_stadium_language_names, are_stadium_names_locked,
     LINKED_RECORD_PAGE::EVERY_NAME_TITLES };
 
 const LINKED_GROUP_ROW STADIUM_GROUPS[STADIUM_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("ctyv"), four_char_code("city"), four_char_code("ctob"), four_char_code("stcy"),
           four_char_code("ctyp") },
         RECORD_TYPE_CITY, four_char_code("sydl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CITY>,
-        &DATABASE_EDITOR::set_stadium_city },
+        &set_stadium_city },
     { { four_char_code("ownv"), four_char_code("ownr"), four_char_code("clob"), four_char_code("stcl"),
           four_char_code("clbp") },
         RECORD_TYPE_CLUB, four_char_code("scdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB>,
-        &DATABASE_EDITOR::set_stadium_owner },
+        &set_stadium_owner },
     { { four_char_code("nbsv"), four_char_code("nbys"), four_char_code("nsob"), four_char_code("stns"),
           four_char_code("stmp") },
         RECORD_TYPE_STADIUM, four_char_code("snsl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_STADIUM>,
-        &DATABASE_EDITOR::set_stadium_neighbour },
+        &set_stadium_neighbour },
 };
 
 // The page's own fields in the order they are shown. A typed number outside
@@ -65,36 +66,35 @@ int32_t facility(const STADIUM& stadium)
     return has_flag_bits(stadium.get_facility_flags(), BIT) ? 1 : 0;
 }
 
-using E = DATABASE_EDITOR;
 using S = STADIUM;
 const STADIUM_FIELD_ROW STADIUM_FIELDS[] = {
-    { four_char_code("capc"), FIELD_FORM::NUMBER, &E::set_stadium_capacity,
+    { four_char_code("capc"), FIELD_FORM::NUMBER, &set_stadium_capacity,
         [](const S& s) { return s.get_capacity(); }, LONG_LOW, LONG_HIGH },
-    { four_char_code("scap"), FIELD_FORM::NUMBER, &E::set_stadium_seating_capacity,
+    { four_char_code("scap"), FIELD_FORM::NUMBER, &set_stadium_seating_capacity,
         [](const S& s) { return s.get_seating_capacity(); }, 0, LONG_HIGH },
-    { four_char_code("ecap"), FIELD_FORM::NUMBER, &E::set_stadium_expansion_capacity,
+    { four_char_code("ecap"), FIELD_FORM::NUMBER, &set_stadium_expansion_capacity,
         [](const S& s) { return s.get_expansion_capacity(); }, LONG_LOW, LONG_HIGH },
-    { four_char_code("uscp"), FIELD_FORM::NUMBER, &E::set_stadium_used_capacity,
+    { four_char_code("uscp"), FIELD_FORM::NUMBER, &set_stadium_used_capacity,
         [](const S& s) { return s.get_used_capacity(); }, LONG_LOW, LONG_HIGH },
-    { four_char_code("covd"), FIELD_FORM::FLAG, &E::set_stadium_covd_flag, facility<S::FACILITY_COVERED>, 0, 1 },
-    { four_char_code("uslh"), FIELD_FORM::FLAG, &E::set_stadium_uslh_flag, facility<S::FACILITY_USLH>, 0, 1 },
-    { four_char_code("notu"), FIELD_FORM::FLAG, &E::set_stadium_notu_flag, facility<S::FACILITY_NOTU>, 0, 1 },
-    { four_char_code("soon"), FIELD_FORM::FLAG, &E::set_stadium_soon_flag, facility<S::FACILITY_SOON>, 0, 1 },
-    { four_char_code("dcay"), FIELD_FORM::NUMBER, &E::set_stadium_decay,
+    { four_char_code("covd"), FIELD_FORM::FLAG, &set_stadium_covd_flag, facility<S::FACILITY_COVERED>, 0, 1 },
+    { four_char_code("uslh"), FIELD_FORM::FLAG, &set_stadium_uslh_flag, facility<S::FACILITY_USLH>, 0, 1 },
+    { four_char_code("notu"), FIELD_FORM::FLAG, &set_stadium_notu_flag, facility<S::FACILITY_NOTU>, 0, 1 },
+    { four_char_code("soon"), FIELD_FORM::FLAG, &set_stadium_soon_flag, facility<S::FACILITY_SOON>, 0, 1 },
+    { four_char_code("dcay"), FIELD_FORM::NUMBER, &set_stadium_decay,
         [](const S& s) { return int32_t(int8_t(s.get_decay())); }, BYTE_LOW,
         BYTE_HIGH },
-    { four_char_code("pwdt"), FIELD_FORM::NUMBER, &E::set_stadium_pitch_width,
+    { four_char_code("pwdt"), FIELD_FORM::NUMBER, &set_stadium_pitch_width,
         [](const S& s) { return int32_t(int16_t(s.get_pitch_width())); }, SHORT_LOW, SHORT_HIGH },
-    { four_char_code("plth"), FIELD_FORM::NUMBER, &E::set_stadium_pitch_length,
+    { four_char_code("plth"), FIELD_FORM::NUMBER, &set_stadium_pitch_length,
         [](const S& s) { return int32_t(int16_t(s.get_pitch_length())); }, SHORT_LOW, SHORT_HIGH },
     // A pitch type or state never set reads as grass and good.
-    { four_char_code("type"), FIELD_FORM::CHOICE, &E::set_stadium_pitch_type,
+    { four_char_code("type"), FIELD_FORM::CHOICE, &set_stadium_pitch_type,
         [](const S& s) { return s.get_pitch_type() == 0 ? 1 : int32_t(int8_t(s.get_pitch_type())); }, 0, 0 },
-    { four_char_code("stat"), FIELD_FORM::CHOICE, &E::set_stadium_state,
+    { four_char_code("stat"), FIELD_FORM::CHOICE, &set_stadium_state,
         [](const S& s) { return s.get_state() == 0 ? 2 : int32_t(int8_t(s.get_state())); }, 0, 0 },
-    { four_char_code("used"), FIELD_FORM::CHOICE, &E::set_stadium_international_use,
+    { four_char_code("used"), FIELD_FORM::CHOICE, &set_stadium_international_use,
         [](const S& s) { return int32_t(int8_t(s.get_international_use())); }, 0, 0 },
-    { four_char_code("uu21"), FIELD_FORM::CHOICE, &E::set_stadium_under21_international_use,
+    { four_char_code("uu21"), FIELD_FORM::CHOICE, &set_stadium_under21_international_use,
         [](const S& s) { return int32_t(int8_t(s.get_under21_international_use())); }, 0, 0 },
 };
 
@@ -233,7 +233,7 @@ bool STADIUM_DETAIL_PANEL::on_own_field(int32_t row, EVENT& event)
     // A refused text gives way to the stored value.
     if (!read_field_value(event, field.form, field.low, high, value))
         return refresh_field(row);
-    (get_database_editor()->*field.setter)(shown, &value, true);
+    field.setter(*get_database_editor(), shown, &value, true);
     if (row == CAPACITY_ROW)
         refresh_field(SEATING_ROW);
     return refresh_field(row);

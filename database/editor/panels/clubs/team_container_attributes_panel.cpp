@@ -7,6 +7,8 @@
 #include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/formation_popup.h"
 #include "database/editor/panels/shared/media_links.h"
+#include "database/editor/setters/club_setter_list.h"
+#include "database/editor/setters/team_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -29,26 +31,26 @@ struct STYLE_FIELD {
 };
 
 const STYLE_FIELD STYLE_FIELDS[TEAM_CONTAINER_ATTRIBUTES_PANEL::STYLE_COUNT] = {
-    { &TEAM_CONTAINER::attacking, &DATABASE_EDITOR::set_team_container_attacking },
-    { &TEAM_CONTAINER::depth, &DATABASE_EDITOR::set_team_container_depth },
-    { &TEAM_CONTAINER::directness, &DATABASE_EDITOR::set_team_container_directness },
-    { &TEAM_CONTAINER::flamboyance, &DATABASE_EDITOR::set_team_container_flamboyance },
-    { &TEAM_CONTAINER::flexibility, &DATABASE_EDITOR::set_team_container_flexibility },
-    { &TEAM_CONTAINER::free_roles, &DATABASE_EDITOR::set_team_container_free_roles },
-    { &TEAM_CONTAINER::marking, &DATABASE_EDITOR::set_team_container_marking },
-    { &TEAM_CONTAINER::offside_trap, &DATABASE_EDITOR::set_team_container_offside_trap },
-    { &TEAM_CONTAINER::pressing, &DATABASE_EDITOR::set_team_container_pressing },
-    { &TEAM_CONTAINER::sitting_back, &DATABASE_EDITOR::set_team_container_sitting_back },
-    { &TEAM_CONTAINER::tempo, &DATABASE_EDITOR::set_team_container_tempo },
-    { &TEAM_CONTAINER::play, &DATABASE_EDITOR::set_team_container_play },
-    { &TEAM_CONTAINER::width, &DATABASE_EDITOR::set_team_container_width },
+    { &TEAM_CONTAINER::attacking, &set_team_container_attacking },
+    { &TEAM_CONTAINER::depth, &set_team_container_depth },
+    { &TEAM_CONTAINER::directness, &set_team_container_directness },
+    { &TEAM_CONTAINER::flamboyance, &set_team_container_flamboyance },
+    { &TEAM_CONTAINER::flexibility, &set_team_container_flexibility },
+    { &TEAM_CONTAINER::free_roles, &set_team_container_free_roles },
+    { &TEAM_CONTAINER::marking, &set_team_container_marking },
+    { &TEAM_CONTAINER::offside_trap, &set_team_container_offside_trap },
+    { &TEAM_CONTAINER::pressing, &set_team_container_pressing },
+    { &TEAM_CONTAINER::sitting_back, &set_team_container_sitting_back },
+    { &TEAM_CONTAINER::tempo, &set_team_container_tempo },
+    { &TEAM_CONTAINER::play, &set_team_container_play },
+    { &TEAM_CONTAINER::width, &set_team_container_width },
 };
 
 const STYLE_FIELD FORMATION_FIELDS[TEAM_CONTAINER_ATTRIBUTES_PANEL::FORMATION_FIELD_COUNT] = {
-    { &TEAM_CONTAINER::preferred_formation, &DATABASE_EDITOR::set_team_container_preferred_formation },
-    { &TEAM_CONTAINER::second_preferred_formation, &DATABASE_EDITOR::set_team_container_second_preferred_formation },
-    { &TEAM_CONTAINER::defensive_formation, &DATABASE_EDITOR::set_team_container_defensive_formation },
-    { &TEAM_CONTAINER::attacking_formation, &DATABASE_EDITOR::set_team_container_attacking_formation },
+    { &TEAM_CONTAINER::preferred_formation, &set_team_container_preferred_formation },
+    { &TEAM_CONTAINER::second_preferred_formation, &set_team_container_second_preferred_formation },
+    { &TEAM_CONTAINER::defensive_formation, &set_team_container_defensive_formation },
+    { &TEAM_CONTAINER::attacking_formation, &set_team_container_attacking_formation },
 };
 
 // 'tefo' reads any whole number and holds it to its range afterwards.
@@ -147,7 +149,7 @@ bool TEAM_CONTAINER_ATTRIBUTES_PANEL::set_tefo(const STRING& text)
         return false;
     // A nation has none: the editor refuses it.
     store_typed_number(
-        shown, &DATABASE_EDITOR::set_club_tefo_rating, text, -ANY_NUMBER, ANY_NUMBER, { LOWEST_TEFO, HIGHEST_TEFO });
+        shown, &set_club_tefo_rating, text, -ANY_NUMBER, ANY_NUMBER, { LOWEST_TEFO, HIGHEST_TEFO });
     return refresh_tefo();
 }
 
@@ -168,7 +170,7 @@ bool TEAM_CONTAINER_ATTRIBUTES_PANEL::set_formation(FORMATION formation, int32_t
         return false;
     const FIELD_SETTER setter = FORMATION_FIELDS[formation].setter;
     TYPED_VALUE value { int8_t(code) };
-    (get_database_editor()->*setter)(shown, &value, true);
+    setter(*get_database_editor(), shown, &value, true);
     return refresh_formation(formation);
 }
 

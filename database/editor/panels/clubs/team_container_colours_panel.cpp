@@ -4,6 +4,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/setters/kit_colour_pairs.h"
+#include "database/editor/setters/list_value_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/colour_button.h"
 #include "tqos/properties/class_registry.h"
@@ -29,7 +30,7 @@ using namespace widget_property;
 //   'colr' choose_colour -> the colour dialog -> 'ncol' set_colour -> store
 //   'seki' set_kit_style, 'add ' add_item, 'remv' remove_selected -> store
 //   'cler' clear_all: the empty list, one edit
-//   store -> DATABASE_EDITOR::set_colour_pair -> fill_pfta
+//   store -> set_colour_pair -> fill_pfta
 
 namespace {
 
@@ -284,7 +285,7 @@ bool TEAM_CONTAINER_COLOURS_PANEL::store(int32_t kit, bool add, bool remove, con
     if (!shown)
         return false;
     TYPED_VALUE change(make_colour_data(kit, add, remove, colours));
-    if (!get_database_editor()->set_colour_pair(shown, &change, /*record_undo=*/true))
+    if (!set_colour_pair(*get_database_editor(), shown, &change, /*record_undo=*/true))
         return false;
     return fill_pfta();
 }
@@ -368,7 +369,7 @@ bool TEAM_CONTAINER_COLOURS_PANEL::clear_all()
         kits->clear_selection();
     TYPED_VALUE empty { TYPED_LIST() };
     const bool cleared = shown->get_kit_count(/*at_least_two=*/false) == 0
-        || get_database_editor()->set_container_colours(shown, &empty, /*record_undo=*/true);
+        || set_container_colours(*get_database_editor(), shown, &empty, /*record_undo=*/true);
     if (cleared)
         fill_pfta();
     refresh_delt();

@@ -10,6 +10,10 @@
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/clubs/home_ground_fields.h"
 #include "database/editor/panels/shared/field_forms.h"
+#include "database/editor/setters/person_move_setter_list.h"
+#include "database/editor/setters/record_operation_setter_list.h"
+#include "database/editor/setters/record_reference_setter_list.h"
+#include "database/editor/setters/team_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -243,7 +247,7 @@ bool TEAM_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     switch (widget_id) {
     case four_char_code("type"): {
         TYPED_VALUE type(int32_t(int8_t(event.get(SELECTION).as_long())));
-        editor->set_team_type(team, &type, /*record_undo=*/true);
+        set_team_type(*editor, team, &type, /*record_undo=*/true);
         if (WIDGET* popup = get_child(TYPE))
             popup->set_property(SELECTION, TYPED_VALUE(team->team_type));
         refresh_name(/*short_name=*/false);
@@ -257,12 +261,12 @@ bool TEAM_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     case four_char_code("lpos"): return set_number(LAST_POSITION, text);
     case four_char_code("rent"): {
         TYPED_VALUE rented(event.get(VALUE).as_bool());
-        editor->set_team_stadium_rented(team, &rented, /*record_undo=*/true);
+        set_team_stadium_rented(*editor, team, &rented, /*record_undo=*/true);
         return refresh_rent();
     }
     case four_char_code("homd"): {
         TYPED_VALUE day(int32_t(int8_t(event.get(SELECTION).as_long())));
-        editor->set_team_homd(team, &day, /*record_undo=*/true);
+        set_team_homd(*editor, team, &day, /*record_undo=*/true);
         if (WIDGET* popup = get_child(HOME_DAY))
             popup->set_property(SELECTION, TYPED_VALUE(int32_t(team->homd)));
         return true;
@@ -282,9 +286,9 @@ bool TEAM_DETAIL_PANEL::set_name(bool short_name, const STRING& text)
     TYPED_VALUE value(text);
     DATABASE_EDITOR* editor = get_database_editor();
     if (short_name)
-        editor->set_team_short_name(team, &value, /*record_undo=*/true);
+        set_team_short_name(*editor, team, &value, /*record_undo=*/true);
     else
-        editor->set_team_name(team, &value, /*record_undo=*/true);
+        set_team_name(*editor, team, &value, /*record_undo=*/true);
     return refresh_name(short_name);
 }
 
@@ -308,9 +312,9 @@ bool TEAM_DETAIL_PANEL::set_number(CHILD child, const STRING& text)
 {
     TEAM* team = get_team();
     if (child == REPUTATION)
-        store_typed_number(team, &DATABASE_EDITOR::set_team_reputation, text, SHORT_LOW, SHORT_HIGH);
+        store_typed_number(team, &set_team_reputation, text, SHORT_LOW, SHORT_HIGH);
     if (child == LAST_POSITION)
-        store_typed_number(team, &DATABASE_EDITOR::set_team_last_position, text, BYTE_LOW, BYTE_HIGH);
+        store_typed_number(team, &set_team_last_position, text, BYTE_LOW, BYTE_HIGH);
     // Refused or stored, the box shows what the team now holds.
     return refresh_number(child);
 }
@@ -333,10 +337,10 @@ void TEAM_DETAIL_PANEL::clear_link(int32_t group)
         // The manager leaves his club: the team is never left with a
         // manager the page no longer shows.
         if (PERSON* manager = team->get_manager(/*caretakers_allowed=*/true))
-            editor->set_person_club(manager, &none, /*record_undo=*/true);
+            set_person_club(*editor, manager, &none, /*record_undo=*/true);
         break;
-    case STADIUM_GROUP: editor->set_team_stadium(team, &none, /*record_undo=*/true); break;
-    default: editor->set_team_last_division(team, &none, /*record_undo=*/true); break;
+    case STADIUM_GROUP: set_team_stadium(*editor, team, &none, /*record_undo=*/true); break;
+    default: set_team_last_division(*editor, team, &none, /*record_undo=*/true); break;
     }
 }
 
@@ -346,8 +350,8 @@ void TEAM_DETAIL_PANEL::store_pick(int32_t group, int32_t table_index)
     DATABASE_EDITOR* editor = get_database_editor();
     TYPED_VALUE chosen(table_index);
     switch (group) {
-    case MANAGER_GROUP: editor->set_team_manager(team, &chosen, /*record_undo=*/true); break;
-    case STADIUM_GROUP: editor->set_team_stadium(team, &chosen, /*record_undo=*/true); break;
-    default: editor->set_team_last_division(team, &chosen, /*record_undo=*/true); break;
+    case MANAGER_GROUP: set_team_manager(*editor, team, &chosen, /*record_undo=*/true); break;
+    case STADIUM_GROUP: set_team_stadium(*editor, team, &chosen, /*record_undo=*/true); break;
+    default: set_team_last_division(*editor, team, &chosen, /*record_undo=*/true); break;
     }
 }

@@ -9,6 +9,7 @@
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
+#include "database/editor/setters/award_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -37,8 +38,8 @@ constexpr int32_t OLDEST_MAXIMUM_AGE = 40;
 using CHILD = AWARD_DETAIL_PANEL::CHILD;
 
 const NAME_FIELD_ROW AWARD_NAME_ROWS[] = {
-    { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_award_name, nullptr },
-    { four_char_code("shnm"), four_char_code("snbt"), &DATABASE_EDITOR::set_award_short_name, nullptr },
+    { four_char_code("name"), four_char_code("nmbt"), &set_award_name, nullptr },
+    { four_char_code("shnm"), four_char_code("snbt"), &set_award_short_name, nullptr },
 };
 
 bool are_award_names_locked(const DATABASE& database, const DATABASE_RECORD& record)
@@ -47,19 +48,19 @@ bool are_award_names_locked(const DATABASE& database, const DATABASE_RECORD& rec
 }
 
 const LINKED_RECORD_PAGE::NAMES AWARD_NAMES = { AWARD_NAME_ROWS, int32_t(std::size(AWARD_NAME_ROWS)),
-    AWARD_LANGUAGE_NAMES, &DATABASE_EDITOR::set_award_language_names, are_award_names_locked, AWARD_LONG_NAME };
+    AWARD_LANGUAGE_NAMES, &set_award_language_names, are_award_names_locked, AWARD_LONG_NAME };
 
 // No double click opens a record from this page's chooser.
 const LINKED_GROUP_ROW AWARD_GROUPS[AWARD_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("cotv"), four_char_code("cont"), four_char_code("ctob"), four_char_code("scnt"), 0 },
         RECORD_TYPE_CONTINENT, four_char_code("acdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CONTINENT>,
-        &DATABASE_EDITOR::set_award_continent },
+        &set_award_continent },
     { { four_char_code("natv"), four_char_code("nati"), four_char_code("naob"), four_char_code("snat"), 0 },
         RECORD_TYPE_NATION, four_char_code("andl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION>,
-        &DATABASE_EDITOR::set_award_nation },
+        &set_award_nation },
     { { four_char_code("cmpv"), four_char_code("comp"), four_char_code("cpob"), four_char_code("scmp"), 0 },
         RECORD_TYPE_COMP, four_char_code("aodl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_COMP>,
-        &DATABASE_EDITOR::set_award_competition },
+        &set_award_competition },
 };
 
 // [SECTION] The pop-ups' choices
@@ -136,13 +137,13 @@ struct CHOICE_ROW {
 };
 
 const CHOICE_ROW CHOICE_ROWS[] = {
-    { AWARD_DETAIL_PANEL::TYPE, &DATABASE_EDITOR::set_award_category, &AWARD::get_category },
-    { AWARD_DETAIL_PANEL::DATE_RULE, &DATABASE_EDITOR::set_award_date_rule, &AWARD::get_date_rule },
-    { AWARD_DETAIL_PANEL::BASED_RULE, &DATABASE_EDITOR::set_award_based_rule, &AWARD::get_based_rule },
-    { AWARD_DETAIL_PANEL::RUN_BY, &DATABASE_EDITOR::set_award_run_by, &AWARD::get_run_by },
-    { AWARD_DETAIL_PANEL::VOTING, &DATABASE_EDITOR::set_award_voting, &AWARD::get_voting },
-    { AWARD_DETAIL_PANEL::FORMATION, &DATABASE_EDITOR::set_award_formation, &AWARD::get_formation },
-    { AWARD_DETAIL_PANEL::SIDE, &DATABASE_EDITOR::set_award_side_rule, &AWARD::get_side_rule },
+    { AWARD_DETAIL_PANEL::TYPE, &set_award_category, &AWARD::get_category },
+    { AWARD_DETAIL_PANEL::DATE_RULE, &set_award_date_rule, &AWARD::get_date_rule },
+    { AWARD_DETAIL_PANEL::BASED_RULE, &set_award_based_rule, &AWARD::get_based_rule },
+    { AWARD_DETAIL_PANEL::RUN_BY, &set_award_run_by, &AWARD::get_run_by },
+    { AWARD_DETAIL_PANEL::VOTING, &set_award_voting, &AWARD::get_voting },
+    { AWARD_DETAIL_PANEL::FORMATION, &set_award_formation, &AWARD::get_formation },
+    { AWARD_DETAIL_PANEL::SIDE, &set_award_side_rule, &AWARD::get_side_rule },
 };
 
 // A number box: its field's range, how the award holds it and its setter.
@@ -156,13 +157,13 @@ struct NUMBER_ROW {
 
 const NUMBER_ROW NUMBER_ROWS[] = {
     { AWARD_DETAIL_PANEL::REPUTATION, SHORT_LOW, SHORT_HIGH,
-        &DATABASE_EDITOR::set_award_reputation, [](const AWARD& award) { return int32_t(int16_t(award.get_reputation())); } },
+        &set_award_reputation, [](const AWARD& award) { return int32_t(int16_t(award.get_reputation())); } },
     { AWARD_DETAIL_PANEL::NATIONAL_REPUTATION, SHORT_LOW,
-        SHORT_HIGH, &DATABASE_EDITOR::set_award_national_reputation,
+        SHORT_HIGH, &set_award_national_reputation,
         [](const AWARD& award) { return int32_t(int16_t(award.get_national_reputation())); } },
-    { AWARD_DETAIL_PANEL::HOME_REPUTATION, 0, 255, &DATABASE_EDITOR::set_award_home_reputation,
+    { AWARD_DETAIL_PANEL::HOME_REPUTATION, 0, 255, &set_award_home_reputation,
         [](const AWARD& award) { return int32_t(award.get_home_reputation()); } },
-    { AWARD_DETAIL_PANEL::WORLD_REPUTATION, 0, 255, &DATABASE_EDITOR::set_award_world_reputation,
+    { AWARD_DETAIL_PANEL::WORLD_REPUTATION, 0, 255, &set_award_world_reputation,
         [](const AWARD& award) { return int32_t(award.get_world_reputation()); } },
 };
 
@@ -270,7 +271,7 @@ bool AWARD_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
     switch (widget_id) {
     case four_char_code("maav"): {
         TYPED_VALUE age(event.get(VALUE).as_bool() ? YOUNGEST_MAXIMUM_AGE : 0);
-        editor->set_award_maximum_age(shown, &age, /*record_undo=*/true);
+        set_award_maximum_age(*editor, shown, &age, /*record_undo=*/true);
         return refresh_numbers();
     }
     case four_char_code("maxa"): return store_number(MAXIMUM_AGE, event.get(TEXT).as_string());
@@ -281,7 +282,7 @@ bool AWARD_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
         if (date_chooser.take_reply(shown) != CHILD_IDS[DATE])
             return true;
         TYPED_VALUE date(event.get(DATE_VALUE).as_date());
-        editor->set_award_award_date(shown, &date, /*record_undo=*/true);
+        set_award_award_date(*editor, shown, &date, /*record_undo=*/true);
         return refresh_type();
     }
     case four_char_code("fcol"): return choose_colour(FIRST_COLOUR);
@@ -297,7 +298,7 @@ bool AWARD_DETAIL_PANEL::store_choice(CHILD popup, int32_t value)
         if (row.popup != popup)
             continue;
         TYPED_VALUE choice(value);
-        (get_database_editor()->*row.setter)(get_award(), &choice, true);
+        row.setter(*get_database_editor(), get_award(), &choice, true);
     }
     // The type and the date rule decide which other widgets show.
     refresh_type();
@@ -315,7 +316,7 @@ bool AWARD_DETAIL_PANEL::store_number(CHILD box, const STRING& text)
         // and not "none".
         if (read_typed_number(text, LONG_LOW, LONG_HIGH, number)) {
             TYPED_VALUE age(number == 0 ? 0 : std::clamp(number, YOUNGEST_MAXIMUM_AGE, OLDEST_MAXIMUM_AGE));
-            editor->set_award_maximum_age(shown, &age, /*record_undo=*/true);
+            set_award_maximum_age(*editor, shown, &age, /*record_undo=*/true);
         }
         return refresh_numbers();
     }
@@ -494,7 +495,7 @@ bool AWARD_DETAIL_PANEL::store_colour(const EVENT& reply)
 {
     // A reply reaches only the colour and the award it was opened for.
     if (!colour_request.store_colour_pair_reply(reply, *get_award(), FIRST_COLOUR,
-            &DATABASE_EDITOR::set_award_first_colour, &DATABASE_EDITOR::set_award_second_colour))
+            &set_award_first_colour, &set_award_second_colour))
         return true;
     refresh_colours();
     return false;

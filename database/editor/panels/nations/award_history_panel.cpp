@@ -9,6 +9,7 @@
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/record_creation.h"
+#include "database/editor/setters/history_entry_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "tqos/properties/class_registry.h"
@@ -46,11 +47,11 @@ struct PLACE_ROW {
 
 const PLACE_ROW PLACES[AWARD_HISTORY_PANEL::PLACE_COUNT] = {
     { four_char_code("firv"), four_char_code("self"), four_char_code("firn"),
-        &DATABASE_EDITOR::set_award_history_first_person, &DATABASE_EDITOR::set_award_history_first_name },
+        &set_award_history_first_person, &set_award_history_first_name },
     { four_char_code("secv"), four_char_code("sels"), four_char_code("secn"),
-        &DATABASE_EDITOR::set_award_history_second_person, &DATABASE_EDITOR::set_award_history_second_name },
+        &set_award_history_second_person, &set_award_history_second_name },
     { four_char_code("thiv"), four_char_code("selt"), four_char_code("thin"),
-        &DATABASE_EDITOR::set_award_history_third_person, &DATABASE_EDITOR::set_award_history_third_name },
+        &set_award_history_third_person, &set_award_history_third_name },
 };
 
 const ENTRY_TABLE_PAGE::IDS HISTORY_IDS = {
@@ -210,7 +211,7 @@ bool AWARD_HISTORY_PANEL::on_entry_message(uint32_t id, EVENT& event)
 {
     const int32_t index = event.get(ENTRY_INDEX).as_long();
     if (id == YEAR_EVENT)
-        return store_year(index, event.get(TEXT).as_string(), &DATABASE_EDITOR::set_award_history_year);
+        return store_year(index, event.get(TEXT).as_string(), &set_award_history_year);
     for (int32_t place = 0; place < PLACE_COUNT; ++place) {
         if (id == PLACES[place].box_event)
             return tick_place(index, place, event.get(VALUE).as_bool());
@@ -229,7 +230,7 @@ bool AWARD_HISTORY_PANEL::set_place_name(int32_t index, int32_t place, const STR
         return true;
     TYPED_VALUE value(text);
     const FIELD_SETTER setter = PLACES[place].name_setter;
-    (get_database_editor()->*setter)(entry, &value, true);
+    setter(*get_database_editor(), entry, &value, true);
     refill_row(index);
     return true;
 }
@@ -252,8 +253,8 @@ bool AWARD_HISTORY_PANEL::tick_place(int32_t index, int32_t place, bool ticked)
     TYPED_VALUE nobody(int32_t(-1));
     TYPED_VALUE no_name { STRING() };
     const PLACE_ROW& row = PLACES[place];
-    (editor->*row.person_setter)(entry, &nobody, true);
-    (editor->*row.name_setter)(entry, &no_name, true);
+    row.person_setter(*editor, entry, &nobody, true);
+    row.name_setter(*editor, entry, &no_name, true);
     refill_row(index);
     return true;
 }
@@ -292,8 +293,8 @@ void AWARD_HISTORY_PANEL::on_entry_picked(int32_t index, const EVENT& reply)
     TYPED_VALUE picked(person ? person_index : int32_t(-1));
     TYPED_VALUE picked_name(name);
     const PLACE_ROW& row = PLACES[chooser_place];
-    (editor->*row.person_setter)(entry, &picked, true);
-    (editor->*row.name_setter)(entry, &picked_name, true);
+    row.person_setter(*editor, entry, &picked, true);
+    row.name_setter(*editor, entry, &picked_name, true);
     refill_row(index);
 }
 

@@ -14,6 +14,8 @@
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/media_links.h"
+#include "database/editor/setters/competition_setter_list.h"
+#include "database/editor/setters/record_reference_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -32,9 +34,9 @@ namespace {
 
 
 const NAME_FIELD_ROW COMP_NAME_ROWS[] = {
-    { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_competition_name, "" },
-    { four_char_code("shnm"), four_char_code("snbt"), &DATABASE_EDITOR::set_competition_short_name, nullptr },
-    { four_char_code("tla "), four_char_code("tnbt"), &DATABASE_EDITOR::set_competition_three_letter_name, nullptr },
+    { four_char_code("name"), four_char_code("nmbt"), &set_competition_name, "" },
+    { four_char_code("shnm"), four_char_code("snbt"), &set_competition_short_name, nullptr },
+    { four_char_code("tla "), four_char_code("tnbt"), &set_competition_three_letter_name, nullptr },
 };
 
 bool are_comp_names_locked(const DATABASE& database, const DATABASE_RECORD& record)
@@ -43,17 +45,17 @@ bool are_comp_names_locked(const DATABASE& database, const DATABASE_RECORD& reco
 }
 
 const LINKED_RECORD_PAGE::NAMES COMP_NAMES = { COMP_NAME_ROWS, int32_t(std::size(COMP_NAME_ROWS)),
-    COMP_LANGUAGE_NAMES, &DATABASE_EDITOR::set_competition_language_names, are_comp_names_locked, COMP_LONG_NAME };
+    COMP_LANGUAGE_NAMES, &set_competition_language_names, are_comp_names_locked, COMP_LONG_NAME };
 
 const LINKED_GROUP_ROW COMP_GROUPS[COMPETITION_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("cntv"), four_char_code("cont"), four_char_code("cnob"), four_char_code("stcn"),
           four_char_code("ctnp") },
         RECORD_TYPE_CONTINENT, four_char_code("otdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CONTINENT>,
-        &DATABASE_EDITOR::set_competition_continent },
+        &set_competition_continent },
     { { four_char_code("natv"), four_char_code("natn"), four_char_code("ntob"), four_char_code("stnt"),
           four_char_code("ntnp") },
         RECORD_TYPE_NATION, four_char_code("ondl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION>,
-        &DATABASE_EDITOR::set_competition_nation },
+        &set_competition_nation },
 };
 
 } // namespace
@@ -112,17 +114,17 @@ bool COMPETITION_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
     switch (widget_id) {
     case four_char_code("type"): {
         TYPED_VALUE type(int32_t(int8_t(event.get(SELECTION).as_long())));
-        editor->set_competition_type(shown, &type, /*record_undo=*/true);
+        set_competition_type(*editor, shown, &type, /*record_undo=*/true);
         fill_types();
         return true;
     }
     case four_char_code("rept"):
         store_typed_number(
-            shown, &DATABASE_EDITOR::set_competition_reputation, event.get(TEXT).as_string(), SHORT_LOW, SHORT_HIGH);
+            shown, &set_competition_reputation, event.get(TEXT).as_string(), SHORT_LOW, SHORT_HIGH);
         return refresh_number();
     case four_char_code("usqn"): {
         TYPED_VALUE used(event.get(VALUE).as_bool());
-        editor->set_competition_uses_squad_numbers(shown, &used, /*record_undo=*/true);
+        set_competition_uses_squad_numbers(*editor, shown, &used, /*record_undo=*/true);
         return refresh_squad_numbers();
     }
     case four_char_code("fcol"): return choose_colour(FOREGROUND);
@@ -245,7 +247,7 @@ bool COMPETITION_DETAIL_PANEL::store_colour(const EVENT& reply)
 {
     // A reply reaches only the colour and the competition it was opened for.
     if (!colour_request.store_colour_pair_reply(reply, *get_competition(), FOREGROUND,
-            &DATABASE_EDITOR::set_competition_foreground_colour, &DATABASE_EDITOR::set_competition_background_colour))
+            &set_competition_foreground_colour, &set_competition_background_colour))
         return true;
     return refresh_colours();
 }

@@ -13,6 +13,7 @@
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/record_creation.h"
+#include "database/editor/setters/history_entry_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/option_toggle_button.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -54,12 +55,12 @@ const int32_t LIST_TYPES[] = { RECORD_TYPE_TEAM, RECORD_TYPE_STADIUM, RECORD_TYP
 const uint32_t LIST_TAGS[] = { four_char_code("ohcl"), four_char_code("ohsl"), four_char_code("ohnl") };
 
 const PICK_COLUMN PICK_COLUMNS[COMPETITION_HISTORY_PANEL::COLUMN_COUNT - 1] = {
-    { four_char_code("wnob"), &DATABASE_EDITOR::set_comp_history_winner, TEAMS },
-    { four_char_code("ruob"), &DATABASE_EDITOR::set_comp_history_runner_up, TEAMS },
-    { four_char_code("tpob"), &DATABASE_EDITOR::set_comp_history_third_place, TEAMS },
-    { four_char_code("hsob"), &DATABASE_EDITOR::set_comp_history_stadium, STADIUMS },
-    { four_char_code("hoob"), &DATABASE_EDITOR::set_comp_history_host, NATIONS },
-    { four_char_code("shob"), &DATABASE_EDITOR::set_comp_history_second_host, NATIONS },
+    { four_char_code("wnob"), &set_comp_history_winner, TEAMS },
+    { four_char_code("ruob"), &set_comp_history_runner_up, TEAMS },
+    { four_char_code("tpob"), &set_comp_history_third_place, TEAMS },
+    { four_char_code("hsob"), &set_comp_history_stadium, STADIUMS },
+    { four_char_code("hoob"), &set_comp_history_host, NATIONS },
+    { four_char_code("shob"), &set_comp_history_second_host, NATIONS },
 };
 
 const PICK_COLUMN& pick_column(COLUMN column)
@@ -242,7 +243,7 @@ bool COMPETITION_HISTORY_PANEL::on_entry_message(uint32_t id, EVENT& event)
 {
     const int32_t index = event.get(ENTRY_INDEX).as_long();
     if (id == YEAR_EVENT)
-        return store_year(index, event.get(TEXT).as_string(), &DATABASE_EDITOR::set_comp_history_year);
+        return store_year(index, event.get(TEXT).as_string(), &set_comp_history_year);
     for (int32_t column = WINNER; column < COLUMN_COUNT; ++column)
         if (id == pick_column(COLUMN(column)).event)
             return open_chooser(index, COLUMN(column));
@@ -317,7 +318,7 @@ bool COMPETITION_HISTORY_PANEL::store_pick(int32_t index, COLUMN column, int32_t
         if (stored >= 0 && history->get_team(team_place(other)) == team) {
             if (column == HOST) {
                 const FIELD_SETTER clear_other = pick_column(other).setter;
-                (editor->*clear_other)(history, &none, true);
+                clear_other(*editor, history, &none, true);
             } else {
                 stored = -1;
             }
@@ -325,14 +326,14 @@ bool COMPETITION_HISTORY_PANEL::store_pick(int32_t index, COLUMN column, int32_t
     }
     TYPED_VALUE value(stored);
     const FIELD_SETTER setter = pick_column(column).setter;
-    (editor->*setter)(history, &value, true);
+    setter(*editor, history, &value, true);
     if (column <= THIRD && history->get_team(team_place(column))) {
         // A team stands once among the three places.
         for (int32_t place = WINNER; place <= THIRD; ++place) {
             if (place == column || history->get_team(team_place(COLUMN(place))) != history->get_team(team_place(column)))
                 continue;
             const FIELD_SETTER clear_place = pick_column(COLUMN(place)).setter;
-            (editor->*clear_place)(history, &none, true);
+            clear_place(*editor, history, &none, true);
         }
     }
     if (column <= THIRD && find_team_kind() != team_kind)

@@ -13,6 +13,8 @@
 #include "database/editor/filters/world_rules.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/setters/record_reference_setter_list.h"
+#include "database/editor/setters/team_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -68,12 +70,12 @@ bool exchange_teams(DATABASE_EDITOR& editor, TEAM& listed, TEAM& picked)
     // Every value is read before the first write: each team takes what the
     // other had.
     std::vector<EXCHANGE_STEP> steps = {
-        { &DATABASE_EDITOR::set_team_division, &picked, comp_index(listed.get_division()) },
-        { &DATABASE_EDITOR::set_team_division, &listed, comp_index(picked.get_division()) },
-        { &DATABASE_EDITOR::set_team_last_division, &picked, comp_index(listed.get_last_division()) },
-        { &DATABASE_EDITOR::set_team_last_division, &listed, comp_index(picked.get_last_division()) },
-        { &DATABASE_EDITOR::set_team_last_position, &picked, TYPED_VALUE(int32_t(int8_t(listed.last_position))) },
-        { &DATABASE_EDITOR::set_team_last_position, &listed, TYPED_VALUE(int32_t(int8_t(picked.last_position))) },
+        { &set_team_division, &picked, comp_index(listed.get_division()) },
+        { &set_team_division, &listed, comp_index(picked.get_division()) },
+        { &set_team_last_division, &picked, comp_index(listed.get_last_division()) },
+        { &set_team_last_division, &listed, comp_index(picked.get_last_division()) },
+        { &set_team_last_position, &picked, TYPED_VALUE(int32_t(int8_t(listed.last_position))) },
+        { &set_team_last_position, &listed, TYPED_VALUE(int32_t(int8_t(picked.last_position))) },
     };
     if (listed.get_nation() != picked.get_nation()) {
         // The other divisions belong to the clubs' first teams: a national
@@ -82,9 +84,9 @@ bool exchange_teams(DATABASE_EDITOR& editor, TEAM& listed, TEAM& picked)
         CLUB* picked_club = picked.get_club();
         if (!listed_club || !picked_club || !listed_club->find_team_by_type(0) || !picked_club->find_team_by_type(0))
             return false;
-        steps.push_back({ &DATABASE_EDITOR::set_club_other_division, picked_club,
+        steps.push_back({ &set_club_other_division, picked_club,
             comp_index(listed.get_other_division()) });
-        steps.push_back({ &DATABASE_EDITOR::set_club_other_division, listed_club,
+        steps.push_back({ &set_club_other_division, listed_club,
             comp_index(picked.get_other_division()) });
     }
     const bool was_modified = editor.is_modified();
@@ -92,7 +94,7 @@ bool exchange_teams(DATABASE_EDITOR& editor, TEAM& listed, TEAM& picked)
     {
         EDIT_GROUP_MARKER group(editor.get_history(), /*record=*/true);
         for (EXCHANGE_STEP& step : steps) {
-            if (!(editor.*step.setter)(step.record, &step.value, true)) {
+            if (!step.setter(editor, step.record, &step.value, true)) {
                 refused = true;
                 break;
             }

@@ -7,6 +7,8 @@
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/setters/list_value_setter_list.h"
+#include "database/editor/setters/nation_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -102,7 +104,7 @@ bool NATION_COEFFICIENTS_PANEL::set_ranking_points(const STRING& text)
 {
     // A refused text gives way to the stored value.
     if (NATION* shown = get_nation())
-        store_typed_number(shown, &DATABASE_EDITOR::set_nation_fifa_ranking_points, text, SHORT_LOW, SHORT_HIGH);
+        store_typed_number(shown, &set_nation_fifa_ranking_points, text, SHORT_LOW, SHORT_HIGH);
     return refresh_ranking_points();
 }
 
@@ -129,7 +131,7 @@ bool NATION_COEFFICIENTS_PANEL::set_coefficient(int32_t season, const STRING& te
         for (double coefficient : coefficients)
             list.add(new TYPED_VALUE(coefficient));
         TYPED_VALUE whole(list);
-        get_database_editor()->set_nation_coefficients(shown, &whole, /*record_undo=*/true);
+        set_nation_coefficients(*get_database_editor(), shown, &whole, /*record_undo=*/true);
     }
     // Shows what the nation holds, a refused text included.
     if (shown)

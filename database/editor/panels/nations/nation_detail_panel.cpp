@@ -15,6 +15,10 @@
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
+#include "database/editor/setters/nation_setter_list.h"
+#include "database/editor/setters/person_move_setter_list.h"
+#include "database/editor/setters/record_holder_setter_list.h"
+#include "database/editor/setters/record_reference_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -30,10 +34,10 @@ using namespace widget_property;
 namespace {
 
 const NAME_FIELD_ROW NATION_NAME_ROWS[] = {
-    { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_nation_name, "long" },
-    { four_char_code("shnm"), four_char_code("snbt"), &DATABASE_EDITOR::set_nation_short_name, "short" },
-    { four_char_code("tla "), four_char_code("tnbt"), &DATABASE_EDITOR::set_nation_three_letter_name, "3letter" },
-    { four_char_code("natn"), four_char_code("nabt"), &DATABASE_EDITOR::set_nation_nationality_name, "nationality" },
+    { four_char_code("name"), four_char_code("nmbt"), &set_nation_name, "long" },
+    { four_char_code("shnm"), four_char_code("snbt"), &set_nation_short_name, "short" },
+    { four_char_code("tla "), four_char_code("tnbt"), &set_nation_three_letter_name, "3letter" },
+    { four_char_code("natn"), four_char_code("nabt"), &set_nation_nationality_name, "nationality" },
 };
 
 bool are_nation_names_locked(const DATABASE& database, const DATABASE_RECORD& record)
@@ -42,15 +46,15 @@ bool are_nation_names_locked(const DATABASE& database, const DATABASE_RECORD& re
 }
 
 const LINKED_RECORD_PAGE::NAMES NATION_NAMES = { NATION_NAME_ROWS, int32_t(std::size(NATION_NAME_ROWS)),
-    NATION_LANGUAGE_NAMES, &DATABASE_EDITOR::set_nation_language_names, are_nation_names_locked, NATION_SHORT_NAME };
+    NATION_LANGUAGE_NAMES, &set_nation_language_names, are_nation_names_locked, NATION_SHORT_NAME };
 
 const RECORD_HOLDERS::SETTERS NATION_HOLDER_SETTERS[RECORD_HOLDERS::KIND_COUNT] = {
-    { &DATABASE_EDITOR::set_nation_appearances_record_holder,
-        &DATABASE_EDITOR::set_nation_appearances_record_first_name,
-        &DATABASE_EDITOR::set_nation_appearances_record_second_name,
-        &DATABASE_EDITOR::set_nation_appearances_record_count },
-    { &DATABASE_EDITOR::set_nation_goals_record_holder, &DATABASE_EDITOR::set_nation_goals_record_first_name,
-        &DATABASE_EDITOR::set_nation_goals_record_second_name, &DATABASE_EDITOR::set_nation_goals_record_count },
+    { &set_nation_appearances_record_holder,
+        &set_nation_appearances_record_first_name,
+        &set_nation_appearances_record_second_name,
+        &set_nation_appearances_record_count },
+    { &set_nation_goals_record_holder, &set_nation_goals_record_first_name,
+        &set_nation_goals_record_second_name, &set_nation_goals_record_count },
 };
 const uint32_t NATION_HOLDER_LISTS[RECORD_HOLDERS::KIND_COUNT] = { four_char_code("nadl"), four_char_code("ngdl") };
 
@@ -61,19 +65,19 @@ const LINKED_GROUP_ROW NATION_GROUPS[NATION_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("cntv"), four_char_code("cont"), four_char_code("cnob"), four_char_code("stcn"),
           four_char_code("ctnp") },
         RECORD_TYPE_CONTINENT, four_char_code("ntdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CONTINENT>,
-        &DATABASE_EDITOR::set_nation_continent },
+        &set_nation_continent },
     { { four_char_code("ctyv"), four_char_code("city"), four_char_code("ctob"), four_char_code("stcy"),
           four_char_code("ctyp") },
         RECORD_TYPE_CITY, four_char_code("ncyl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CITY>,
-        &DATABASE_EDITOR::set_nation_city },
+        &set_nation_city },
     { { four_char_code("stdv"), four_char_code("stad"), four_char_code("stob"), four_char_code("stst"),
           four_char_code("stmp") },
         RECORD_TYPE_STADIUM, four_char_code("nnsl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_STADIUM>,
-        &DATABASE_EDITOR::set_nation_stadium },
+        &set_nation_stadium },
     { { four_char_code("mngv"), four_char_code("mngr"), four_char_code("mnob"), four_char_code("stmg"),
           four_char_code("prsp") },
         RECORD_TYPE_PERSON, four_char_code("nnml"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_PERSON>,
-        &DATABASE_EDITOR::set_nation_manager, LIST_LIMIT::NON_PLAYERS },
+        &set_nation_manager, LIST_LIMIT::NON_PLAYERS },
 };
 
 } // namespace
@@ -127,12 +131,12 @@ bool NATION_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
     DATABASE_EDITOR* editor = get_database_editor();
     if (widget_id == CHILD_IDS[REGION]) {
         TYPED_VALUE region(event.get(SELECTION).as_long());
-        editor->set_nation_region(shown, &region, /*record_undo=*/true);
+        set_nation_region(*editor, shown, &region, /*record_undo=*/true);
         return refresh_region();
     }
     if (widget_id == CHILD_IDS[REPUTATION]) {
         store_typed_number(
-            shown, &DATABASE_EDITOR::set_nation_reputation, event.get(TEXT).as_string(), SHORT_LOW, SHORT_HIGH);
+            shown, &set_nation_reputation, event.get(TEXT).as_string(), SHORT_LOW, SHORT_HIGH);
         return refresh_reputation();
     }
     return false;
@@ -212,5 +216,5 @@ void NATION_DETAIL_PANEL::clear_link(int32_t group)
     // The manager leaves the nation's staff: the nation is never left with
     // a manager the page no longer shows.
     if (PERSON* manager = shown->get_manager())
-        get_database_editor()->set_person_employing_nation(manager, &none, /*record_undo=*/true);
+        set_person_employing_nation(*get_database_editor(), manager, &none, /*record_undo=*/true);
 }

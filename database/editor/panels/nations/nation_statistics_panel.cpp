@@ -5,6 +5,8 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/field_forms.h"
+#include "database/editor/setters/nation_setter_list.h"
+#include "database/editor/setters/record_reference_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -23,51 +25,50 @@ const LINKED_GROUP_ROW LANGUAGE_GROUPS[NATION_STATISITICS_PANEL::GROUP_COUNT] = 
     { { four_char_code("flgv"), four_char_code("frst"), four_char_code("flob"), four_char_code("stfl"),
           four_char_code("lngp") },
         RECORD_TYPE_LANGUAGE, four_char_code("nfll"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_LANGUAGE>,
-        &DATABASE_EDITOR::set_nation_first_language },
+        &set_nation_first_language },
     { { four_char_code("slgv"), four_char_code("scnd"), four_char_code("slob"), four_char_code("stsl"),
           four_char_code("lngp") },
         RECORD_TYPE_LANGUAGE, four_char_code("nsll"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_LANGUAGE>,
-        &DATABASE_EDITOR::set_nation_second_language },
+        &set_nation_second_language },
     { { four_char_code("tlgv"), four_char_code("thrd"), four_char_code("tlob"), four_char_code("sttl"),
           four_char_code("lngp") },
         RECORD_TYPE_LANGUAGE, four_char_code("ntll"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_LANGUAGE>,
-        &DATABASE_EDITOR::set_nation_third_language },
+        &set_nation_third_language },
 };
 
 // The page's own fields, in the order of NATION_STATISITICS_PANEL::FIELD.
 // A byte is shown signed, and a typed number must fit the field's width.
 using STATISTICS_ROW = RECORD_FIELD<NATION>;
 
-using E = DATABASE_EDITOR;
 using N = NATION;
 const STATISTICS_ROW STATISTICS_FIELDS[] = {
-    { four_char_code("clbs"), FIELD_FORM::NUMBER, &E::set_nation_club_count,
+    { four_char_code("clbs"), FIELD_FORM::NUMBER, &set_nation_club_count,
         [](const N& n) { return int32_t(int16_t(n.club_count)); }, SHORT_LOW, SHORT_HIGH },
-    { four_char_code("staf"), FIELD_FORM::NUMBER, &E::set_nation_staff_count,
+    { four_char_code("staf"), FIELD_FORM::NUMBER, &set_nation_staff_count,
         [](const N& n) { return n.staff_count; }, LONG_LOW, LONG_HIGH },
-    { four_char_code("supd"), FIELD_FORM::NUMBER, &E::set_nation_supd_value,
+    { four_char_code("supd"), FIELD_FORM::NUMBER, &set_nation_supd_value,
         [](const N& n) { return int32_t(int8_t(n.supd_value)); }, BYTE_LOW, BYTE_HIGH },
-    { four_char_code("grpm"), FIELD_FORM::FLAG, &E::set_nation_group_membership,
+    { four_char_code("grpm"), FIELD_FORM::FLAG, &set_nation_group_membership,
         [](const N& n) {
             return int32_t(n.get_group_membership() == NATION_STATISITICS_PANEL::GROUP_MEMBER);
         },
         0, 1 },
-    { four_char_code("impt"), FIELD_FORM::NUMBER, &E::set_nation_importance,
+    { four_char_code("impt"), FIELD_FORM::NUMBER, &set_nation_importance,
         [](const N& n) { return int32_t(int8_t(n.importance)); }, BYTE_LOW, BYTE_HIGH },
-    { four_char_code("devl"), FIELD_FORM::CHOICE, &E::set_nation_development_state,
+    { four_char_code("devl"), FIELD_FORM::CHOICE, &set_nation_development_state,
         [](const N& n) { return int32_t(int8_t(n.development_state)); }, 0, 0 },
-    { four_char_code("stnd"), FIELD_FORM::NUMBER, &E::set_nation_league_standard,
+    { four_char_code("stnd"), FIELD_FORM::NUMBER, &set_nation_league_standard,
         [](const N& n) { return int32_t(int8_t(n.league_standard)); }, BYTE_LOW, BYTE_HIGH },
-    { four_char_code("ecfa"), FIELD_FORM::NUMBER, &E::set_nation_economic_factor,
+    { four_char_code("ecfa"), FIELD_FORM::NUMBER, &set_nation_economic_factor,
         [](const N& n) { return int32_t(int8_t(n.economic_factor)); }, BYTE_LOW, BYTE_HIGH },
     // What the nation uses: its default while the byte is 0.
-    { four_char_code("ytgn"), FIELD_FORM::NUMBER, &E::set_nation_youth_generation,
+    { four_char_code("ytgn"), FIELD_FORM::NUMBER, &set_nation_youth_generation,
         [](const N& n) { return int32_t(int8_t(n.get_youth_generation())); }, BYTE_LOW, BYTE_HIGH },
-    { four_char_code("firp"), FIELD_FORM::NUMBER, &E::set_nation_first_language_level,
+    { four_char_code("firp"), FIELD_FORM::NUMBER, &set_nation_first_language_level,
         [](const N& n) { return int32_t(int8_t(n.get_first_language_level())); }, BYTE_LOW, BYTE_HIGH },
-    { four_char_code("secp"), FIELD_FORM::NUMBER, &E::set_nation_second_language_level,
+    { four_char_code("secp"), FIELD_FORM::NUMBER, &set_nation_second_language_level,
         [](const N& n) { return int32_t(int8_t(n.get_second_language_level())); }, BYTE_LOW, BYTE_HIGH },
-    { four_char_code("thip"), FIELD_FORM::NUMBER, &E::set_nation_third_language_level,
+    { four_char_code("thip"), FIELD_FORM::NUMBER, &set_nation_third_language_level,
         [](const N& n) { return int32_t(int8_t(n.get_third_language_level())); }, BYTE_LOW, BYTE_HIGH },
 };
 
@@ -145,7 +146,7 @@ bool NATION_STATISITICS_PANEL::on_own_field(int32_t field, EVENT& event)
         return refresh_field(field);
     if (field == GROUP_MEMBERSHIP)
         value = TYPED_VALUE(int32_t(value.as_bool() ? GROUP_MEMBER : NO_GROUP_MEMBER));
-    (get_database_editor()->*row.setter)(get_nation(), &value, true);
+    row.setter(*get_database_editor(), get_nation(), &value, true);
     return refresh_field(field);
 }
 

@@ -8,6 +8,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/setters/list_value_setter_list.h"
 #include "database/editor/setters/list_values.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -187,7 +188,7 @@ bool PERSON_ATTRIBUTE_LANGUAGES_PANEL::store(const TYPED_LIST& pairs)
     if (!shown)
         return false;
     TYPED_VALUE value(pairs);
-    if (!get_database_editor()->set_person_languages(shown, &value, /*record_undo=*/true))
+    if (!set_person_languages(*get_database_editor(), shown, &value, /*record_undo=*/true))
         return false;
     fill_list();
     return true;
@@ -232,7 +233,7 @@ bool PERSON_ATTRIBUTE_LANGUAGES_PANEL::set_level(int32_t pair, const STRING& tex
     for (int16_t i = 0; i < pairs.get_count(); ++i)
         changed.add(i == at ? new TYPED_VALUE(int8_t(level)) : new TYPED_VALUE(pairs.value_at(i)));
     TYPED_VALUE value(changed);
-    return get_database_editor()->set_person_languages(shown, &value, /*record_undo=*/true);
+    return set_person_languages(*get_database_editor(), shown, &value, /*record_undo=*/true);
 }
 
 bool PERSON_ATTRIBUTE_LANGUAGES_PANEL::remove_language(int32_t position)

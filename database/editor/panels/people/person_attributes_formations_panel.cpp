@@ -4,6 +4,7 @@
 #include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/setters/non_player_formation_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -20,10 +21,10 @@ struct FORMATION_FIELD {
 };
 
 const FORMATION_FIELD FIELDS[PERSON_ATTRIBUTES_FORMATIONS_PANEL::FIELD_COUNT] = {
-    { &DATABASE_EDITOR::set_non_player_preferred_formation, &ACTUAL_NON_PLAYER::get_preferred_formation },
-    { &DATABASE_EDITOR::set_non_player_second_preferred_formation, &ACTUAL_NON_PLAYER::get_second_preferred_formation },
-    { &DATABASE_EDITOR::set_non_player_defensive_formation, &ACTUAL_NON_PLAYER::get_defensive_formation },
-    { &DATABASE_EDITOR::set_non_player_attacking_formation, &ACTUAL_NON_PLAYER::get_attacking_formation },
+    { &set_non_player_preferred_formation, &ACTUAL_NON_PLAYER::get_preferred_formation },
+    { &set_non_player_second_preferred_formation, &ACTUAL_NON_PLAYER::get_second_preferred_formation },
+    { &set_non_player_defensive_formation, &ACTUAL_NON_PLAYER::get_defensive_formation },
+    { &set_non_player_attacking_formation, &ACTUAL_NON_PLAYER::get_attacking_formation },
 };
 
 } // namespace
@@ -94,6 +95,6 @@ bool PERSON_ATTRIBUTES_FORMATIONS_PANEL::set_formation(FIELD field, int8_t code)
         return false;
     TYPED_VALUE value(code);
     const FIELD_SETTER setter = FIELDS[field].setter;
-    (get_database_editor()->*setter)(shown, &value, true);
+    setter(*get_database_editor(), shown, &value, true);
     return refresh(field);
 }

@@ -3,6 +3,7 @@
 #include "database/code/records/people/person_data.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/people/person_attributes_coaching_panel.h"
+#include "database/editor/setters/person_detail_setter_list.h"
 #include "database/editor/setters/person_setter_parts.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/typed_value.h"
@@ -14,14 +15,14 @@ namespace {
 const FIELD_SCALE* const SCALE = &PERSON_ATTRIBUTES_COACHING_PANEL::SCALE;
 
 const NUMBER_FIELD MENTAL_FIELDS[] = {
-    { four_char_code("adpt"), &DATABASE_EDITOR::set_person_adaptability, PERSON_DATA::ADAPTABILITY, SCALE },
-    { four_char_code("ambt"), &DATABASE_EDITOR::set_person_ambition, PERSON_DATA::AMBITION, SCALE },
-    { four_char_code("loyl"), &DATABASE_EDITOR::set_person_loyalty, PERSON_DATA::LOYALTY, SCALE },
-    { four_char_code("pres"), &DATABASE_EDITOR::set_person_pressure, PERSON_DATA::PRESSURE, SCALE },
-    { four_char_code("prof"), &DATABASE_EDITOR::set_person_professionalism, PERSON_DATA::PROFESSIONALISM, SCALE },
-    { four_char_code("sprt"), &DATABASE_EDITOR::set_person_sportsmanship, PERSON_DATA::SPORTSMANSHIP, SCALE },
-    { four_char_code("temp"), &DATABASE_EDITOR::set_person_temperament, PERSON_DATA::TEMPERAMENT, SCALE },
-    { four_char_code("cntv"), &DATABASE_EDITOR::set_person_controversy, PERSON_DATA::CONTROVERSY, SCALE },
+    { four_char_code("adpt"), &set_person_adaptability, PERSON_DATA::ADAPTABILITY, SCALE },
+    { four_char_code("ambt"), &set_person_ambition, PERSON_DATA::AMBITION, SCALE },
+    { four_char_code("loyl"), &set_person_loyalty, PERSON_DATA::LOYALTY, SCALE },
+    { four_char_code("pres"), &set_person_pressure, PERSON_DATA::PRESSURE, SCALE },
+    { four_char_code("prof"), &set_person_professionalism, PERSON_DATA::PROFESSIONALISM, SCALE },
+    { four_char_code("sprt"), &set_person_sportsmanship, PERSON_DATA::SPORTSMANSHIP, SCALE },
+    { four_char_code("temp"), &set_person_temperament, PERSON_DATA::TEMPERAMENT, SCALE },
+    { four_char_code("cntv"), &set_person_controversy, PERSON_DATA::CONTROVERSY, SCALE },
 };
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/setters/official_setter_list.h"
+#include "database/editor/setters/person_field_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -25,22 +27,22 @@ const FIELD_SCALE RATING_SCALE = { -32768, 32767, 0, 200, 10 };
 const FIELD_SCALE ATTRIBUTE_SCALE = { -128, 127, 0, 20, 1 };
 
 const NUMBER_FIELD OFFICIAL_FIELDS[] = {
-    { four_char_code("curr"), &DATABASE_EDITOR::set_official_current_ability, CURRENT_ABILITY, &RATING_SCALE },
-    { four_char_code("potn"), &DATABASE_EDITOR::set_official_potential_ability, POTENTIAL_ABILITY, &RATING_SCALE },
-    { four_char_code("rept"), &DATABASE_EDITOR::set_official_reputation, REPUTATION, &RATING_SCALE },
-    { four_char_code("flow"), &DATABASE_EDITOR::set_official_flow, FLOW, &ATTRIBUTE_SCALE },
-    { four_char_code("disc"), &DATABASE_EDITOR::set_official_discipline, DISCIPLINE, &ATTRIBUTE_SCALE },
-    { four_char_code("impr"), &DATABASE_EDITOR::set_official_important_matches, IMPORTANCE, &ATTRIBUTE_SCALE },
-    { four_char_code("pres"), &DATABASE_EDITOR::set_official_pressure, PRESSURE, &ATTRIBUTE_SCALE },
-    { four_char_code("refr"), &DATABASE_EDITOR::set_official_refereeing, REFEREEING, &ATTRIBUTE_SCALE },
-    { four_char_code("line"), &DATABASE_EDITOR::set_official_line, LINE, &ATTRIBUTE_SCALE },
-    { four_char_code("time"), &DATABASE_EDITOR::set_official_time, TIME, &ATTRIBUTE_SCALE },
+    { four_char_code("curr"), &set_official_current_ability, CURRENT_ABILITY, &RATING_SCALE },
+    { four_char_code("potn"), &set_official_potential_ability, POTENTIAL_ABILITY, &RATING_SCALE },
+    { four_char_code("rept"), &set_official_reputation, REPUTATION, &RATING_SCALE },
+    { four_char_code("flow"), &set_official_flow, FLOW, &ATTRIBUTE_SCALE },
+    { four_char_code("disc"), &set_official_discipline, DISCIPLINE, &ATTRIBUTE_SCALE },
+    { four_char_code("impr"), &set_official_important_matches, IMPORTANCE, &ATTRIBUTE_SCALE },
+    { four_char_code("pres"), &set_official_pressure, PRESSURE, &ATTRIBUTE_SCALE },
+    { four_char_code("refr"), &set_official_refereeing, REFEREEING, &ATTRIBUTE_SCALE },
+    { four_char_code("line"), &set_official_line, LINE, &ATTRIBUTE_SCALE },
+    { four_char_code("time"), &set_official_time, TIME, &ATTRIBUTE_SCALE },
 };
 
 // The three yes/no flags, shown by check boxes.
 const uint32_t FLAG_IDS[] = { four_char_code("fifa"), four_char_code("coff"), four_char_code("asst") };
-const FIELD_SETTER FLAG_SETTERS[] = { &DATABASE_EDITOR::set_official_fifa, &DATABASE_EDITOR::set_official_continental,
-    &DATABASE_EDITOR::set_official_assistant };
+const FIELD_SETTER FLAG_SETTERS[] = { &set_official_fifa, &set_official_continental,
+    &set_official_assistant };
 
 const LINKED_RECORD_IDS LEAGUE = { four_char_code("algv"), four_char_code("leag"), four_char_code("alob"),
     PERSON_ATTRIBUTES_OFFICIAL_PANEL::LEAGUE_CHOSEN, 0 };
@@ -158,20 +160,20 @@ bool PERSON_ATTRIBUTES_OFFICIAL_PANEL::on_widget_message(uint32_t widget_id, EVE
             continue;
         TYPED_VALUE value(event.get(VALUE).as_bool());
         const FIELD_SETTER setter = FLAG_SETTERS[flag];
-        (editor->*setter)(get_person(), &value, true);
+        setter(*editor, get_person(), &value, true);
         return refresh_flag(flag);
     }
     if (widget_id == LEAGUE.box) {
         league_set = event.get(VALUE).as_bool();
         if (!league_set) {
             TYPED_VALUE none(int32_t(-1));
-            editor->set_official_competition(get_person(), &none, /*record_undo=*/true);
+            set_official_competition(*editor, get_person(), &none, /*record_undo=*/true);
         }
         return refresh_league();
     }
     if (widget_id == LEAGUE_CHOSEN) {
         TYPED_VALUE index(event.get(SELECTION).as_long());
-        editor->set_official_competition(get_person(), &index, /*record_undo=*/true);
+        set_official_competition(*editor, get_person(), &index, /*record_undo=*/true);
         return refresh_league();
     }
     if (widget_id == LEAGUE.button) {

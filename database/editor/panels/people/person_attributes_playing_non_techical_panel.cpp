@@ -2,6 +2,7 @@
 
 #include "database/code/records/people/actual_player.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/setters/player_attribute_setter_list.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/typed_value.h"
 
@@ -21,38 +22,38 @@ const FIELD_SCALE* const SCALE = &PLAYING_ATTRIBUTE_PAGE::SCALE;
 // 'long' and 'free' stand for other values on the technical and coaching
 // pages: each page finds its ids among its own children.
 const NUMBER_FIELD NON_TECHNICAL_FIELDS[] = {
-    { four_char_code("left"), &DATABASE_EDITOR::set_player_left_foot, 49, SCALE },
-    { four_char_code("rght"), &DATABASE_EDITOR::set_player_right_foot, 50, SCALE },
-    { four_char_code("flar"), &DATABASE_EDITOR::set_player_flair, 51, SCALE },
-    { four_char_code("corn"), &DATABASE_EDITOR::set_player_corners, 52, SCALE },
-    { four_char_code("team"), &DATABASE_EDITOR::set_player_teamwork, 53, SCALE },
-    { four_char_code("work"), &DATABASE_EDITOR::set_player_work_rate, 54, SCALE },
-    { four_char_code("long"), &DATABASE_EDITOR::set_player_long_throws, 55, SCALE },
-    { four_char_code("esnt"), &DATABASE_EDITOR::set_player_eccentricity, 56, SCALE },
-    { four_char_code("rush"), &DATABASE_EDITOR::set_player_rushing_out, 57, SCALE },
-    { four_char_code("pnch"), &DATABASE_EDITOR::set_player_tendency_to_punch_ball, 58, SCALE },
-    { four_char_code("accl"), &DATABASE_EDITOR::set_player_acceleration, 59, SCALE },
-    { four_char_code("free"), &DATABASE_EDITOR::set_player_free_kicks, 60, SCALE },
-    { four_char_code("srng"), &DATABASE_EDITOR::set_player_strength, 61, SCALE },
-    { four_char_code("stmn"), &DATABASE_EDITOR::set_player_stamina, 62, SCALE },
-    { four_char_code("pace"), &DATABASE_EDITOR::set_player_pace, 63, SCALE },
-    { four_char_code("jump"), &DATABASE_EDITOR::set_player_jumping, 64, SCALE },
-    { four_char_code("lead"), &DATABASE_EDITOR::set_player_leadership, 65, SCALE },
-    { four_char_code("drty"), &DATABASE_EDITOR::set_player_dirtiness, 66, SCALE },
-    { four_char_code("baln"), &DATABASE_EDITOR::set_player_balance, 67, SCALE },
-    { four_char_code("brvr"), &DATABASE_EDITOR::set_player_bravery, 68, SCALE },
-    { four_char_code("cnst"), &DATABASE_EDITOR::set_player_consistency, 69, SCALE },
-    { four_char_code("agrs"), &DATABASE_EDITOR::set_player_aggression, 70, SCALE },
-    { four_char_code("aglt"), &DATABASE_EDITOR::set_player_agility, 71, SCALE },
-    { four_char_code("impr"), &DATABASE_EDITOR::set_player_important_matches, 72, SCALE },
-    { four_char_code("injy"), &DATABASE_EDITOR::set_player_injury_proneness, 73, SCALE },
-    { four_char_code("vers"), &DATABASE_EDITOR::set_player_versatility, 74, SCALE },
-    { four_char_code("natr"), &DATABASE_EDITOR::set_player_natural_fitness, 75, SCALE },
-    { four_char_code("detr"), &DATABASE_EDITOR::set_player_determination, 76, SCALE },
-    { four_char_code("cosu"), &DATABASE_EDITOR::set_player_composure, 77, SCALE },
-    { four_char_code("conc"), &DATABASE_EDITOR::set_player_concentration, 78, SCALE },
-    { four_char_code("heig"), &DATABASE_EDITOR::set_player_height, HEIGHT, &BODY_SCALE },
-    { four_char_code("weig"), &DATABASE_EDITOR::set_player_weight, WEIGHT, &BODY_SCALE },
+    { four_char_code("left"), &set_player_left_foot, 49, SCALE },
+    { four_char_code("rght"), &set_player_right_foot, 50, SCALE },
+    { four_char_code("flar"), &set_player_flair, 51, SCALE },
+    { four_char_code("corn"), &set_player_corners, 52, SCALE },
+    { four_char_code("team"), &set_player_teamwork, 53, SCALE },
+    { four_char_code("work"), &set_player_work_rate, 54, SCALE },
+    { four_char_code("long"), &set_player_long_throws, 55, SCALE },
+    { four_char_code("esnt"), &set_player_eccentricity, 56, SCALE },
+    { four_char_code("rush"), &set_player_rushing_out, 57, SCALE },
+    { four_char_code("pnch"), &set_player_tendency_to_punch_ball, 58, SCALE },
+    { four_char_code("accl"), &set_player_acceleration, 59, SCALE },
+    { four_char_code("free"), &set_player_free_kicks, 60, SCALE },
+    { four_char_code("srng"), &set_player_strength, 61, SCALE },
+    { four_char_code("stmn"), &set_player_stamina, 62, SCALE },
+    { four_char_code("pace"), &set_player_pace, 63, SCALE },
+    { four_char_code("jump"), &set_player_jumping, 64, SCALE },
+    { four_char_code("lead"), &set_player_leadership, 65, SCALE },
+    { four_char_code("drty"), &set_player_dirtiness, 66, SCALE },
+    { four_char_code("baln"), &set_player_balance, 67, SCALE },
+    { four_char_code("brvr"), &set_player_bravery, 68, SCALE },
+    { four_char_code("cnst"), &set_player_consistency, 69, SCALE },
+    { four_char_code("agrs"), &set_player_aggression, 70, SCALE },
+    { four_char_code("aglt"), &set_player_agility, 71, SCALE },
+    { four_char_code("impr"), &set_player_important_matches, 72, SCALE },
+    { four_char_code("injy"), &set_player_injury_proneness, 73, SCALE },
+    { four_char_code("vers"), &set_player_versatility, 74, SCALE },
+    { four_char_code("natr"), &set_player_natural_fitness, 75, SCALE },
+    { four_char_code("detr"), &set_player_determination, 76, SCALE },
+    { four_char_code("cosu"), &set_player_composure, 77, SCALE },
+    { four_char_code("conc"), &set_player_concentration, 78, SCALE },
+    { four_char_code("heig"), &set_player_height, HEIGHT, &BODY_SCALE },
+    { four_char_code("weig"), &set_player_weight, WEIGHT, &BODY_SCALE },
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/setters/player_attribute_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -115,6 +116,6 @@ bool PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::set_move(uint64_t bits, boo
     uint64_t mask = player->get_preferred_moves();
     mask = ticked ? mask | bits : mask & ~bits;
     TYPED_VALUE value { int64_t(mask) };
-    const bool stored = get_database_editor()->set_player_preferred_moves(shown, &value, /*record_undo=*/true);
+    const bool stored = set_player_preferred_moves(*get_database_editor(), shown, &value, /*record_undo=*/true);
     return refresh() && stored;
 }

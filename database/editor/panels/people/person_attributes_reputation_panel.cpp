@@ -3,6 +3,7 @@
 #include "database/code/records/people/actual_non_player.h"
 #include "database/code/records/people/actual_player.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/setters/person_detail_setter_list.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/typed_value.h"
 
@@ -19,21 +20,21 @@ const FIELD_SCALE REPUTATION_SCALE = { 1, 10000, 1, 10000, 1 };
 const FIELD_SCALE ABILITY_SCALE = { 0, 200, 0, 200, 1 };
 
 const NUMBER_FIELD REPUTATION_FIELDS[] = {
-    { four_char_code("home"), &DATABASE_EDITOR::set_player_home_reputation, HOME, &REPUTATION_SCALE },
-    { four_char_code("crpt"), &DATABASE_EDITOR::set_player_current_reputation, CURRENT_REPUTATION,
+    { four_char_code("home"), &set_player_home_reputation, HOME, &REPUTATION_SCALE },
+    { four_char_code("crpt"), &set_player_current_reputation, CURRENT_REPUTATION,
         &REPUTATION_SCALE },
-    { four_char_code("wrld"), &DATABASE_EDITOR::set_player_world_reputation, WORLD, &REPUTATION_SCALE },
-    { four_char_code("curr"), &DATABASE_EDITOR::set_player_current_ability, CURRENT_ABILITY, &ABILITY_SCALE },
-    { four_char_code("potn"), &DATABASE_EDITOR::set_player_potential_ability, POTENTIAL_ABILITY, &ABILITY_SCALE },
-    { four_char_code("nhme"), &DATABASE_EDITOR::set_non_player_home_reputation, NON_PLAYER_PART + HOME,
+    { four_char_code("wrld"), &set_player_world_reputation, WORLD, &REPUTATION_SCALE },
+    { four_char_code("curr"), &set_player_current_ability, CURRENT_ABILITY, &ABILITY_SCALE },
+    { four_char_code("potn"), &set_player_potential_ability, POTENTIAL_ABILITY, &ABILITY_SCALE },
+    { four_char_code("nhme"), &set_non_player_home_reputation, NON_PLAYER_PART + HOME,
         &REPUTATION_SCALE },
-    { four_char_code("ncrt"), &DATABASE_EDITOR::set_non_player_current_reputation,
+    { four_char_code("ncrt"), &set_non_player_current_reputation,
         NON_PLAYER_PART + CURRENT_REPUTATION, &REPUTATION_SCALE },
-    { four_char_code("nwld"), &DATABASE_EDITOR::set_non_player_world_reputation, NON_PLAYER_PART + WORLD,
+    { four_char_code("nwld"), &set_non_player_world_reputation, NON_PLAYER_PART + WORLD,
         &REPUTATION_SCALE },
-    { four_char_code("ncur"), &DATABASE_EDITOR::set_non_player_current_ability, NON_PLAYER_PART + CURRENT_ABILITY,
+    { four_char_code("ncur"), &set_non_player_current_ability, NON_PLAYER_PART + CURRENT_ABILITY,
         &ABILITY_SCALE },
-    { four_char_code("nptn"), &DATABASE_EDITOR::set_non_player_potential_ability,
+    { four_char_code("nptn"), &set_non_player_potential_ability,
         NON_PLAYER_PART + POTENTIAL_ABILITY, &ABILITY_SCALE },
 };
 

@@ -13,6 +13,7 @@
 #include "database/editor/panels/shared/money_field.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
+#include "database/editor/setters/starting_data_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -101,32 +102,32 @@ struct FIELD_ROW {
 };
 
 const FIELD_ROW FIELDS[PERSON_CONFIGURATION_PANEL::FIELD_COUNT] = {
-    { four_char_code("injv"), KIND::INJURY, SHAPE::NUMBER, &DATABASE_EDITOR::set_starting_injury_injv, -128, 127,
+    { four_char_code("injv"), KIND::INJURY, SHAPE::NUMBER, &set_starting_injury_injv, -128, 127,
         [](DATABASE_RECORD& r) -> int32_t { return as<STARTING_INJURY>(&r)->severity; } },
-    { four_char_code("injf"), KIND::INJURY, SHAPE::FLAG, &DATABASE_EDITOR::set_starting_injury_injf_flag, 0, 1,
+    { four_char_code("injf"), KIND::INJURY, SHAPE::FLAG, &set_starting_injury_injf_flag, 0, 1,
         [](DATABASE_RECORD& r) -> int32_t { return as<STARTING_INJURY>(&r)->is_future != 0; } },
-    { four_char_code("injp"), KIND::INJURY, SHAPE::FLAG, &DATABASE_EDITOR::set_starting_injury_injp_flag, 0, 1,
+    { four_char_code("injp"), KIND::INJURY, SHAPE::FLAG, &set_starting_injury_injp_flag, 0, 1,
         [](DATABASE_RECORD& r) -> int32_t { return as<STARTING_INJURY>(&r)->is_permanent != 0; } },
     { four_char_code("brdc"), KIND::CONFIDENCE, SHAPE::NUMBER,
-        &DATABASE_EDITOR::set_starting_confidence_board_confidence, -32768, 32767,
+        &set_starting_confidence_board_confidence, -32768, 32767,
         [](DATABASE_RECORD& r) -> int32_t { return as<STARTING_CONFIDENCE>(&r)->board_confidence; } },
-    { four_char_code("fanc"), KIND::CONFIDENCE, SHAPE::NUMBER, &DATABASE_EDITOR::set_starting_confidence_fan_confidence,
+    { four_char_code("fanc"), KIND::CONFIDENCE, SHAPE::NUMBER, &set_starting_confidence_fan_confidence,
         -32768, 32767, [](DATABASE_RECORD& r) -> int32_t { return as<STARTING_CONFIDENCE>(&r)->fan_confidence; } },
-    { four_char_code("trff"), KIND::TRANSFER, SHAPE::MONEY, &DATABASE_EDITOR::set_starting_future_transfer_transfer_fee,
+    { four_char_code("trff"), KIND::TRANSFER, SHAPE::MONEY, &set_starting_future_transfer_transfer_fee,
         0, 0, [](DATABASE_RECORD& r) -> int32_t { return as<STARTING_FUTURE_TRANSFER>(&r)->fee; } },
-    { four_char_code("trfs"), KIND::TRANSFER, SHAPE::MONEY, &DATABASE_EDITOR::set_starting_future_transfer_trfs, 0, 0,
+    { four_char_code("trfs"), KIND::TRANSFER, SHAPE::MONEY, &set_starting_future_transfer_trfs, 0, 0,
         [](DATABASE_RECORD& r) -> int32_t { return as<STARTING_FUTURE_TRANSFER>(&r)->wage; } },
-    { four_char_code("locr"), KIND::LOAN, SHAPE::FLAG, &DATABASE_EDITOR::set_starting_loan_locr_flag, 0, 1,
+    { four_char_code("locr"), KIND::LOAN, SHAPE::FLAG, &set_starting_loan_locr_flag, 0, 1,
         [](DATABASE_RECORD& r) -> int32_t { return (as<STARTING_LOAN>(&r)->recall_option & LOAN_RECALL_BIT) != 0; } },
-    { four_char_code("losq"), KIND::LOAN, SHAPE::NUMBER, &DATABASE_EDITOR::set_starting_loan_losq, -128, 127,
+    { four_char_code("losq"), KIND::LOAN, SHAPE::NUMBER, &set_starting_loan_losq, -128, 127,
         [](DATABASE_RECORD& r) -> int32_t { return int8_t(as<STARTING_LOAN>(&r)->squad_option); } },
-    { four_char_code("lffv"), KIND::LOAN, SHAPE::FEE_SET, &DATABASE_EDITOR::set_starting_loan_fee, 0, 1,
+    { four_char_code("lffv"), KIND::LOAN, SHAPE::FEE_SET, &set_starting_loan_fee, 0, 1,
         [](DATABASE_RECORD& r) -> int32_t { return as<STARTING_LOAN>(&r)->loan_fee != NO_LOAN_FEE; } },
-    { four_char_code("loff"), KIND::LOAN, SHAPE::MONEY, &DATABASE_EDITOR::set_starting_loan_fee, 0, 0,
+    { four_char_code("loff"), KIND::LOAN, SHAPE::MONEY, &set_starting_loan_fee, 0, 0,
         [](DATABASE_RECORD& r) -> int32_t { return as<STARTING_LOAN>(&r)->loan_fee; } },
-    { four_char_code("bnty"), KIND::BAN, SHAPE::CHOICE, &DATABASE_EDITOR::set_starting_ban_type, 0, 5,
+    { four_char_code("bnty"), KIND::BAN, SHAPE::CHOICE, &set_starting_ban_type, 0, 5,
         [](DATABASE_RECORD& r) -> int32_t { return as<STARTING_BAN>(&r)->ban_kind; } },
-    { four_char_code("bnmb"), KIND::BAN, SHAPE::NUMBER, &DATABASE_EDITOR::set_starting_ban_bnmb, 0, 127,
+    { four_char_code("bnmb"), KIND::BAN, SHAPE::NUMBER, &set_starting_ban_bnmb, 0, 127,
         [](DATABASE_RECORD& r) -> int32_t { return int8_t(as<STARTING_BAN>(&r)->matches); } },
 };
 
@@ -139,23 +140,23 @@ struct DATE_ROW {
 };
 
 const DATE_ROW DATES[PERSON_CONFIGURATION_PANEL::DATE_COUNT] = {
-    { four_char_code("injs"), four_char_code("ijsv"), KIND::INJURY, &DATABASE_EDITOR::set_starting_injury_start_date,
+    { four_char_code("injs"), four_char_code("ijsv"), KIND::INJURY, &set_starting_injury_start_date,
         [](DATABASE_RECORD& r) { return as<STARTING_INJURY>(&r)->start_date; } },
-    { four_char_code("inje"), four_char_code("ijev"), KIND::INJURY, &DATABASE_EDITOR::set_starting_injury_end_date,
+    { four_char_code("inje"), four_char_code("ijev"), KIND::INJURY, &set_starting_injury_end_date,
         [](DATABASE_RECORD& r) { return as<STARTING_INJURY>(&r)->end_date; } },
     { four_char_code("trfd"), four_char_code("tfdv"), KIND::TRANSFER,
-        &DATABASE_EDITOR::set_starting_future_transfer_start_date,
+        &set_starting_future_transfer_start_date,
         [](DATABASE_RECORD& r) { return as<STARTING_FUTURE_TRANSFER>(&r)->transfer_date; } },
     { four_char_code("tred"), four_char_code("tedv"), KIND::TRANSFER,
-        &DATABASE_EDITOR::set_starting_future_transfer_end_date,
+        &set_starting_future_transfer_end_date,
         [](DATABASE_RECORD& r) { return as<STARTING_FUTURE_TRANSFER>(&r)->second_date; } },
-    { four_char_code("lons"), four_char_code("lnsv"), KIND::LOAN, &DATABASE_EDITOR::set_starting_loan_start_date,
+    { four_char_code("lons"), four_char_code("lnsv"), KIND::LOAN, &set_starting_loan_start_date,
         [](DATABASE_RECORD& r) { return as<STARTING_LOAN>(&r)->start_date; } },
-    { four_char_code("lone"), four_char_code("lnev"), KIND::LOAN, &DATABASE_EDITOR::set_starting_loan_end_date,
+    { four_char_code("lone"), four_char_code("lnev"), KIND::LOAN, &set_starting_loan_end_date,
         [](DATABASE_RECORD& r) { return as<STARTING_LOAN>(&r)->end_date; } },
-    { four_char_code("bned"), four_char_code("bnev"), KIND::BAN, &DATABASE_EDITOR::set_starting_ban_end_date,
+    { four_char_code("bned"), four_char_code("bnev"), KIND::BAN, &set_starting_ban_end_date,
         [](DATABASE_RECORD& r) { return as<STARTING_BAN>(&r)->date; } },
-    { four_char_code("rtda"), four_char_code("rtdv"), KIND::RETIREMENT, &DATABASE_EDITOR::set_starting_retirement_date,
+    { four_char_code("rtda"), four_char_code("rtdv"), KIND::RETIREMENT, &set_starting_retirement_date,
         [](DATABASE_RECORD& r) { return as<STARTING_RETIREMENT>(&r)->date; } },
 };
 
@@ -170,13 +171,13 @@ struct LINK_ROW {
 };
 
 const LINK_ROW LINKS[3] = {
-    { KIND::INJURY, &PERSON_CONFIGURATION_PANEL::INJURY_LINK, &DATABASE_EDITOR::set_starting_injury_injury,
+    { KIND::INJURY, &PERSON_CONFIGURATION_PANEL::INJURY_LINK, &set_starting_injury_injury,
         RECORD_TYPE_INJURY, four_char_code("pcil"), four_char_code("ijce"),
         RECORD_LINK_LABEL::set_link<RECORD_TYPE_INJURY> },
-    { KIND::TRANSFER, &PERSON_CONFIGURATION_PANEL::TRANSFER_CLUB, &DATABASE_EDITOR::set_starting_future_transfer_club,
+    { KIND::TRANSFER, &PERSON_CONFIGURATION_PANEL::TRANSFER_CLUB, &set_starting_future_transfer_club,
         RECORD_TYPE_CLUB, four_char_code("pcfl"), four_char_code("tjce"),
         RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB> },
-    { KIND::LOAN, &PERSON_CONFIGURATION_PANEL::LOAN_CLUB, &DATABASE_EDITOR::set_starting_loan_club, RECORD_TYPE_CLUB,
+    { KIND::LOAN, &PERSON_CONFIGURATION_PANEL::LOAN_CLUB, &set_starting_loan_club, RECORD_TYPE_CLUB,
         four_char_code("pcll"), four_char_code("ljce"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB> },
 };
 
@@ -549,7 +550,7 @@ bool PERSON_CONFIGURATION_PANEL::store(KIND kind, FIELD_SETTER setter, const TYP
     if (!record)
         return false;
     TYPED_VALUE stored(value);
-    return (get_database_editor()->*setter)(record, &stored, true);
+    return setter(*get_database_editor(), record, &stored, true);
 }
 
 bool PERSON_CONFIGURATION_PANEL::set_number(FIELD field, const STRING& text)
@@ -585,7 +586,7 @@ bool PERSON_CONFIGURATION_PANEL::set_money(FIELD field, const STRING& text)
 bool PERSON_CONFIGURATION_PANEL::set_ban_type(int32_t type)
 {
     if (type >= 0 && type < int32_t(std::size(BAN_TYPES)))
-        store(KIND::BAN, &DATABASE_EDITOR::set_starting_ban_type, TYPED_VALUE(type));
+        store(KIND::BAN, &set_starting_ban_type, TYPED_VALUE(type));
     return refresh(KIND::BAN);
 }
 

@@ -16,7 +16,10 @@
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/money_field.h"
+#include "database/editor/setters/contract_setter_list.h"
 #include "database/editor/setters/contract_setters.h"
+#include "database/editor/setters/person_field_setter_list.h"
+#include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -73,17 +76,17 @@ struct CONTRACT_DATE {
 
 const CONTRACT_DATE DATES[PERSON_CONTRACT_PANEL::DATE_COUNT] = {
     { four_char_code("cljj"), four_char_code("cjjv"), SIDE::CLUB, PART::JOINED,
-        &DATABASE_EDITOR::set_person_club_joined_date, 2005 },
+        &set_person_club_joined_date, 2005 },
     { four_char_code("cljs"), four_char_code("cjsv"), SIDE::CLUB, PART::START,
-        &DATABASE_EDITOR::set_person_club_contract_start, 2005 },
+        &set_person_club_contract_start, 2005 },
     { four_char_code("clje"), four_char_code("cjev"), SIDE::CLUB, PART::END,
-        &DATABASE_EDITOR::set_person_club_contract_end, 2015 },
+        &set_person_club_contract_end, 2015 },
     { four_char_code("ntjj"), four_char_code("njjv"), SIDE::NATION, PART::JOINED,
-        &DATABASE_EDITOR::set_person_nation_joined_date, 2005 },
+        &set_person_nation_joined_date, 2005 },
     { four_char_code("ntjs"), four_char_code("njsv"), SIDE::NATION, PART::START,
-        &DATABASE_EDITOR::set_person_nation_contract_start, 2005 },
+        &set_person_nation_contract_start, 2005 },
     { four_char_code("ntje"), four_char_code("njev"), SIDE::NATION, PART::END,
-        &DATABASE_EDITOR::set_person_nation_contract_end, 2015 },
+        &set_person_nation_contract_end, 2015 },
 };
 
 void enable_widget(WIDGET* widget, bool enabled)
@@ -574,13 +577,13 @@ bool PERSON_CONTRACT_PANEL::store_on_club_side(PERSON& shown, FIELD_SETTER sette
 {
     DATABASE_EDITOR* editor = get_database_editor();
     if (shown.get_club_job() != 0)
-        return (editor->*setter)(&shown, &value, true);
+        return setter(*editor, &shown, &value, true);
     // The job the page shows goes first, in the same undo step: a move
     // needs it, and the group is never empty.
     EDIT_GROUP_MARKER group(editor->get_history(), /*record=*/true);
     TYPED_VALUE job { int32_t(shown_club_job(shown)) };
-    editor->set_person_job(&shown, &job, /*record_undo=*/true);
-    return (editor->*setter)(&shown, &value, true);
+    set_person_job(*editor, &shown, &job, /*record_undo=*/true);
+    return setter(*editor, &shown, &value, true);
 }
 
 bool PERSON_CONTRACT_PANEL::set_club(int32_t index)
@@ -591,7 +594,7 @@ bool PERSON_CONTRACT_PANEL::set_club(int32_t index)
     const DATABASE_RECORD* chosen = index >= 0 ? get_database_editor()->find_record(RECORD_TYPE_TEAM, index) : nullptr;
     // The same team again is no move.
     if (!chosen || chosen != shown->get_club_team())
-        store_on_club_side(*shown, &DATABASE_EDITOR::set_person_club, TYPED_VALUE(index));
+        store_on_club_side(*shown, &set_person_club, TYPED_VALUE(index));
     if (shown->get_club_team())
         club_set = true;
     return refresh_wage(WAGE) && refresh_club() && refresh_date(JOINED_CLUB) && refresh_date(CLUB_START);
@@ -599,7 +602,7 @@ bool PERSON_CONTRACT_PANEL::set_club(int32_t index)
 
 bool PERSON_CONTRACT_PANEL::set_club_job(int32_t job)
 {
-    if (!store_field_value(get_person(), &DATABASE_EDITOR::set_person_job, TYPED_VALUE(int32_t(int8_t(job)))))
+    if (!store_field_value(get_person(), &set_person_job, TYPED_VALUE(int32_t(int8_t(job)))))
         return false;
     return refresh_wage(WAGE) && refresh_club_job();
 }
@@ -607,7 +610,7 @@ bool PERSON_CONTRACT_PANEL::set_club_job(int32_t job)
 bool PERSON_CONTRACT_PANEL::set_nation(int32_t index)
 {
     PERSON* shown = get_person();
-    if (!store_field_value(shown, &DATABASE_EDITOR::set_person_employing_nation, TYPED_VALUE(index)))
+    if (!store_field_value(shown, &set_person_employing_nation, TYPED_VALUE(index)))
         return false;
     if (shown->get_national_team())
         nation_set = true;
@@ -616,7 +619,7 @@ bool PERSON_CONTRACT_PANEL::set_nation(int32_t index)
 
 bool PERSON_CONTRACT_PANEL::set_nation_job(int32_t job)
 {
-    if (!store_field_value(get_person(), &DATABASE_EDITOR::set_person_nation_job, TYPED_VALUE(int32_t(int8_t(job)))))
+    if (!store_field_value(get_person(), &set_person_nation_job, TYPED_VALUE(int32_t(int8_t(job)))))
         return false;
     return refresh_nation_job();
 }
@@ -631,8 +634,8 @@ bool PERSON_CONTRACT_PANEL::set_side_ticked(bool nation_side, bool ticked)
         chooser.forget_pick(*this);
         TYPED_VALUE none(int32_t(-1));
         const FIELD_SETTER leave
-            = nation_side ? &DATABASE_EDITOR::set_person_employing_nation : &DATABASE_EDITOR::set_person_club;
-        (get_database_editor()->*leave)(shown, &none, /*record_undo=*/true);
+            = nation_side ? &set_person_employing_nation : &set_person_club;
+        leave(*get_database_editor(), shown, &none, /*record_undo=*/true);
         reset_side(nation_side);
     }
     if (nation_side)
@@ -650,7 +653,7 @@ bool PERSON_CONTRACT_PANEL::set_co_owner(bool ticked, int32_t index)
         chooser.forget_pick(*this);
     if (!ticked || index >= 0) {
         TYPED_VALUE club(ticked ? index : int32_t(-1));
-        get_database_editor()->set_person_co_owner_club(shown, &club, /*record_undo=*/true);
+        set_person_co_owner_club(*get_database_editor(), shown, &club, /*record_undo=*/true);
     }
     return refresh_co_owner();
 }
@@ -673,7 +676,7 @@ bool PERSON_CONTRACT_PANEL::set_date(DATE date, const TQ_DATE& value)
         store_on_club_side(*shown, setter, TYPED_VALUE(value));
     } else {
         TYPED_VALUE stored(value);
-        (get_database_editor()->*setter)(shown, &stored, true);
+        setter(*get_database_editor(), shown, &stored, true);
     }
     return refresh_date(date);
 }
@@ -701,10 +704,10 @@ bool PERSON_CONTRACT_PANEL::set_money(CHILD child, const STRING& text)
     if (read_typed_money(text, amount)) {
         if (child == NATION_WAGE) {
             TYPED_VALUE value(amount);
-            get_database_editor()->set_person_national_wage(shown, &value, /*record_undo=*/true);
+            set_person_national_wage(*get_database_editor(), shown, &value, /*record_undo=*/true);
         } else {
             const FIELD_SETTER setter
-                = child == WAGE ? &DATABASE_EDITOR::set_person_club_wage : &DATABASE_EDITOR::set_person_club_contract_mire;
+                = child == WAGE ? &set_person_club_wage : &set_person_club_contract_mire;
             store_on_club_side(*shown, setter, TYPED_VALUE(amount));
         }
     }
@@ -716,7 +719,7 @@ bool PERSON_CONTRACT_PANEL::set_futi(bool flag)
     PERSON* shown = get_person();
     if (!shown)
         return false;
-    store_on_club_side(*shown, &DATABASE_EDITOR::set_person_club_contract_futi, TYPED_VALUE(flag));
+    store_on_club_side(*shown, &set_person_club_contract_futi, TYPED_VALUE(flag));
     return refresh_futi();
 }
 

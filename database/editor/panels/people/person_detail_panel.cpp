@@ -13,7 +13,11 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
+#include "database/editor/setters/contract_setter_list.h"
 #include "database/editor/setters/list_values.h"
+#include "database/editor/setters/person_detail_setter_list.h"
+#include "database/editor/setters/person_field_setter_list.h"
+#include "database/editor/setters/record_operation_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -167,13 +171,13 @@ bool PERSON_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     TYPED_VALUE value(event.get(VALUE).as_bool());
     switch (widget_id) {
     case four_char_code("fema"):
-        editor->set_person_female(shown, &value, /*record_undo=*/true);
+        set_person_female(*editor, shown, &value, /*record_undo=*/true);
         return refresh_female();
     case four_char_code("intr"):
-        editor->set_person_international_retirement(shown, &value, /*record_undo=*/true);
+        set_person_international_retirement(*editor, shown, &value, /*record_undo=*/true);
         return refresh_flag(RETIRED, RETIRED_GROUP);
     case four_char_code("decn"):
-        editor->set_player_declared_for_nation(shown, &value, /*record_undo=*/true);
+        set_player_declared_for_nation(*editor, shown, &value, /*record_undo=*/true);
         return refresh_flag(DECLARED, DECLARED_GROUP);
     }
     return false;
@@ -401,12 +405,12 @@ bool PERSON_DETAIL_PANEL::set_name(CHILD child, const STRING& text)
     PERSON* shown = get_person();
     if (!shown)
         return false;
-    static const FIELD_SETTER SETTERS[] = { &DATABASE_EDITOR::set_person_first_name,
-        &DATABASE_EDITOR::set_person_second_name, &DATABASE_EDITOR::set_person_common_name };
+    static const FIELD_SETTER SETTERS[] = { &set_person_first_name,
+        &set_person_second_name, &set_person_common_name };
     TYPED_VALUE value(text);
     DATABASE_EDITOR* editor = get_database_editor();
     const FIELD_SETTER setter = SETTERS[child - FIRST_NAME];
-    if ((editor->*setter)(shown, &value, true)) {
+    if (setter(*editor, shown, &value, true)) {
         update_title();
         notify_record_changed(shown);
     }
@@ -431,9 +435,9 @@ bool PERSON_DETAIL_PANEL::set_caps(CHILD child, const STRING& text)
     PERSON* shown = get_person();
     if (!shown)
         return false;
-    static const FIELD_SETTER SETTERS[] = { &DATABASE_EDITOR::set_person_international_apps,
-        &DATABASE_EDITOR::set_person_international_goals, &DATABASE_EDITOR::set_person_u21_international_apps,
-        &DATABASE_EDITOR::set_person_u21_international_goals };
+    static const FIELD_SETTER SETTERS[] = { &set_person_international_apps,
+        &set_person_international_goals, &set_person_u21_international_apps,
+        &set_person_u21_international_goals };
     // A refused text stores nothing; the refresh shows the count again.
     store_typed_number(shown, SETTERS[child - CAPS], text, 0, 255);
     return refresh_caps(child);
@@ -444,7 +448,7 @@ bool PERSON_DETAIL_PANEL::set_squad_number(const STRING& text)
     PERSON* shown = get_person();
     if (!shown)
         return false;
-    store_typed_number(shown, &DATABASE_EDITOR::set_player_squad_number, text, 0, HIGHEST_SQUAD_NUMBER);
+    store_typed_number(shown, &set_player_squad_number, text, 0, HIGHEST_SQUAD_NUMBER);
     return refresh_squad_number();
 }
 
@@ -452,7 +456,7 @@ bool PERSON_DETAIL_PANEL::set_type(int32_t type)
 {
     // The change of kind replaces the record: the page drops the old one
     // at once and shows the new one when the editor screen opens it.
-    if (!store_field_value(get_person(), &DATABASE_EDITOR::set_person_kind, TYPED_VALUE(int8_t(type))))
+    if (!store_field_value(get_person(), &set_person_kind, TYPED_VALUE(int8_t(type))))
         return false;
     if (!get_person())
         return true;
@@ -465,7 +469,7 @@ bool PERSON_DETAIL_PANEL::set_birth_date(const EVENT& reply)
     if (date_chooser.take_reply(shown) == 0)
         return true;
     TYPED_VALUE value(reply.get(DATE).as_date());
-    get_database_editor()->set_person_date_of_birth(shown, &value, /*record_undo=*/true);
+    set_person_date_of_birth(*get_database_editor(), shown, &value, /*record_undo=*/true);
     return refresh_birth_date();
 }
 
@@ -479,9 +483,9 @@ bool PERSON_DETAIL_PANEL::set_place(bool is_set, int32_t index)
         // Unticking forgets the pick too: no refresh of the list writes it
         // back later.
         chooser.forget_pick(*this);
-        store_field_value(shown, &DATABASE_EDITOR::set_person_place_of_birth, TYPED_VALUE(int32_t(-1)));
+        store_field_value(shown, &set_person_place_of_birth, TYPED_VALUE(int32_t(-1)));
     } else if (index >= 0) {
-        store_field_value(shown, &DATABASE_EDITOR::set_person_place_of_birth, TYPED_VALUE(index));
+        store_field_value(shown, &set_person_place_of_birth, TYPED_VALUE(index));
     }
     return refresh_place();
 }
@@ -496,7 +500,7 @@ bool PERSON_DETAIL_PANEL::set_nation(bool is_set, int32_t index)
         TYPED_VALUE chosen(index);
         // A nation the person cannot take is refused: the page shows his
         // nation as it was.
-        if (!get_database_editor()->set_person_nationality(shown, &chosen, /*record_undo=*/true))
+        if (!set_person_nationality(*get_database_editor(), shown, &chosen, /*record_undo=*/true))
             chooser.forget_pick(*this);
     }
     refresh_nation();

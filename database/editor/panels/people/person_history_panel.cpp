@@ -76,9 +76,9 @@ struct COUNT_COLUMN {
 
 const COUNT_COLUMN COUNTS[] = {
     { PERSON_HISTORY_PANEL::APPEARANCES_COLUMN, four_char_code("avwg"), APPEARANCES_BOX_EVENT, four_char_code("apwg"),
-        APPEARANCES_EVENT, &DATABASE_EDITOR::set_playing_history_appearances, &PLAYING_HISTORY::second_byte },
+        APPEARANCES_EVENT, &set_playing_history_appearances, &PLAYING_HISTORY::second_byte },
     { PERSON_HISTORY_PANEL::GOALS_COLUMN, four_char_code("gvwg"), GOALS_BOX_EVENT, four_char_code("gowg"), GOALS_EVENT,
-        &DATABASE_EDITOR::set_playing_history_goals, &PLAYING_HISTORY::third_byte },
+        &set_playing_history_goals, &PLAYING_HISTORY::third_byte },
 };
 
 const ENTRY_TABLE_PAGE::IDS HISTORY_IDS = {
@@ -406,7 +406,7 @@ bool PERSON_HISTORY_PANEL::on_entry_message(uint32_t id, EVENT& event)
         if (!line)
             return false;
         const uint16_t before = line->year;
-        store_year(index, text, &DATABASE_EDITOR::set_playing_history_year);
+        store_year(index, text, &set_playing_history_year);
         changed = changed || line->year != before;
         return true;
     }
@@ -414,9 +414,9 @@ bool PERSON_HISTORY_PANEL::on_entry_message(uint32_t id, EVENT& event)
     case TEAM_CHOOSER_EVENT: return open_team_chooser(index);
     case FEE_BOX_EVENT:
         // Ticked, the amount opens; nothing is stored until one is typed.
-        return ticked ? refill_row(index) : store(index, &DATABASE_EDITOR::set_playing_history_fee, TYPED_VALUE(NO_FEE));
+        return ticked ? refill_row(index) : store(index, &set_playing_history_fee, TYPED_VALUE(NO_FEE));
     case FEE_EVENT: return store_fee(index, text);
-    case ON_LOAN_EVENT: return store(index, &DATABASE_EDITOR::set_playing_history_on_loan, TYPED_VALUE(ticked));
+    case ON_LOAN_EVENT: return store(index, &set_playing_history_on_loan, TYPED_VALUE(ticked));
     }
     for (const COUNT_COLUMN& count : COUNTS) {
         if (id == count.box_event)
@@ -434,7 +434,7 @@ bool PERSON_HISTORY_PANEL::store(int32_t index, FIELD_SETTER setter, TYPED_VALUE
     PLAYING_HISTORY* line = get_line(index);
     if (!line)
         return false;
-    if ((get_database_editor()->*setter)(line, &value, true))
+    if (setter(*get_database_editor(), line, &value, true))
         changed = true;
     refill_row(index);
     return true;
@@ -453,7 +453,7 @@ bool PERSON_HISTORY_PANEL::store_fee(int32_t index, const STRING& text)
     int32_t fee = 0;
     if (!read_typed_money(text, fee) || fee < NO_FEE || fee > HIGHEST_FEE)
         return refill_row(index);
-    return store(index, &DATABASE_EDITOR::set_playing_history_fee, TYPED_VALUE(fee));
+    return store(index, &set_playing_history_fee, TYPED_VALUE(fee));
 }
 
 bool PERSON_HISTORY_PANEL::tick_team(int32_t index, bool ticked)
@@ -464,7 +464,7 @@ bool PERSON_HISTORY_PANEL::tick_team(int32_t index, bool ticked)
     // team is picked.
     if (ticked)
         return refill_row(index);
-    return store(index, &DATABASE_EDITOR::set_playing_history_team, TYPED_VALUE(int32_t(-1)));
+    return store(index, &set_playing_history_team, TYPED_VALUE(int32_t(-1)));
 }
 
 bool PERSON_HISTORY_PANEL::open_team_chooser(int32_t index)
@@ -487,7 +487,7 @@ void PERSON_HISTORY_PANEL::on_entry_picked(int32_t index, const EVENT& reply)
     const DATABASE_EDITOR* editor = get_database_editor();
     // Nothing picked, or a place that holds no team: the line keeps its own.
     if (dynamic_cast<TEAM*>(editor->find_record(RECORD_TYPE_TEAM, team_index)))
-        store(index, &DATABASE_EDITOR::set_playing_history_team, TYPED_VALUE(team_index));
+        store(index, &set_playing_history_team, TYPED_VALUE(team_index));
 }
 
 void PERSON_HISTORY_PANEL::entry_picker_closed()

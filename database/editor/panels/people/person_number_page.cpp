@@ -93,7 +93,7 @@ bool PERSON_NUMBER_PAGE::set_field(int32_t index, const STRING& text)
     if (read_typed_number(text, field.scale->lowest, field.scale->highest, typed) && typed != shown
         && make_stored_value(*shown_person, field, typed, value)) {
         DATABASE_EDITOR* editor = get_database_editor();
-        (editor->*field.setter)(shown_person, &value, true);
+        field.setter(*editor, shown_person, &value, true);
     }
     return refresh_field(index);
 }

@@ -43,6 +43,6 @@ bool COLOUR_REQUEST::store_colour_pair_reply(const EVENT& reply, DATABASE_RECORD
     if (!take_reply(reply, record.get_unique_id(), button, chosen) || !editor)
         return false;
     TYPED_VALUE colour(chosen);
-    (editor->*(button == first_button ? first_setter : second_setter))(&record, &colour, /*record_undo=*/true);
+    (button == first_button ? first_setter : second_setter)(*editor, &record, &colour, /*record_undo=*/true);
     return true;
 }

@@ -106,7 +106,7 @@ bool ENTRY_TABLE_PAGE::store_year(int32_t index, const STRING& text, FIELD_SETTE
     int32_t year = 0;
     if (read_typed_number(text, 0, 9999, year)) {
         TYPED_VALUE value(year);
-        (get_database_editor()->*setter)(entry, &value, true);
+        setter(*get_database_editor(), entry, &value, true);
     }
     refill_row(index);
     return true;

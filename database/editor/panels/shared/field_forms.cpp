@@ -49,7 +49,7 @@ bool store_field_value(DATABASE_RECORD* record, FIELD_SETTER setter, TYPED_VALUE
     DATABASE_EDITOR* editor = get_database_editor();
     if (!record || !editor)
         return false;
-    (editor->*setter)(record, &value, /*record_undo=*/true);
+    setter(*editor, record, &value, /*record_undo=*/true);
     return true;
 }
 
@@ -66,7 +66,7 @@ bool store_typed_number(
     if (!editor || !read_typed_number(text, low, high, number))
         return false;
     TYPED_VALUE value(std::clamp(number, held.lowest, held.highest));
-    (editor->*setter)(record, &value, /*record_undo=*/true);
+    setter(*editor, record, &value, /*record_undo=*/true);
     return true;
 }
 

@@ -89,6 +89,6 @@ uint32_t LANGUAGE_NAMES_EDITOR::store_reply(const EVENT& reply, DATABASE_RECORD*
         }
     }
     TYPED_VALUE value(names);
-    (editor->*setter)(shown, &value, true);
+    setter(*editor, shown, &value, true);
     return answered;
 }

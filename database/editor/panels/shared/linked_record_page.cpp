@@ -345,5 +345,5 @@ void LINKED_RECORD_PAGE::store_link(int32_t group, int32_t table_index)
         return;
     const FIELD_SETTER setter = groups[group].setter;
     TYPED_VALUE value(table_index);
-    (editor->*setter)(shown, &value, true);
+    setter(*editor, shown, &value, true);
 }

@@ -76,7 +76,7 @@ void NAME_FIELDS::refresh_all(CONTAINER& page, DATABASE_RECORD& record)
 bool NAME_FIELDS::store(CONTAINER& page, DATABASE_RECORD& record, int32_t field, const STRING& text)
 {
     TYPED_VALUE value(text);
-    (get_database_editor()->*rows[field].setter)(&record, &value, true);
+    rows[field].setter(*get_database_editor(), &record, &value, true);
     return refresh(page, record, field);
 }
 

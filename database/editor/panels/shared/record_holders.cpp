@@ -100,7 +100,7 @@ bool RECORD_HOLDERS::on_message(CONTAINER& page, RECORD_CHOOSER& chooser, DATABA
             linked[kind] = event.get(VALUE).as_bool();
             TYPED_VALUE none(int32_t(-1));
             if (!linked[kind])
-                (editor->*store.holder)(&record, &none, true);
+                store.holder(*editor, &record, &none, true);
         } else if (id == GROUPS[kind].select_event) {
             const int32_t picked = event.get(SELECTION).as_long();
             auto* person = dynamic_cast<PERSON*>(picked >= 0 ? editor->find_record(RECORD_TYPE_PERSON, picked) : nullptr);
@@ -109,24 +109,24 @@ bool RECORD_HOLDERS::on_message(CONTAINER& page, RECORD_CHOOSER& chooser, DATABA
                 EDIT_GROUP_MARKER step(editor->get_history(), /*record=*/true);
                 if (const PERSON_NAME* first = person->get_first_name()) {
                     TYPED_VALUE text(first->get_name());
-                    (editor->*store.first_name)(&record, &text, true);
+                    store.first_name(*editor, &record, &text, true);
                 }
                 if (const PERSON_NAME* second = person->get_second_name()) {
                     TYPED_VALUE text(second->get_name());
-                    (editor->*store.second_name)(&record, &text, true);
+                    store.second_name(*editor, &record, &text, true);
                 }
                 TYPED_VALUE unique_id(person->get_unique_id());
-                (editor->*store.holder)(&record, &unique_id, true);
+                store.holder(*editor, &record, &unique_id, true);
                 linked[kind] = true;
             }
         } else if (id == TEXT_IDS[kind][FIRST_NAME] || id == TEXT_IDS[kind][SECOND_NAME]) {
             TYPED_VALUE text(event.get(TEXT).as_string());
-            (editor->*(id == TEXT_IDS[kind][FIRST_NAME] ? store.first_name : store.second_name))(&record, &text, true);
+            (id == TEXT_IDS[kind][FIRST_NAME] ? store.first_name : store.second_name)(*editor, &record, &text, true);
         } else if (id == TEXT_IDS[kind][COUNT]) {
             int32_t number = 0;
             if (read_typed_number(event.get(TEXT).as_string(), 0, std::numeric_limits<uint16_t>::max(), number)) {
                 TYPED_VALUE count(number);
-                (editor->*store.count)(&record, &count, true);
+                store.count(*editor, &record, &count, true);
             }
         } else {
             continue;

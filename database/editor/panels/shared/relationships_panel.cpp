@@ -11,6 +11,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/setters/list_value_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -369,8 +370,8 @@ bool RELATIONSHIPS_PANEL::store(const TYPED_LIST& data)
     TYPED_VALUE value(data);
     DATABASE_EDITOR* editor = get_database_editor();
     if (owner_type == OWNER_PERSON)
-        return editor->set_person_relationship(shown, &value, /*record_undo=*/true);
-    return editor->set_container_relationship(shown, &value, /*record_undo=*/true);
+        return set_person_relationship(*editor, shown, &value, /*record_undo=*/true);
+    return set_container_relationship(*editor, shown, &value, /*record_undo=*/true);
 }
 
 bool RELATIONSHIPS_PANEL::set_rating(int32_t position, const STRING& text)
@@ -386,8 +387,8 @@ bool RELATIONSHIPS_PANEL::set_rating(int32_t position, const STRING& text)
     TYPED_VALUE value(items);
     DATABASE_EDITOR* editor = get_database_editor();
     if (owner_type == OWNER_PERSON)
-        return editor->set_person_relationship_level(shown, &value, /*record_undo=*/true);
-    return editor->set_container_relationship_level(shown, &value, /*record_undo=*/true);
+        return set_person_relationship_level(*editor, shown, &value, /*record_undo=*/true);
+    return set_container_relationship_level(*editor, shown, &value, /*record_undo=*/true);
 }
 
 bool RELATIONSHIPS_PANEL::remove_entry(int32_t position)

@@ -14,6 +14,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/world/city_detail_panel.h"
 #include "database/editor/panels/world/city_panel.h"
+#include "database/editor/setters/city_continent_setter_list.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "tqos/properties/typed_list.h"
@@ -240,7 +241,7 @@ TEST(CITY_DETAIL_PANEL, a_name_retitles_the_page_and_the_names_in_every_language
     EXPECT_EQ(plain_text(rig.city->get_citizen_name()), "Avalonians");
 
     // The citizens' name in the second language: a new entry, one step.
-    ASSERT_TRUE(change_language_names(rig.clubs.world, &DATABASE_EDITOR::set_city_language_names, *rig.city,
+    ASSERT_TRUE(change_language_names(rig.clubs.world, &set_city_language_names, *rig.city,
         CITY_LANGUAGE_NAMES, 2 * 3, { { 3, TYPED_VALUE(true) }, { 5, TYPED_VALUE("Avalonier") } }));
     DATABASE_LANGUAGE* second = rig.clubs.world.database.get_language_at(1);
     auto* entry = dynamic_cast<CITY_LANG*>(second->city_names.find_entry_by_id(300));

@@ -9,6 +9,7 @@
 #include "database/editor/panels/clubs/club_competitions_panel.h"
 #include "database/editor/panels/tests/picker_test_support.h"
 #include "database/editor/panels/tests/page_test_support.h"
+#include "database/editor/setters/record_reference_setter_list.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "ui/controls/basic_button.h"
 #include "ui/controls/check_box.h"
@@ -74,11 +75,11 @@ TEST(CLUB_COMPETITIONS_PANEL, the_division_hint_sends_the_user_to_the_competitio
     rig.show();
     EXPECT_EQ(rig.hint_of("divn"), "Use the competition panel to set division");
     TYPED_VALUE division(rig.leagues[0]->get_table_index());
-    ASSERT_TRUE(rig.clubs.editor().set_club_division(rig.club, &division, true));
+    ASSERT_TRUE(set_club_division(rig.clubs.editor(), rig.club, &division, true));
     rig.show();
     // A competition's link has no hint of its own: the text alone.
     EXPECT_EQ(rig.hint_of("divn"), "Use the competition panel to change the division");
-    ASSERT_TRUE(rig.clubs.editor().set_club_division(rig.club, &division, true));
+    ASSERT_TRUE(set_club_division(rig.clubs.editor(), rig.club, &division, true));
     rig.show();
     EXPECT_EQ(rig.hint_of("divn"), "Use the competition panel to change the division")
         << "showing the club again adds nothing";

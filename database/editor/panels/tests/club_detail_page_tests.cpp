@@ -10,6 +10,8 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/club_detail_panel.h"
 #include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/setters/person_field_setter_list.h"
+#include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "tqos/filters/filter.h"
@@ -110,7 +112,7 @@ TEST(CLUB_DETAIL_PANEL, unticking_the_manager_makes_him_leave_the_club)
     TEAM* team = CLUB_WORLD::first_team(rig.club);
     auto* manager = rig.clubs.add_person<ACTUAL_NON_PLAYER>(1000, team, JOB_MANAGER);
     TYPED_VALUE index(manager->get_table_index());
-    ASSERT_TRUE(rig.clubs.editor().set_team_manager(team, &index, true));
+    ASSERT_TRUE(set_team_manager(rig.clubs.editor(), team, &index, true));
     ASSERT_EQ(rig.club->get_manager_checked(), manager);
     rig.show();
     EXPECT_TRUE(rig.page->is_linked(CLUB_DETAIL_PANEL::MANAGER_GROUP));
@@ -125,8 +127,8 @@ TEST(CLUB_DETAIL_PANEL, a_picked_holder_gives_his_names_then_his_id_in_one_step)
     CLUB_DETAIL_RIG rig;
     auto* holder = rig.clubs.add_person(1000, nullptr);
     TYPED_VALUE first(STRING("Ann")), second(STRING("Striker"));
-    ASSERT_TRUE(rig.clubs.editor().set_person_first_name(holder, &first, true));
-    ASSERT_TRUE(rig.clubs.editor().set_person_second_name(holder, &second, true));
+    ASSERT_TRUE(set_person_first_name(rig.clubs.editor(), holder, &first, true));
+    ASSERT_TRUE(set_person_second_name(rig.clubs.editor(), holder, &second, true));
     rig.show();
     EXPECT_FALSE(rig.page->is_holder_linked(RECORD_HOLDERS::GOALS));
     EXPECT_EQ(rig.text_of("mgop"), "Not Set");

@@ -35,6 +35,8 @@
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/screens/editor_screen.h"
+#include "database/editor/setters/list_value_setter_list.h"
+#include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "database/editor/tests/sample_database_test_support.h"
 #include "tqos/system/process.h"
@@ -410,33 +412,33 @@ TEST(CLUB_MONEY_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_step_and_
         for (const int32_t moved : { changes.player, changes.director }) {
             DATABASE_RECORD* person = database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(moved);
             TYPED_VALUE joining(main_team->get_table_index());
-            ASSERT_TRUE(world.editor.set_person_club(person, &joining, false));
+            ASSERT_TRUE(set_person_club(world.editor, person, &joining, false));
             // Staff joining the board take its job.
             if (moved == changes.director) {
                 TYPED_VALUE director { int32_t(JOB_DIRECTOR) };
-                ASSERT_TRUE(world.editor.set_person_job(person, &director, false));
+                ASSERT_TRUE(set_person_job(world.editor, person, &director, false));
             }
             TYPED_VALUE leaving(int32_t(-1));
-            ASSERT_TRUE(world.editor.set_person_club(person, &leaving, false));
+            ASSERT_TRUE(set_person_club(world.editor, person, &leaving, false));
         }
         // The further teams' squad and staff: the same moves into the
         // second and the third team.
         for (const auto& [moved, position] : { std::pair { changes.team_player, 1 }, std::pair { changes.team_staff, 2 } }) {
             DATABASE_RECORD* person = database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(moved);
             TYPED_VALUE joining(club->get_team(position)->get_table_index());
-            ASSERT_TRUE(world.editor.set_person_club(person, &joining, false));
+            ASSERT_TRUE(set_person_club(world.editor, person, &joining, false));
             TYPED_VALUE leaving(int32_t(-1));
-            ASSERT_TRUE(world.editor.set_person_club(person, &leaving, false));
+            ASSERT_TRUE(set_person_club(world.editor, person, &leaving, false));
         }
         // The club's relationship list and a club's coefficients are held
         // apart from the record: only their setters make them.
         TYPED_LIST rival;
         make_relationship_data(rival, -1, club_at(database, changes.rival), int8_t(RIVAL_CLUB), CLUB_TARGET, 100);
         TYPED_VALUE rival_value(rival);
-        ASSERT_TRUE(world.editor.set_container_relationship(club, &rival_value, false));
+        ASSERT_TRUE(set_container_relationship(world.editor, club, &rival_value, false));
         CLUB* keeping = club_at(database, changes.coefficient_club);
         TYPED_VALUE seasons(coefficients_with(*keeping, COEFFICIENT_SEASON, changes.coefficient));
-        ASSERT_TRUE(world.editor.set_club_coefficients(keeping, &seasons, false));
+        ASSERT_TRUE(set_club_coefficients(world.editor, keeping, &seasons, false));
     };
     check_pages_against_records(through_pages, on_records);
 }

@@ -9,6 +9,9 @@
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
 #include "database/editor/panels/tests/page_picture_test_support.h"
+#include "database/editor/setters/list_value_setter_list.h"
+#include "database/editor/setters/person_move_setter_list.h"
+#include "database/editor/setters/record_reference_setter_list.h"
 #include "tqos/properties/typed_list.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +77,7 @@ TEST_F(CLUB_PICTURES, the_competitions_squad_staff_history_finance_and_board_pag
     auto* coefficient_continent = world.add_record<CONTINENT>(RECORD_TYPE_CONTINENT, 3);
     coefficient_continent->set_name("Septentria");
     TYPED_VALUE continent(coefficient_continent->get_table_index());
-    ASSERT_TRUE(world.editor.set_nation_continent(weighed->get_nation(), &continent, true));
+    ASSERT_TRUE(set_nation_continent(world.editor, weighed->get_nation(), &continent, true));
     for (const char* page : { "ccmp", "csqd", "cstf", "chis", "cfin" }) {
         const std::string name = std::string("club_") + page;
         SCOPED_TRACE(name);
@@ -100,7 +103,7 @@ TEST_F(CLUB_PICTURES, the_competitions_squad_staff_history_finance_and_board_pag
     const int32_t jobs[] = { JOB_CHAIRMAN, JOB_DIRECTOR, JOB_MANAGING_DIRECTOR };
     for (int32_t i = 0; i < 3; ++i) {
         TYPED_VALUE job(jobs[i]);
-        ASSERT_TRUE(world.editor.set_person_job(people[i], &job, true));
+        ASSERT_TRUE(set_person_job(world.editor, people[i], &job, true));
     }
     draw(club, four_char_code("cbrd"), "club_cbrd");
 }
@@ -116,12 +119,12 @@ TEST_F(CLUB_PICTURES, the_preferences_page_with_the_clubs_rivals)
         TYPED_LIST rival;
         make_relationship_data(rival, -1, clubs->get_record(i + 1), 5, 1, 100);
         TYPED_VALUE added(rival);
-        ASSERT_TRUE(world.editor.set_container_relationship(club, &added, true));
+        ASSERT_TRUE(set_container_relationship(world.editor, club, &added, true));
         TYPED_LIST level;
         level.add(new TYPED_VALUE(int8_t(club->get_relationship_count() - 1)));
         level.add(new TYPED_VALUE(levels[i]));
         TYPED_VALUE changed(level);
-        ASSERT_TRUE(world.editor.set_container_relationship_level(club, &changed, true));
+        ASSERT_TRUE(set_container_relationship_level(world.editor, club, &changed, true));
     }
     draw(club, four_char_code("cprf"), "club_cprf");
 
@@ -136,7 +139,7 @@ TEST_F(CLUB_PICTURES, the_preferences_page_with_the_clubs_rivals)
         TYPED_LIST entry;
         make_relationship_data(entry, -1, dislike.target, dislike.relation_kind, dislike.target_kind, 100);
         TYPED_VALUE added(entry);
-        ASSERT_TRUE(world.editor.set_container_relationship(club, &added, true));
+        ASSERT_TRUE(set_container_relationship(world.editor, club, &added, true));
     }
     WIDGET* preferences = panel->find_descendant(four_char_code("cprf"), false);
     ASSERT_NE(preferences, nullptr);
@@ -162,7 +165,7 @@ TEST_F(CLUB_PICTURES, the_squad_of_the_second_team_and_the_staff_of_the_third)
         if (!player && !coach)
             continue;
         TYPED_VALUE team(club->get_team(player ? 1 : 2)->get_table_index());
-        ASSERT_TRUE(world.editor.set_person_club(person, &team, true));
+        ASSERT_TRUE(set_person_club(world.editor, person, &team, true));
         ++(player ? players : coaches);
     }
     ASSERT_EQ(players, 2);

@@ -8,6 +8,7 @@
 #include "database/editor/panels/clubs/club_preferences_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
 #include "database/editor/panels/tests/sample_page_test_support.h"
+#include "database/editor/setters/list_value_setter_list.h"
 #include "tqos/properties/typed_list.h"
 #include "ui/controls/table.h"
 #include "ui/controls/tree_menu.h"
@@ -37,7 +38,7 @@ protected:
         TYPED_LIST data;
         make_relationship_data(data, -1, target, kind, CLUB_TARGET, 100);
         TYPED_VALUE value(data);
-        ASSERT_TRUE(world.editor.set_container_relationship(owner, &value, true));
+        ASSERT_TRUE(set_container_relationship(world.editor, owner, &value, true));
     }
     int32_t count_of(const CLUB* owner, int8_t kind)
     {

@@ -9,6 +9,7 @@
 #include "database/editor/language_names.h"
 #include "database/editor/panels/world/continent_detail_panel.h"
 #include "database/editor/panels/world/continent_panel.h"
+#include "database/editor/setters/city_continent_setter_list.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "tqos/properties/typed_list.h"
 #include "ui/controls/basic_button.h"
@@ -64,7 +65,7 @@ TEST(CONTINENT_DETAIL_PANEL, stores_a_typed_three_letter_name_in_capitals_but_th
 
     // The names in every language: the second language's three-letter
     // name, as typed, in a new entry; one step.
-    ASSERT_TRUE(change_language_names(rig.world, &DATABASE_EDITOR::set_continent_language_names, *rig.continent,
+    ASSERT_TRUE(change_language_names(rig.world, &set_continent_language_names, *rig.continent,
         CONTINENT_LANGUAGE_NAMES, 2 * 6, { { 6, TYPED_VALUE(true) }, { 8, TYPED_VALUE("oze") } }));
     EXPECT_EQ(rig.steps(), steps + 1);
     auto* entry = dynamic_cast<CONTINENT_LANG*>(rig.world.database.get_language_at(1)->continent_names.find_entry_by_id(3));

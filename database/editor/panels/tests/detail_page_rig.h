@@ -63,7 +63,7 @@ inline testing::AssertionResult change_language_names(EDITOR_WORLD& world, FIELD
     }
     TYPED_VALUE value(changed);
     const int32_t steps = world.editor.get_history()->get_step_count();
-    if (!(world.editor.*setter)(&record, &value, true))
+    if (!setter(world.editor, &record, &value, true))
         return testing::AssertionFailure() << "the setter refused the names";
     if (world.editor.get_history()->get_step_count() != steps + 1)
         return testing::AssertionFailure() << "not one undo step";

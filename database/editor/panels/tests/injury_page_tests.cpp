@@ -9,6 +9,7 @@
 #include "database/editor/language_names.h"
 #include "database/editor/panels/world/injury_detail_panel.h"
 #include "database/editor/panels/world/injury_panel.h"
+#include "database/editor/setters/injury_setter_list.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "tqos/properties/typed_list.h"
 #include "ui/controls/basic_button.h"
@@ -210,7 +211,7 @@ TEST(INJURY_DETAIL_PANEL, a_name_retitles_the_page_and_the_names_in_every_langua
     EXPECT_EQ(rig.title(), ": Torn hamstring") << "the sentence name does not retitle";
 
     // The sentence name in the second language: a new entry, one step.
-    ASSERT_TRUE(change_language_names(rig.world, &DATABASE_EDITOR::set_injury_language_names, *rig.injury,
+    ASSERT_TRUE(change_language_names(rig.world, &set_injury_language_names, *rig.injury,
         INJURY_LANGUAGE_NAMES, 2 * 3, { { 3, TYPED_VALUE(true) }, { 5, TYPED_VALUE("la blessure") } }));
     DATABASE_LANGUAGE* second = rig.world.database.get_language_at(1);
     auto* entry = dynamic_cast<INJURY_LANG*>(second->injury_names.find_entry_by_id(40));

@@ -6,6 +6,8 @@
 #include "database/code/files/database_language.h"
 #include "database/code/records/world/language.h"
 #include "database/editor/language_names.h"
+#include "database/editor/setters/award_setter_list.h"
+#include "database/editor/setters/club_setter_list.h"
 #include "database/editor/tests/editor_test_support.h"
 #include "tqos/properties/typed_list.h"
 
@@ -112,7 +114,7 @@ TEST(LANGUAGE_NAMES, each_change_is_one_undoable_edit_that_marks_the_database_mo
         capture_language_names(w.world.database, *w.club, CLUB_LANGUAGE_NAMES, before);
         const int32_t steps = editor.get_history()->get_step_count();
         TYPED_VALUE value(w.with_text(c.position, c.field, c.text));
-        ASSERT_TRUE(editor.set_club_language_names(w.club, &value, true));
+        ASSERT_TRUE(set_club_language_names(editor, w.club, &value, true));
         EXPECT_EQ(editor.get_history()->get_step_count(), steps + 1);
         EXPECT_TRUE(editor.is_modified());
         TYPED_LIST after;
@@ -139,14 +141,14 @@ TEST(LANGUAGE_NAMES, refuses_a_list_of_another_shape_and_records_nothing_for_the
     TYPED_LIST same;
     capture_language_names(w.world.database, *w.club, CLUB_LANGUAGE_NAMES, same);
     TYPED_VALUE unchanged(same);
-    EXPECT_TRUE(editor.set_club_language_names(w.club, &unchanged, true));
+    EXPECT_TRUE(set_club_language_names(editor, w.club, &unchanged, true));
     EXPECT_EQ(editor.get_history()->get_step_count(), 0);
     TYPED_LIST short_list;
     short_list.add_value(TYPED_VALUE(true));
     TYPED_VALUE wrong(short_list);
-    EXPECT_FALSE(editor.set_club_language_names(w.club, &wrong, true));
+    EXPECT_FALSE(set_club_language_names(editor, w.club, &wrong, true));
     EXPECT_EQ(plain_text(w.club->name), "Home United");
-    EXPECT_FALSE(editor.set_club_language_names(nullptr, &unchanged, true));
+    EXPECT_FALSE(set_club_language_names(editor, nullptr, &unchanged, true));
 }
 
 TEST(LANGUAGE_NAMES, an_awards_names_are_its_own_fields_and_its_entries_numbered_names)
@@ -181,7 +183,7 @@ TEST(LANGUAGE_NAMES, an_awards_names_are_its_own_fields_and_its_entries_numbered
     }
     editor.set_modified(false);
     TYPED_VALUE value(changed);
-    ASSERT_TRUE(editor.set_award_language_names(award, &value, true));
+    ASSERT_TRUE(set_award_language_names(editor, award, &value, true));
     EXPECT_TRUE(editor.is_modified());
     EXPECT_EQ(plain_text(german->get_name(1)), "Schuh");
     auto* french = static_cast<AWARD_LANG*>(w.french()->award_names.find_entry_by_id(7));

@@ -7,6 +7,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/world/language_detail_panel.h"
 #include "database/editor/panels/world/language_panel.h"
+#include "database/editor/setters/currency_language_setter_list.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "ui/controls/basic_button.h"
 #include "ui/controls/check_box.h"
@@ -90,7 +91,7 @@ TEST(LANGUAGE_DETAIL_PANEL, unticking_the_nation_removes_it_in_one_step_and_tick
 {
     LANGUAGE_RIG rig;
     TYPED_VALUE index(rig.nation->get_table_index());
-    ASSERT_TRUE(rig.world.editor.set_language_nation(rig.language, &index, true));
+    ASSERT_TRUE(set_language_nation(rig.world.editor, rig.language, &index, true));
     rig.show();
     EXPECT_TRUE(rig.page->is_linked(LANGUAGE_DETAIL_PANEL::NATION_GROUP));
     int32_t steps = rig.steps();

@@ -15,6 +15,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/world/media_detail_panel.h"
 #include "database/editor/panels/world/media_panel.h"
+#include "database/editor/setters/media_source_setter_list.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "tqos/properties/typed_list.h"
 #include "ui/controls/basic_button.h"
@@ -249,7 +250,7 @@ TEST(MEDIA_DETAIL_PANEL, each_name_box_edits_its_own_name_and_the_title_follows_
 
     // The short name in the second language: its entry holds the short
     // name first.
-    ASSERT_TRUE(change_language_names(rig.world, &DATABASE_EDITOR::set_media_source_language_names, *rig.source,
+    ASSERT_TRUE(change_language_names(rig.world, &set_media_source_language_names, *rig.source,
         MEDIA_SOURCE_LANGUAGE_NAMES, 2 * 3, { { 3, TYPED_VALUE(true) }, { 5, TYPED_VALUE("Morgenpost") } }));
     auto* entry = dynamic_cast<MEDIA_SOURCE_LANG*>(
         rig.world.database.get_language_at(1)->media_source_names.find_entry_by_id(50));

@@ -10,6 +10,8 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/nations/nation_detail_panel.h"
 #include "database/editor/panels/nations/nation_panel.h"
+#include "database/editor/setters/person_field_setter_list.h"
+#include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "ui/controls/basic_button.h"
@@ -126,7 +128,7 @@ TEST(NATION_DETAIL_PANEL, unticking_the_manager_takes_him_off_the_staff_and_a_ho
     NATION_RIG rig;
     auto* manager = rig.clubs.add_person<ACTUAL_NON_PLAYER>(1000, nullptr);
     TYPED_VALUE index(manager->get_table_index());
-    ASSERT_TRUE(rig.clubs.editor().set_nation_manager(rig.nation, &index, true));
+    ASSERT_TRUE(set_nation_manager(rig.clubs.editor(), rig.nation, &index, true));
     ASSERT_EQ(rig.nation->get_manager(), manager);
     rig.show();
     EXPECT_TRUE(rig.page->is_linked(NATION_DETAIL_PANEL::MANAGER_GROUP));
@@ -135,8 +137,8 @@ TEST(NATION_DETAIL_PANEL, unticking_the_manager_takes_him_off_the_staff_and_a_ho
     EXPECT_EQ(rig.text_of("mngr"), "Not Set");
 
     TYPED_VALUE first(STRING("Ann")), second(STRING("Striker"));
-    ASSERT_TRUE(rig.clubs.editor().set_person_first_name(manager, &first, true));
-    ASSERT_TRUE(rig.clubs.editor().set_person_second_name(manager, &second, true));
+    ASSERT_TRUE(set_person_first_name(rig.clubs.editor(), manager, &first, true));
+    ASSERT_TRUE(set_person_second_name(rig.clubs.editor(), manager, &second, true));
     rig.tell("mapv", TYPED_VALUE(true));
     rig.tell("mapp", TYPED_VALUE(manager->get_table_index()), four_char_code("slct"));
     EXPECT_TRUE(rig.page->is_holder_linked(RECORD_HOLDERS::APPEARANCES));

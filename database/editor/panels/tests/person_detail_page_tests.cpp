@@ -11,6 +11,7 @@
 #include "database/editor/panels/tests/page_test_support.h"
 #include "database/editor/panels/tests/detail_page_rig.h"
 #include "database/editor/record_deletion.h"
+#include "database/editor/setters/person_field_setter_list.h"
 #include "database/editor/tests/person_setter_test_support.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "database/code/data_item_list.h"
@@ -178,7 +179,7 @@ TEST(PERSON_DETAIL_PANEL, refuses_no_nation_and_shows_the_old_one)
     rig.show(people.player);
     const std::string shown = rig.text_of("natn");
     TYPED_VALUE none(int32_t(-1));
-    EXPECT_FALSE(people.editor().set_person_nationality(people.player, &none, true));
+    EXPECT_FALSE(set_person_nationality(people.editor(), people.player, &none, true));
     rig.tell("stnt", TYPED_VALUE(int32_t(-1)), four_char_code("slct"));
     EXPECT_EQ(people.player->get_nation(), nation);
     EXPECT_EQ(rig.text_of("natn"), shown);
@@ -245,7 +246,7 @@ TEST(PERSON_DETAIL_PANEL, a_first_name_retitles_the_panel_and_the_record_list_an
     PERSON_SETTER_WORLD people;
     DETAIL_RIG rig(people.world);
     TYPED_VALUE second(STRING("Kettle"));
-    ASSERT_TRUE(people.editor().set_person_second_name(people.player, &second, true));
+    ASSERT_TRUE(set_person_second_name(people.editor(), people.player, &second, true));
     // The screen's record list of people.
     SCREEN screen;
     set_current_screen(&screen);

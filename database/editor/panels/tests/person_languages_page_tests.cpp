@@ -8,6 +8,7 @@
 #include "database/editor/panels/people/person_attribute_languages_panel.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/tests/sample_page_test_support.h"
+#include "database/editor/setters/list_value_setter_list.h"
 #include "database/editor/setters/list_values.h"
 #include "tqos/properties/typed_list.h"
 #include "ui/controls/table.h"
@@ -38,7 +39,7 @@ protected:
         // He speaks none of them yet.
         TYPED_LIST none;
         TYPED_VALUE nothing(none);
-        ASSERT_TRUE(world.editor.set_person_languages(person, &nothing, false));
+        ASSERT_TRUE(set_person_languages(world.editor, person, &nothing, false));
         show_again();
     }
     void show_again() { show_exclusively(person); }
@@ -93,7 +94,7 @@ TEST_F(LANGUAGES_PAGE, the_nations_language_shows_native_and_cannot_stay_selecte
     spoken.add(new TYPED_VALUE(others[0]));
     spoken.add(new TYPED_VALUE(int8_t(5)));
     TYPED_VALUE value(spoken);
-    ASSERT_TRUE(world.editor.set_person_languages(person, &value, true));
+    ASSERT_TRUE(set_person_languages(world.editor, person, &value, true));
     show_again();
     ASSERT_EQ(count_data_rows(*page->get_list()), 2);
     EXPECT_EQ(cell_text(0, 1), "Native Language");
@@ -121,7 +122,7 @@ TEST_F(LANGUAGES_PAGE, removing_the_second_of_three_keeps_the_others)
         spoken.add(new TYPED_VALUE(int8_t(index == native->get_table_index() ? -1 : 3)));
     }
     TYPED_VALUE value(spoken);
-    ASSERT_TRUE(world.editor.set_person_languages(person, &value, true));
+    ASSERT_TRUE(set_person_languages(world.editor, person, &value, true));
     show_again();
     const auto before = pairs();
     ASSERT_EQ(before.size(), 3u);

@@ -4,6 +4,7 @@
 #include "database/editor/panels/people/person_attributes_mental_panel.h"
 #include "database/editor/panels/people/person_attributes_reputation_panel.h"
 #include "database/editor/panels/tests/page_test_support.h"
+#include "database/editor/setters/person_detail_setter_list.h"
 #include "database/editor/setters/person_setter_parts.h"
 #include "database/editor/tests/person_setter_test_support.h"
 #include "database/editor/tests/player_setter_test_support.h"
@@ -160,7 +161,7 @@ TEST(PERSON_ATTRIBUTES_REPUTATION_PANEL, edits_reputations_on_1_to_10000_and_abi
     // A world reputation above what the ability allows (as a file may hold
     // it) is never lowered by an increase.
     TYPED_VALUE low_ability(int32_t(20));
-    people.editor().set_player_current_ability(player, &low_ability, false);
+    set_player_current_ability(people.editor(), player, &low_ability, false);
     rig.show(player);
     const int16_t world_before = player->get_world_reputation();
     rig.press(PERSON_NUMBER_PAGE::INCREASE_ALL);

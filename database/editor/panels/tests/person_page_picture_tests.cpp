@@ -11,6 +11,8 @@
 #include "database/editor/panels/people/person_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
 #include "database/editor/panels/tests/page_picture_test_support.h"
+#include "database/editor/setters/person_field_setter_list.h"
+#include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/setters/playing_history_setter_list.h"
 
 #include <gtest/gtest.h>
@@ -110,11 +112,11 @@ TEST_F(PERSON_PICTURES, a_non_player_with_a_national_contract)
     ASSERT_NE(coach, nullptr);
     DATABASE_EDITOR& editor = world.editor;
     TYPED_VALUE job(int32_t(2));
-    ASSERT_TRUE(editor.set_person_nation_job(coach, &job, true));
+    ASSERT_TRUE(set_person_nation_job(editor, coach, &job, true));
     TYPED_VALUE nation(coach->get_nation()->get_table_index());
-    ASSERT_TRUE(editor.set_person_employing_nation(coach, &nation, true));
+    ASSERT_TRUE(set_person_employing_nation(editor, coach, &nation, true));
     TYPED_VALUE start(world.database.get_second_header_date());
-    ASSERT_TRUE(editor.set_person_nation_contract_start(coach, &start, true));
+    ASSERT_TRUE(set_person_nation_contract_start(editor, coach, &start, true));
     draw(coach, code_of("cont"), "person_national_non_player_cont");
 }
 
@@ -132,7 +134,7 @@ TEST_F(PERSON_PICTURES, a_co_owned_player_with_every_starting_record)
             || dynamic_cast<CLUB*>(clubs->get_record(co_owner))->get_team_count() == 0))
         --co_owner;
     TYPED_VALUE club(co_owner);
-    ASSERT_TRUE(editor.set_person_co_owner_club(player, &club, true));
+    ASSERT_TRUE(set_person_co_owner_club(editor, player, &club, true));
     // Every starting record, added on the set-up page.
     panel->set_property(PERSON_PANEL::SHOWN_PAGE, TYPED_VALUE(four_char_code("conf")));
     ASSERT_TRUE(panel->select_record(player->get_table_index()));
@@ -197,12 +199,12 @@ TEST_F(PERSON_PICTURES, the_list_pages_of_a_player_and_a_non_player)
         TYPED_VALUE on_loan(season.on_loan);
         TYPED_VALUE appearances(season.appearances);
         TYPED_VALUE goals(season.goals);
-        editor.set_playing_history_year(line, &year, true);
-        editor.set_playing_history_team(line, &team, true);
-        editor.set_playing_history_fee(line, &fee, true);
-        editor.set_playing_history_on_loan(line, &on_loan, true);
-        editor.set_playing_history_appearances(line, &appearances, true);
-        editor.set_playing_history_goals(line, &goals, true);
+        set_playing_history_year(editor, line, &year, true);
+        set_playing_history_team(editor, line, &team, true);
+        set_playing_history_fee(editor, line, &fee, true);
+        set_playing_history_on_loan(editor, line, &on_loan, true);
+        set_playing_history_appearances(editor, line, &appearances, true);
+        set_playing_history_goals(editor, line, &goals, true);
     }
     draw(player, code_of("hist"), "person_player_hist");
     draw(player, code_of("prmo"), "person_player_prmo");

@@ -20,6 +20,8 @@
 #include "database/editor/record_creation.h"
 #include "database/editor/panels/shared/relationships_panel.h"
 #include "database/code/records/people/relationship.h"
+#include "database/editor/setters/list_value_setter_list.h"
+#include "database/editor/setters/person_field_setter_list.h"
 #include "tqos/properties/typed_list.h"
 #include "database/editor/setters/contract_setters.h"
 #include "database/editor/attribute_scale.h"
@@ -496,7 +498,7 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
         ASSERT_NE(player, nullptr);
         ASSERT_NE(official, nullptr);
         TYPED_VALUE first_name(STRING("Ansel"));
-        ASSERT_TRUE(world.editor.set_person_first_name(player, &first_name, true));
+        ASSERT_TRUE(set_person_first_name(world.editor, player, &first_name, true));
         ASSERT_TRUE(world.editor.undo());
         ASSERT_TRUE(world.editor.redo());
         player->set_international_apps(12);
@@ -522,7 +524,7 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
         make_relationship_data(
             favourite, -1, world.database.get_table(RECORD_TYPE_CLUB)->get_record(changes.favourite_club), 3, 1, 100);
         TYPED_VALUE favourite_value(favourite);
-        ASSERT_TRUE(world.editor.set_person_relationship(player, &favourite_value, true));
+        ASSERT_TRUE(set_person_relationship(world.editor, player, &favourite_value, true));
         STARTING_BAN* ban = create_starting_ban(world.editor);
         ASSERT_NE(ban, nullptr);
         ban->person.set(player);

@@ -6,6 +6,8 @@
 #include "database/editor/panels/people/person_attributes_playing_techical_panel.h"
 #include "database/editor/panels/people/person_attributes_position_panel.h"
 #include "database/editor/panels/tests/page_test_support.h"
+#include "database/editor/setters/player_attribute_setter_list.h"
+#include "database/editor/setters/position_rating_setter_list.h"
 #include "database/editor/tests/player_setter_test_support.h"
 
 #include <gtest/gtest.h>
@@ -214,9 +216,9 @@ TEST(PERSON_ATTRIBUTES_PLAYING_NON_TECHICAL_PANEL, steps_the_attributes_on_the_r
     player->get_playing_data()->values[78] = 8; // concentration, relative: reads 12 at 100
     player->get_playing_data()->values[69] = 33; // consistency, absolute: reads 7
     TYPED_VALUE height_value(int32_t(183));
-    world.editor.set_player_height(player, &height_value, false);
+    set_player_height(world.editor, player, &height_value, false);
     TYPED_VALUE weight_value(int32_t(79));
-    world.editor.set_player_weight(player, &weight_value, false);
+    set_player_weight(world.editor, player, &weight_value, false);
     rig.show(player);
     EXPECT_EQ(rig.text_of(four_char_code("conc")), "12");
     EXPECT_EQ(rig.text_of(four_char_code("cnst")), "7");
@@ -255,7 +257,7 @@ TEST(PERSON_ATTRIBUTES_PLAYING_NON_TECHICAL_PANEL, stores_a_height_that_fits_six
         PAGE_RIG<PERSON_ATTRIBUTES_PLAYING_NON_TECHICAL_PANEL> rig(world);
         ACTUAL_PLAYER* player = add_player_reading_five(world, 41);
         TYPED_VALUE height_value(int32_t(183));
-        world.editor.set_player_height(player, &height_value, false);
+        set_player_height(world.editor, player, &height_value, false);
         rig.show(player);
         rig.type(four_char_code("heig"), c.typed);
         EXPECT_EQ(player->height, c.stored);
@@ -282,10 +284,10 @@ TEST(PERSON_ATTRIBUTES_POSITION_PANEL, steps_the_ratings_as_stored_central_first
     std::vector<FIELD_SETTER> order;
     for (int32_t i = 0; i < history.get_edit_count(); ++i)
         order.push_back(history.get_edit(i)->get_field());
-    const auto central = std::find(order.begin(), order.end(), &DATABASE_EDITOR::set_player_rating_central);
-    const auto left = std::find(order.begin(), order.end(), &DATABASE_EDITOR::set_player_rating_left_side);
+    const auto central = std::find(order.begin(), order.end(), &set_player_rating_central);
+    const auto left = std::find(order.begin(), order.end(), &set_player_rating_left_side);
     EXPECT_LT(central, left);
-    EXPECT_EQ(order.back(), &DATABASE_EDITOR::set_player_rating_right_wing_back);
+    EXPECT_EQ(order.back(), &set_player_rating_right_wing_back);
     // Ratings are bytes as they stand: 0 and 21 are off the scale.
     rig.type(four_char_code("goal"), "0");
     rig.type(four_char_code("goal"), "21");

@@ -10,6 +10,7 @@
 #include "database/editor/panels/people/person_preferences_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
 #include "database/editor/panels/tests/sample_page_test_support.h"
+#include "database/editor/setters/list_value_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/typed_list.h"
 #include "ui/controls/table.h"
@@ -103,7 +104,7 @@ TEST_F(RELATIONSHIPS_PAGE, new_entries_start_at_100_and_other_kinds_count_in_pos
     TYPED_LIST disliked;
     make_relationship_data(disliked, -1, clubs->get_record(0), 4, 1, 100);
     TYPED_VALUE value(disliked);
-    ASSERT_TRUE(world.editor.set_person_relationship(person, &value, true));
+    ASSERT_TRUE(set_person_relationship(world.editor, person, &value, true));
     show_again();
     EXPECT_TRUE(row_ids().empty());
 
@@ -195,7 +196,7 @@ TEST_F(RELATIONSHIPS_PAGE, the_preference_tree_hands_every_page_the_person_and_s
     TYPED_LIST disliked;
     make_relationship_data(disliked, -1, world.database.get_table(RECORD_TYPE_CLUB)->get_record(0), 4, 1, 100);
     TYPED_VALUE value(disliked);
-    ASSERT_TRUE(world.editor.set_person_relationship(person, &value, true));
+    ASSERT_TRUE(set_person_relationship(world.editor, person, &value, true));
 
     tree->set_record(TYPED_VALUE(static_cast<const void*>(person)));
     auto* shown = dynamic_cast<RELATIONSHIPS_PANEL*>(tree->find_child(four_char_code("ppdc")));

@@ -24,6 +24,7 @@
 #include "database/editor/record_creation.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/setters/kit_colour_pairs.h"
+#include "database/editor/setters/list_value_setter_list.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "tqos/properties/colour.h"
 #include "tqos/properties/event.h"
@@ -308,7 +309,7 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
         make_relationship_data(rival, -1, database.get_table(RECORD_TYPE_NATION)->get_record(changes.rival), 6, 2,
             RELATIONSHIPS_PANEL::NEW_LEVEL);
         TYPED_VALUE rival_value(rival);
-        ASSERT_TRUE(world.editor.set_container_relationship(nation, &rival_value, false));
+        ASSERT_TRUE(set_container_relationship(world.editor, nation, &rival_value, false));
         club->attacking = changes.attacking;
         club->preferred_formation = changes.formation;
         // The default home and away kits join the list before the new kit.

@@ -13,6 +13,7 @@
 #include "database/editor/panels/clubs/stadium_panels.h"
 #include "database/editor/language_names.h"
 #include "database/editor/record_creation.h"
+#include "database/editor/setters/stadium_setter_list.h"
 #include "database/editor/widgets/editor_titled_boxes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "ui/controls/basic_button.h"
@@ -339,7 +340,7 @@ TEST(STADIUM_LANGUAGE_NAMES, a_reply_changes_and_makes_entries_in_one_step)
              TYPED_VALUE(true), TYPED_VALUE("Chemin du Moulin") })
         reply.add_value(value);
     TYPED_VALUE value(reply);
-    ASSERT_TRUE(world.editor.set_stadium_language_names(stadium, &value, true));
+    ASSERT_TRUE(set_stadium_language_names(world.editor, stadium, &value, true));
     EXPECT_EQ(plain_text(stadium->get_name()), "Mill Road");
     ASSERT_NE(entry(german), nullptr) << "an emptied name keeps its entry";
     EXPECT_EQ(plain_text(entry(german)->get_name(0)), "");

@@ -10,6 +10,7 @@
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/media_links.h"
+#include "database/editor/setters/city_continent_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -26,8 +27,8 @@ using namespace widget_property;
 namespace {
 
 const NAME_FIELD_ROW CITY_NAME_ROWS[] = {
-    { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_city_name, "long" },
-    { four_char_code("cizn"), four_char_code("cdbt"), &DATABASE_EDITOR::set_city_citizen_name, nullptr },
+    { four_char_code("name"), four_char_code("nmbt"), &set_city_name, "long" },
+    { four_char_code("cizn"), four_char_code("cdbt"), &set_city_citizen_name, nullptr },
 };
 
 bool are_city_names_locked(const DATABASE& database, const DATABASE_RECORD& record)
@@ -36,22 +37,22 @@ bool are_city_names_locked(const DATABASE& database, const DATABASE_RECORD& reco
 }
 
 const LINKED_RECORD_PAGE::NAMES CITY_NAMES = { CITY_NAME_ROWS, int32_t(std::size(CITY_NAME_ROWS)),
-    CITY_LANGUAGE_NAMES, &DATABASE_EDITOR::set_city_language_names, are_city_names_locked, CITY_NAME };
+    CITY_LANGUAGE_NAMES, &set_city_language_names, are_city_names_locked, CITY_NAME };
 
 // A language is picked under its label's id.
 const LINKED_GROUP_ROW CITY_GROUPS[CITY_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("natv"), four_char_code("natn"), four_char_code("ntob"), four_char_code("snat"),
           four_char_code("ntnp") },
         RECORD_TYPE_NATION, four_char_code("yndl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION>,
-        &DATABASE_EDITOR::set_city_nation },
+        &set_city_nation },
     { { four_char_code("lanv"), four_char_code("lang"), four_char_code("laob"), four_char_code("lang"),
           four_char_code("lngp") },
         RECORD_TYPE_LANGUAGE, four_char_code("yldl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_LANGUAGE>,
-        &DATABASE_EDITOR::set_city_language },
+        &set_city_language },
     { { four_char_code("wtrv"), four_char_code("wthr"), four_char_code("wtob"), four_char_code("swhr"),
           four_char_code("wthp") },
         RECORD_TYPE_WEATHER, four_char_code("ywdl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_WEATHER>,
-        &DATABASE_EDITOR::set_city_weather },
+        &set_city_weather },
 };
 
 // Translators: the classes of a city's number of inhabitants, in the
@@ -151,22 +152,22 @@ bool CITY_DETAIL_PANEL::store_child(CHILD child, const EVENT& event)
     case LATITUDE:
         if (read_typed_real(typed, real)) {
             value = TYPED_VALUE(real);
-            editor->set_city_latitude(shown, &value, /*record_undo=*/true);
+            set_city_latitude(*editor, shown, &value, /*record_undo=*/true);
         }
         break;
     case LONGITUDE:
         if (read_typed_real(typed, real)) {
             value = TYPED_VALUE(real);
-            editor->set_city_longitude(shown, &value, /*record_undo=*/true);
+            set_city_longitude(*editor, shown, &value, /*record_undo=*/true);
         }
         break;
-    case ALTITUDE: store_typed_number(shown, &DATABASE_EDITOR::set_city_altitude, typed, SHORT_LOW, SHORT_HIGH); break;
-    case ATTR: store_typed_number(shown, &DATABASE_EDITOR::set_city_attraction, typed, BYTE_LOW, BYTE_HIGH); break;
+    case ALTITUDE: store_typed_number(shown, &set_city_altitude, typed, SHORT_LOW, SHORT_HIGH); break;
+    case ATTR: store_typed_number(shown, &set_city_attraction, typed, BYTE_LOW, BYTE_HIGH); break;
     case INHABITANTS:
         number = event.get(SELECTION).as_long();
         if (number >= 0 && number < INHABITANT_CLASSES) {
             value = TYPED_VALUE(number);
-            editor->set_city_inhabitants(shown, &value, /*record_undo=*/true);
+            set_city_inhabitants(*editor, shown, &value, /*record_undo=*/true);
         }
         break;
     default: break;

@@ -6,6 +6,7 @@
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/media_links.h"
+#include "database/editor/setters/city_continent_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -19,17 +20,17 @@ using namespace widget_property;
 namespace {
 
 const NAME_FIELD_ROW CONTINENT_NAME_ROWS[] = {
-    { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_continent_name, "long" },
-    { four_char_code("shnm"), four_char_code("tnbt"), &DATABASE_EDITOR::set_continent_three_letter_name, "3letter" },
-    { four_char_code("cnnm"), four_char_code("cobt"), &DATABASE_EDITOR::set_continent_continentality,
+    { four_char_code("name"), four_char_code("nmbt"), &set_continent_name, "long" },
+    { four_char_code("shnm"), four_char_code("tnbt"), &set_continent_three_letter_name, "3letter" },
+    { four_char_code("cnnm"), four_char_code("cobt"), &set_continent_continentality,
         "continentality" },
-    { four_char_code("fdnm"), four_char_code("febt"), &DATABASE_EDITOR::set_continent_federation_name, "federation" },
-    { four_char_code("fsnm"), four_char_code("ftbt"), &DATABASE_EDITOR::set_continent_federation_short_name,
+    { four_char_code("fdnm"), four_char_code("febt"), &set_continent_federation_name, "federation" },
+    { four_char_code("fsnm"), four_char_code("ftbt"), &set_continent_federation_short_name,
         "federation_short" },
 };
 
 const LINKED_RECORD_PAGE::NAMES CONTINENT_NAMES = { CONTINENT_NAME_ROWS, int32_t(std::size(CONTINENT_NAME_ROWS)),
-    CONTINENT_LANGUAGE_NAMES, &DATABASE_EDITOR::set_continent_language_names, NAME_FIELDS::never_locked,
+    CONTINENT_LANGUAGE_NAMES, &set_continent_language_names, NAME_FIELDS::never_locked,
     CONTINENT_NAME };
 
 } // namespace
@@ -74,7 +75,7 @@ bool CONTINENT_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
     // The figure is stored; the box keeps the text as typed.
     rgns_text = typed;
     TYPED_VALUE value(figure);
-    get_database_editor()->set_continent_regional_strength(shown, &value, /*record_undo=*/true);
+    set_continent_regional_strength(*get_database_editor(), shown, &value, /*record_undo=*/true);
     set_widget_text(get_child(RGNS), rgns_text);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/setters/currency_language_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -16,13 +17,13 @@ using namespace widget_property;
 namespace {
 
 const FIELD_SETTER CURRENCY_SETTERS[CURRENCY_DETAIL_PANEL::FIELD_COUNT] = {
-    &DATABASE_EDITOR::set_currency_name,
-    &DATABASE_EDITOR::set_currency_short_name,
-    &DATABASE_EDITOR::set_currency_three_letter_code,
-    &DATABASE_EDITOR::set_currency_symbol,
-    &DATABASE_EDITOR::set_currency_exchange_rate,
-    &DATABASE_EDITOR::set_currency_second_exchange_rate,
-    &DATABASE_EDITOR::set_currency_third_exchange_rate,
+    &set_currency_name,
+    &set_currency_short_name,
+    &set_currency_three_letter_code,
+    &set_currency_symbol,
+    &set_currency_exchange_rate,
+    &set_currency_second_exchange_rate,
+    &set_currency_third_exchange_rate,
 };
 
 bool is_figure(CURRENCY_DETAIL_PANEL::FIELD field)
@@ -89,7 +90,7 @@ bool CURRENCY_DETAIL_PANEL::store_field(FIELD field, const STRING& typed)
         value = TYPED_VALUE(figure);
     }
     const FIELD_SETTER setter = CURRENCY_SETTERS[int32_t(field)];
-    (editor->*setter)(shown, &value, true);
+    setter(*editor, shown, &value, true);
     if (field == NAME) {
         // The title and the lists show the name the currency holds.
         set_title(shown->get_name());

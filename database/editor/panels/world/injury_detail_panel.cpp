@@ -6,6 +6,7 @@
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
+#include "database/editor/setters/injury_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -22,12 +23,12 @@ using namespace widget_property;
 namespace {
 
 const NAME_FIELD_ROW INJURY_NAME_ROWS[] = {
-    { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_injury_name, nullptr },
-    { four_char_code("sent"), four_char_code("snbt"), &DATABASE_EDITOR::set_injury_sentence_name, nullptr },
+    { four_char_code("name"), four_char_code("nmbt"), &set_injury_name, nullptr },
+    { four_char_code("sent"), four_char_code("snbt"), &set_injury_sentence_name, nullptr },
 };
 
 const LINKED_RECORD_PAGE::NAMES INJURY_NAMES = { INJURY_NAME_ROWS, int32_t(std::size(INJURY_NAME_ROWS)),
-    INJURY_LANGUAGE_NAMES, &DATABASE_EDITOR::set_injury_language_names, NAME_FIELDS::never_locked, INJURY_NAME };
+    INJURY_LANGUAGE_NAMES, &set_injury_language_names, NAME_FIELDS::never_locked, INJURY_NAME };
 
 // How a field is shown and read: a pop-up's item id, a check box, a real
 // number, or a whole number of 16 or 8 bits.
@@ -48,41 +49,41 @@ int32_t flag_bit(const INJURY& injury, uint8_t bit)
 
 // In the order of INJURY_DETAIL_PANEL::FIELD.
 const INJURY_FIELD_ROW INJURY_FIELD_ROWS[INJURY_DETAIL_PANEL::FIELD_COUNT] = {
-    { INJURY_FIELD_KIND::CHOICE, &DATABASE_EDITOR::set_injury_category,
+    { INJURY_FIELD_KIND::CHOICE, &set_injury_category,
         [](const INJURY& injury) { return int32_t(int8_t(injury.get_category())); } },
-    { INJURY_FIELD_KIND::CHOICE, &DATABASE_EDITOR::set_injury_cause,
+    { INJURY_FIELD_KIND::CHOICE, &set_injury_cause,
         [](const INJURY& injury) { return int32_t(int8_t(injury.get_cause())); } },
-    { INJURY_FIELD_KIND::CHOICE, &DATABASE_EDITOR::set_injury_common_season,
+    { INJURY_FIELD_KIND::CHOICE, &set_injury_common_season,
         [](const INJURY& injury) { return int32_t(int8_t(injury.get_common_season())); } },
-    { INJURY_FIELD_KIND::FLAG, &DATABASE_EDITOR::set_injury_phys_flag,
+    { INJURY_FIELD_KIND::FLAG, &set_injury_phys_flag,
         [](const INJURY& injury) { return flag_bit(injury, 0x01); } },
-    { INJURY_FIELD_KIND::FLAG, &DATABASE_EDITOR::set_injury_spec_flag,
+    { INJURY_FIELD_KIND::FLAG, &set_injury_spec_flag,
         [](const INJURY& injury) { return flag_bit(injury, 0x02); } },
-    { INJURY_FIELD_KIND::FLAG, &DATABASE_EDITOR::set_injury_inje_flag,
+    { INJURY_FIELD_KIND::FLAG, &set_injury_inje_flag,
         [](const INJURY& injury) { return flag_bit(injury, 0x04); } },
-    { INJURY_FIELD_KIND::FLAG, &DATABASE_EDITOR::set_injury_isol_flag,
+    { INJURY_FIELD_KIND::FLAG, &set_injury_isol_flag,
         [](const INJURY& injury) { return flag_bit(injury, 0x08); } },
-    { INJURY_FIELD_KIND::FLAG, &DATABASE_EDITOR::set_injury_isco_flag,
+    { INJURY_FIELD_KIND::FLAG, &set_injury_isco_flag,
         [](const INJURY& injury) { return int32_t(injury.get_isco_flag() != 0); } },
-    { INJURY_FIELD_KIND::REAL, &DATABASE_EDITOR::set_injury_chance, nullptr },
-    { INJURY_FIELD_KIND::SHORT_NUMBER, &DATABASE_EDITOR::set_injury_minimum_days,
+    { INJURY_FIELD_KIND::REAL, &set_injury_chance, nullptr },
+    { INJURY_FIELD_KIND::SHORT_NUMBER, &set_injury_minimum_days,
         [](const INJURY& injury) { return int32_t(injury.get_minimum_days()); } },
-    { INJURY_FIELD_KIND::SHORT_NUMBER, &DATABASE_EDITOR::set_injury_extra_days,
+    { INJURY_FIELD_KIND::SHORT_NUMBER, &set_injury_extra_days,
         [](const INJURY& injury) { return int32_t(injury.get_extra_days()); } },
-    { INJURY_FIELD_KIND::BYTE_NUMBER, &DATABASE_EDITOR::set_injury_inat,
+    { INJURY_FIELD_KIND::BYTE_NUMBER, &set_injury_inat,
         [](const INJURY& injury) { return int32_t(int8_t(injury.get_inat())); } },
-    { INJURY_FIELD_KIND::FLAG, &DATABASE_EDITOR::set_injury_isrc_flag,
+    { INJURY_FIELD_KIND::FLAG, &set_injury_isrc_flag,
         [](const INJURY& injury) { return int32_t(injury.get_isrc_flag() != 0); } },
-    { INJURY_FIELD_KIND::CHOICE, &DATABASE_EDITOR::set_injury_severity,
+    { INJURY_FIELD_KIND::CHOICE, &set_injury_severity,
         [](const INJURY& injury) { return int32_t(int8_t(injury.get_severity())); } },
-    { INJURY_FIELD_KIND::BYTE_NUMBER, &DATABASE_EDITOR::set_injury_mapc_percentage,
+    { INJURY_FIELD_KIND::BYTE_NUMBER, &set_injury_mapc_percentage,
         [](const INJURY& injury) { return int32_t(int8_t(injury.get_mapc_percentage())); } },
-    { INJURY_FIELD_KIND::BYTE_NUMBER, &DATABASE_EDITOR::set_injury_gkpc_percentage,
+    { INJURY_FIELD_KIND::BYTE_NUMBER, &set_injury_gkpc_percentage,
         [](const INJURY& injury) { return int32_t(int8_t(injury.get_gkpc_percentage())); } },
-    { INJURY_FIELD_KIND::BYTE_NUMBER, &DATABASE_EDITOR::set_injury_dcpc_percentage,
+    { INJURY_FIELD_KIND::BYTE_NUMBER, &set_injury_dcpc_percentage,
         [](const INJURY& injury) { return int32_t(int8_t(injury.get_dcpc_percentage())); } },
     // Ticked only for 1 (yes); 2 is no, and so is any other value.
-    { INJURY_FIELD_KIND::FLAG, &DATABASE_EDITOR::set_injury_oo28,
+    { INJURY_FIELD_KIND::FLAG, &set_injury_oo28,
         [](const INJURY& injury) { return int32_t(injury.get_oo28() == 1); } },
 };
 
@@ -220,7 +221,7 @@ bool INJURY_DETAIL_PANEL::store_field(FIELD field, const EVENT& event)
         value = TYPED_VALUE(number);
         break;
     }
-    (get_database_editor()->*row.setter)(shown, &value, true);
+    row.setter(*get_database_editor(), shown, &value, true);
     return refresh_field(field);
 }
 

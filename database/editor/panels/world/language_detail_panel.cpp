@@ -5,6 +5,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
+#include "database/editor/setters/currency_language_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -22,7 +23,7 @@ const LINKED_GROUP_ROW LANGUAGE_GROUPS[LANGUAGE_DETAIL_PANEL::GROUP_COUNT] = {
     { { four_char_code("ntvl"), four_char_code("nati"), four_char_code("ntob"), four_char_code("nati"),
           four_char_code("ntnp") },
         RECORD_TYPE_NATION, four_char_code("lndl"), RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION>,
-        &DATABASE_EDITOR::set_language_nation },
+        &set_language_nation },
 };
 
 } // namespace
@@ -61,7 +62,7 @@ bool LANGUAGE_DETAIL_PANEL::on_own_field(int32_t field, EVENT& event)
     // A figure that is no number or does not fit 8 bits stores nothing.
     if (child != NAME)
         store_typed_number(shown,
-            child == INFLUENCE ? &DATABASE_EDITOR::set_language_influence : &DATABASE_EDITOR::set_language_difficulty,
+            child == INFLUENCE ? &set_language_influence : &set_language_difficulty,
             event.get(TEXT).as_string(), BYTE_LOW, BYTE_HIGH);
     return refresh_child(child);
 }

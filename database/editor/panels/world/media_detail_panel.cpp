@@ -10,6 +10,7 @@
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
+#include "database/editor/setters/media_source_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/class_registry.h"
@@ -27,12 +28,12 @@ namespace {
 constexpr uint32_t PICK_EVENT = four_char_code("sara");
 
 const NAME_FIELD_ROW MEDIA_NAME_ROWS[] = {
-    { four_char_code("name"), four_char_code("nmbt"), &DATABASE_EDITOR::set_media_source_name, nullptr },
-    { four_char_code("shrt"), four_char_code("snbt"), &DATABASE_EDITOR::set_media_source_short_name, nullptr },
+    { four_char_code("name"), four_char_code("nmbt"), &set_media_source_name, nullptr },
+    { four_char_code("shrt"), four_char_code("snbt"), &set_media_source_short_name, nullptr },
 };
 
 const LINKED_RECORD_PAGE::NAMES MEDIA_NAMES = { MEDIA_NAME_ROWS, int32_t(std::size(MEDIA_NAME_ROWS)),
-    MEDIA_SOURCE_LANGUAGE_NAMES, &DATABASE_EDITOR::set_media_source_language_names, NAME_FIELDS::never_locked };
+    MEDIA_SOURCE_LANGUAGE_NAMES, &set_media_source_language_names, NAME_FIELDS::never_locked };
 
 // What a scope covers and how it is picked, by scope (1 to 7; row 0 and
 // the regional and worldwide rows have no chooser).
@@ -181,7 +182,7 @@ bool MEDIA_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     switch (child) {
     case URL: {
         TYPED_VALUE value(event.get(TEXT).as_string());
-        get_database_editor()->set_media_source_url(shown, &value, /*record_undo=*/true);
+        set_media_source_url(*get_database_editor(), shown, &value, /*record_undo=*/true);
         return set_widget_text(get_child(URL), shown->get_url());
     }
     case TYPE:
@@ -192,7 +193,7 @@ bool MEDIA_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
         covering = event.get(VALUE).as_bool();
         if (!covering) {
             TYPED_VALUE none(int32_t(-1));
-            get_database_editor()->set_media_source_area(shown, &none, /*record_undo=*/true);
+            set_media_source_area(*get_database_editor(), shown, &none, /*record_undo=*/true);
         }
         return refresh_area();
     case CHOOSER_BUTTON: toggle_record_chooser(event.get(VALUE).as_bool()); return true;
@@ -261,9 +262,9 @@ bool MEDIA_DETAIL_PANEL::store_choice(CHILD child, int32_t value)
     MEDIA_SOURCE* shown = get_source();
     TYPED_VALUE stored(value);
     if (child == TYPE)
-        get_database_editor()->set_media_source_media_type(shown, &stored, /*record_undo=*/true);
+        set_media_source_media_type(*get_database_editor(), shown, &stored, /*record_undo=*/true);
     else
-        get_database_editor()->set_media_source_period(shown, &stored, /*record_undo=*/true);
+        set_media_source_period(*get_database_editor(), shown, &stored, /*record_undo=*/true);
     return refresh_choice(child);
 }
 
@@ -288,10 +289,10 @@ bool MEDIA_DETAIL_PANEL::set_scope(int32_t scope)
         // step, so no undo or redo leaves one without the other.
         EDIT_GROUP_MARKER together(editor->get_history(), /*record=*/true);
         TYPED_VALUE value(scope);
-        if (!editor->set_media_source_scope(shown, &value, /*record_undo=*/true))
+        if (!set_media_source_scope(*editor, shown, &value, /*record_undo=*/true))
             return refresh_choice(SCOPE);
         TYPED_VALUE none(int32_t(-1));
-        editor->set_media_source_area(shown, &none, /*record_undo=*/true);
+        set_media_source_area(*editor, shown, &none, /*record_undo=*/true);
     }
     refresh_choice(SCOPE);
     refresh_area();
@@ -314,7 +315,7 @@ bool MEDIA_DETAIL_PANEL::set_area(int32_t table_index)
         = table && table_index >= 0 && table_index < table->get_count() ? table->get_record(table_index) : nullptr;
     if (picked) {
         TYPED_VALUE value(picked->get_unique_id());
-        get_database_editor()->set_media_source_area(shown, &value, /*record_undo=*/true);
+        set_media_source_area(*get_database_editor(), shown, &value, /*record_undo=*/true);
         covering = shown->get_area() > 0;
     }
     return refresh_area();

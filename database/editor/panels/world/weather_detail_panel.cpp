@@ -5,6 +5,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/world/weather_panel.h"
+#include "database/editor/setters/weather_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -22,24 +23,24 @@ constexpr PROPERTY_CODE WEATHER_SEASON_SHOWN = four_char_code("poss");
 // The setters of the season fields, from the start day on, in the order of
 // WEATHER_DETAIL_PANEL::FIELD.
 const FIELD_SETTER SEASON_SETTERS[] = {
-    &DATABASE_EDITOR::set_weather_sday,
-    &DATABASE_EDITOR::set_weather_calm,
-    &DATABASE_EDITOR::set_weather_breezy,
-    &DATABASE_EDITOR::set_weather_gusty,
-    &DATABASE_EDITOR::set_weather_strong,
-    &DATABASE_EDITOR::set_weather_gale,
-    &DATABASE_EDITOR::set_weather_dry,
-    &DATABASE_EDITOR::set_weather_wet,
-    &DATABASE_EDITOR::set_weather_drizzle,
-    &DATABASE_EDITOR::set_weather_showers,
-    &DATABASE_EDITOR::set_weather_downpour,
-    &DATABASE_EDITOR::set_weather_freezing,
-    &DATABASE_EDITOR::set_weather_cold,
-    &DATABASE_EDITOR::set_weather_mild,
-    &DATABASE_EDITOR::set_weather_fine,
-    &DATABASE_EDITOR::set_weather_warm,
-    &DATABASE_EDITOR::set_weather_hot,
-    &DATABASE_EDITOR::set_weather_very_hot,
+    &set_weather_sday,
+    &set_weather_calm,
+    &set_weather_breezy,
+    &set_weather_gusty,
+    &set_weather_strong,
+    &set_weather_gale,
+    &set_weather_dry,
+    &set_weather_wet,
+    &set_weather_drizzle,
+    &set_weather_showers,
+    &set_weather_downpour,
+    &set_weather_freezing,
+    &set_weather_cold,
+    &set_weather_mild,
+    &set_weather_fine,
+    &set_weather_warm,
+    &set_weather_hot,
+    &set_weather_very_hot,
 };
 static_assert(std::size(SEASON_SETTERS) == WEATHER_DETAIL_PANEL::FIELD_COUNT - 1, "one setter per season field");
 
@@ -114,7 +115,7 @@ bool WEATHER_DETAIL_PANEL::store_field(FIELD field, const STRING& typed)
     DATABASE_EDITOR* editor = get_database_editor();
     if (field == NAME) {
         TYPED_VALUE value(typed);
-        editor->set_weather_name(shown, &value, /*record_undo=*/true);
+        set_weather_name(*editor, shown, &value, /*record_undo=*/true);
         set_title(shown->get_name());
         notify_record_changed(shown);
         return refresh_field(NAME);
@@ -127,7 +128,7 @@ bool WEATHER_DETAIL_PANEL::store_field(FIELD field, const STRING& typed)
     // The number's low 16 bits under the season: the two never overlap.
     TYPED_VALUE value(int32_t(uint32_t(number) & 0xFFFFu) | (season << 16));
     const FIELD_SETTER setter = SEASON_SETTERS[int32_t(field) - int32_t(START_DAY)];
-    (editor->*setter)(shown, &value, true);
+    setter(*editor, shown, &value, true);
     return refresh_field(field);
 }
 
