@@ -683,6 +683,11 @@ void SCREEN::draw_widget_now(WIDGET* widget)
 void SCREEN::relayout_all()
 {
     screen_flags &= ~RELAYOUT;
+    // A layout places widgets without invalidating them (a widget shown
+    // for the first time moves from its empty rectangle into place, a page
+    // whose contents never change would stay undrawn): the whole window is
+    // drawn again.
+    invalidate_window();
     WIDGET* target = root_container ? static_cast<WIDGET*>(root_container) : this;
     if (window && root_container)
         root_container->set_rectangle(RECTANGLE(0, 0, window->get_width(), window->get_height()));

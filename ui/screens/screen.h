@@ -146,8 +146,8 @@ public:
     // [SECTION] Requests
     void request_layout() { screen_flags |= RELAYOUT; }
     bool is_layout_requested() const { return (screen_flags & RELAYOUT) != 0; }
-    // Sizes the root to the window and sends it 'layo' (the screen itself
-    // without a root); clears the request.
+    // Marks the whole window dirty, sizes the root to the window and sends
+    // it 'layo' (the screen itself without a root); clears the request.
     void relayout_all();
     void request_rebuild(bool use_saved_state);
     void request_root_rebuild() { screen_flags |= REBUILD_ROOT; }

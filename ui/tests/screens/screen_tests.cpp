@@ -243,3 +243,46 @@ TEST(SCREEN, a_layout_asked_for_during_the_opening_layout_runs_on_a_later_tick)
         rig.client->tick();
     EXPECT_EQ(grows->rectangle().width, GROWS_WHEN_PLACED::FULL_WIDTH) << "no request for a layout was lost";
 }
+
+// Painted where a layout puts it: each layout it moves to its place, as a
+// layout attachment places a widget, without invalidating anything.
+class PLACED_BY_LAYOUT : public PAINTED_WIDGET {
+public:
+    PLACED_BY_LAYOUT() : PAINTED_WIDGET(0xFFFF0000u) { }
+    bool handle_message(uint32_t id, EVENT& event) override
+    {
+        if (id == four_char_code("layo"))
+            set_layout_rectangle(place);
+        return PAINTED_WIDGET::handle_message(id, event);
+    }
+    RECTANGLE place { 10, 10, 20, 20 };
+};
+
+TEST(SCREEN, a_widget_that_a_layout_moves_is_drawn_in_its_new_place)
+{
+    // A page shown for the first time is laid out from its empty rectangle
+    // into place; nothing in it changes afterwards to ask for a redraw.
+    PLACED_BY_LAYOUT* placed = nullptr;
+    CLIENT_RIG rig([&placed] {
+        auto* screen = new TEST_SCREEN(1);
+        screen->build = [&placed](TEST_SCREEN& built) {
+            auto* background = new PAINTED_WIDGET(0xFF0000FFu);
+            background->set_rectangle(RECTANGLE(0, 0, 1024, 768));
+            built.add_child(background, true, -1);
+            placed = new PLACED_BY_LAYOUT;
+            built.add_child(placed, true, -1);
+        };
+        return screen;
+    });
+    rig.settle();
+    rig.client->tick();
+    ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(pixel_at(*rig.window, 15, 15), 0xFFFF0000u);
+    ASSERT_NE(pixel_at(*rig.window, 125, 65), 0xFFFF0000u);
+
+    placed->place = RECTANGLE(120, 60, 20, 20);
+    placed->request_layout();
+    rig.client->tick();
+    EXPECT_EQ(pixel_at(*rig.window, 125, 65), 0xFFFF0000u) << "drawn where the layout put it";
+    EXPECT_EQ(pixel_at(*rig.window, 15, 15), 0xFF0000FFu) << "gone from where it was";
+}

@@ -2,7 +2,8 @@
 // six starting records added, removed and cleared as undoable steps, the
 // sections' defaults, the loan's fee, recall bit and club, typed numbers
 // held to their fields, the ban's type and the retirement found by the
-// person's unique id.
+// person's unique id; and the page drawn in the editor's window.
+#include "database/code/data_item_list.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
 #include "database/code/records/people/person.h"
@@ -10,6 +11,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/editor/panels/people/person_configuration_panel.h"
 #include "database/editor/panels/shared/date_field.h"
+#include "database/editor/panels/tests/page_end_to_end_support.h"
 #include "database/editor/panels/tests/sample_page_test_support.h"
 #include "tqos/properties/event.h"
 #include "ui/controls/menu_item.h"
@@ -17,11 +19,19 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
 
 using KIND = PERSON_CONFIGURATION_PANEL::KIND;
+
+bool has_no_starting_record(DATABASE_EDITOR& editor, PERSON& person)
+{
+    return editor.find_starting_injury_index(&person) < 0 && editor.find_starting_confidence_index(&person) < 0
+        && editor.find_starting_future_transfer_index(&person) < 0 && editor.find_starting_loan_index(&person) < 0
+        && editor.find_starting_ban_index(&person) < 0 && editor.find_starting_retirement_index(&person) < 0;
+}
 
 class SET_UP_PAGE : public SAMPLE_PAGE_TEST<PERSON_CONFIGURATION_PANEL> {
 protected:
@@ -42,10 +52,7 @@ protected:
             auto* candidate = dynamic_cast<PERSON*>(people->get_record(i));
             if (!candidate || candidate == besides || !candidate->as_actual_person())
                 continue;
-            if (editor.find_starting_injury_index(candidate) < 0 && editor.find_starting_confidence_index(candidate) < 0
-                && editor.find_starting_future_transfer_index(candidate) < 0
-                && editor.find_starting_loan_index(candidate) < 0 && editor.find_starting_ban_index(candidate) < 0
-                && editor.find_starting_retirement_index(candidate) < 0)
+            if (has_no_starting_record(editor, *candidate))
                 return candidate;
         }
         return nullptr;
@@ -294,4 +301,39 @@ TEST_F(SET_UP_PAGE, dates_and_the_retirement_found_again_by_unique_id)
     page->get_date_chooser().remember(four_char_code("rtda"), *retirement);
     tell("sldt", TYPED_VALUE(TQ_DATE(40, 2012, 0)), four_char_code("date"));
     EXPECT_EQ(retirement->date.get_year(), 2010);
+}
+
+// The page as the program shows it: the sample opened on the editor
+// screen, a person without starting records picked and the Set-up page
+// chosen. Nothing on the page changes for such a person, so only the
+// screen's own layout pass can have drawn it.
+TEST(SET_UP_PAGE_ON_SCREEN, shows_its_add_remove_and_clear_buttons_for_a_person_without_records)
+{
+    SCRATCH_FOLDER scratch;
+    copy_sample_into(scratch, "sample");
+    EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
+    EDITOR_SCREEN* screen = load_sample_on_screen(rig, scratch);
+    ASSERT_NE(screen, nullptr);
+    const int32_t person = first_index<PERSON>(rig.world.database, RECORD_TYPE_PERSON, [&](PERSON& candidate) {
+        return candidate.as_actual_person() && has_no_starting_record(rig.world.editor, candidate);
+    });
+    ASSERT_GE(person, 0);
+    CONTAINER* page = open_record_page(*screen, code_of("prsp"), person, code_of("conf"));
+    ASSERT_NE(page, nullptr);
+    for (int tick = 0; tick < 3; ++tick)
+        rig.rig->client->tick();
+    for (const char* id : { "add ", "delt", "cler" }) {
+        SCOPED_TRACE(id);
+        const WIDGET* button = page->find_child(code_of(id));
+        ASSERT_NE(button, nullptr);
+        const RECTANGLE area = button->rectangle();
+        ASSERT_FALSE(area.is_empty());
+        // A button drawn has its frame, its face and its caption; an
+        // undrawn place is the panel's one colour.
+        std::set<uint32_t> colours;
+        for (int16_t y = area.top; y < area.top + area.height; ++y)
+            for (int16_t x = area.left; x < area.left + area.width; ++x)
+                colours.insert(pixel_at(*rig.rig->window, x, y));
+        EXPECT_GT(colours.size(), 3u);
+    }
 }
