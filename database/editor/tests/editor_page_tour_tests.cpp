@@ -42,8 +42,6 @@ struct EXPECTED_FAULT {
 };
 
 const EXPECTED_FAULT EXPECTED_FAULTS[] = {
-    { "injuries_details", "shows a four-character code", "the injury page's labels are being given their names" },
-    { "nations_statistics", "\"Supd\" shows a four-character code", "the statistics label is being named" },
     { ".", "^TREE_MENU 'smen' cuts ", "the Records tree is being given the room for its longest names" },
     { ".", " cuts |lies outside the window", "the pages are being fitted to the record panel" },
     { ".", "has text wider than its place", "the pages are being fitted to the record panel" },

@@ -227,6 +227,11 @@ TEST(CITY_DETAIL_PANEL, lists_the_media_sources_of_the_city_scope_that_cover_it)
     CITY* other = rig.clubs.world.add_city(301);
     ASSERT_TRUE(rig.panel.select_record(other->get_table_index()));
     EXPECT_EQ(media->child_count(), 1);
+    // A city no source covers reads "None" beside the row's caption.
+    CITY* uncovered = rig.clubs.world.add_city(302);
+    ASSERT_TRUE(rig.panel.select_record(uncovered->get_table_index()));
+    ASSERT_EQ(media->child_count(), 1);
+    EXPECT_EQ(plain_text(media->child_at(0)->get_property_value(four_char_code("text")).as_string()), "None");
 }
 
 TEST(CITY_DETAIL_PANEL, a_name_retitles_the_page_and_the_names_in_every_language_are_one_edit)

@@ -182,7 +182,7 @@ TEST(TEAM_CONTAINER_ATTRIBUTES_PANEL, formations_are_offered_by_name_and_stored_
     EXPECT_EQ(rig.steps(), 2);
 }
 
-TEST(TEAM_CONTAINER_ATTRIBUTES_PANEL, the_media_sources_covering_the_record_are_links_between_commas)
+TEST(TEAM_CONTAINER_ATTRIBUTES_PANEL, the_media_sources_covering_the_record_are_links_between_commas_or_none)
 {
     PLAYING_STYLE_RIG rig;
     const int32_t club_id = rig.clubs.home->get_unique_id();
@@ -198,4 +198,8 @@ TEST(TEAM_CONTAINER_ATTRIBUTES_PANEL, the_media_sources_covering_the_record_are_
     EXPECT_EQ(rig.media_texts(), "Source 1|,  |Source 3|,  |Source 5|");
     rig.show(rig.clubs.nation);
     EXPECT_EQ(rig.media_texts(), "Source 6|");
+    // A record no source covers says so, greyed as an unset link is.
+    rig.show(rig.clubs.add_club(43));
+    EXPECT_EQ(rig.media_texts(), "None|");
+    EXPECT_FALSE(dynamic_cast<CONTAINER*>(rig.child("medi"))->child_at(0)->is_enabled());
 }
