@@ -1056,7 +1056,7 @@ std::string settings_document()
         { "menu", INK }, { "text", INK }, { "hint", INK }, { "html", INK }, { "disabled", DISABLED_INK },
         { "selection", SELECTION }, { "menu selected", 0xFFFFFFFF }, { "hilight", ACCENT_LIGHT },
         { "hyperlink", ACCENT }, { "background", 0xFFE9ECEF }, { "red1", 0xFFA8413B }, { "green3", 0xFF3F7D5A },
-        { "grey1", REFUSED_INK }, { "blue3", KIT_DEFAULT_BLUE } };
+        { "grey1", REFUSED_INK }, { "blue3", KIT_DEFAULT_BLUE }, { "edge", EDGE }, { "disabled edge", DISABLED_EDGE } };
     for (const auto& [name, colour] : COLOURS)
         out += colour_element(name, colour);
     for (const auto& [name, colour] : help_skin_colours())

@@ -69,14 +69,23 @@ TEST(COLOUR_BUTTON, adds_its_colour_to_its_click)
     EXPECT_TRUE(button.handle_event(click));
     ASSERT_EQ(catcher.ids, std::vector<uint32_t> { four_char_code("kitc") });
     EXPECT_EQ(catcher.last().get(COLOUR_BUTTON::COLOUR_CODE).as_colour(), COLOUR(0xFF336699));
-    // The swatch is the colour, edge to edge.
-    button.set_rectangle(RECTANGLE(2, 2, 4, 3));
+    // The swatch is the colour inside a frame of the skin's edge colour,
+    // so that a white swatch shows on a white page; greyed when disabled.
+    button.set_rectangle(RECTANGLE(2, 2, 5, 4));
     IMAGE image;
-    image.resize_and_fill(8, 8, COLOUR(0xFFFFFFFF));
+    image.resize_and_fill(9, 8, COLOUR(0xFFFFFFFF));
+    button.set_property(COLOUR_BUTTON::COLOUR_CODE, TYPED_VALUE(COLOUR(0xFFFFFFFF)));
     button.draw_content(image);
-    EXPECT_EQ(image.get_pixel(2, 2), 0xFF336699u);
-    EXPECT_EQ(image.get_pixel(5, 4), 0xFF336699u);
-    EXPECT_EQ(image.get_pixel(6, 4), 0xFFFFFFFFu);
+    const uint32_t edge = COLOUR::from_named_colour(SYMBOL("edge")).get_word();
+    EXPECT_NE(edge, 0xFFFFFFFFu);
+    for (const auto& [x, y] : { std::pair { 2, 2 }, { 6, 2 }, { 2, 5 }, { 6, 5 }, { 4, 2 }, { 2, 3 } })
+        EXPECT_EQ(image.get_pixel(int16_t(x), int16_t(y)), edge) << x << "," << y;
+    EXPECT_EQ(image.get_pixel(3, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(image.get_pixel(5, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(image.get_pixel(7, 3), 0xFFFFFFFFu) << "nothing drawn outside";
+    button.set_property(four_char_code("disa"), TYPED_VALUE(true));
+    button.draw_content(image);
+    EXPECT_EQ(image.get_pixel(2, 2), COLOUR::from_named_colour(SYMBOL("disabled edge")).get_word());
 }
 
 // [SECTION] HSL_SELECTOR

@@ -35,8 +35,8 @@ namespace end_to_end {
 inline const std::set<std::string>& page_words()
 {
     static const std::set<std::string> words = { "Apps", "Calm", "Cash", "City", "Club", "Cold", "Edit", "File",
-        "Fine", "From", "Gale", "Good", "Home", "Mild", "Move", "Name", "Pace", "Rain", "Team", "Type", "Wage", "Warm",
-        "Wind", "Year" };
+        "Fine", "From", "Gale", "Good", "Home", "Mild", "Move", "Name", "None", "Pace", "Rain", "Team", "Type", "Wage",
+        "Warm", "Wind", "Year" };
     return words;
 }
 

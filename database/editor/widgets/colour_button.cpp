@@ -21,6 +21,10 @@ void COLOUR_BUTTON::set_colour(COLOUR new_colour)
 void COLOUR_BUTTON::draw_content(IMAGE_BASE& image)
 {
     image.fill_rectangle_alpha(rectangle(), colour, 255);
+    // Framed as the skin frames its controls: a white swatch on a light
+    // page, or a colour the page shares, still shows where it is.
+    const COLOUR frame = COLOUR::from_named_colour(SYMBOL(is_enabled() ? "edge" : "disabled edge"));
+    image.draw_border(rectangle(), 1, frame, 255, IMAGE_BASE::ALL_SIDES);
 }
 
 bool COLOUR_BUTTON::on_click(EVENT& event)

@@ -6,8 +6,9 @@
 #include <cstdint>
 
 // COLOUR_BUTTON ('colb'): a swatch of one colour ('colr', the skin's
-// "black" at first) that adds its colour to its click event, so that the
-// kit panels learn which colour was picked.
+// "black" at first) in a one-pixel frame of the skin's "edge" colour
+// ("disabled edge" while disabled), that adds its colour to its click
+// event, so that the kit panels learn which colour was picked.
 class COLOUR_BUTTON : public BASIC_BUTTON {
 public:
     static constexpr PROPERTY_CODE COLOUR_CODE = four_char_code("colr");

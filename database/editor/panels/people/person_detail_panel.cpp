@@ -10,6 +10,7 @@
 #include "database/code/records/people/person_relationships.h"
 #include "database/code/record_types.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/editor_messages.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
@@ -273,8 +274,14 @@ bool PERSON_DETAIL_PANEL::refresh_type()
     if (!shown)
         return false;
     const uint8_t type = type_of(*shown);
-    if (WIDGET* popup = get_child(TYPE))
-        popup->set_property(SELECTION, TYPED_VALUE(int32_t(type)));
+    if (auto* popup = dynamic_cast<POPUP_BUTTON*>(get_child(TYPE))) {
+        // A retired person's kind is not offered, yet the pop-up names it
+        // rather than standing blank.
+        if (type == TYPE_RETIRED)
+            popup->select_item(translated_text("Retired Person"), type, /*quiet=*/true);
+        else
+            popup->set_property(SELECTION, TYPED_VALUE(int32_t(type)));
+    }
     const bool caps_shown = type != TYPE_OFFICIAL && type != TYPE_RETIRED;
     for (const CHILD group : { CAPS_GROUP, GOALS_GROUP, U21_CAPS_GROUP, U21_GOALS_GROUP, CLUB_GROUP })
         show_widget(get_child(group), caps_shown);

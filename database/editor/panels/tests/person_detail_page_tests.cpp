@@ -86,13 +86,12 @@ TEST(PERSON_DETAIL_PANEL, shows_the_groups_and_flags_that_fit_the_persons_kind)
         PERSON_SETTER_WORLD people;
         DETAIL_RIG rig(people.world);
         rig.show(people.person(c.kind));
-        // A retired person's kind is no item of the pop-up: it reads back
-        // as no item at all.
-        const uint32_t selected = rig.child("type")->get_property_value(four_char_code("slct")).as_unsigned_long();
+        // A retired person's kind is no item of the pop-up, yet the pop-up
+        // names it.
+        EXPECT_EQ(rig.child("type")->get_property_value(four_char_code("slct")).as_unsigned_long(), uint32_t(c.type));
         if (c.type == 5) {
-            EXPECT_GT(selected, 5u);
-        } else {
-            EXPECT_EQ(selected, uint32_t(c.type));
+            EXPECT_EQ(plain_text(rig.child("type")->get_property_value(four_char_code("text")).as_string()),
+                "Retired Person");
         }
         EXPECT_EQ(rig.hidden({ "iapp", "igol", "uapp", "ugol", "clbg", "squd", "iret", "dena" }), c.hidden);
         // The squad number is left alone for anyone but a stored player.
