@@ -1,8 +1,9 @@
-// The colours the clubs play in, and the links between records: clubs'
-// rivals, and people's favourite clubs and staff.
+// The colours the clubs and nations play in, and the links between
+// records: clubs' rivals, and people's favourite clubs and staff.
 #include "tools/database_generator/database_generator.h"
 
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/code/database.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/people/person_relationships.h"
@@ -55,6 +56,26 @@ void generate_links(GENERATED_WORLD& world, GENERATOR_RANDOM& random)
             relationship.type = PERSON_RELATIONSHIPS::TYPE_RIVAL_CLUB;
             relationship.level = int8_t(random.between(40, 100));
             club->add_relationship(relationship);
+        }
+    }
+
+    // The national sides wear a home and an away kit, in colours of their
+    // own taken in turn from the list: the sample's other records stay as
+    // they were.
+    // The shirt is the background colour, its pattern the foreground.
+    static const int32_t NATION_HOME[] = { 0, 2, 5, 8, 6, 7 };
+    static const int32_t NATION_AWAY[] = { 1, 4, 1, 2, 1, 2 };
+    for (size_t n = 0; n < world.nations.size(); ++n) {
+        const int32_t home = NATION_HOME[n % std::size(NATION_HOME)];
+        const int32_t away = NATION_AWAY[n % std::size(NATION_AWAY)];
+        for (int32_t kit = 0; kit < 2; ++kit) {
+            DB_COLOUR_PAIR pair;
+            pair.foreground_colour = KIT_COLOURS[kit == 0 ? away : home];
+            pair.background_colour = KIT_COLOURS[kit == 0 ? home : away];
+            pair.outline_colour = KIT_COLOURS[3];
+            // Plain, stripes or hoops at home, plain away.
+            pair.kit_style = uint8_t(kit == 0 ? 1 + n % 3 : 1);
+            world.nations[n]->colour_pairs.add(pair);
         }
     }
 

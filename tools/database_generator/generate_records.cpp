@@ -43,7 +43,8 @@ void generate_reference_records(DATABASE& database, GENERATED_WORLD& world, GENE
         injury->set_sentence_name(names[1]);
         injury->set_category(uint8_t(injury_number % 3));
         injury->set_chance(float(random.between(1, 40)) / 10.0f);
-        injury->set_severity(uint8_t(1 + injury_number * 2));
+        // A seriousness of the five the editor offers.
+        injury->set_severity(uint8_t(1 + injury_number * 2 % 5));
         injury->set_minimum_days(int16_t(3 + injury_number * 12));
         injury->set_extra_days(int16_t(random.between(2, 30)));
         add_generated_record(database, *database.get_injury_table(), injury);
@@ -133,6 +134,10 @@ void generate_reference_records(DATABASE& database, GENERATED_WORLD& world, GENE
         award->set_competition(comp);
         award->set_reputation(uint16_t(random.between(100, 200)));
         award->set_category(uint8_t(award_number % 3));
+        // Voted for by the club managers in the competition, in the nation,
+        // by all club managers or by all managers.
+        static const uint8_t VOTERS[] = { 2, 3, 6, 8 };
+        award->set_voting(VOTERS[award_number % 4]);
         award->set_award_date(TQ_SHORT_DATE(int16_t(140 + award_number), 2026));
         add_generated_record(database, *database.get_award_table(), award);
         world.awards.push_back(award);

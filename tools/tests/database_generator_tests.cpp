@@ -1,5 +1,6 @@
 #include "tools/database_generator/database_generator.h"
 
+#include "database/code/records/competitions/award.h"
 #include "database/code/records/people/actual_person.h"
 #include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
@@ -15,6 +16,7 @@
 #include "database/code/records/world/continent.h"
 #include "database/code/files/histories.h"
 #include "database/code/rules/job_codes.h"
+#include "database/code/records/world/injury.h"
 #include "database/code/records/world/media_source.h"
 #include "database/code/records/people/official.h"
 #include "database/code/records/people/person_names.h"
@@ -606,11 +608,45 @@ void check_region_and_language_names(const DATABASE& database, BREACHES& breache
     }
 }
 
+// What a page offers in a pop-up: an injury's seriousness 1-5 and an
+// award's voting 1-8 (a value outside leaves the pop-up blank); and kits
+// the kits page draws, at least two with a style of 1-33 on every nation
+// and every club that fields a team (the club a further team is made with
+// holds no kits of its own).
+void check_choices_and_kits(const DATABASE& database, BREACHES& breaches)
+{
+    for (int32_t i = 0; i < database.get_injury_table()->get_count(); ++i) {
+        const INJURY* injury = database.get_injury_table()->get(i);
+        if (injury->get_severity() < 1 || injury->get_severity() > 5)
+            breaches.push_back("seriousness " + std::to_string(injury->get_severity()) + " of injury " + label_of(injury));
+    }
+    for (int32_t i = 0; i < database.get_award_table()->get_count(); ++i) {
+        const AWARD* award = database.get_award_table()->get(i);
+        if (award->get_voting() < 1 || award->get_voting() > 8)
+            breaches.push_back("voting " + std::to_string(award->get_voting()) + " of award " + label_of(award));
+    }
+    const auto check_kits = [&](const TEAM_CONTAINER* container) {
+        if (container->colour_pairs.get_count() < 2)
+            breaches.push_back("fewer than two kits for " + label_of(container));
+        for (int32_t k = 0; k < container->colour_pairs.get_count(); ++k) {
+            const uint8_t style = container->colour_pairs.get(k).kit_style;
+            if (style < 1 || style > 33)
+                breaches.push_back("kit style " + std::to_string(style) + " of " + label_of(container));
+        }
+    };
+    for (int32_t i = 0; i < database.get_club_table()->get_count(); ++i)
+        if (database.get_club_table()->get(i)->get_team_count() > 0)
+            check_kits(database.get_club_table()->get(i));
+    for (int32_t i = 0; i < database.get_nation_table()->get_count(); ++i)
+        check_kits(database.get_nation_table()->get(i));
+}
+
 BREACHES rule_breaches(const DATABASE& database)
 {
     BREACHES breaches;
     check_table_order(database, breaches);
     check_styles_and_development(database, breaches);
+    check_choices_and_kits(database, breaches);
     check_media_sources(database, breaches);
     check_people(database, breaches);
     check_playing_histories(database, breaches);
