@@ -609,13 +609,17 @@ void EDIT_BOX::draw_content(IMAGE_BASE& image)
         masked.set_text(get_shown_text());
         masked.set_top_line(text.get_top_line());
     }
-    // Single-line: keep the caret on the last pixel column at most.
+    // Single-line: keep the caret on the last pixel column at most while
+    // the user edits; a box he is not in shows its text from the start, so
+    // that a name too long for it is not cut at its first letters.
     int32_t line = 0;
     int32_t column = 0;
     locate(caret, line, column);
     const STRING shown = get_shown_text();
     FONT_SPEC& font = drawn.get_font();
-    if (!multiline) {
+    if (!multiline && !focused)
+        scroll_x = 0;
+    if (!multiline && focused) {
         const int32_t caret_x = font.measure_text_width(shown.left(caret), /*all_advances=*/false);
         if (caret_x + scroll_x >= area.width)
             scroll_x = int16_t(area.width - caret_x - 1);

@@ -563,3 +563,27 @@ TEST(EDIT_BOX, offers_one_navigation_action_to_edit_the_text)
     EXPECT_EQ(action.get(four_char_code("objt")).as_pointer(), static_cast<void*>(static_cast<WIDGET*>(rig.box)));
     EXPECT_EQ(action.get(four_char_code("nvDS")).as_string().to_u16string(), u"Edit Text");
 }
+
+TEST_F(EDIT_BOX_PICTURES, a_box_shows_a_long_text_from_its_start_until_the_user_is_in_it)
+{
+    // A name set by a page into a box too narrow for it shows its first
+    // letters, not its last; the user in the box sees his caret.
+    CONTAINER parent;
+    IMAGE image;
+    fill(image, 120, 30);
+    EDIT_BOX* box = new EDIT_BOX;
+    parent.add_child(box, false, -1);
+    box->set_layout_rectangle(RECTANGLE(4, 4, 60, 22));
+    box->set_property(TEXT, TYPED_VALUE("Quillon Elverson of Westhaven"));
+    box->set_caret(box->get_text().get_length(), -1);
+    box->draw_content(image);
+    EXPECT_EQ(box->get_scroll_offset(), 0);
+    EVENT focus(four_char_code("focg"), 0);
+    box->handle_message(focus.get_id(), focus);
+    box->draw_content(image);
+    EXPECT_LT(box->get_scroll_offset(), 0) << "the caret at the end kept in view";
+    EVENT leave(four_char_code("focl"), 0);
+    box->handle_message(leave.get_id(), leave);
+    box->draw_content(image);
+    EXPECT_EQ(box->get_scroll_offset(), 0);
+}
