@@ -656,6 +656,10 @@ void SCREEN::redraw_dirty_rectangles()
         if (area.width <= 0 || area.height <= 0)
             continue;
         window->set_clip_rectangle(area);
+        // Nothing lies behind the window: a widget that blends over its
+        // place (a frame's rounded corner) is laid over black each time, not
+        // over its own earlier drawing.
+        window->fill_rectangle_alpha(area, COLOUR(0xFF000000u), 255);
         if (root_container)
             root_container->draw_children(*window);
         else

@@ -286,3 +286,35 @@ TEST(SCREEN, a_widget_that_a_layout_moves_is_drawn_in_its_new_place)
     EXPECT_EQ(pixel_at(*rig.window, 125, 65), 0xFFFF0000u) << "drawn where the layout put it";
     EXPECT_EQ(pixel_at(*rig.window, 15, 15), 0xFF0000FFu) << "gone from where it was";
 }
+
+// Half see-through: each draw lays its colour over what is beneath.
+class BLENDED_WIDGET : public WIDGET {
+public:
+    void draw_content(IMAGE_BASE& image) override { image.fill_rectangle_alpha(rectangle(), COLOUR(0xFFFFFFFFu), 128); }
+};
+
+TEST(SCREEN, a_blended_widget_looks_the_same_however_often_the_window_is_drawn)
+{
+    // A window frame's rounded corners blend over what lies beneath; drawn
+    // again over themselves they would grow lighter with every layout.
+    BLENDED_WIDGET* corner = nullptr;
+    CLIENT_RIG rig([&corner] {
+        auto* screen = new TEST_SCREEN(1);
+        screen->build = [&corner](TEST_SCREEN& built) {
+            corner = new BLENDED_WIDGET;
+            corner->set_rectangle(RECTANGLE(0, 0, 8, 8));
+            built.add_child(corner, true, -1);
+        };
+        return screen;
+    });
+    rig.settle();
+    rig.client->tick();
+    ASSERT_NE(corner, nullptr);
+    const uint32_t first = pixel_at(*rig.window, 2, 2);
+    EXPECT_NE(first, 0xFFFFFFFFu);
+    for (int layout = 0; layout < 3; ++layout) {
+        corner->request_layout();
+        rig.client->tick();
+        EXPECT_EQ(pixel_at(*rig.window, 2, 2), first) << "after layout " << layout + 1;
+    }
+}
