@@ -14,7 +14,8 @@ test: deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j $(JOBS) --target corvane_editor
+	cmake --build build/release -j $(JOBS) --target corvane_editor check_database
+	tools/compare-optimised-saves build/test build/release
 	tools/x11-main-road build/release/database/editor/corvane_editor
 
 # An optimised program, started from the source tree so that it finds its

@@ -48,20 +48,27 @@ DATABASE_TABLE_BASE* home_table_of(const DATABASE& database, const RECORD& recor
     return nullptr;
 }
 
+// Puts a record that read whole at `position` of its table (home_table_of);
+// nothing when `position` is negative or there is no database. A placed
+// record belongs to its table.
+template <typename RECORD>
+bool place_in_home_table(RECORD& record, DATABASE* database, int32_t table_type, int32_t position)
+{
+    if (position < 0 || !database)
+        return true;
+    DATABASE_TABLE_BASE* table = home_table_of(*database, record, table_type);
+    return !table || table->put_record_at(&record, position, /*delete_replaced=*/true);
+}
+
 // Reads a record as the loader does: the body, then, when it read whole and
 // `position` is not negative, the record's place at `position` of its table
-// (home_table_of). A placed record belongs to its table.
+// (place_in_home_table).
 template <typename RECORD>
 bool read_placed(RECORD& record, INPUT_STREAM& stream, RECORD_PARTS parts, DATABASE* database, int32_t table_type,
     int32_t position, RECORD_FILE file)
 {
     RECORD_READER reader(stream, database ? database->get_file_version() : uint16_t(0), file, database);
-    if (!record.read_from_database(reader, parts))
-        return false;
-    if (position < 0 || !database)
-        return true;
-    DATABASE_TABLE_BASE* table = home_table_of(*database, record, table_type);
-    return !table || table->put_record_at(&record, position, /*delete_replaced=*/true);
+    return record.read_from_database(reader, parts) && place_in_home_table(record, database, table_type, position);
 }
 
 inline bool write_record(const DATABASE_RECORD& record, OUTPUT_STREAM& stream, CLASS_BYTE_USE class_byte,

@@ -19,8 +19,15 @@ RECORD* read_record_at(DATABASE& database, const BYTES& bytes, bool server, int3
     RECORD_PARTS parts = RECORD_PARTS::WHOLE)
 {
     BYTES_STREAM stream(bytes);
-    RECORD* record = new RECORD;
-    if (!read_placed(*record, stream, parts, &database, 0, position, record_file(server))) {
+    RECORD_READER reader(stream, database.get_file_version(), record_file(server), &database);
+    // Made and read through its base in one step, as a table's loader
+    // does: the shape in which an optimiser that misjudges a new object's
+    // type sends the read to the base's or drops it, which the optimised
+    // build of these tests (optimised_record_read_tests) is there to catch.
+    DATABASE_RECORD* made = new RECORD;
+    const bool read = made->read_from_database(reader, parts);
+    RECORD* record = static_cast<RECORD*>(made);
+    if (!read || !place_in_home_table(*record, &database, 0, position)) {
         delete record;
         return nullptr;
     }
