@@ -12,28 +12,6 @@ using namespace widget_property;
 
 namespace {
 
-// Digits, blanks and at most one '-', with at least one digit: what a
-// number field shows.
-bool is_number_text(const STRING& text)
-{
-    bool digit_seen = false;
-    bool minus_seen = false;
-    for (const char16_t unit : text.view()) {
-        if (unit >= u'0' && unit <= u'9') {
-            digit_seen = true;
-            continue;
-        }
-        if (unit == u' ')
-            continue;
-        if (unit == u'-' && !minus_seen) {
-            minus_seen = true;
-            continue;
-        }
-        return false;
-    }
-    return digit_seen;
-}
-
 bool send_screen_event(WIDGET* sender, EVENT& event)
 {
     if (!sender)
@@ -60,14 +38,14 @@ bool set_widget_number_text(WIDGET* widget, int32_t number, WHEN_EMPTY when_empt
     if (!widget || !widget->get_property(TEXT, current))
         return false;
     const STRING text = current.as_string();
-    bool write = false;
-    if (text.is_empty())
-        write = number != 0 || when_empty == WHEN_EMPTY::WRITE;
-    else
-        write = !is_number_text(text) || text.to_long() != number;
+    const STRING shown(number);
+    // Anything but the number's own text gives way, a text that reads as the
+    // number too ("12 ", "12-3", "012"): it is either refused or stored, and
+    // the box shows what is stored.
+    const bool write = text.is_empty() ? number != 0 || when_empty == WHEN_EMPTY::WRITE : !(text == shown);
     if (!write)
         return true;
-    return widget->set_property(TEXT, TYPED_VALUE(STRING(number)));
+    return widget->set_property(TEXT, TYPED_VALUE(shown));
 }
 
 bool select_index_in_list(DATA_ITEM_LIST* list, int32_t table_index, WIDGET* chooser)

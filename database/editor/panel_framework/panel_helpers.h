@@ -17,9 +17,9 @@ class WIDGET;
 bool set_widget_text(WIDGET* widget, const STRING& text);
 
 enum class WHEN_EMPTY : uint8_t { LEAVE_EMPTY, WRITE };
-// Writes the number as decimal text when the widget's text holds another
-// number or no number at all (letters); an empty text counts as 0 and takes
-// a 0 only with WHEN_EMPTY::WRITE.
+// Writes the number as decimal text unless the widget shows exactly that
+// text: a text that merely reads as the number ("12 ", "12-3") gives way
+// too. An empty text counts as 0 and takes a 0 only with WHEN_EMPTY::WRITE.
 bool set_widget_number_text(WIDGET* widget, int32_t number, WHEN_EMPTY when_empty);
 
 // A table index of 0 or more becomes the list's current entry (-1 leaves

@@ -262,7 +262,7 @@ TEST(DATA_ITEM_PANEL, keeps_the_list_it_is_given_until_told_to_forget_it)
 
 // [SECTION] The helpers of the record panels
 
-TEST(PANEL_HELPERS, refresh_texts_only_when_they_change)
+TEST(PANEL_HELPERS, refresh_texts_unless_they_show_the_number_itself)
 {
     struct CASE {
         const char* what;
@@ -276,7 +276,12 @@ TEST(PANEL_HELPERS, refresh_texts_only_when_they_change)
         { "0 on an empty text, written", "", 0, WHEN_EMPTY::WRITE, "0" },
         { "another number on an empty text", "", 12, WHEN_EMPTY::LEAVE_EMPTY, "12" },
         { "the same number", "12", 12, WHEN_EMPTY::WRITE, "12" },
-        { "the same number, differently spaced", " 12", 12, WHEN_EMPTY::WRITE, " 12" },
+        // A text that merely reads as the number gives way to it: it was
+        // refused, or stored as the number.
+        { "the same number, differently spaced", " 12", 12, WHEN_EMPTY::WRITE, "12" },
+        { "the same number and a blank", "12 ", 12, WHEN_EMPTY::LEAVE_EMPTY, "12" },
+        { "the same number and more", "12-3", 12, WHEN_EMPTY::LEAVE_EMPTY, "12" },
+        { "the same number with a nought before it", "012", 12, WHEN_EMPTY::LEAVE_EMPTY, "12" },
         { "another number", "12", 13, WHEN_EMPTY::LEAVE_EMPTY, "13" },
         { "a negative number", "5", -5, WHEN_EMPTY::LEAVE_EMPTY, "-5" },
         { "0 over 0", "0", 0, WHEN_EMPTY::WRITE, "0" },

@@ -195,7 +195,8 @@ TEST(PERSON_DETAIL_PANEL, stores_typed_numbers_that_fit_and_shows_the_stored_val
     };
     const CASE cases[] = {
         { "inta", "25", "25", 25 },
-        { "inta", "07", "07", 7 }, // the box keeps the form typed
+        { "inta", "07", "7", 7 }, // the box shows the number stored
+        { "inta", "3-1", "3", 3 },  // reads as the number stored, but refused
         { "inta", "256", "3", 3 }, // past a byte: refused
         { "inta", "x", "3", 3 },
         { "inta", "-1", "3", 3 },

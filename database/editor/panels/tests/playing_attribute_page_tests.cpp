@@ -72,8 +72,9 @@ TEST(PERSON_ATTRIBUTES_PLAYING_TECHICAL_PANEL, stores_the_byte_that_reads_the_ty
     };
     const CASE cases[] = {
         { "15", "15", 23 },  // the offset nearest -25 that reads 15
-        { "07", "07", -17 }, // 7: leading zeros are a number; the box keeps the user's text
-        { " 6 ", " 6 ", -22 },
+        { "07", "7", -17 }, // 7: leading zeros are a number; the box shows the value stored
+        { " 6 ", "6", -22 },
+        { "5-3", "5", RELATIVE_FIVE }, // refused, though it reads as the value shown
         { "1", "1", -43 }, // every offset up to -43 reads 1: the nearest is -43
         { "0", "5", RELATIVE_FIVE },
         { "21", "5", RELATIVE_FIVE },
