@@ -2,7 +2,6 @@
 
 #include "database/code/records/people/person_data.h"
 #include "database/editor/database_editor.h"
-#include "database/editor/panels/people/person_attributes_coaching_panel.h"
 #include "database/editor/setters/person_detail_setter_list.h"
 #include "database/editor/setters/person_setter_parts.h"
 #include "tqos/properties/class_registry.h"
@@ -10,9 +9,11 @@
 
 #include <iterator>
 
+const FIELD_SCALE PERSON_ATTRIBUTES_MENTAL_PANEL::SCALE = { 1, 20, 1, 20, 1 };
+
 namespace {
 
-const FIELD_SCALE* const SCALE = &PERSON_ATTRIBUTES_COACHING_PANEL::SCALE;
+const FIELD_SCALE* const SCALE = &PERSON_ATTRIBUTES_MENTAL_PANEL::SCALE;
 
 const NUMBER_FIELD MENTAL_FIELDS[] = {
     { four_char_code("adpt"), &set_person_adaptability, PERSON_DATA::ADAPTABILITY, SCALE },

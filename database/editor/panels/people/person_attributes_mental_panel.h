@@ -10,6 +10,8 @@ class PERSON_ATTRIBUTES_MENTAL_PANEL : public PERSON_NUMBER_PAGE {
 public:
     TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_ATTRIBUTES_MENTAL_PANEL)
 
+    static const FIELD_SCALE SCALE;
+
 protected:
     bool read_shown(PERSON& person, const NUMBER_FIELD& field, int32_t& shown) override;
 };

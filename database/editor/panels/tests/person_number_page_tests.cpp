@@ -1,5 +1,7 @@
 // The number pages outside the playing attribute block: coaching, mental
 // and reputation, on one person of each kind.
+#include "database/code/records/people/actual_non_player.h"
+#include "database/code/records/people/person_data.h"
 #include "database/editor/panels/people/person_attributes_coaching_panel.h"
 #include "database/editor/panels/people/person_attributes_mental_panel.h"
 #include "database/editor/panels/people/person_attributes_reputation_panel.h"
@@ -11,9 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 constexpr uint32_t MARKING = four_char_code("mark");
+constexpr uint32_t COACHING_ATTACKING = four_char_code("coat");
+constexpr uint32_t JUDGING_ABILITY = four_char_code("judg");
 
 } // namespace
 
@@ -44,6 +51,106 @@ TEST(PERSON_ATTRIBUTES_COACHING_PANEL, edits_the_non_player_bytes_and_never_byte
     rig.type(MARKING, "5");
     EXPECT_EQ(rig.text_of(MARKING), "5");
     EXPECT_EQ(rig.steps(), 1 + 39 + 39);
+}
+
+TEST(PERSON_ATTRIBUTES_COACHING_PANEL, rated_entries_show_and_step_the_rating_the_records_read)
+{
+    // A rated entry's byte is an offset from the current ability: the page
+    // shows and steps the rating, and stores a byte that reads the step.
+    struct CASE {
+        int16_t ability;
+        int8_t raw;
+        int32_t rating;
+        int32_t increased;
+        int32_t decreased;
+    };
+    const CASE cases[] = {
+        { 100, 40, 18, 19, 17 },  // a plain byte step would give 15 either way
+        { 100, 127, 20, 20, 19 }, // at the top: an increase keeps the byte
+        { 100, -128, 1, 2, 1 },   // at the bottom: a decrease keeps the byte
+        { 0, 0, 7, 8, 6 },
+        { 200, -128, 4, 5, 4 },   // no byte reads 3 at this ability
+        { 200, 40, 20, 20, 19 },
+    };
+    for (const CASE& c : cases) {
+        for (const uint32_t button : { PERSON_NUMBER_PAGE::INCREASE_ALL, PERSON_NUMBER_PAGE::DECREASE_ALL }) {
+            const bool up = button == PERSON_NUMBER_PAGE::INCREASE_ALL;
+            SCOPED_TRACE(testing::Message() << "ability " << c.ability << ", byte " << int32_t(c.raw) << (up ? ", up" : ", down"));
+            PERSON_SETTER_WORLD people;
+            PAGE_RIG<PERSON_ATTRIBUTES_COACHING_PANEL> rig(people.world);
+            people.staff->set_current_ability(c.ability);
+            NON_PLAYING_DATA& data = people.staff_records[0];
+            for (int32_t entry = 0; entry < NON_PLAYING_DATA::VALUE_COUNT; ++entry)
+                data.values[entry] = uint8_t(entry < ACTUAL_NON_PLAYER::FIRST_RATED_ATTRIBUTE ? 10 : c.raw);
+            rig.show(people.staff);
+            EXPECT_EQ(rig.text_of(COACHING_ATTACKING), std::to_string(c.rating));
+            EXPECT_EQ(rig.text_of(JUDGING_ABILITY), std::to_string(c.rating));
+            rig.press(button);
+            const int32_t expected = up ? c.increased : c.decreased;
+            for (const NON_PLAYING_DATA_BYTE entry : { STAFF_COACHING_ATTACKING, STAFF_JUDGING_ABILITY, STAFF_CCHG }) {
+                const int8_t byte = int8_t(data.values[entry]);
+                EXPECT_EQ(people.staff->get_staff_rating(byte), expected) << entry;
+                if (expected == c.rating) {
+                    EXPECT_EQ(byte, c.raw) << "a rating that does not move keeps its byte";
+                }
+            }
+            EXPECT_EQ(rig.text_of(COACHING_ATTACKING), std::to_string(expected));
+            EXPECT_EQ(data.values[STAFF_MARKING], up ? 11 : 9) << "the bytes below 26 are the values";
+            EXPECT_EQ(data.values[STAFF_UNEDITED_BYTE], uint8_t(c.raw));
+        }
+    }
+}
+
+TEST(PERSON_ATTRIBUTES_COACHING_PANEL, typed_values_keep_to_each_entrys_scale_and_other_bytes_stay)
+{
+    PERSON_SETTER_WORLD people;
+    PAGE_RIG<PERSON_ATTRIBUTES_COACHING_PANEL> rig(people.world);
+    people.staff->set_current_ability(100);
+    NON_PLAYING_DATA& data = people.staff_records[0];
+    for (int32_t entry = 0; entry < NON_PLAYING_DATA::VALUE_COUNT; ++entry)
+        data.values[entry] = uint8_t(entry < ACTUAL_NON_PLAYER::FIRST_RATED_ATTRIBUTE ? 1 : 40);
+    data.values[STAFF_WIDTH] = 25; // beyond 0-20, as a file may hold
+    std::vector<uint8_t> before(std::begin(data.values), std::end(data.values));
+    rig.show(people.staff);
+    EXPECT_EQ(rig.text_of(four_char_code("widt")), "25");
+
+    struct CASE {
+        uint32_t field;
+        const char* typed;
+        const char* shown;
+    };
+    const CASE cases[] = {
+        { MARKING, "0", "0" },               // 0 is a value below entry 26
+        { MARKING, "21", "0" },              // refused
+        { MARKING, "0-3", "0" },             // refused, though it reads as 0
+        { MARKING, "0 ", "0" },              // 0 again: the box shows it plainly
+        { COACHING_ATTACKING, "0", "18" },   // a rating is 1 to 20: refused
+        { COACHING_ATTACKING, "21", "18" },  // refused
+        { COACHING_ATTACKING, "19", "19" },
+        { COACHING_ATTACKING, "1", "1" },
+        { JUDGING_ABILITY, "20", "20" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.field << " " << c.typed);
+        rig.type(c.field, c.typed);
+        EXPECT_EQ(rig.text_of(c.field), c.shown);
+    }
+    EXPECT_EQ(data.values[STAFF_MARKING], 0);
+    EXPECT_EQ(people.staff->get_staff_rating(int8_t(data.values[STAFF_COACHING_ATTACKING])), 1);
+    EXPECT_EQ(people.staff->get_staff_rating(int8_t(data.values[STAFF_JUDGING_ABILITY])), 20);
+    // The nearest byte that reads 20 from 40, not any byte that does.
+    EXPECT_EQ(people.staff->get_staff_rating(int8_t(data.values[STAFF_JUDGING_ABILITY] - 1)), 19);
+    for (int32_t entry = 0; entry < NON_PLAYING_DATA::VALUE_COUNT; ++entry) {
+        if (entry != STAFF_MARKING && entry != STAFF_COACHING_ATTACKING && entry != STAFF_JUDGING_ABILITY) {
+            EXPECT_EQ(data.values[entry], before[size_t(entry)]) << "entry " << entry << " was not typed into";
+        }
+    }
+
+    // Decrease reaches 0 below entry 26; a value beyond 20 comes back to 20.
+    rig.press(PERSON_NUMBER_PAGE::DECREASE_ALL);
+    EXPECT_EQ(data.values[STAFF_ATTACKING], 0);
+    EXPECT_EQ(data.values[STAFF_MARKING], 0);
+    EXPECT_EQ(data.values[STAFF_WIDTH], 20);
 }
 
 TEST(PERSON_ATTRIBUTES_MENTAL_PANEL, stores_nothing_without_person_data_and_keeps_the_ends)

@@ -30,6 +30,8 @@
 #include "database/editor/panels/people/person_attributes_panel.h"
 #include "database/editor/panels/people/person_detail_panel.h"
 #include "database/editor/panels/people/person_history_panel.h"
+#include "database/editor/panels/people/person_number_page.h"
+#include "database/code/records/people/actual_non_player.h"
 #include "database/editor/panels/people/person_panel.h"
 #include "database/editor/panels/tests/page_end_to_end_support.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
@@ -43,7 +45,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -537,4 +541,73 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
         ASSERT_TRUE(save_records_into(world.database, scratch, "on the records"));
     }
     expect_same_saved_files(scratch);
+}
+
+TEST(PERSON_PAGES_END_TO_END, increase_and_decrease_all_on_the_coaching_page_move_every_rating_and_nothing_else)
+{
+    for (const uint32_t button : { PERSON_NUMBER_PAGE::INCREASE_ALL, PERSON_NUMBER_PAGE::DECREASE_ALL }) {
+        const int32_t step = button == PERSON_NUMBER_PAGE::INCREASE_ALL ? 1 : -1;
+        SCOPED_TRACE(step > 0 ? "increase all" : "decrease all");
+        int32_t staff_index = -1;
+        std::vector<uint8_t> stepped;
+        const auto through_pages = [&](DATABASE& database, DATABASE_EDITOR& editor, EDITOR_SCREEN* screen,
+                                       const SCRATCH_FOLDER& scratch) {
+            // A member of staff whose rated entries read neither 1 nor 20,
+            // so that each can move either way.
+            PERSON* staff = first_person(database, [](PERSON& person) {
+                const NON_PLAYING_DATA* data = staff_data_of_non_player_part(person);
+                if (!data || person.is_player())
+                    return false;
+                for (int32_t entry = ACTUAL_NON_PLAYER::FIRST_RATED_ATTRIBUTE; entry < NON_PLAYING_DATA::VALUE_COUNT;
+                     ++entry) {
+                    const int32_t rating = person.get_staff_rating(int8_t(data->values[entry]));
+                    if (rating <= 1 || rating >= 20)
+                        return false;
+                }
+                return true;
+            });
+            ASSERT_NE(staff, nullptr) << "the sample has a member of staff in the middle of his scale";
+            staff_index = staff->get_table_index();
+            const uint32_t people_page = PERSON_PANEL::class_info().get_class_id();
+            CONTAINER* attributes = open_record_page(*screen, people_page, staff_index, code_of("attr"));
+            ASSERT_NE(attributes, nullptr);
+            tell_page(attributes, "pase", code_of("slct"), TYPED_VALUE(code_of("coat")));
+            auto* coaching = dynamic_cast<PERSON_NUMBER_PAGE*>(attributes->find_child(code_of("coat")));
+            ASSERT_NE(coaching, nullptr);
+            ASSERT_TRUE(coaching->is_visible());
+            // What the user reads before, field by field.
+            std::vector<int32_t> before;
+            for (int32_t i = 0; i < coaching->get_field_count(); ++i)
+                before.push_back(std::stoi(plain_text(
+                    coaching->get_field_widget(i)->get_property_value(code_of("text")).as_string())));
+            const std::vector<uint8_t> bytes_before(std::begin(staff_data_of_non_player_part(*staff)->values),
+                std::end(staff_data_of_non_player_part(*staff)->values));
+            tell_page(coaching, step > 0 ? "incm" : "decm", code_of("valu"), TYPED_VALUE(true));
+            const NON_PLAYING_DATA* data = staff_data_of_non_player_part(*staff);
+            for (int32_t i = 0; i < coaching->get_field_count(); ++i) {
+                const NUMBER_FIELD& field = coaching->get_field(i);
+                SCOPED_TRACE(field.entry);
+                const int32_t lowest = field.entry < ACTUAL_NON_PLAYER::FIRST_RATED_ATTRIBUTE ? 0 : 1;
+                const int32_t expected = std::clamp(before[size_t(i)] + step, lowest, 20);
+                EXPECT_EQ(plain_text(coaching->get_field_widget(i)->get_property_value(code_of("text")).as_string()),
+                    std::to_string(expected));
+                const int8_t byte = int8_t(data->values[field.entry]);
+                EXPECT_EQ(field.entry < ACTUAL_NON_PLAYER::FIRST_RATED_ATTRIBUTE ? byte : staff->get_staff_rating(byte),
+                    expected) << "what the records read";
+            }
+            EXPECT_EQ(data->values[STAFF_UNEDITED_BYTE], bytes_before[STAFF_UNEDITED_BYTE]);
+            stepped.assign(std::begin(data->values), std::end(data->values));
+            check_page_edits({}, editor, database, scratch);
+        };
+        // The same bytes written into a fresh load: the saved files are the
+        // same, so the steps changed those bytes and nothing else.
+        const auto on_records = [&](EDITOR_WORLD&, DATABASE& database) {
+            auto* staff = dynamic_cast<PERSON*>(database.get_table(RECORD_TYPE_PERSON)->get_record(staff_index));
+            ASSERT_NE(staff, nullptr);
+            NON_PLAYING_DATA* data = staff_data_of_non_player_part(*staff);
+            ASSERT_NE(data, nullptr);
+            std::copy(stepped.begin(), stepped.end(), data->values);
+        };
+        check_pages_against_records(through_pages, on_records);
+    }
 }
