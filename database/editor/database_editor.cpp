@@ -319,9 +319,10 @@ bool DATABASE_EDITOR::undo()
     if (!can_undo())
         return false;
     DATABASE_EDIT* edit = history->take_undo_step();
-    if (!edit->is_group_marker())
-        return apply_edit_step(edit, /*undo=*/true);
-    return replay_group(/*undo=*/true);
+    const bool result = edit->is_group_marker() ? replay_group(/*undo=*/true) : apply_edit_step(edit, /*undo=*/true);
+    if (state != STATE::UNDOING_ALL)
+        hand_back_playing_histories_again();
+    return result;
 }
 
 bool DATABASE_EDITOR::redo()
@@ -329,9 +330,9 @@ bool DATABASE_EDITOR::redo()
     if (!can_redo())
         return false;
     DATABASE_EDIT* edit = history->take_redo_step();
-    if (!edit->is_group_marker())
-        return apply_edit_step(edit, /*undo=*/false);
-    return replay_group(/*undo=*/false);
+    const bool result = edit->is_group_marker() ? replay_group(/*undo=*/false) : apply_edit_step(edit, /*undo=*/false);
+    hand_back_playing_histories_again();
+    return result;
 }
 
 bool DATABASE_EDITOR::undo_all()
@@ -343,6 +344,7 @@ bool DATABASE_EDITOR::undo_all()
         undo();
     history->clear(/*free_memory=*/true);
     state = STATE::IDLE;
+    hand_back_playing_histories_again();
     EVENT event(EVENT_RECORDS_CHANGED, 0);
     send_to_screen_process(&event);
     return true;

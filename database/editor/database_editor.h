@@ -325,6 +325,11 @@ public:
     // files (written with the next save) and his career totals are counted
     // again. False for no list, or when the history files cannot be read.
     bool write_playing_history(PERSON* person, PLAYING_HISTORY_LIST* list);
+    // The history of every person handed back so far is handed back again
+    // from his lines in the table wherever the history files no longer say
+    // what the lines say: an undo or a redo changes lines, never the files
+    // or the totals, which would then disagree with the people file.
+    void hand_back_playing_histories_again();
     // The history files of the folder being edited.
     HISTORY_FILE& get_history_file();
 
@@ -353,6 +358,9 @@ private:
     std::vector<DATABASE_RECORD*> removed_records;
     bool backup_on_open = false;
     HISTORY_FILE* history_file = nullptr;
+    // The unique ids of the persons whose histories write_playing_history
+    // wrote since the history files were read.
+    std::vector<int32_t> handed_back_people;
     bool last_save_succeeded = true;
 };
 

@@ -7,6 +7,7 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/history_file.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/system/message.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,20 +21,30 @@ HISTORY_FILE& DATABASE_EDITOR::get_history_file()
     return *history_file;
 }
 
+// The person's lines the PLAYING_HISTORY table holds, in table order.
+static std::vector<PLAYING_HISTORY*> lines_in_table(DATABASE& database, const PERSON* person)
+{
+    std::vector<PLAYING_HISTORY*> lines;
+    DATABASE_TABLE<PLAYING_HISTORY>* table = database.get_playing_history_table();
+    for (int32_t i = 0; i < table->get_count(); ++i) {
+        PLAYING_HISTORY* record = table->get(i);
+        if (record && record->get_person() == person)
+            lines.push_back(record);
+    }
+    return lines;
+}
+
 PLAYING_HISTORY_LIST* DATABASE_EDITOR::get_playing_history(PERSON* person)
 {
     auto* list = new PLAYING_HISTORY_LIST;
     DATABASE* database = get_database();
     if (!person || !database)
         return list;
-    DATABASE_TABLE<PLAYING_HISTORY>* table = database->get_playing_history_table();
-    for (int32_t i = 0; i < table->get_count(); ++i) {
-        PLAYING_HISTORY* record = table->get(i);
-        if (record && record->get_person() == person)
-            list->add(record);
-    }
+    for (PLAYING_HISTORY* record : lines_in_table(*database, person))
+        list->add(record);
     if (list->get_count() > 0)
         return list;
+    DATABASE_TABLE<PLAYING_HISTORY>* table = database->get_playing_history_table();
 
     // Not read yet: from the history files, into the table.
     uint32_t number = PERSON_PLAYING_HISTORY_INDEX::NO_VALUE;
@@ -125,15 +136,10 @@ static void keep_table_in_step(DATABASE_EDITOR& editor, DATABASE_TABLE<PLAYING_H
     }
 }
 
-bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST* list)
+// The records in the order of a person's history file: by year where both
+// years are set; otherwise in the order given.
+static void sort_into_history_order(std::vector<const PLAYING_HISTORY*>& records)
 {
-    DATABASE* database = get_database();
-    if (!list || !person || !database)
-        return false;
-    // By year where both years are set; otherwise in the order given.
-    std::vector<const PLAYING_HISTORY*> records;
-    for (int16_t i = 0; i < list->get_count(); ++i)
-        records.push_back(list->get(i));
     // "Before" is no strict order when some years are unset, so a plain
     // insertion sort (stable, and the lists are short) rather than the
     // library's sorts.
@@ -144,6 +150,25 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
     for (size_t i = 1; i < records.size(); ++i)
         for (size_t j = i; j > 0 && before(records[j], records[j - 1]); --j)
             std::swap(records[j], records[j - 1]);
+}
+
+// A record as the history file stores it.
+static std::vector<uint8_t> stored_form(const PLAYING_HISTORY& record)
+{
+    MESSAGE bytes;
+    (void)record.write(bytes);
+    return std::vector<uint8_t>(bytes.get_bytes(), bytes.get_bytes() + bytes.length());
+}
+
+bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST* list)
+{
+    DATABASE* database = get_database();
+    if (!list || !person || !database)
+        return false;
+    std::vector<const PLAYING_HISTORY*> records;
+    for (int16_t i = 0; i < list->get_count(); ++i)
+        records.push_back(list->get(i));
+    sort_into_history_order(records);
 
     HISTORY_FILE& file = get_history_file();
     PLAYING_HISTORY_INDEX_LIST& index = database->get_playing_history_index();
@@ -154,6 +179,47 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
     if (number != old_number)
         set_list_number(index, person->get_unique_id(), number);
     keep_table_in_step(*this, *database->get_playing_history_table(), person, records);
+    if (std::find(handed_back_people.begin(), handed_back_people.end(), person->get_unique_id())
+        == handed_back_people.end())
+        handed_back_people.push_back(person->get_unique_id());
     set_modified(true);
     return recount_player_history_totals(person, list);
+}
+
+// Whether the person's history file holds the lines, in the order a
+// hand-back writes them.
+static bool file_holds_lines(HISTORY_FILE& file, const PLAYING_HISTORY_INDEX_LIST& index, const PERSON& person,
+    std::vector<const PLAYING_HISTORY*> lines)
+{
+    sort_into_history_order(lines);
+    std::vector<PLAYING_HISTORY*> held;
+    const bool read = file.read_list(find_list_number(index, person.get_unique_id()), held);
+    bool same = read && held.size() == lines.size();
+    for (size_t i = 0; same && i < lines.size(); ++i)
+        same = stored_form(*held[i]) == stored_form(*lines[i]);
+    for (PLAYING_HISTORY* record : held)
+        delete record;
+    return same;
+}
+
+void DATABASE_EDITOR::hand_back_playing_histories_again()
+{
+    DATABASE* database = get_database();
+    if (!database)
+        return;
+    // write_playing_history may add to the list: walk a copy.
+    const std::vector<int32_t> people = handed_back_people;
+    for (const int32_t id : people) {
+        auto* person = dynamic_cast<PERSON*>(database->get_table(RECORD_TYPE_PERSON)->find_record_by_id(id));
+        if (!person)
+            continue;
+        const std::vector<PLAYING_HISTORY*> lines = lines_in_table(*database, person);
+        if (file_holds_lines(get_history_file(), database->get_playing_history_index(), *person,
+                std::vector<const PLAYING_HISTORY*>(lines.begin(), lines.end())))
+            continue;
+        PLAYING_HISTORY_LIST list;
+        for (PLAYING_HISTORY* line : lines)
+            list.add(line);
+        (void)write_playing_history(person, &list);
+    }
 }

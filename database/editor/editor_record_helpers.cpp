@@ -280,6 +280,8 @@ DB_COLOUR_PAIR make_colour_pair_from_list(const TYPED_LIST& list)
 
 bool recount_player_history_totals(PERSON* person, const PLAYING_HISTORY_LIST* entries)
 {
+    // Appearances or goals a line does not give.
+    constexpr uint8_t NOT_GIVEN = 255;
     if (!person || !entries)
         return false;
     ACTUAL_PLAYER* player = person->as_actual_player();
@@ -292,8 +294,9 @@ bool recount_player_history_totals(PERSON* person, const PLAYING_HISTORY_LIST* e
         const PLAYING_HISTORY* entry = entries->get(i);
         if (!entry)
             continue;
-        const uint32_t a = entry->second_byte;
-        const uint32_t b = entry->third_byte;
+        // 255 is "not given", which counts nothing.
+        const uint32_t a = entry->second_byte == NOT_GIVEN ? 0 : entry->second_byte;
+        const uint32_t b = entry->third_byte == NOT_GIVEN ? 0 : entry->third_byte;
         const auto* team = dynamic_cast<const TEAM_BASE*>(entry->get_team());
         if (team && team->team_type == 0 && club && team->get_club() == club) {
             counts[1] += b;

@@ -112,8 +112,8 @@ DB_COLOUR_PAIR make_colour_pair_from_list(const TYPED_LIST& list);
 // an entry's second byte, B its third): places 1 and 2 sum B and place 3
 // sums A over the first-team entries of the club of his contracted team;
 // places 4 and 5 sum B and place 6 sums A over all entries; places 7 and 8
-// take counts 5 and 6 again. With no entries, or a place 6 of 0, the block
-// is deleted. False for no person, no list or a person without the
+// take counts 5 and 6 again. A byte of 255 ("not given") counts 0. With no
+// entries, or a place 6 of 0, the block is deleted. False for no person, no list or a person without the
 // stored-player part.
 bool recount_player_history_totals(PERSON* person, const PLAYING_HISTORY_LIST* entries);
 

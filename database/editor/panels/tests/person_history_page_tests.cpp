@@ -7,7 +7,12 @@
 #include "database/code/database_table.h"
 #include "database/code/files/histories.h"
 #include "database/code/records/clubs/team.h"
+#include "database/code/files/playing_history_index.h"
+#include "database/editor/history_file.h"
 #include "database/editor/panels/people/person_history_panel.h"
+#include "database/editor/panels/people/person_panel.h"
+#include "database/code/data_item_list.h"
+#include "database/editor/panels/tests/page_end_to_end_support.h"
 #include "database/editor/panels/tests/picker_test_support.h"
 #include "database/editor/panels/tests/sample_page_test_support.h"
 #include "database/editor/tests/player_setter_test_support.h"
@@ -16,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -83,6 +89,31 @@ struct HISTORY_RIG : SKINNED_ENTRY_PAGE_RIG<PERSON_HISTORY_PANEL> {
     }
     // The steps an undo takes back (a group counts once).
     int32_t steps() { return count_undo_steps(*world.editor.get_history()); }
+    // The person's history as the history files hold it: year, appearances
+    // and goals of each line, in file order.
+    std::vector<std::vector<int32_t>> filed_history(const PERSON* person)
+    {
+        std::vector<std::vector<int32_t>> found;
+        uint32_t number = PERSON_PLAYING_HISTORY_INDEX::NO_VALUE;
+        if (!world.database.get_playing_history_index().find_value(person->get_unique_id(), number))
+            return found;
+        std::vector<PLAYING_HISTORY*> lines;
+        EXPECT_TRUE(world.editor.get_history_file().read_list(int32_t(number), lines));
+        for (PLAYING_HISTORY* line : lines) {
+            found.push_back({ int16_t(line->year), line->second_byte, line->third_byte });
+            delete line;
+        }
+        return found;
+    }
+    // The same of his lines in the table, by year.
+    std::vector<std::vector<int32_t>> table_history(const PERSON* person)
+    {
+        std::vector<std::vector<int32_t>> found;
+        for (const PLAYING_HISTORY* line : lines_of(person))
+            found.push_back({ int16_t(line->year), line->second_byte, line->third_byte });
+        std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a[0] < b[0]; });
+        return found;
+    }
 
     TEAM* team = nullptr;
     TEAM* other_team = nullptr;
@@ -311,4 +342,169 @@ TEST(PERSON_HISTORY_PANEL, a_team_reply_reaches_only_the_line_of_the_picker_the_
     reply.tell(*rig.page);
     EXPECT_EQ(line->get_team(), rig.team);
     EXPECT_EQ(rig.steps(), 0);
+}
+
+TEST(PERSON_HISTORY_PANEL, lines_history_files_and_career_totals_agree_after_any_edits_undos_and_redos)
+{
+    // Each letter one thing the user does: e a season's goals typed
+    // (9, then 10 ...), n a new season given a year, o another person
+    // shown (the list handed back), p the player shown again, u undo,
+    // r redo, a undo all. While the player is not shown, and once a save
+    // begins, what the people file will carry, the history files and the
+    // career totals say the same.
+    const char* const sequences[] = { "eou", "eour", "eouru", "eoeouu", "eoupeo", "eouupeoru", "neouu", "eoeoa",
+        "eopeuuo", "nepu", "eepuorr", "eoupu", "noupr" };
+    for (const char* sequence : sequences) {
+        SCOPED_TRACE(sequence);
+        HISTORY_RIG rig;
+        rig.add_line(rig.player, 2010);
+        rig.add_line(rig.player, 2011);
+        rig.show(rig.player);
+        int32_t goals = 9;
+        int32_t year = 2015;
+        bool handed_back = false;
+        const auto expect_one_history = [&](const char* after) {
+            SCOPED_TRACE(after);
+            EXPECT_EQ(rig.filed_history(rig.player), rig.table_history(rig.player));
+            int32_t appearances = 0;
+            int32_t goals_scored = 0;
+            for (const PLAYING_HISTORY* line : rig.lines_of(rig.player)) {
+                appearances += line->second_byte;
+                goals_scored += line->third_byte;
+            }
+            const uint16_t* totals = rig.player->get_career_totals(false);
+            ASSERT_NE(totals, nullptr);
+            EXPECT_EQ(totals[3], goals_scored);
+            EXPECT_EQ(totals[5], appearances);
+        };
+        for (const char* step = sequence; *step; ++step) {
+            switch (*step) {
+            case 'e': rig.send("stgl", 0, "text", TYPED_VALUE(std::to_string(goals++).c_str())); break;
+            case 'n':
+                rig.send(four_char_code("add "));
+                rig.send("styr", rig.page->get_entry_count() - 1, "text", TYPED_VALUE(std::to_string(year++).c_str()));
+                break;
+            case 'o':
+                rig.show(rig.other);
+                handed_back = true;
+                break;
+            case 'p': rig.show(rig.player); break;
+            case 'u': rig.world.editor.undo(); break;
+            case 'r': rig.world.editor.redo(); break;
+            case 'a': rig.world.editor.undo_all(); break;
+            }
+            if (handed_back && rig.page->get_person() != rig.player)
+                expect_one_history(step);
+        }
+        rig.send(four_char_code("dbbs"));
+        if (handed_back)
+            expect_one_history("the save begun");
+    }
+}
+
+TEST(PERSON_HISTORY_PANEL, appearances_and_goals_not_given_count_nothing_in_the_career)
+{
+    HISTORY_RIG rig;
+    rig.add_line(rig.player, 2010);
+    PLAYING_HISTORY* unknown = rig.add_line(rig.player, 2011);
+    unknown->second_byte = 4;
+    rig.show(rig.player);
+    rig.tick(1, PERSON_HISTORY_PANEL::GOALS_COLUMN, "gvwg", "valu", "stgv", false);
+    ASSERT_EQ(unknown->third_byte, PERSON_HISTORY_PANEL::NOT_COUNTED);
+    rig.show(rig.other);
+    const uint16_t* totals = rig.player->get_career_totals(false);
+    ASSERT_NE(totals, nullptr);
+    EXPECT_EQ(totals[3], 3) << "the other season's 3 goals alone";
+    EXPECT_EQ(totals[5], 24);
+
+    // Neither given anywhere: nothing counted, and no totals kept.
+    rig.show(rig.player);
+    rig.tick(0, PERSON_HISTORY_PANEL::GOALS_COLUMN, "gvwg", "valu", "stgv", false);
+    rig.tick(0, PERSON_HISTORY_PANEL::APPEARANCES_COLUMN, "avwg", "valu", "stav", false);
+    rig.tick(1, PERSON_HISTORY_PANEL::APPEARANCES_COLUMN, "avwg", "valu", "stav", false);
+    rig.show(rig.other);
+    EXPECT_EQ(rig.player->get_career_totals(false), nullptr);
+}
+
+TEST(PERSON_HISTORY_PANEL, a_save_after_edits_undos_and_redos_writes_one_history_in_every_file)
+{
+    SCRATCH_FOLDER scratch;
+    copy_sample_into(scratch, "sample");
+    int32_t player_id = -1;
+    {
+        EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
+        EDITOR_SCREEN* screen = load_sample_on_screen(rig, scratch);
+        ASSERT_NE(screen, nullptr);
+        DATABASE& database = rig.world.database;
+        DATABASE_EDITOR& editor = rig.world.editor;
+        // The first stored player the history files keep seasons of, and
+        // the next person in the table.
+        const uint32_t people_page = PERSON_PANEL::class_info().get_class_id();
+        const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+        int32_t player_index = -1;
+        for (int32_t i = 0; i < people->get_count() && player_index < 0; ++i) {
+            auto* person = dynamic_cast<PERSON*>(people->get_record(i));
+            PLAYING_HISTORY_LIST* lines = person && person->as_actual_player() ? editor.get_playing_history(person)
+                                                                                 : nullptr;
+            if (lines && lines->get_count() > 0 && lines->get(0)->third_byte < 99)
+                player_index = i;
+            delete lines;
+        }
+        ASSERT_GE(player_index, 0);
+        player_id = people->get_record(player_index)->get_unique_id();
+        auto* page = dynamic_cast<PERSON_HISTORY_PANEL*>(
+            open_record_page(*screen, people_page, player_index, code_of("hist")));
+        ASSERT_NE(page, nullptr);
+        ASSERT_GT(page->get_entry_count(), 0);
+        const int32_t goals = page->get_line(0)->third_byte;
+        tell_page(page, "stgl", code_of("text"), TYPED_VALUE(std::to_string(goals + 1).c_str()), 0);
+        ASSERT_EQ(page->get_line(0)->third_byte, goals + 1);
+        // Another person: the list is handed back. Then the user changes
+        // his mind, and again, and once more.
+        ASSERT_NE(open_record(*screen, people_page, player_index + 1, code_of("hist")), nullptr);
+        ASSERT_TRUE(editor.undo());
+        ASSERT_TRUE(editor.redo());
+        ASSERT_TRUE(editor.undo());
+        rig.send(four_char_code("SAVE"));
+        for (int tick = 0; tick < 4 && editor.get_state() != DATABASE_EDITOR::STATE::IDLE; ++tick)
+            editor.tick();
+        ASSERT_TRUE(editor.did_last_save_succeed());
+    }
+
+    // The saved folder read back: the people file's lines, the player's
+    // career totals and the history files tell one story.
+    EDITOR_WORLD world;
+    ASSERT_TRUE(load_folder(world.database, scratch, "sample"));
+    auto* player = dynamic_cast<ACTUAL_PLAYER*>(world.database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(player_id));
+    ASSERT_NE(player, nullptr);
+    std::vector<std::vector<int32_t>> in_people_file;
+    int32_t appearances = 0;
+    int32_t goals = 0;
+    const DATABASE_TABLE_BASE* lines = world.database.get_table(RECORD_TYPE_PLAYING_HISTORY);
+    for (int32_t i = 0; i < lines->get_count(); ++i) {
+        const auto* line = dynamic_cast<const PLAYING_HISTORY*>(lines->get_record(i));
+        if (!line || line->get_person() != player)
+            continue;
+        in_people_file.push_back({ int16_t(line->year), line->second_byte, line->third_byte });
+        appearances += line->second_byte == 255 ? 0 : line->second_byte;
+        goals += line->third_byte == 255 ? 0 : line->third_byte;
+    }
+    ASSERT_FALSE(in_people_file.empty()) << "the people file carries the seasons the editor read";
+    std::stable_sort(in_people_file.begin(), in_people_file.end(), [](const auto& a, const auto& b) { return a[0] < b[0]; });
+    HISTORY_FILE files;
+    files.reset(folder_in(scratch, "sample"));
+    uint32_t number = PERSON_PLAYING_HISTORY_INDEX::NO_VALUE;
+    ASSERT_TRUE(world.database.get_playing_history_index().find_value(player_id, number));
+    std::vector<PLAYING_HISTORY*> filed;
+    ASSERT_TRUE(files.read_list(int32_t(number), filed));
+    std::vector<std::vector<int32_t>> in_history_files;
+    for (PLAYING_HISTORY* line : filed) {
+        in_history_files.push_back({ int16_t(line->year), line->second_byte, line->third_byte });
+        delete line;
+    }
+    EXPECT_EQ(in_history_files, in_people_file);
+    const uint16_t* totals = player->get_career_totals(false);
+    ASSERT_NE(totals, nullptr);
+    EXPECT_EQ(totals[3], goals);
+    EXPECT_EQ(totals[5], appearances);
 }
