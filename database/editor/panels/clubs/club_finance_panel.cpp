@@ -235,9 +235,6 @@ bool CLUB_FINANCE_PANEL::set_cash(const STRING& text)
         TYPED_VALUE cash(std::clamp(amount, -limit, limit));
         set_club_cash(*get_database_editor(), shown, &cash, /*record_undo=*/true);
     }
-    WIDGET* box = get_child(CASH);
-    if (box)
-        box->set_property(TEXT, TYPED_VALUE(STRING()));
     return refresh_cash();
 }
 
@@ -351,8 +348,6 @@ bool CLUB_FINANCE_PANEL::set_trbu(const STRING& text)
         TYPED_VALUE value(amount);
         set_club_starting_debt(*get_database_editor(), shown, &value, /*record_undo=*/true);
     }
-    if (WIDGET* box = get_child(TRBU))
-        box->set_property(TEXT, TYPED_VALUE(STRING()));
     return refresh_trbu();
 }
 
@@ -523,10 +518,7 @@ bool CLUB_FINANCE_PANEL::refresh_loan_row(int32_t entry)
     if (!rows || entry < 0 || entry >= int32_t(loans.size()))
         return false;
     const STARTING_CLUB_DEBT& loan = *loans[size_t(entry)];
-    WIDGET* amount = cell_of(*rows, AMOUNT_COLUMN, entry);
-    if (amount)
-        amount->set_property(TEXT, TYPED_VALUE(STRING()));
-    refresh_money_field(amount, loan.amount, MONEY_HINT::PLAIN);
+    refresh_money_field(cell_of(*rows, AMOUNT_COLUMN, entry), loan.amount, MONEY_HINT::PLAIN);
     set_number_cell(*rows, MONTHS_COLUMN, entry, loan.months);
     if (WIDGET* lender = cell_of(*rows, LENDER_COLUMN, entry))
         lender->set_property(SELECTION, TYPED_VALUE(uint32_t(loan.lender)));

@@ -91,6 +91,8 @@ WIDGET* add_money_cell(TABLE& table, int32_t column, int32_t row, uint32_t event
     edited.set(INDEX, TYPED_VALUE(entry));
     PROPERTY_VALUE_LIST box;
     box.set(four_char_code("edev"), TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(edited)));
+    // Return stores the amount as well, as in the page's other money boxes.
+    box.set(four_char_code("rtev"), TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(edited)));
     WIDGET* cell = table.create_cell_widget(column, row, &EDIT_BOX::class_info(), box);
     if (cell) {
         delay_edits(cell);

@@ -33,8 +33,8 @@ STRING range_hint(int32_t lowest, int32_t highest);
 CONTAINER* add_link_cell(TABLE& table, int32_t column, int32_t row, uint32_t label_id, uint32_t toggle_id,
     uint32_t event, int32_t entry, const char* show_hint, const char* hide_hint);
 
-// A money box sending `event` with 'indx' = entry when an edit ends (half
-// a second after the last key), taking amounts from 0 to `highest` in the
+// A money box sending `event` with 'indx' = entry when an edit ends (on
+// Return, or on leaving the box), taking amounts from 0 to `highest` in the
 // display currency, with its range as its hint.
 WIDGET* add_money_cell(TABLE& table, int32_t column, int32_t row, uint32_t event, int32_t entry, int32_t highest);
 

@@ -5,7 +5,6 @@
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/money.h"
 #include "tqos/text/string.h"
-#include "ui/screens/screen.h"
 #include "ui/widgets/widget.h"
 
 using namespace widget_property;
@@ -15,12 +14,6 @@ namespace {
 // More digits than any 32-bit amount in any currency: refused before the
 // parse could overflow.
 constexpr int32_t MOST_DIGITS = 15;
-
-bool has_focus(WIDGET& box)
-{
-    const SCREEN* screen = box.get_screen();
-    return screen && screen->get_focus_widget() == &box;
-}
 
 STRING money_text(int32_t amount)
 {
@@ -43,8 +36,8 @@ bool refresh_money_field(WIDGET* box, int32_t amount, MONEY_HINT hint, int32_t l
     range.substitute_client(1, &low, NO_LINK_KIND);
     range.substitute_client(2, &high, NO_LINK_KIND);
     box->set_property(HINT, TYPED_VALUE(range));
-    if (has_focus(*box))
-        return true;
+    // A box the user has just typed into shows the amount stored (or kept,
+    // when the text was refused) at once, the focus on it or not.
     const STRING text = money_text(amount);
     TYPED_VALUE shown;
     if (box->get_property(TEXT, shown) && shown.as_string() == text)

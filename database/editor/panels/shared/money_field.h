@@ -19,9 +19,9 @@ enum class MONEY_HINT : uint8_t {
 // The highest amount the hints announce.
 inline constexpr int32_t HIGHEST_MONEY_HINT = 2000000000;
 
-// The amount as money text, and the hint from `lowest` to `highest`. A
-// box that has the keyboard focus keeps what the user is typing: only its
-// hint changes. False without a box.
+// The amount as money text, and the hint from `lowest` to `highest`;
+// whatever the box held gives way to it, a refused text too. False without
+// a box.
 bool refresh_money_field(
     WIDGET* box, int32_t amount, MONEY_HINT hint, int32_t lowest = 0, int32_t highest = HIGHEST_MONEY_HINT);
 

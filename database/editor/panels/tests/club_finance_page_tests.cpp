@@ -1,11 +1,17 @@
 // The club finance page: the cash limit and what showing a club leaves
 // alone, the full-accounts flag, the club's own debt entry, loans and
 // next-sale percentages, each change one undoable step.
+#include "database/code/data_item_list.h"
+#include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/club_finance.h"
 #include "database/code/files/starting_data.h"
 #include "database/code/rules/transfer_info.h"
 #include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/database_editor.h"
 #include "database/editor/panels/clubs/club_finance_panel.h"
+#include "database/editor/panels/tests/page_end_to_end_support.h"
+#include "database/editor/panels/tests/widget_rig.h"
+#include "ui/screens/screen.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/tests/page_test_support.h"
 #include "database/editor/tests/record_operation_test_support.h"
@@ -17,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -308,4 +315,69 @@ TEST(CLUB_FINANCE_PANEL, next_sale_rows_keep_their_order_and_each_change_is_one_
     EXPECT_EQ(added->get_club(), nullptr);
     EXPECT_EQ(added->marker, NEXT_SALE_PERCENTAGE_INFO::MADE_MARKER);
     EXPECT_TRUE(rig.clubs.world.editor.is_modified());
+}
+
+TEST(CLUB_FINANCE_PANEL, a_money_box_shows_the_amount_stored_at_once_after_return)
+{
+    SCRATCH_FOLDER scratch;
+    copy_sample_into(scratch, "sample");
+    EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
+    EDITOR_SCREEN* screen = load_sample_on_screen(rig, scratch);
+    ASSERT_NE(screen, nullptr);
+    DATABASE& database = rig.world.database;
+    DATABASE_EDITOR& editor = rig.world.editor;
+    // A club that owes money, with its own debt entry ticked on.
+    int32_t club_index = -1;
+    const DATABASE_TABLE_BASE* clubs = database.get_table(RECORD_TYPE_CLUB);
+    for (int32_t i = 0; i < clubs->get_count() && club_index < 0; ++i) {
+        auto* club = dynamic_cast<CLUB*>(clubs->get_record(i));
+        if (club && club->get_finance() && !editor.find_club_debt_records(club).empty())
+            club_index = i;
+    }
+    ASSERT_GE(club_index, 0);
+    auto* club = dynamic_cast<CLUB*>(clubs->get_record(club_index));
+    CONTAINER* page = open_record_page(*screen, code_of("clbp"), club_index, code_of("cfin"));
+    ASSERT_NE(page, nullptr);
+    tell_page(page, "trbv", four_char_code("valu"), TYPED_VALUE(true));
+    auto* loans = dynamic_cast<TABLE*>(page->find_descendant(code_of("loat"), false));
+    ASSERT_NE(loans, nullptr);
+    WIDGET* loan_amount = loans->get_cell_widget(0, loans->find_row_by_id(0));
+    ASSERT_NE(loan_amount, nullptr);
+    const auto stored_debt = [&] {
+        const auto* debt = dynamic_cast<const STARTING_CLUB_DEBT*>(
+            editor.find_record(RECORD_TYPE_STARTING_CLUB_DEBT, editor.find_starting_club_debt_index(club)));
+        return debt ? debt->amount : -1;
+    };
+    const auto stored_loan = [&] {
+        return dynamic_cast<const STARTING_CLUB_DEBT*>(editor.find_club_debt_records(club)[0])->amount;
+    };
+    struct CASE {
+        const char* name;
+        WIDGET* box;
+        const char* typed;
+        std::function<int32_t()> stored;
+    };
+    const CASE cases[] = {
+        { "the cash", page->find_child(code_of("cash")), "12345", [&] { return club->get_finance()->get_balance(); } },
+        { "the club's own debt", page->find_child(code_of("trbu")), "67890", stored_debt },
+        { "a loan's amount", loan_amount, "24680", stored_loan },
+        { "a negative amount", page->find_child(code_of("cash")), "-5", [&] { return club->get_finance()->get_balance(); } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.box, nullptr);
+        screen->set_focus(c.box);
+        type_keys_over(*c.box, c.typed);
+        EVENT enter(four_char_code("keyp"), 0);
+        enter.set(four_char_code("code"), TYPED_VALUE(int32_t(4)));
+        c.box->handle_event(enter);
+        // The box shows what is stored, in money form, though it may keep
+        // the focus.
+        const std::string shown = plain_text(c.box->get_property_value(four_char_code("text")).as_string());
+        EXPECT_FALSE(shown.empty());
+        EXPECT_EQ(digits_of(shown), std::to_string(c.stored()));
+    }
+    EXPECT_EQ(club->get_finance()->get_balance(), -5);
+    EXPECT_EQ(stored_debt(), 67890);
+    EXPECT_EQ(stored_loan(), 24680);
 }

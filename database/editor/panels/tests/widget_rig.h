@@ -21,6 +21,30 @@
 
 class FILTER;
 
+// Keys typed into a box over its whole text, as a user selects the text
+// and types: each character a key press the box and its validators see.
+inline void type_keys_over(WIDGET& box, const std::string& text)
+{
+    const auto key = [&](int32_t code, char16_t character) {
+        EVENT pressed(four_char_code("keyp"), 0);
+        pressed.set(four_char_code("code"), TYPED_VALUE(code));
+        pressed.set(four_char_code("key "), TYPED_VALUE(int32_t(character)));
+        box.handle_event(pressed);
+    };
+    EVENT all(four_char_code("ALL "), 0);
+    box.handle_message(all.get_id(), all);
+    key(3, 0); // backspace
+    for (const char character : text)
+        key(0, char16_t(uint8_t(character)));
+}
+
+// The box loses the focus, as when the user moves on: it sends its edit.
+inline void leave_box(WIDGET& box)
+{
+    EVENT left(four_char_code("focl"), 0);
+    box.handle_message(left.get_id(), left);
+}
+
 // The ids among those given of the page's children that are hidden, in
 // that order, between spaces.
 inline std::string hidden_children(CONTAINER& page, std::initializer_list<const char*> ids)
