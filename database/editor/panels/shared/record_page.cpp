@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <string>
 
@@ -112,6 +113,16 @@ bool read_typed_real(const STRING& text, double& value)
         return false;
     value = std::strtod(digits.c_str(), nullptr);
     return std::isfinite(value);
+}
+
+bool read_typed_single_real(const STRING& text, double& value)
+{
+    double typed = 0.0;
+    // Compared before narrowing: a value past the range has no 32-bit form.
+    if (!read_typed_real(text, typed) || !(std::fabs(typed) <= double(std::numeric_limits<float>::max())))
+        return false;
+    value = typed;
+    return true;
 }
 
 STRING clamped_number_string(int32_t value, int32_t low, int32_t high)

@@ -75,6 +75,9 @@ inline constexpr int32_t LONG_HIGH = std::numeric_limits<int32_t>::max();
 // A real number the user typed: an optional sign, decimal digits with at
 // most one point, blanks around them allowed; false for anything else.
 bool read_typed_real(const STRING& text, double& value);
+// The same for a field kept as a 32-bit real: false too for a value that
+// such a real cannot hold, which it would keep as infinity.
+bool read_typed_single_real(const STRING& text, double& value);
 
 // The decimal text of the value held to low to high.
 STRING clamped_number_string(int32_t value, int32_t low, int32_t high);

@@ -126,6 +126,9 @@ TEST(CITY_DETAIL_PANEL, refuses_typed_numbers_that_are_no_numbers_or_do_not_fit_
         { "lati", "1.5.2", false },
         { "lati", "-12.25", true },
         { "long", " 7.5 ", true },
+        // Past what a 32-bit real holds: it would be kept as infinity.
+        { "lati", "1000000000000000000000000000000000000000", false },
+        { "long", "-400000000000000000000000000000000000000.5", false },
     };
     check_typed_texts(rig, cases);
     EXPECT_EQ(int16_t(rig.city->get_altitude()), -40);

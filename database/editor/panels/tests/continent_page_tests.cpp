@@ -87,7 +87,7 @@ TEST(CONTINENT_DETAIL_PANEL, shows_the_world_continent_as_world_whatever_its_nam
     EXPECT_EQ(rig.text_of("name"), "World");
 }
 
-TEST(CONTINENT_DETAIL_PANEL, keeps_rgns_as_typed_and_refuses_a_text_that_is_no_number)
+TEST(CONTINENT_DETAIL_PANEL, keeps_rgns_as_typed_and_refuses_a_text_that_is_no_number_or_past_a_32_bit_real)
 {
     CONTINENT_RIG rig;
     rig.continent->set_regional_strength(2.0f);
@@ -103,6 +103,13 @@ TEST(CONTINENT_DETAIL_PANEL, keeps_rgns_as_typed_and_refuses_a_text_that_is_no_n
     EXPECT_EQ(rig.steps(), steps);
     EXPECT_EQ(rig.continent->get_regional_strength(), 1.5f);
     EXPECT_NE(rig.text_of("rgns"), "strong") << "the stored figure shown again";
+    // A figure no 32-bit real holds would be kept as infinity: refused.
+    rig.type("rgns", "1000000000000000000000000000000000000000");
+    EXPECT_EQ(rig.steps(), steps);
+    EXPECT_EQ(rig.continent->get_regional_strength(), 1.5f);
+    STRING stored;
+    stored.assign_double(1.5);
+    EXPECT_EQ(rig.text_of("rgns"), plain_text(stored)) << "the stored figure shown again";
     rig.show(rig.continent);
     STRING written;
     written.assign_double(1.5);

@@ -150,13 +150,13 @@ bool CITY_DETAIL_PANEL::store_child(CHILD child, const EVENT& event)
     // nothing: the stored value is shown again.
     switch (child) {
     case LATITUDE:
-        if (read_typed_real(typed, real)) {
+        if (read_typed_single_real(typed, real)) {
             value = TYPED_VALUE(real);
             set_city_latitude(*editor, shown, &value, /*record_undo=*/true);
         }
         break;
     case LONGITUDE:
-        if (read_typed_real(typed, real)) {
+        if (read_typed_single_real(typed, real)) {
             value = TYPED_VALUE(real);
             set_city_longitude(*editor, shown, &value, /*record_undo=*/true);
         }

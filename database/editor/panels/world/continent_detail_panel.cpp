@@ -68,7 +68,7 @@ bool CONTINENT_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
         return false;
     const STRING typed = event.get(TEXT).as_string();
     double figure = 0.0;
-    if (!read_typed_real(typed, figure)) {
+    if (!read_typed_single_real(typed, figure)) {
         show_stored_rgns();
         return true;
     }

@@ -82,10 +82,10 @@ bool CURRENCY_DETAIL_PANEL::store_field(FIELD field, const STRING& typed)
     DATABASE_EDITOR* editor = get_database_editor();
     TYPED_VALUE value(typed);
     if (is_figure(field)) {
-        // Kept as a 32-bit real: one that is 0 or past that range once
-        // narrowed is refused as well.
+        // A rate of 0 once narrowed to the 32-bit real it is kept as is
+        // refused as well.
         double figure = 0.0;
-        if (!read_typed_real(typed, figure) || !(float(figure) > 0.0f) || !std::isfinite(float(figure)))
+        if (!read_typed_single_real(typed, figure) || !(float(figure) > 0.0f))
             return refresh_field(field);
         value = TYPED_VALUE(figure);
     }

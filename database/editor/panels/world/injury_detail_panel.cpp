@@ -205,8 +205,7 @@ bool INJURY_DETAIL_PANEL::store_field(FIELD field, const EVENT& event)
     case INJURY_FIELD_KIND::CHOICE: value = TYPED_VALUE(event.get(SELECTION).as_long()); break;
     case INJURY_FIELD_KIND::FLAG: value = TYPED_VALUE(event.get(VALUE).as_bool()); break;
     case INJURY_FIELD_KIND::REAL:
-        // Kept as a 32-bit real: one past that range is refused as well.
-        if (!read_typed_real(typed, real) || !std::isfinite(float(real)))
+        if (!read_typed_single_real(typed, real))
             return refresh_field(field);
         value = TYPED_VALUE(real);
         break;
