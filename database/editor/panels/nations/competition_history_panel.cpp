@@ -22,6 +22,7 @@
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/attachments/arrange_attachment.h"
+#include "ui/attachments/is_number_attachment.h"
 #include "ui/controls/basic_button.h"
 #include "ui/controls/edit_box.h"
 #include "ui/controls/table.h"
@@ -37,14 +38,16 @@ constexpr PROPERTY_CODE OFFSET = four_char_code("offs");
 constexpr PROPERTY_CODE SHOW_CLEAR = four_char_code("shcb");
 
 constexpr uint32_t YEAR_EVENT = four_char_code("styr");
-constexpr uint32_t LABEL_ID = four_char_code("cell");
-constexpr uint32_t BUTTON_ID = four_char_code("cbut");
+constexpr uint32_t YEAR_BOX = four_char_code("ywgt");
+constexpr int32_t HIGHEST_YEAR = 9999;
 
 using COLUMN = COMPETITION_HISTORY_PANEL::COLUMN;
 
-// Per column from the winner on: its button's event, its setter and the
-// choice list it picks from.
+// Per column from the winner on: the ids of its label and its button, the
+// button's event, its setter and the choice list it picks from.
 struct PICK_COLUMN {
+    uint32_t label;
+    uint32_t button;
     uint32_t event;
     FIELD_SETTER setter;
     int32_t list;
@@ -55,12 +58,12 @@ const int32_t LIST_TYPES[] = { RECORD_TYPE_TEAM, RECORD_TYPE_STADIUM, RECORD_TYP
 const uint32_t LIST_TAGS[] = { four_char_code("ohcl"), four_char_code("ohsl"), four_char_code("ohnl") };
 
 const PICK_COLUMN PICK_COLUMNS[COMPETITION_HISTORY_PANEL::COLUMN_COUNT - 1] = {
-    { four_char_code("wnob"), &set_comp_history_winner, TEAMS },
-    { four_char_code("ruob"), &set_comp_history_runner_up, TEAMS },
-    { four_char_code("tpob"), &set_comp_history_third_place, TEAMS },
-    { four_char_code("hsob"), &set_comp_history_stadium, STADIUMS },
-    { four_char_code("hoob"), &set_comp_history_host, NATIONS },
-    { four_char_code("shob"), &set_comp_history_second_host, NATIONS },
+    { four_char_code("wwgt"), four_char_code("wotw"), four_char_code("wnob"), &set_comp_history_winner, TEAMS },
+    { four_char_code("rwgt"), four_char_code("rotw"), four_char_code("ruob"), &set_comp_history_runner_up, TEAMS },
+    { four_char_code("twgt"), four_char_code("totw"), four_char_code("tpob"), &set_comp_history_third_place, TEAMS },
+    { four_char_code("hswg"), four_char_code("hsow"), four_char_code("hsob"), &set_comp_history_stadium, STADIUMS },
+    { four_char_code("hwgt"), four_char_code("hotw"), four_char_code("hoob"), &set_comp_history_host, NATIONS },
+    { four_char_code("shwg"), four_char_code("show"), four_char_code("shob"), &set_comp_history_second_host, NATIONS },
 };
 
 const PICK_COLUMN& pick_column(COLUMN column)
@@ -164,10 +167,13 @@ void COMPETITION_HISTORY_PANEL::prepare_table(TABLE& table)
 void COMPETITION_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
 {
     PROPERTY_VALUE_LIST year;
+    year.set(four_char_code("id  "), TYPED_VALUE(YEAR_BOX));
     year.set(EDIT_EVENT, row_event(YEAR_EVENT, row));
     STRING range;
     year.set(HINT, TYPED_VALUE(range.assign_translated("Range: 0-9999<COMMENT - hint of a year box>")));
-    table.create_cell_widget(YEAR, row, &EDIT_BOX::class_info(), year);
+    // Only a year can be typed, as in a person's history.
+    if (WIDGET* box = table.create_cell_widget(YEAR, row, &EDIT_BOX::class_info(), year))
+        keep_in_range(*box, new IS_NUMBER_ATTACHMENT, 0, HIGHEST_YEAR);
     STRING show_hint;
     STRING hide_hint;
     show_hint.assign_translated("show club list<COMMENT - hint of a button that opens a list to pick from>");
@@ -183,17 +189,18 @@ void COMPETITION_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
         across->set_property(GAP, TYPED_VALUE(int32_t(4)));
         across->set_property(OFFSET, TYPED_VALUE(int32_t(4)));
         cell->add_attachment(across, /*before=*/false);
+        const PICK_COLUMN& pick = pick_column(COLUMN(column));
         if (WIDGET* label = cell->create_child(&CLICKABLE_LABEL::class_info(), plain_link_label())) {
-            label->set_id(LABEL_ID);
+            label->set_id(pick.label);
             keep_to_row_height(label);
         }
         PROPERTY_VALUE_LIST button;
-        button.set(CLICK_EVENT, row_event(pick_column(COLUMN(column)).event, row));
+        button.set(CLICK_EVENT, row_event(pick.event, row));
         button.set(HINT, TYPED_VALUE(show_hint));
         button.set(PRESSED_HINT, TYPED_VALUE(hide_hint));
         button.set(WIDTH, TYPED_VALUE(int32_t(20)));
         if (WIDGET* chooser_button = cell->create_child(&OPTION_TOGGLE_BUTTON::class_info(), button)) {
-            chooser_button->set_id(BUTTON_ID);
+            chooser_button->set_id(pick.button);
             keep_to_row_height(chooser_button);
         }
     }
@@ -210,7 +217,7 @@ void COMPETITION_HISTORY_PANEL::fill_row(TABLE& table, int32_t row, DATABASE_REC
     }
     for (int32_t column = WINNER; column < COLUMN_COUNT; ++column) {
         auto* cell = dynamic_cast<CONTAINER*>(table.get_cell_widget(column, row));
-        WIDGET* label = cell ? cell->find_child(LABEL_ID) : nullptr;
+        WIDGET* label = cell ? cell->find_child(pick_column(COLUMN(column)).label) : nullptr;
         if (!label)
             continue;
         const DATABASE_RECORD* shown = shown_record(*history, COLUMN(column));
@@ -350,7 +357,7 @@ void COMPETITION_HISTORY_PANEL::entry_picker_closed()
     auto* cell = table && row >= 0 && chooser_column > YEAR
         ? dynamic_cast<CONTAINER*>(table->get_cell_widget(chooser_column, row))
         : nullptr;
-    if (WIDGET* button = cell ? cell->find_child(BUTTON_ID) : nullptr)
+    if (WIDGET* button = cell ? cell->find_child(pick_column(chooser_column).button) : nullptr)
         button->set_property(PRESSED_IN, TYPED_VALUE(false));
     chooser_column = YEAR;
 }

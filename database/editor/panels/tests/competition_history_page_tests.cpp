@@ -12,6 +12,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/editor/panels/nations/competition_history_panel.h"
 #include "database/editor/panels/tests/skinned_page_test_support.h"
+#include "database/editor/panels/tests/widget_rig.h"
 #include "tqos/properties/event.h"
 #include "ui/controls/table.h"
 
@@ -148,6 +149,34 @@ TEST(COMPETITION_HISTORY_PANEL, a_new_row_holds_the_null_year_and_goes_when_left
     EXPECT_EQ(rig.history_count(), 1) << "an undo keeps the row";
     rig.show(rig.other);
     EXPECT_EQ(rig.history_count(), 0);
+}
+
+TEST(COMPETITION_HISTORY_PANEL, the_year_box_takes_only_a_year_as_typed_and_the_cells_carry_their_ids)
+{
+    COMP_HISTORY_RIG rig;
+    COMP_HISTORY* entry = rig.add_entry(2001, rig.clubs[0]);
+    rig.show(rig.competition);
+    TABLE* table = rig.page->get_table();
+    ASSERT_NE(table, nullptr);
+    WIDGET* year = table->get_cell_widget(PAGE::YEAR, 0);
+    ASSERT_NE(year, nullptr);
+    EXPECT_EQ(year->get_id(), four_char_code("ywgt"));
+    // Letters and a fifth digit never reach the box, as in a person's
+    // history.
+    type_keys_over(*year, "19x9-99");
+    EXPECT_EQ(plain_text(year->get_property_value(four_char_code("text")).as_string()), "1999");
+    leave_box(*year);
+    EXPECT_EQ(entry->year, 1999);
+
+    const char* const ids[][2] = { { "wwgt", "wotw" }, { "rwgt", "rotw" }, { "twgt", "totw" }, { "hswg", "hsow" },
+        { "hwgt", "hotw" }, { "shwg", "show" } };
+    for (int32_t column = PAGE::WINNER; column < PAGE::COLUMN_COUNT; ++column) {
+        SCOPED_TRACE(column);
+        auto* cell = dynamic_cast<CONTAINER*>(table->get_cell_widget(column, 0));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_NE(cell->find_child(code_of(ids[column - 1][0])), nullptr) << "the label";
+        EXPECT_NE(cell->find_child(code_of(ids[column - 1][1])), nullptr) << "the picker's button";
+    }
 }
 
 TEST(COMPETITION_HISTORY_PANEL, the_team_picker_offers_teams_of_the_kind_the_history_names)
