@@ -409,6 +409,7 @@ void FILTER_TABLE::build_rule_row(
 
     if (columns.remove >= 0) {
         PROPERTY_VALUE_LIST properties(TEXT, TYPED_VALUE(translated_text("Del")));
+        properties.set(AUTO_SIZE, TYPED_VALUE(ROW_BUTTON_AUTO_SIZE));
         properties.set(SPECIAL, TYPED_VALUE(ROW_BUTTON_SPECIAL));
         properties.set(HINT,
             TYPED_VALUE(translated_text("Remove filter row<COMMENT - hint for the button that removes a row "
@@ -422,6 +423,7 @@ void FILTER_TABLE::build_rule_row(
 
     if (columns.insert >= 0) {
         PROPERTY_VALUE_LIST properties(TEXT, TYPED_VALUE(translated_text("Add")));
+        properties.set(AUTO_SIZE, TYPED_VALUE(ROW_BUTTON_AUTO_SIZE));
         properties.set(FIXED, TYPED_VALUE(true));
         properties.set(SPECIAL, TYPED_VALUE(ROW_BUTTON_SPECIAL));
         properties.set(HINT,

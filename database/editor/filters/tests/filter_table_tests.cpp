@@ -79,6 +79,8 @@ TEST(FILTER_TABLE, a_filter_of_only_its_name_rule_shows_the_placeholder_row_whil
             WIDGET* found = cell(*table, button, 0);
             ASSERT_NE(found, nullptr);
             EXPECT_FALSE(found->is_enabled());
+            // As wide as their texts, not as their columns.
+            EXPECT_TRUE(found->is_auto_sized());
         }
         EXPECT_EQ(text_of(cell(*table, FILTER_TABLE::DELETE_COLUMN, 0)), "Del");
         EXPECT_EQ(text_of(cell(*table, FILTER_TABLE::INSERT_COLUMN, 0)), "Add");
