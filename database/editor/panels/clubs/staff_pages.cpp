@@ -5,10 +5,12 @@
 #include "database/code/records/people/person.h"
 #include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/editor_messages.h"
 #include "database/editor/panels/shared/linked_record_page.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/text/string.h"
 #include "ui/controls/table.h"
 
 #include <algorithm>
@@ -72,6 +74,28 @@ std::vector<uint8_t> STAFF_PAGE::offered_jobs(const PERSON& person) const
 void STAFF_PAGE::fill_row(TABLE& table, int32_t row, PERSON& person)
 {
     add_job_cell(table, row, offered_jobs(person), person, JOB_EVENT);
+}
+
+bool STAFF_PAGE::join(PERSON& person)
+{
+    // A job this list does not hold would seat him elsewhere (a scout with
+    // the club, a manager in the manager's chair), out of the table: he is
+    // refused, and nothing changes. No job at all is the database editor's
+    // to refuse.
+    const uint8_t job = person.get_club_job();
+    const std::vector<uint8_t> jobs = offered_jobs(person);
+    if (job == 0 || std::find(jobs.begin(), jobs.end(), job) != jobs.end())
+        return PERSON_TABLE_PAGE::join(person);
+    STRING held;
+    job_title_text(held, job, /*leave_out_player=*/false, /*short_form=*/false, nullptr);
+    STRING text;
+    text.assign_translated("<%person#1> is <%string#2>, a job this staff list does not hold. Give him one of its "
+                           "jobs on his contract page first.<COMMENT - a person picked for a staff list whose job "
+                           "belongs elsewhere; argument 2 is his job>");
+    text.substitute_client(1, &person, NO_LINK_KIND, "person");
+    text.substitute_string(2, held);
+    show_editor_text(translated_text("Invalid Job"), text);
+    return false;
 }
 
 

@@ -8,7 +8,8 @@
 // non-player is offered "Coach", "Physio", "Assistant Manager" and, on
 // the club's page, "Scout"; someone who is also a player is offered the
 // player forms of coach and assistant manager (3 and 21) besides; a mere
-// player is offered nothing. People are picked among the non-players.
+// player is offered nothing. People are picked among the non-players, and
+// join only with a job the page offers them.
 class STAFF_PAGE : public PERSON_TABLE_PAGE {
 public:
     static constexpr uint32_t JOB_EVENT = four_char_code("adsj");
@@ -22,6 +23,10 @@ protected:
     STAFF_PAGE(const FORM& form, bool offers_scout);
 
     void fill_row(TABLE& table, int32_t row, PERSON& person) override;
+    // A picked person whose job the list does not offer (a scout on a
+    // team's page, a manager) is refused with a message: the job would
+    // seat him where the list never shows him.
+    bool join(PERSON& person) override;
     // The team's coaches and assistant managers, then its physios, each
     // list from the last to the first.
     static void collect_team_staff(const TEAM* team, std::vector<PERSON*>& out);

@@ -19,6 +19,7 @@
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "tqos/properties/typed_list.h"
+#include "tqos/tests/test_support.h"
 #include "ui/controls/basic_button.h"
 #include "ui/controls/label.h"
 #include "ui/controls/menu_item.h"
@@ -345,6 +346,50 @@ TEST(STAFF_PAGES, the_team_page_sorts_by_reversed_name_without_accents)
     rig.page->set_property(PERSON_TABLE_PAGE::TEAM_POSITION, TYPED_VALUE(int8_t(1)));
     rig.show();
     EXPECT_EQ(rig.rows(), (std::vector<int32_t> { 302, 301, 300 }));
+}
+
+// A person of the away club with the job, and a coach without a club,
+// picked together on the staff page of the club's team at the position.
+template <typename PAGE>
+void expect_picked_job_refused(uint8_t job, int8_t position)
+{
+    TABLE_PAGE_RIG<PAGE> rig("stft", "delt");
+    ASSERT_NE(add_team_to_club(rig.clubs.editor(), rig.club), nullptr);
+    rig.page->set_property(PERSON_TABLE_PAGE::TEAM_POSITION, TYPED_VALUE(position));
+    rig.show();
+    auto* picked = rig.clubs.template add_person<ACTUAL_NON_PLAYER>(400, rig.clubs.away->get_team(0), job);
+    auto* coach = rig.clubs.template add_person<ACTUAL_NON_PLAYER>(401, nullptr, JOB_COACH);
+    const int32_t position_before = rig.clubs.history().get_step_position();
+    REPORT_CAPTURE boxes;
+    rig.pick({ picked, coach });
+    EXPECT_EQ(rig.rows(), (std::vector<int32_t> { 401 })) << "the coach joins, the other is refused";
+    EXPECT_EQ(picked->get_club(), rig.clubs.away) << "he stays where he was";
+    EXPECT_EQ(picked->get_club_job(), job);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, u"Invalid Job");
+    EXPECT_NE(boxes.boxes[0].text.find(u"a job this staff list does not hold"), std::u16string::npos);
+    ASSERT_TRUE(rig.clubs.editor().undo());
+    EXPECT_EQ(rig.clubs.history().get_step_position(), position_before) << "the coach's move was the one step";
+    EXPECT_EQ(coach->get_club(), nullptr);
+}
+
+TEST(STAFF_PAGES, a_person_picked_whose_job_the_page_does_not_hold_is_refused_and_nothing_changes)
+{
+    // On a team's page a scout would join the club's scouts, a manager the
+    // manager's chair: neither would get a row, yet the database would
+    // change.
+    {
+        SCOPED_TRACE("a scout on a team's page");
+        expect_picked_job_refused<TEAM_STAFF_PANEL>(JOB_SCOUT, 1);
+    }
+    {
+        SCOPED_TRACE("a manager on a team's page");
+        expect_picked_job_refused<TEAM_STAFF_PANEL>(JOB_MANAGER, 1);
+    }
+    {
+        SCOPED_TRACE("a manager on the club's page");
+        expect_picked_job_refused<CLUB_STAFF_PANEL>(JOB_MANAGER, 0);
+    }
 }
 
 TEST(STAFF_PAGES, a_job_picked_is_stored_and_the_popup_shows_the_job_held)
