@@ -38,6 +38,9 @@ static constexpr int32_t RIGHT_ROOM = 11;
 static constexpr int32_t BOTTOM_ROOM = 20;
 // Neighbouring x labels stand further apart than this.
 static constexpr int32_t LABEL_SPACING = 20;
+// Neighbouring grid lines stand at least this far apart: an interval
+// finer than that on the screen draws every so many intervals instead.
+static constexpr int32_t GRID_SPACING = 4;
 // Between an axis label and the plot's frame.
 static constexpr int32_t LABEL_GAP = 3;
 
@@ -198,17 +201,77 @@ STRING GRAPH::label_text(double value, const std::vector<GRAPH_LABEL>& labels)
     return text;
 }
 
+// The pixels one unit of an axis takes, for the current plot rectangle.
+double GRAPH::x_pixels_per_unit() const
+{
+    const double extra = draw_bars ? 1 : 0;
+    return plot.width / (extra + std::fabs(x_maximum - x_minimum));
+}
+
+double GRAPH::y_pixels_per_unit() const
+{
+    return plot.height / std::fabs(y_maximum - y_minimum);
+}
+
 double GRAPH::x_label_step() const
 {
     const double range = std::fabs(x_maximum - x_minimum);
-    double step = x_interval;
-    if (step <= 0 || !(x_labels.empty() || double(x_labels.size()) >= range))
+    const double step = x_interval;
+    if (!(step > 0) || !(x_labels.empty() || double(x_labels.size()) >= range))
         return step;
-    const double extra = draw_bars ? 1 : 0;
-    const double pixels_per_unit = plot.width / (extra + range);
-    while (step * pixels_per_unit <= LABEL_SPACING && step < range)
-        step += 1;
-    return step;
+    // The step grows a unit at a time until neighbouring labels stand more
+    // than LABEL_SPACING apart, or until it reaches the range. The units are
+    // counted at once: a range of millions would take millions of steps.
+    const double pixels_per_unit = x_pixels_per_unit();
+    const double to_spacing
+        = pixels_per_unit > 0 ? std::max(std::floor(LABEL_SPACING / pixels_per_unit - step) + 1, 0.0) : INFINITY;
+    const double to_range = std::max(std::ceil(range - step), 0.0);
+    double grown = step + std::min(to_spacing, to_range);
+    // Where the division rounded across a whole unit, the unit the
+    // one-by-one growth stops at.
+    if (grown - 1 >= step && (grown - 1) * pixels_per_unit > LABEL_SPACING)
+        grown -= 1;
+    else if (grown * pixels_per_unit <= LABEL_SPACING && grown < range)
+        grown += 1;
+    return grown;
+}
+
+double GRAPH::widened_step(double interval, double pixels_per_unit, double spacing)
+{
+    const double step = std::fabs(interval);
+    if (!(step > 0) || !(step * pixels_per_unit < spacing))
+        return step;
+    if (!(pixels_per_unit > 0))
+        return INFINITY;
+    // The first of 1, 2, 5, 10, 20, 50 ... intervals that stands far enough
+    // apart: steps a reader counts in.
+    const double needed = spacing / (step * pixels_per_unit);
+    double power = std::pow(10.0, std::floor(std::log10(needed)));
+    for (;;) {
+        for (const double factor : { 1.0, 2.0, 5.0 })
+            if (factor * power >= needed)
+                return step * factor * power;
+        power *= 10;
+    }
+}
+
+double GRAPH::x_grid_step() const
+{
+    return widened_step(x_interval, x_pixels_per_unit(), GRID_SPACING);
+}
+
+double GRAPH::y_grid_step() const
+{
+    return widened_step(y_interval, y_pixels_per_unit(), GRID_SPACING);
+}
+
+double GRAPH::y_label_step() const
+{
+    // Labels named by the skin stand where it put them; numbers a line
+    // apart at least, so that none covers another.
+    if (!y_labels.empty())
+        return std::fabs(y_interval);
+    return widened_step(y_interval, y_pixels_per_unit(), line_height + 1);
 }
 
 // [SECTION] Drawing
@@ -216,6 +279,7 @@ double GRAPH::x_label_step() const
 void GRAPH::lay_out_plot(const RECTANGLE& area)
 {
     const int32_t line = font.get_line_height();
+    line_height = line;
     const int32_t below = x_title.is_empty() ? 0 : line;
     // Half a line above the plot for its top label, and the y title's line.
     const int32_t above = (y_title.is_empty() ? 0 : line) + line / 2;
@@ -257,35 +321,60 @@ void GRAPH::draw_titles(IMAGE_BASE& image, const RECTANGLE& area)
             ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::TOP, /*draw_when_empty=*/false, nullptr, nullptr, nullptr);
 }
 
+// The values minimum + k x step, k = 0, 1, 2 ... while k x step stays
+// within the range (below it with `below_range`), the first skipped with
+// `from_one`; handed to `visit` in order. Without labels every value is
+// visited; with labels only those a label names, found from the labels, so
+// that a long axis with a few labels costs the labels, not the steps.
+template <typename VISIT>
+static void for_each_step(double minimum, double direction, double step, double range, bool from_one, bool below_range,
+    const std::vector<GRAPH_LABEL>* labels, const VISIT& visit)
+{
+    // An interval of 0 (or not a number) would never reach the range.
+    if (!(step > 0))
+        return;
+    const auto inside = [&](double k) { return below_range ? k * step < range : k * step <= range; };
+    if (labels && !labels->empty()) {
+        std::vector<double> places;
+        for (const GRAPH_LABEL& label : *labels) {
+            const double k = std::round((label.value - minimum) * direction / step);
+            if (k >= (from_one ? 1 : 0) && inside(k) && minimum + direction * k * step == label.value)
+                places.push_back(k);
+        }
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        for (const double k : places)
+            visit(minimum + direction * k * step, k);
+        return;
+    }
+    // Counted in a real, not a 32-bit number: a range of more than 2^31
+    // intervals must end too (the steps are widened before they get here).
+    for (double k = from_one ? 1 : 0; inside(k); ++k)
+        visit(minimum + direction * k * step, k);
+}
+
 void GRAPH::draw_labels(IMAGE_BASE& image)
 {
     const int16_t line = RECTANGLE::narrow(font.get_line_height());
     const double y_range = std::fabs(y_maximum - y_minimum);
-    const double y_step = std::fabs(y_interval);
     const double y_direction = y_maximum > y_minimum ? 1 : -1;
-    // An interval of 0 (or not a number) would never reach the range.
-    if (y_step > 0)
-        for (int32_t k = 0; k * y_step <= y_range; ++k) {
-            const double value = y_minimum + y_direction * k * y_step;
+    for_each_step(y_minimum, y_direction, y_label_step(), y_range, /*from_one=*/false, /*below_range=*/false,
+        &y_labels, [&](double value, double) {
             const STRING text = label_text(value, y_labels);
             if (text.is_empty())
-                continue;
+                return;
             const RECTANGLE place(rectangle().left, RECTANGLE::narrow(y_pixel(value) - line / 2),
                 RECTANGLE::narrow(plot.left - rectangle().left - LABEL_GAP), line);
             font.draw_text(image, text, place, ALIGNMENT_FLAGS::RIGHT | ALIGNMENT_FLAGS::CENTRE_Y,
-                /*draw_when_empty=*/false, nullptr,
-                nullptr, nullptr);
-        }
+                /*draw_when_empty=*/false, nullptr, nullptr, nullptr);
+        });
     const double x_range = std::fabs(x_maximum - x_minimum);
-    const double x_step = x_label_step();
     const double x_direction = x_maximum > x_minimum ? 1 : -1;
-    if (!(x_step > 0))
-        return;
-    for (int32_t k = 0; k * x_step <= x_range; ++k) {
-        const double value = x_minimum + x_direction * k * x_step;
+    for_each_step(x_minimum, x_direction, x_label_step(), x_range, /*from_one=*/false, /*below_range=*/false,
+        &x_labels, [&](double value, double) {
         const STRING text = label_text(value, x_labels);
         if (text.is_empty())
-            continue;
+            return;
         int32_t centre = x_pixel(value);
         // A bar's label stands under the middle of its slot.
         if (draw_bars)
@@ -295,7 +384,7 @@ void GRAPH::draw_labels(IMAGE_BASE& image)
             RECTANGLE::narrow(plot.top + plot.height + LABEL_GAP), RECTANGLE::narrow(width), line);
         font.draw_text(image, text, place, ALIGNMENT_FLAGS::CENTRE, /*draw_when_empty=*/false, nullptr, nullptr,
             nullptr);
-    }
+    });
 }
 
 void GRAPH::draw_grid(IMAGE_BASE& image)
@@ -305,20 +394,25 @@ void GRAPH::draw_grid(IMAGE_BASE& image)
     const double x_range = std::fabs(x_maximum - x_minimum);
     const double x_direction = x_maximum > x_minimum ? 1 : -1;
     if (x_interval > 0)
-        for (int32_t k = 1; k * x_interval < x_range; ++k) {
-            const int32_t x = x_pixel(x_minimum + x_direction * k * x_interval);
-            image.draw_line(RECTANGLE(RECTANGLE::narrow(x), plot.top, 1, plot.height), 1, grid, 255);
-        }
+        for_each_step(x_minimum, x_direction, x_grid_step(), x_range, /*from_one=*/true, /*below_range=*/true,
+            nullptr, [&](double value, double) {
+                const int32_t x = x_pixel(value);
+                image.draw_line(RECTANGLE(RECTANGLE::narrow(x), plot.top, 1, plot.height), 1, grid, 255);
+            });
     const double y_range = std::fabs(y_maximum - y_minimum);
-    const double y_step = std::fabs(y_interval);
     const double y_direction = y_maximum > y_minimum ? 1 : -1;
-    if (!(y_step > 0))
-        return;
-    for (int32_t k = 0; k * y_step < y_range; ++k) {
-        const double value = y_minimum + y_direction * k * y_step;
-        const int32_t y = y_pixel(value);
-        image.draw_line(RECTANGLE(plot.left, RECTANGLE::narrow(y), plot.width, 1), 1,
-            k != 0 && value == 0 ? zero : grid, 255);
+    const auto draw_row = [&](double value, const COLOUR& colour) {
+        image.draw_line(RECTANGLE(plot.left, RECTANGLE::narrow(y_pixel(value)), plot.width, 1), 1, colour, 255);
+    };
+    for_each_step(y_minimum, y_direction, y_grid_step(), y_range, /*from_one=*/false, /*below_range=*/true, nullptr,
+        [&](double value, double k) { draw_row(value, k != 0 && value == 0 ? zero : grid); });
+    // The zero line stays white where it falls on an interval the widened
+    // grid passes over.
+    const double y_step = std::fabs(y_interval);
+    if (y_step > 0 && y_grid_step() != y_step) {
+        const double k = std::round(-y_minimum * y_direction / y_step);
+        if (k >= 1 && k * y_step < y_range && y_minimum + y_direction * k * y_step == 0)
+            draw_row(0, zero);
     }
 }
 

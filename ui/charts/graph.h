@@ -28,7 +28,8 @@ struct GRAPH_LABEL {
 // GRAPH ('grph'): series of points plotted inside the widget as lines
 // joining them or, with 'drbr', as bars 'brwd' wide, over a grid in the
 // skin's "grey1" with a "white" frame and zero line, the axes labelled
-// every interval ('xint', 'yint') and titled ('xtit', 'ytit'). A graph
+// every interval ('xint', 'yint') and titled ('xtit', 'ytit'); an interval
+// too fine for the screen is drawn every so many intervals. A graph
 // draws on its container's background, so a skin gives it a backdrop on
 // which both the white lines and the text colour stand out.
 //
@@ -69,10 +70,26 @@ public:
     // The distance between x labels: the interval, grown while neighbouring
     // labels would stand 20 pixels or less apart.
     double x_label_step() const;
+    // The distance between y labels: the interval, or without labels of
+    // the skin's the first of 1, 2, 5, 10, 20 ... intervals that keeps the
+    // numbers a line apart.
+    double y_label_step() const;
+    // The distance between grid lines: the interval, or the first of 1, 2,
+    // 5, 10, 20 ... intervals that keeps them a few pixels apart, so that a
+    // drawing takes a line per few pixels at most, whatever the range.
+    double x_grid_step() const;
+    double y_grid_step() const;
+    // The first of 1, 2, 5, 10, 20 ... times the interval (taken without
+    // its sign) that stands `spacing` pixels or more apart at
+    // `pixels_per_unit`; the interval itself when that already does, or
+    // when it is not above 0.
+    static double widened_step(double interval, double pixels_per_unit, double spacing);
 
     const std::vector<GRAPH_SERIES>& get_series() const { return series; }
 
 private:
+    double x_pixels_per_unit() const;
+    double y_pixels_per_unit() const;
     void lay_out_plot(const RECTANGLE& area);
     void draw_titles(IMAGE_BASE& image, const RECTANGLE& area);
     void draw_labels(IMAGE_BASE& image);
@@ -92,6 +109,8 @@ private:
     STRING y_title;
     FONT_SPEC font;
     RECTANGLE plot;
+    // The font's line, as the last drawing measured it.
+    int32_t line_height = 0;
     bool draw_bars = false;
     int16_t bar_width = 5;
 };

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -167,6 +168,75 @@ TEST_F(GRAPHS, an_interval_of_nothing_ends_the_grid_and_label_loops)
         const std::unique_ptr<IMAGE> image = drawn(graph);
         EXPECT_GT(count_colour(*image, 0xFFFFFFFF, RECTANGLE(0, 0, 200, 150)), 0) << "the frame is drawn";
     }
+}
+
+TEST_F(GRAPHS, an_interval_too_fine_for_the_screen_draws_a_grid_line_every_few_pixels)
+{
+    // Every interval a line would draw 100,000 lines, or more than 2^31
+    // of them, over a plot a few hundred pixels high.
+    struct CASE {
+        const char* name;
+        double x_maximum;
+        double y_maximum;
+    };
+    const CASE cases[] = {
+        { "0 to 100,000 up", 10, 100000 },
+        { "0 to 10 billion up", 10, 1.0e10 },
+        { "0 to a million across", 1.0e6, 10 },
+        { "0 to 10 billion across", 1.0e10, 10 },
+    };
+    const uint32_t grey = COLOUR::from_named_colour(SYMBOL("grey1")).get_word();
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        GRAPH graph;
+        graph.set_rectangle(RECTANGLE(0, 0, 300, 220));
+        set_ranges(graph, 0, c.x_maximum, 0, c.y_maximum);
+        const std::unique_ptr<IMAGE> image = drawn(graph);
+        const RECTANGLE plot = graph.get_plot_rectangle();
+        // Grid rows down the plot's left edge, grid columns along its top,
+        // just inside the frame.
+        int32_t rows = 0;
+        for (int32_t y = plot.top + 1; y < plot.top + plot.height - 1; ++y)
+            rows += image->get_pixel(int16_t(plot.left + 1), int16_t(y)) == grey ? 1 : 0;
+        int32_t columns = 0;
+        for (int32_t x = plot.left + 2; x < plot.left + plot.width - 1; ++x)
+            columns += image->get_pixel(int16_t(x), int16_t(plot.top + 1)) == grey ? 1 : 0;
+        EXPECT_GT(rows + columns, 0) << "a grid is drawn";
+        EXPECT_LE(rows, plot.height / 4 + 1);
+        EXPECT_LE(columns, plot.width / 4 + 1);
+        // Steps a reader counts in: 1, 2 or 5 times a power of ten.
+        const double step = c.y_maximum > c.x_maximum ? graph.y_grid_step() : graph.x_grid_step();
+        const double leading = step / std::pow(10.0, std::floor(std::log10(step)));
+        EXPECT_TRUE(leading == 1 || leading == 2 || leading == 5) << step;
+    }
+}
+
+TEST_F(GRAPHS, numbers_beside_a_long_axis_stand_a_line_apart_and_a_zero_line_stays_white)
+{
+    GRAPH graph;
+    graph.set_rectangle(RECTANGLE(0, 0, 300, 220));
+    set_ranges(graph, 0, 10, 0, 100000);
+    drawn(graph);
+    const double line_pixels = graph.y_label_step() * graph.get_plot_rectangle().height / 100000;
+    EXPECT_GE(line_pixels, 13) << "no number covers the next";
+    EXPECT_LT(graph.y_label_step() / 2 * graph.get_plot_rectangle().height / 100000, 13) << "nor more apart than needed";
+    graph.set_property(X_LABELS, labels_of({ { "a", 0 }, { "b", 10 } }));
+    EXPECT_EQ(graph.x_label_step(), 1) << "labels of the skin's keep the interval";
+
+    // The units a far x axis grows by, counted at once.
+    set_ranges(graph, 0, 1.0e9, 0, 10);
+    graph.set_property(X_LABELS, TYPED_VALUE());
+    drawn(graph);
+    const double step = graph.x_label_step();
+    const double pixels_per_unit = graph.get_plot_rectangle().width / 1.0e9;
+    EXPECT_GT(step * pixels_per_unit, 20);
+    EXPECT_LE((step - 1) * pixels_per_unit, 20);
+
+    // From -49,999 to 50,001 the line at 0 falls between the widened steps
+    // of a grid that starts at -49,999: it is still drawn, in white.
+    set_ranges(graph, 0, 10, -49999, 50001);
+    const std::unique_ptr<IMAGE> image = drawn(graph);
+    EXPECT_EQ(image->get_pixel(int16_t(graph.get_plot_rectangle().left + 5), int16_t(graph.y_pixel(0))), 0xFFFFFFFF);
 }
 
 TEST_F(GRAPHS, label_texts_come_from_the_labels_or_the_whole_number)
