@@ -12,6 +12,7 @@
 static constexpr PROPERTY_CODE FIT_HORIZONTAL = four_char_code("fith");
 static constexpr PROPERTY_CODE FIT_VERTICAL = four_char_code("fitv");
 static constexpr PROPERTY_CODE LEAVE_GAP = four_char_code("lgap");
+static constexpr PROPERTY_CODE MINIMUM_CONTENT_WIDTH = four_char_code("mncw");
 static constexpr PROPERTY_CODE ALIGNMENT = four_char_code("algn");
 static constexpr PROPERTY_CODE HORIZONTAL_CLASS = four_char_code("hsbc");
 static constexpr PROPERTY_CODE VERTICAL_CLASS = four_char_code("vsbc");
@@ -66,6 +67,7 @@ void SCROLLING_BOX::register_property_names()
         { "fit_content_horizontal", FIT_HORIZONTAL },
         { "fit_content_vertical", FIT_VERTICAL },
         { "leave_scrollbar_gap", LEAVE_GAP },
+        { "minimum_content_width", MINIMUM_CONTENT_WIDTH },
     };
     register_property_words(words);
 }
@@ -181,7 +183,7 @@ void SCROLLING_BOX::sizing_pass()
         return;
     RECTANGLE area = content->rectangle();
     if (content_width_fixed)
-        area.width = rectangle().width;
+        area.width = std::max(rectangle().width, minimum_content_width);
     if (content_height_fixed)
         area.height = rectangle().height;
     content->set_layout_rectangle(area);
@@ -206,6 +208,14 @@ void SCROLLING_BOX::layout_content()
     if (content_width_fixed) {
         trial.width = content_height_fixed ? width : clamp_length(width - bar_width - BAR_GAP);
         need_horizontal = false;
+        // A content that needs more room than the box has keeps its width
+        // and scrolls sideways, rather than being squeezed until it cuts.
+        if (trial.width < minimum_content_width) {
+            trial.width = minimum_content_width;
+            need_horizontal = true;
+            if (content_height_fixed)
+                trial.height = clamp_length(height - bar_height - BAR_GAP);
+        }
     }
     place_content(trial);
     content->relayout();
@@ -391,6 +401,7 @@ bool SCROLLING_BOX::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
     case FIT_HORIZONTAL: value = TYPED_VALUE(!content_width_fixed); return true;
     case FIT_VERTICAL: value = TYPED_VALUE(!content_height_fixed); return true;
     case ALIGNMENT: value = TYPED_VALUE(alignment); return true;
+    case MINIMUM_CONTENT_WIDTH: value = TYPED_VALUE(int32_t(minimum_content_width)); return true;
     case STATE: return get_scroll_state(value);
     case CURSOR: value = TYPED_VALUE(int32_t(0)); return true;
     }
@@ -409,6 +420,10 @@ bool SCROLLING_BOX::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
         }
         return true;
     }
+    case MINIMUM_CONTENT_WIDTH:
+        minimum_content_width = int16_t(std::max<int32_t>(value.as_long(), 0));
+        request_layout();
+        return true;
     case ALIGNMENT: {
         LAYOUT_FLAGS flags;
         flags.from_typed_value(value);

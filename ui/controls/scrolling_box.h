@@ -11,6 +11,9 @@
 // the content overflows. The box's first child at 'init' becomes the
 // content; a box without children gets an empty group 'CONT'.
 //
+// A content as wide as the box ('fith' false) is never made narrower than
+// 'mncw' (minimum_content_width): in a narrower box it scrolls sideways.
+//
 // Scrolling never lays the content out again: every widget inside the mask
 // is shifted by the change and the box is redrawn. Until 'init' has built
 // the bars and the mask, the scroll operations do nothing.
@@ -67,6 +70,7 @@ private:
     bool content_width_fixed = true;
     WIDGET* vertical_bar = nullptr;
     bool content_height_fixed = false;
+    int16_t minimum_content_width = 0;
     GROUP_BOX* mask = nullptr;
     WIDGET* content = nullptr;
     int16_t scroll_x = 0;

@@ -157,7 +157,7 @@ public:
 
     void walk(CONTAINER& root)
     {
-        visit_children(root, root.rectangle(), name_of(root));
+        visit_children(root, root.rectangle(), name_of(root), false);
         check_overlaps();
     }
 
@@ -170,12 +170,14 @@ private:
         const WIDGET* widget;
     };
 
-    void visit_children(CONTAINER& parent, const RECTANGLE& clip, const std::string& parent_name)
+    void visit_children(CONTAINER& parent, const RECTANGLE& clip, const std::string& parent_name, bool scrolled)
     {
         // The content of a scrolling box may be larger than its window: it
-        // scrolls, and what is out of view is not cut.
+        // scrolls, and what is out of view, even out of the window, is not
+        // cut.
         const bool scrolls = dynamic_cast<SCROLLING_BOX*>(parent.get_parent()) != nullptr
             && parent.get_id() == four_char_code("MASK");
+        scrolled = scrolled || scrolls;
         // A table places the widgets of its rows in view; the last of them
         // may be half in view, as in any list.
         const bool table_rows = dynamic_cast<TABLE*>(&parent) != nullptr;
@@ -192,7 +194,7 @@ private:
                 if (outside.empty())
                     outside_area = area;
                 outside.push_back(name);
-            } else if (!is_empty(area) && !inside(area, window)) {
+            } else if (!scrolled && !is_empty(area) && !inside(area, window)) {
                 add(name, "lies outside the window", area);
             }
             const RECTANGLE child_clip = embedded ? area : intersection(area, clip);
@@ -201,7 +203,7 @@ private:
                 std::vector<std::string> kept;
                 kept.swap(outside);
                 const RECTANGLE kept_area = outside_area;
-                visit_children(*container, child_clip, name);
+                visit_children(*container, child_clip, name, scrolled);
                 kept.swap(outside);
                 outside_area = kept_area;
             }

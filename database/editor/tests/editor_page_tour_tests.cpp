@@ -41,11 +41,7 @@ struct EXPECTED_FAULT {
     const char* reason;
 };
 
-const EXPECTED_FAULT EXPECTED_FAULTS[] = {
-    { ".", "^TREE_MENU 'smen' cuts ", "the Records tree is being given the room for its longest names" },
-    { ".", " cuts |lies outside the window", "the pages are being fitted to the record panel" },
-    { ".", "has text wider than its place", "the pages are being fitted to the record panel" },
-};
+const std::vector<EXPECTED_FAULT> EXPECTED_FAULTS = {};
 
 bool is_expected(const std::string& shot, const std::string& fault)
 {

@@ -169,6 +169,54 @@ TEST_F(SCROLLING_BOX_FIXTURE, a_fitting_content_is_laid_out_again_with_the_room_
     EXPECT_EQ(content->laid_out_heights, (std::vector<int16_t> { 79, 81 }));
 }
 
+TEST_F(SCROLLING_BOX_FIXTURE, a_content_with_a_minimum_width_scrolls_sideways_in_a_narrower_box)
+{
+    struct CASE {
+        int16_t minimum;
+        bool fit_vertical;
+        int16_t content_height;
+        bool horizontal;
+        bool vertical;
+        int16_t given_width;
+        int32_t horizontal_maximum;
+        RECTANGLE window;
+    };
+    const CASE cases[] = {
+        // Wider than the box, as high as the box: the content keeps its
+        // width and the box's height less the bar and the gap.
+        { 300, false, 79, true, false, 300, 100, RECTANGLE(10, 20, 200, 84) },
+        // No wider than the box: the content fills it and nothing scrolls.
+        { 200, false, 100, false, false, 200, 0, RECTANGLE(10, 20, 200, 100) },
+        { 120, false, 100, false, false, 200, 0, RECTANGLE(10, 20, 200, 100) },
+        // A tall content of its own height scrolls both ways.
+        { 300, true, 400, true, true, 300, 121, RECTANGLE(10, 20, 184, 84) },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "minimum " << c.minimum << ", " << c.content_height << " high");
+        parent.remove_all_children(true);
+        make(-1, c.content_height, false, c.fit_vertical);
+        box->set_property(four_char_code("mncw"), TYPED_VALUE(int32_t(c.minimum)));
+        layout();
+        EXPECT_EQ(box->get_horizontal_bar()->is_visible(), c.horizontal);
+        EXPECT_EQ(box->get_vertical_bar()->is_visible(), c.vertical);
+        ASSERT_FALSE(content->laid_out_widths.empty());
+        EXPECT_EQ(content->laid_out_widths.front(), c.given_width);
+        EXPECT_EQ(content->rectangle().width, c.given_width);
+        if (c.horizontal) {
+            EXPECT_EQ(long_of(box->get_horizontal_bar(), MAXIMUM), c.horizontal_maximum);
+        }
+        EXPECT_EQ(box->get_mask()->rectangle(), c.window);
+    }
+    // Scrolled to its end, the content's right edge meets the window's.
+    parent.remove_all_children(true);
+    make(-1, 79, false, false);
+    box->set_property(four_char_code("mncw"), TYPED_VALUE(int32_t(300)));
+    layout();
+    box->get_horizontal_bar()->set_property(VALUE, TYPED_VALUE(int32_t(100)));
+    box->apply_scroll_bars();
+    EXPECT_EQ(content->rectangle().left + content->rectangle().width, 10 + 200);
+}
+
 TEST_F(SCROLLING_BOX_FIXTURE, right_and_bottom_alignment_place_a_small_content_in_the_corner)
 {
     make(50, 40, true);
