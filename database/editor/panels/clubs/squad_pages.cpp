@@ -11,6 +11,7 @@
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
+#include "tqos/properties/flag_names.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/label.h"
@@ -121,8 +122,10 @@ void SQUAD_PAGE::fill_row(TABLE& table, int32_t row, PERSON& person)
         places.set(SORT_VALUE, TYPED_VALUE(int32_t(0)));
     table.create_cell_widget(1, row, &LABEL::class_info(), places);
 
+    // The third cell is as wide as what it shows (a number, the captain's
+    // box) and as high as the row, so that it sits level with the name.
     PROPERTY_VALUE_LIST third;
-    third.set(AUTO_SIZE, TYPED_VALUE(int32_t(15)));
+    third.set(AUTO_SIZE, TYPED_VALUE(int32_t(LAYOUT_FLAGS::HORIZONTAL)));
     CLUB* club = get_club();
     if (key == CAPTAIN && club) {
         const bool captain = club->get_marked_player() == &person;
@@ -130,6 +133,8 @@ void SQUAD_PAGE::fill_row(TABLE& table, int32_t row, PERSON& person)
         clicked.set(INDEX, TYPED_VALUE(person.get_table_index()));
         third.set(CLICK_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(clicked)));
         third.set(VALUE, TYPED_VALUE(captain));
+        // The box in the middle of the row's height.
+        third.set(ALIGNMENT, TYPED_VALUE(int32_t(ALIGNMENT_FLAGS::LEFT | ALIGNMENT_FLAGS::CENTRE_Y)));
         table.create_cell_widget_sorted(
             KEY_COLUMN, row, &CHECK_BOX::class_info(), third, captain ? 1 : 0);
         return;
