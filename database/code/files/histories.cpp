@@ -65,21 +65,13 @@ bool read_message_index(INPUT_STREAM& stream, STORED_REFERENCE& reference, const
 PLAYING_HISTORY::~PLAYING_HISTORY() = default;
 
 template <typename RUN>
-[[gnu::always_inline]] inline bool PLAYING_HISTORY::transfer_server_run(RUN& run)
+[[gnu::always_inline]] inline bool PLAYING_HISTORY::transfer_fields(RUN& run)
 {
     return run(person) && run(year) && run(team) && run(first_byte) && run(second_byte) && run(third_byte)
         && run(value) && run(sequence);
 }
 
-bool PLAYING_HISTORY::read_from_database(RECORD_READER& reader, RECORD_PARTS)
-{
-    // In one go: a large database holds a history or more per person, and
-    // one that does not read whole is thrown away by its reader.
-    if (reader.is_server_file()
-        && !read_field_run<SERVER_RUN_SIZE>(reader.stream(), [this](auto& run) { return transfer_server_run(run); }))
-        return false;
-    return DATABASE_RECORD::read_from_database(reader, RECORD_PARTS::OWN);
-}
+template class SERVER_RUN_RECORD<PLAYING_HISTORY>;
 
 bool PLAYING_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
 {
@@ -87,21 +79,6 @@ bool PLAYING_HISTORY::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
         link_people_reference(person, database, database->get_person_table());
         link_world_reference(team, database, database->get_team_table());
     });
-}
-
-bool PLAYING_HISTORY::write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE) const
-{
-    OUTPUT_STREAM* const stream = &writer.stream();
-    const bool server = writer.is_server_file();
-    // The class byte, the body (server) and the identity, as one block.
-    FIELD_BLOCK<1 + SERVER_RUN_SIZE + IDENTITY_SIZE> block(*stream);
-    block.put_byte(0);
-    if (server) {
-        BLOCK_FIELD_WRITER fields(block);
-        (void)write_fields(*this, [&](auto& listed) { return listed.transfer_server_run(fields); });
-    }
-    put_identity(block);
-    return block.write_to(*stream);
 }
 
 bool PLAYING_HISTORY::write(OUTPUT_STREAM& stream) const

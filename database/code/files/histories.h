@@ -1,5 +1,7 @@
 #pragma once
+#include "database/code/record_types.h"
 #include "database/code/records/listed_record.h"
+#include "database/code/records/stored_field_blocks.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/containers/container_instances.h"
@@ -26,19 +28,27 @@
 // Besides the file form each has a message form (its STREAMABLE read and
 // write) for the editor's peers.
 
-class PLAYING_HISTORY : public DATABASE_RECORD {
+// A SERVER_RUN_RECORD: a large database holds a history or more per person,
+// each read and written in one go.
+class PLAYING_HISTORY : public SERVER_RUN_RECORD<PLAYING_HISTORY> {
 public:
+    // A line answers no record type of its own: the editor names its table
+    // wherever it needs one.
+    static constexpr int32_t RECORD_TYPE = RECORD_TYPE_NONE;
     static constexpr uint16_t YEAR_NOT_SET = 65535;
+    // The server file's body: i32 person, u16 year, i32 team, u8 ×3, i32
+    // value, u8 sequence.
+    static constexpr int32_t RUN_SIZE = 18;
 
     PLAYING_HISTORY() = default;
     ~PLAYING_HISTORY() override;
 
-    // i32 person, u16 year, i32 team, u8 ×3, i32 value, u8 sequence.
-    bool read_from_database(RECORD_READER& reader, RECORD_PARTS parts) override;
+    // The server file's body, for reading and writing.
+    template <typename RUN>
+    bool transfer_fields(RUN& run);
     // The person in the people pass, the team in either pass; only for the
     // server file.
     bool link_references(const RECORD_LINKER& linker, RECORD_PARTS parts) override;
-    bool write_to_database(RECORD_WRITER& writer, CLASS_BYTE_USE class_byte) const override;
 
     // The message form: u16 year, u8 ×3, i32 value, i32 the team's unique
     // id (the team's own when it has one, else team_id). Neither the person
@@ -65,15 +75,11 @@ public:
     int32_t team_id = -1;
 
 private:
-    // The server file's body, a fixed run listed once for its read and its
-    // write.
-    static constexpr int32_t SERVER_RUN_SIZE = 18;
-    template <typename RUN>
-    bool transfer_server_run(RUN& run);
-
     STORED_REFERENCE person;
     STORED_REFERENCE team;
 };
+
+extern template class SERVER_RUN_RECORD<PLAYING_HISTORY>;
 
 // The order of the playing-history table before a save: by the person's
 // table index (none after every person); for one person by year when both

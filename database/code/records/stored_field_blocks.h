@@ -200,9 +200,9 @@ template <typename FIELDS, typename VALUE>
 // [SECTION] Records whose body is one server-file run
 //
 // A record whose whole stored body is one fixed run that only the server
-// file carries, then its identity (the person data tables). RECORD lists
-// the run in `transfer_fields`, gives its size as RUN_SIZE and its record
-// type as RECORD_TYPE, and may declare
+// file carries, then its identity (the person data tables, the playing
+// histories). RECORD lists the run in `transfer_fields`, gives its size as
+// RUN_SIZE and its record type as RECORD_TYPE, and may declare
 // - `bool start_reading(const RECORD_READER&)`, run once the database is
 //   known and before a byte is read (a value of the running game cleared);
 // - `bool read_run(RECORD_READER&)`, which reads the run in its place (a run
