@@ -43,6 +43,7 @@
 #include "ui/screens/screen_state.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/system/folder.h"
+#include "tqos/system/standard_folders.h"
 #include "tqos/system/window.h"
 #include "tqos/text/string.h"
 #include "tqos/text/system_language.h"
@@ -77,7 +78,7 @@ DISPLAY_LIMITS get_editor_display_limits()
     return limits;
 }
 
-void register_data_folders()
+bool register_data_folders()
 {
     struct DATA_FOLDER {
         const char* symbol;
@@ -92,14 +93,20 @@ void register_data_folders()
     // From the application folder rather than the working folder, so that
     // the program finds its data however it was started.
     const FOLDER base;
-    for (const DATA_FOLDER& data : folders) {
+    // Without "data" nothing of the program can be shown: the user is told
+    // where it was looked for, and the run ends before its window opens.
+    FOLDER data;
+    if (!succeeded(go_to_required_data_folder(data)))
+        return false;
+    for (const DATA_FOLDER& data_folder : folders) {
         FOLDER folder(base);
         // A subfolder that is missing is simply not entered.
-        for (const char* subfolder : data.subfolders)
+        for (const char* subfolder : data_folder.subfolders)
             if (subfolder)
                 folder.enter_folder(FILE_NAME(subfolder));
-        set_standard_folder_location(SYMBOL(data.symbol), folder);
+        set_standard_folder_location(SYMBOL(data_folder.symbol), folder);
     }
+    return true;
 }
 
 // The editor's classes in the order the registry gets them; a class made
@@ -238,14 +245,19 @@ void global_screen_factory(SCREEN_FACTORY_CALL& call)
 
 KERNEL* create_application()
 {
-    register_data_folders();
+    // The kernel first: it reads the command line, which like the stored
+    // settings may name the folder the data folders are in.
+    KERNEL* kernel = new KERNEL(STRING(EDITOR_NAME), STRING(EDITOR_SHORT_NAME), EDITOR_DATAGRAM_PORT,
+        EDITOR_SETTINGS_VERSION);
+    if (!register_data_folders()) {
+        delete kernel;
+        return nullptr;
+    }
     register_editor_classes();
     set_global_screen_factory(global_screen_factory);
     // The user interface is process 2 and hands its entry points to the
     // kernel before the kernel starts it.
     set_user_interface_system(&get_screen_client_manager());
-    KERNEL* kernel = new KERNEL(STRING(EDITOR_NAME), STRING(EDITOR_SHORT_NAME), EDITOR_DATAGRAM_PORT,
-        EDITOR_SETTINGS_VERSION);
     kernel->set_version(get_editor_version());
     // The database is process 8 and the database editor process 9; the
     // kernel's start starts them (the editor's start-up reads the language,

@@ -6,12 +6,14 @@
 // main loop (tqos/system/main_loop.h run_program).
 //
 // create_application, in order:
+//   KERNEL                     "Corvane Data Editor", "Corvane",
+//                              datagram port 9091, settings version 1; it
+//                              reads the command line
 //   register_data_folders      "app_folder", "tqos_folder",
-//                              "database_folder", "language_data_folder"
+//                              "database_folder", "language_data_folder";
+//                              without "data" the run ends here
 //   register_editor_classes    every editor class in the class registry
 //   global_screen_factory      the screens the screen client makes by id
-//   KERNEL                     "Corvane Data Editor", "Corvane",
-//                              datagram port 9091, settings version 1
 //   KERNEL::set_version        6.1.0, release, build 72440
 //   the language-table check value of the editor's language files
 //   the user interface         the screen client manager (process 2)
@@ -32,13 +34,17 @@ VERSION get_editor_version();
 // unless the placement of the last run says otherwise (flags 12).
 DISPLAY_LIMITS get_editor_display_limits();
 
-// The data folders, each below the application folder; a folder that does
-// not exist is registered all the same (nothing reports it at start-up):
+// The data folders, each below the application folder (where the standard
+// folders find "data": the folder the setting "application_folder" names,
+// the program's own folder or the source tree it was built from):
 //   "app_folder"            "editor data"
 //   "tqos_folder"           "data"
 //   "database_folder"       "data/db"
 //   "language_data_folder"  "data/languages"
-void register_data_folders();
+// Without "data" the error "Unable to find data folder!", naming the
+// folders looked in, ends the run, and nothing is registered: false. A
+// missing subfolder of "data" is registered all the same.
+bool register_data_folders();
 
 // Registers every class of the editor with the class registry.
 void register_editor_classes();
@@ -48,7 +54,8 @@ struct SCREEN_FACTORY_CALL;
 // info screen; every other id is unknown.
 void global_screen_factory(SCREEN_FACTORY_CALL& call);
 
-// Answers the started kernel.
+// Answers the started kernel; null when the run cannot start (no data
+// folder), which the error report has told the user.
 KERNEL* create_application();
 // Shuts the kernel down and deletes it; nothing for null.
 void destroy_application(KERNEL* kernel);

@@ -785,3 +785,22 @@ std::u16string platform_executable_path()
         return {};
     return utf8_to_utf16(std::string_view(path, size_t(length)));
 }
+
+std::u16string platform_absolute_folder_path(std::u16string_view path)
+{
+    if (path.empty())
+        return {};
+    std::u16string absolute(path);
+    if (absolute[0] != u'/') {
+        char working[PATH_MAX + 1] = {};
+        if (!getcwd(working, PATH_MAX))
+            return {};
+        std::u16string folder = utf8_to_utf16(working);
+        if (folder.empty() || folder.back() != u'/')
+            folder += u'/';
+        absolute = folder + absolute;
+    }
+    if (absolute.back() != u'/')
+        absolute += u'/';
+    return absolute;
+}

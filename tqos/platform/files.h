@@ -179,6 +179,10 @@ std::u16string platform_find_name_ignoring_case(std::u16string_view folder_path,
 std::u16string platform_computer_name();
 // The full path of the running program file; empty when unknown.
 std::u16string platform_executable_path();
+// The path as an absolute folder path with its trailing "/": a relative
+// path is taken from the working folder. Empty for an empty path, or when
+// the working folder is unknown.
+std::u16string platform_absolute_folder_path(std::u16string_view path);
 
 // Test seam: every write of this layer after `bytes` more bytes fails as on
 // a full disk. A negative count removes the limit.

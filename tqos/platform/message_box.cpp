@@ -26,7 +26,20 @@ static void write_box_to_standard_error(const std::string& title, const std::str
 // Every box is a warning box with one button, so the answer is always the
 // default one: headless, the text goes to standard error and nothing waits
 // for a click.
-void platform_show_message_box(std::u16string_view title, std::u16string_view text)
+// True when the window system showed the box and the user closed it.
+static bool show_box_in_window(const std::string& title, const std::string& text, uint32_t kind)
+{
+    if (is_headless_video())
+        return false;
+    const TQ_WINDOW_PLATFORM* owner = TQ_WINDOW_PLATFORM::get_active_window();
+    return SDL_ShowSimpleMessageBox(kind, title.c_str(), text.c_str(), owner ? owner->get_handle() : nullptr) == 0;
+}
+
+enum class BOX_KIND { WARNING, ERROR };
+
+// A warning goes to standard error only when no window can show it, so
+// that the text is never lost; an error always goes there too.
+static void show_box(std::u16string_view title, std::u16string_view text, BOX_KIND kind)
 {
     if (observer) {
         observer->message_box_shown(title, text);
@@ -34,16 +47,24 @@ void platform_show_message_box(std::u16string_view title, std::u16string_view te
     }
     const std::string utf8_title = utf16_to_utf8(title);
     const std::string utf8_text = utf16_to_utf8(text);
-    if (!is_headless_video()) {
-        const TQ_WINDOW_PLATFORM* owner = TQ_WINDOW_PLATFORM::get_active_window();
-        if (SDL_ShowSimpleMessageBox(
-                SDL_MESSAGEBOX_WARNING, utf8_title.c_str(), utf8_text.c_str(), owner ? owner->get_handle() : nullptr)
-            == 0)
-            return;
+    if (kind == BOX_KIND::ERROR) {
+        write_box_to_standard_error(utf8_title, utf8_text);
+        fflush(stderr);
     }
-    // No window system, or it could not show the box: the text must not be
-    // lost.
-    write_box_to_standard_error(utf8_title, utf8_text);
+    const bool shown = show_box_in_window(
+        utf8_title, utf8_text, kind == BOX_KIND::ERROR ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING);
+    if (!shown && kind == BOX_KIND::WARNING)
+        write_box_to_standard_error(utf8_title, utf8_text);
+}
+
+void platform_show_message_box(std::u16string_view title, std::u16string_view text)
+{
+    show_box(title, text, BOX_KIND::WARNING);
+}
+
+void platform_show_error_box(std::u16string_view title, std::u16string_view text)
+{
+    show_box(title, text, BOX_KIND::ERROR);
 }
 
 void platform_warning_beep()

@@ -19,5 +19,9 @@ public:
 void set_message_box_observer(MESSAGE_BOX_OBSERVER* observer);
 
 void platform_show_message_box(std::u16string_view title, std::u16string_view text);
+// The same for an error that ends the run: the text always goes to
+// standard error too, and the box is shown as well when a window system is
+// there.
+void platform_show_error_box(std::u16string_view title, std::u16string_view text);
 void platform_warning_beep();
 [[noreturn]] void platform_terminate_now();

@@ -804,7 +804,7 @@ void TQ_WINDOW_PLATFORM::on_exposed()
     painting = false;
 }
 
-void TQ_WINDOW_PLATFORM::on_close_request()
+void TQ_WINDOW_PLATFORM::on_close_request(CLOSE_REQUEST request)
 {
     const CONTROL* control = get_control();
     if (control && control->window_count() > 1) {
@@ -815,7 +815,10 @@ void TQ_WINDOW_PLATFORM::on_close_request()
         close();
         return;
     }
-    set_pending_event(EVENT(four_char_code("QUIT"), EVENT::CODE_TARGET, TYPED_VALUE(EVENT::TARGET_SCREEN), 0));
+    EVENT quit(four_char_code("QUIT"), EVENT::CODE_TARGET, TYPED_VALUE(EVENT::TARGET_SCREEN), 0);
+    if (request == CLOSE_REQUEST::SYSTEM)
+        quit.set(four_char_code("sysq"), TYPED_VALUE(true));
+    set_pending_event(quit);
 }
 
 void TQ_WINDOW_PLATFORM::on_key_down(uint32_t key_code, char16_t character, uint8_t modifiers)
@@ -1077,7 +1080,7 @@ void dispatch_window_events()
     watch_desktop_size();
 }
 
-bool request_window_close()
+bool request_window_close(CLOSE_REQUEST request)
 {
     TQ_WINDOW_PLATFORM* target = active_window && active_window->is_open() ? active_window : nullptr;
     if (CONTROL* control = get_control()) {
@@ -1089,7 +1092,7 @@ bool request_window_close()
     }
     if (!target)
         return false;
-    target->on_close_request();
+    target->on_close_request(request);
     return true;
 }
 

@@ -8,6 +8,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 
+// Who asks a window to close: the user (its close box, the window system)
+// or the system, which wants the program to end (a SIGTERM).
+enum class CLOSE_REQUEST { USER, SYSTEM };
+
 // TQ_WINDOW_PLATFORM: the window on SDL2. It owns the SDL window, its
 // renderer and a streaming texture the size of the back buffer; presenting
 // uploads the dirty rectangle of the back buffer into the texture and shows
@@ -115,8 +119,10 @@ public:
     // The user asked to close the window. With other windows of the
     // current control open it saves its placement and closes (leaving the
     // control's list); the only window stays open and leaves the event
-    // 'QUIT' aimed at the screen ('evtg' = 'scrn') pending.
-    void on_close_request();
+    // 'QUIT' aimed at the screen ('evtg' = 'scrn') pending. A request of
+    // the system's (a SIGTERM) carries 'sysq' true in it: the program is to
+    // end, asking only what would otherwise be lost.
+    void on_close_request(CLOSE_REQUEST request = CLOSE_REQUEST::USER);
     // `key_code` 0 for a key without a code; `character` what the key types
     // that SDL's text input does not deliver (character_for_sdl_key).
     // Ignored while an input-method composition is under way.
@@ -197,7 +203,7 @@ void shut_down_window_platform();
 // close, as if its close box had been clicked; false when no window is
 // open. The main loop hands the system's requests to end here, so that the
 // program ends the way it does when the user closes its window.
-bool request_window_close();
+bool request_window_close(CLOSE_REQUEST request = CLOSE_REQUEST::USER);
 
 // Test seam: the usable desktop size answered in place of the display's
 // (both 0 puts the display's back). Only sizes change; positions stay.

@@ -7,6 +7,7 @@
 #include <string>
 
 static bool quit_requested = false;
+static bool error_reported = false;
 
 void request_quit()
 {
@@ -21,6 +22,12 @@ bool is_quit_requested()
 void clear_quit_request()
 {
     quit_requested = false;
+    error_reported = false;
+}
+
+bool is_error_reported()
+{
+    return error_reported;
 }
 
 void show_message_box(std::u16string_view title, std::u16string_view text)
@@ -72,9 +79,16 @@ void report_error_message(bool warning, std::u16string_view message, int16_t cod
     }
 
     play_warning_beep();
-    show_message_box(title, text);
-    if (!warning)
-        request_quit();
+    if (warning) {
+        show_message_box(title, text);
+        return;
+    }
+    // An error ends the run: it is told on the terminal too, where a user
+    // who started the program from a shell looks for why it ended.
+    if (!title.empty() && !text.empty())
+        platform_show_error_box(title, text);
+    error_reported = true;
+    request_quit();
 }
 
 void report_error(bool warning, const STRING* message, int16_t code)

@@ -5,8 +5,9 @@
 #include <string_view>
 
 // The single place where a message reaches the user: a modal box titled
-// "Error" or "Warning". An error (not a warning) also asks the main loop to
-// end the program after its current pass.
+// "Error" or "Warning". An error (not a warning) is written to standard
+// error as well, asks the main loop to end the program after its current
+// pass and makes the program's exit status 1.
 
 // A report with no code: only the title and the message are shown. Any
 // other code is shown in the title as " 0x%04X" and the text becomes that
@@ -31,5 +32,8 @@ void play_warning_beep();
 
 void request_quit();
 bool is_quit_requested();
-// Test seam: the flag is never cleared in a run, but tests share a process.
+// An error was reported in this run: the program ends with status 1.
+bool is_error_reported();
+// Test seam: the flags are never cleared in a run, but tests share a
+// process.
 void clear_quit_request();

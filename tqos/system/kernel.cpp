@@ -179,6 +179,9 @@ KERNEL::KERNEL(const STRING& name, const STRING& short_name, uint16_t datagram_p
 {
     // Last, so that the command line is cached before any setting is read.
     parse_program_command_line();
+    // The command line may name the folder of the program's data, which
+    // the crash handler's start may have looked for already.
+    look_for_application_folder_again();
 }
 
 KERNEL::~KERNEL()

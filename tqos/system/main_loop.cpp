@@ -141,7 +141,7 @@ bool main_loop()
             break;
         }
         if (platform_is_termination_requested() && !window_asked_to_close) {
-            window_asked_to_close = request_window_close();
+            window_asked_to_close = request_window_close(CLOSE_REQUEST::SYSTEM);
             if (!window_asked_to_close) {
                 request_quit();
                 break;
@@ -201,5 +201,7 @@ int run_program(int argc, char** argv, APPLICATION_START start, APPLICATION_END 
     shut_down_window_platform();
     release_system_tables();
     remove_crash_handler();
-    return refused ? 1 : 0;
+    // A run that an error ended (no data folder, no window) did not do what
+    // it was started for.
+    return refused || is_error_reported() ? 1 : 0;
 }

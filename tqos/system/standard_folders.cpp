@@ -13,7 +13,9 @@
 #include "tqos/system/settings.h"
 #include "tqos/text/string.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 // Index:
 //   [SECTION] The application folder
@@ -27,28 +29,82 @@
 // Kept for the whole run and never freed, so a folder made at exit still
 // finds it.
 static STRING* application_folder = nullptr;
+// The places looked at, in order, each with its trailing "/"; the list
+// names them when none holds the data folder.
+static std::vector<std::u16string>* folders_tried = nullptr;
 
-static bool has_data_folders(const std::u16string& folder)
+static bool holds_data_folder(const std::u16string& folder)
 {
-    return platform_is_folder(folder + u"data") || platform_is_folder(folder + u"editor data");
+    return platform_is_folder(folder + u"data");
 }
 
-// The program's own folder when its data folders are beside it. A program
-// built inside the source tree (build/...) has none there: the source
-// tree's are used, so a build runs on the data it was built with.
-static std::u16string find_application_folder()
+// The source tree the program was built from, with its trailing "/";
+// empty for a program built without one.
+static std::u16string* built_source_folder = nullptr;
+
+static std::u16string source_folder()
+{
+    if (built_source_folder)
+        return *built_source_folder;
+#ifdef TQ_SOURCE_FOLDER
+    return platform_absolute_folder_path(utf8_to_utf16(TQ_SOURCE_FOLDER));
+#else
+    return {};
+#endif
+}
+
+void set_built_source_folder(const STRING& path)
+{
+    if (!built_source_folder)
+        built_source_folder = new std::u16string;
+    *built_source_folder = path.is_empty() ? std::u16string() : platform_absolute_folder_path(path.view());
+}
+
+void restore_built_source_folder()
+{
+    delete built_source_folder;
+    built_source_folder = nullptr;
+}
+
+static std::u16string program_folder()
 {
     const std::u16string program = platform_executable_path();
     const size_t slash = program.rfind(u'/');
-    const std::u16string beside = slash == std::u16string::npos ? std::u16string() : program.substr(0, slash + 1);
-#ifdef TQ_SOURCE_FOLDER
-    if (!has_data_folders(beside)) {
-        const std::u16string source = utf8_to_utf16(TQ_SOURCE_FOLDER "/");
-        if (beside.compare(0, source.size(), source) == 0 && has_data_folders(source))
-            return source;
+    return slash == std::u16string::npos ? std::u16string() : program.substr(0, slash + 1);
+}
+
+// The places the program's data folders may be, in the order they are
+// tried: the folder the setting (or the command line's word)
+// "application_folder" names, the program's own folder (a build run where
+// it was made, or a copy installed with its data beside it), and the
+// source tree the program was built from, wherever the build folder is.
+static std::vector<std::u16string> application_folder_candidates()
+{
+    std::vector<std::u16string> candidates;
+    const STRING named = get_setting_string(SYMBOL(APPLICATION_FOLDER_SETTING), TYPED_VALUE(""),
+        /*write_default=*/false, /*use_store=*/true);
+    if (!named.is_empty())
+        candidates.push_back(platform_absolute_folder_path(named.view()));
+    candidates.push_back(program_folder());
+    candidates.push_back(source_folder());
+    return candidates;
+}
+
+// The first place that holds "data"; without one the program's own folder
+// stands, and the data folder's absence is reported when it is asked for.
+static std::u16string find_application_folder()
+{
+    if (!folders_tried)
+        folders_tried = new std::vector<std::u16string>;
+    folders_tried->clear();
+    for (const std::u16string& candidate : application_folder_candidates()) {
+        if (candidate.empty() || std::find(folders_tried->begin(), folders_tried->end(), candidate) != folders_tried->end())
+            continue;
+        folders_tried->push_back(candidate);
+        if (holds_data_folder(candidate))
+            return candidate;
     }
-#endif
-    return beside;
+    return program_folder();
 }
 
 void get_application_folder_path(STRING& out)
@@ -60,11 +116,46 @@ void get_application_folder_path(STRING& out)
     out = *application_folder;
 }
 
+STRING get_application_folders_tried()
+{
+    STRING list;
+    if (!folders_tried)
+        return list;
+    for (const std::u16string& folder : *folders_tried) {
+        if (!list.is_empty())
+            list += STRING("\n");
+        list += STRING(folder.data(), int32_t(folder.size()));
+    }
+    return list;
+}
+
+// A folder given by set_application_folder_path is kept whatever the
+// command line says.
+static bool application_folder_given = false;
+
+void look_for_application_folder_again()
+{
+    if (application_folder_given)
+        return;
+    delete application_folder;
+    application_folder = nullptr;
+}
+
 void set_application_folder_path(const STRING& path)
 {
     if (!application_folder)
         application_folder = new STRING;
     *application_folder = path;
+    application_folder_given = true;
+    if (folders_tried)
+        folders_tried->clear();
+}
+
+void forget_application_folder_path()
+{
+    application_folder_given = false;
+    delete application_folder;
+    application_folder = nullptr;
 }
 
 // [SECTION] The running copy
@@ -120,6 +211,16 @@ RESULT_CODE go_to_required_data_folder(FOLDER& folder)
     STRING message;
     message.assign_translated(
         "Unable to find data folder!<COMMENT: error string displayed if game cannot find data>");
+    const STRING tried = get_application_folders_tried();
+    if (!tried.is_empty()) {
+        STRING where;
+        where.assign_translated("The folder \"data\" was looked for in:<COMMENT: followed by the folders the "
+                                "program looked in, one a line>");
+        message += STRING("\n\n");
+        message += where;
+        message += STRING("\n");
+        message += tried;
+    }
     report_error(/*warning=*/false, &message, NO_ERROR_CODE);
     return RESULT_CODE::FAILURE;
 }

@@ -30,14 +30,29 @@ class FOLDER;
 //   "invalid_folder"       never set: a FOLDER made from it is the root
 //
 // On Linux the application folder is where "data" and "editor data" are:
-// beside the program, or in the source tree for a program built there; the
-// user folder is $XDG_DATA_HOME/Corvane/<application> (~/.local/share when
+// the first of the folder the setting "application_folder" names (stored,
+// or the command line's -application_folder=PATH), the program's own
+// folder and the source tree it was built from that holds "data"; the user
+// folder is $XDG_DATA_HOME/Corvane/<application> (~/.local/share when
 // unset); the temporary folder is made with mkdtemp for this user and run
 // and removed at the end of the run.
 
-// The data folder, or the error "Unable to find data folder!" (which ends
-// the run once its start is over) and FAILURE.
+// The data folder, or the error "Unable to find data folder!" naming the
+// folders looked in (which ends the run once its start is over) and
+// FAILURE.
 RESULT_CODE go_to_required_data_folder(FOLDER& folder);
+
+// The application folder is looked for anew on its next use: the command
+// line, read now, may name it (a folder given through
+// set_application_folder_path stays). The kernel calls it once it has read
+// the command line.
+void look_for_application_folder_again();
+
+// The setting that names the application folder.
+inline constexpr const char* APPLICATION_FOLDER_SETTING = "application_folder";
+// The places the application folder was looked for, one a line, in the
+// order they were tried; empty until it was looked for.
+STRING get_application_folders_tried();
 
 // A name (the application's) as one folder name: "/" would open a
 // subfolder and "." or ".." lead elsewhere, so they become "_".
@@ -52,6 +67,12 @@ void remove_temporary_folder();
 
 // Makes `path` (with its trailing "/") the application folder.
 void set_application_folder_path(const STRING& path);
+// Forgets the application folder, so that the next use looks for it again.
+void forget_application_folder_path();
+// The source tree the next search takes for the one the program was built
+// from (empty for none), until restore_built_source_folder.
+void set_built_source_folder(const STRING& path);
+void restore_built_source_folder();
 // Forgets the system layer's thirteen standard folders, so that the next
 // use sets them up again.
 void forget_standard_folders();

@@ -5,6 +5,7 @@
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/symbol.h"
+#include "tqos/system/error_report.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/settings.h"
 #include "tqos/tests/private_desktop.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -275,16 +277,89 @@ TEST(STANDARD_FOLDERS, nothing_is_set_up_before_the_application_exists)
     EXPECT_EQ(path_of("prefs_folder"), desktop.application_path + "/");
 }
 
-TEST(APPLICATION_FOLDER, is_the_source_tree_for_a_program_built_inside_it)
+// The search for the application folder, from a private desktop whose
+// source tree and named folders the cases make; the test program's own
+// folder holds no "data".
+class APPLICATION_FOLDER_SEARCH : public testing::Test {
+protected:
+    ~APPLICATION_FOLDER_SEARCH() override
+    {
+        restore_built_source_folder();
+        forget_application_folder_path();
+    }
+    // The folder the search settles on, below the desktop's root ("" for
+    // the program's own folder), with the folders it tried.
+    std::string search(const std::string& named, const std::string& source)
+    {
+        if (!named.empty())
+            parse_command_line(STRING(("-application_folder=" + named).c_str()), PROPERTY_VALUE_LIST());
+        set_built_source_folder(STRING(source.c_str()));
+        forget_application_folder_path();
+        STRING found;
+        get_application_folder_path(found);
+        const STRING folders = get_application_folders_tried();
+        tried = utf16_to_utf8(folders.view());
+        const std::string path = utf16_to_utf8(found.view());
+        return path.rfind(desktop.root.path, 0) == 0 ? path.substr(desktop.root.path.size()) : "";
+    }
+
+    PRIVATE_DESKTOP desktop;
+    std::string tried;
+};
+
+TEST_F(APPLICATION_FOLDER_SEARCH, takes_the_named_folder_then_the_program_folder_then_the_source_tree)
 {
-    // This test program has no data folders beside it.
+    const std::string root = desktop.root.path;
+    PRIVATE_DESKTOP::make(root + "/named/data");
+    PRIVATE_DESKTOP::make(root + "/empty");
+    PRIVATE_DESKTOP::make(root + "/source/data");
     const std::string program = utf16_to_utf8(platform_executable_path());
     const std::string beside = program.substr(0, program.rfind('/') + 1);
-    const std::string source = TQ_SOURCE_FOLDER "/";
-    STRING application;
-    get_application_folder_path(application);
-    if (beside.rfind(source, 0) == 0)
-        EXPECT_EQ(utf16_to_utf8(application.view()), source);
-    else
-        EXPECT_EQ(utf16_to_utf8(application.view()), beside);
+    struct CASE {
+        const char* what;
+        std::string named;
+        std::string source;
+        const char* expected;
+    };
+    const CASE cases[] = {
+        { "a build anywhere finds the source tree it was built from", "", root + "/source", "/source/" },
+        { "the folder the command line names comes first", root + "/named", root + "/source", "/named/" },
+        { "a named folder without data gives way", root + "/empty/", root + "/source", "/source/" },
+        // Nothing holds "data": the program's own folder stands, and the
+        // missing data folder is reported when it is asked for.
+        { "none holds data", root + "/empty", root + "/empty", "" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(search(c.named, c.source), c.expected);
+        release_settings();
+    }
+    // Each place once, in the order tried.
+    EXPECT_EQ(tried, root + "/empty/\n" + beside);
+}
+
+TEST_F(APPLICATION_FOLDER_SEARCH, a_missing_data_folder_names_the_folders_looked_in)
+{
+    const std::string root = desktop.root.path;
+    PRIVATE_DESKTOP::make(root + "/empty");
+    search(root + "/empty", "");
+    const std::string program = utf16_to_utf8(platform_executable_path());
+    const std::string beside = program.substr(0, program.rfind('/') + 1);
+    REPORT_CAPTURE boxes;
+    FOLDER data;
+    EXPECT_FALSE(succeeded(go_to_required_data_folder(data)));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, u"Error");
+    EXPECT_EQ(utf16_to_utf8(boxes.boxes[0].text),
+        "Unable to find data folder!\n\nThe folder \"data\" was looked for in:\n" + root + "/empty/\n" + beside);
+    EXPECT_TRUE(is_quit_requested());
+    EXPECT_TRUE(is_error_reported());
+}
+
+TEST(APPLICATION_FOLDER, a_relative_path_is_taken_from_the_working_folder)
+{
+    const std::string working = std::filesystem::current_path().string();
+    EXPECT_EQ(utf16_to_utf8(platform_absolute_folder_path(u"data/../x")), working + "/data/../x/");
+    EXPECT_EQ(utf16_to_utf8(platform_absolute_folder_path(u"/abs/olute/")), "/abs/olute/");
+    EXPECT_TRUE(platform_absolute_folder_path(u"").empty());
 }

@@ -15,6 +15,8 @@ using namespace widget_property;
 namespace {
 
 constexpr uint32_t SHOW_EXCLUSIVELY = four_char_code("shwx");
+// On a 'QUIT': the system asks the program to end (a SIGTERM).
+constexpr PROPERTY_CODE SYSTEM_REQUEST = four_char_code("sysq");
 
 } // namespace
 
@@ -85,7 +87,7 @@ bool GLOBAL_SCREEN::handle_message(uint32_t id, EVENT& event)
         build_screen_menu();
         break;
     case SHOW_PAGE: return show_sub_screen(event.get(ITEM_ID).as_unsigned_long());
-    case four_char_code("QUIT"): return confirm_exit();
+    case four_char_code("QUIT"): return confirm_exit(event);
     case four_char_code("NOEX"): exit_question_pending = false; break;
     case four_char_code("noxt"): exit_question_pending = false; return true;
     case four_char_code("SAVE"): return save_for_exit();
@@ -164,10 +166,15 @@ void GLOBAL_SCREEN::update_screen_menu(bool enabled)
         set_items_disabled(*screen_menu, !enabled);
 }
 
-bool GLOBAL_SCREEN::confirm_exit()
+bool GLOBAL_SCREEN::confirm_exit(const EVENT& quit)
 {
     const DATABASE_EDITOR* editor = get_database_editor();
-    if (editor && editor->is_modified()) {
+    const bool modified = editor && editor->is_modified();
+    if (!modified && quit.get(SYSTEM_REQUEST).as_bool()) {
+        send_event(four_char_code("EXIT"), 0);
+        return true;
+    }
+    if (modified) {
         centre_on_window(show_yes_no_cancel_dialog(translated_text("Exit Editor - Unsaved Changes"),
             translated_text("Do you wish to save before leaving the editor?"), four_char_code("SAVE"),
             four_char_code("EXIT"), four_char_code("NOEX")));

@@ -57,8 +57,10 @@ public:
     void update_screen_menu(bool enabled);
     // The quit question: with unsaved changes "Exit Editor - Unsaved
     // Changes" (Yes 'SAVE', No 'EXIT', Cancel 'NOEX'), then the pending
-    // flag; otherwise "Exit Editor?" (Yes 'EXIT', No 'NOEX'). True.
-    bool confirm_exit();
+    // flag; otherwise "Exit Editor?" (Yes 'EXIT', No 'NOEX'). The system's
+    // request to end ('sysq', a SIGTERM) asks only about unsaved changes:
+    // without them the program ends at once. True.
+    bool confirm_exit(const EVENT& quit);
     // The quit question's Yes: a save, after which the program ends only
     // when the save succeeded ('dbsv'). Nothing to save (no database)
     // drops the pending exit. The editor screen saves its own way.

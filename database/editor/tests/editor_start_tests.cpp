@@ -19,7 +19,9 @@
 #include "tqos/system/folder.h"
 #include "tqos/system/main_loop.h"
 #include "tqos/system/settings.h"
+#include "tqos/system/standard_folders.h"
 #include "tqos/tests/private_desktop.h"
+#include "tqos/tests/scoped_environment.h"
 #include "tqos/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -362,6 +364,64 @@ TEST(EDITOR_START, the_screen_factory_answers_for_the_editors_three_screens)
 
 // [SECTION] The program, end to end
 
+// Run only by the test below, in a process of its own: the program's entry
+// point with no data folder anywhere it looks (the folder the command line
+// names is empty, the test program's folder holds none, and no source tree
+// is known).
+TEST(EDITOR_START, DISABLED_the_program_without_data_folders)
+{
+    const char* empty = getenv("CORVANE_EMPTY_APPLICATION_FOLDER");
+    if (!empty)
+        GTEST_SKIP() << "run by the test below";
+    set_built_source_folder(STRING());
+    forget_application_folder_path();
+    std::string named = std::string("-application_folder=") + empty;
+    char program[] = "corvane_editor";
+    char* argv[] = { program, named.data(), nullptr };
+    const int status = run_program(2, argv, create_application, destroy_application);
+    std::fflush(nullptr);
+    _exit(status);
+}
+
+// Without data folders the program tells the terminal (and, with a window
+// system, a box) where it looked, opens no window and ends with status 1.
+TEST(EDITOR_START, without_data_folders_the_program_says_where_it_looked_and_fails)
+{
+    PRIVATE_DESKTOP desktop;
+    const std::string empty = desktop.root.path + "/empty";
+    PRIVATE_DESKTOP::make(empty);
+    SCOPED_VARIABLE headless("SDL_VIDEODRIVER", "dummy");
+    SCOPED_VARIABLE folder("CORVANE_EMPTY_APPLICATION_FOLDER", empty.c_str());
+    SCOPED_VARIABLE shards("GTEST_TOTAL_SHARDS", nullptr);
+    SCOPED_VARIABLE shard("GTEST_SHARD_INDEX", nullptr);
+    const std::string error = desktop.root.path + "/stderr";
+    PROGRAM_RUN run("/proc/self/exe",
+        { "--gtest_filter=EDITOR_START.DISABLED_the_program_without_data_folders", "--gtest_also_run_disabled_tests" },
+        error);
+    EXPECT_EQ(run.wait_for_exit(), 1);
+    const std::string said = run.error_output();
+    EXPECT_NE(said.find("Error: Unable to find data folder!"), std::string::npos) << said;
+    EXPECT_NE(said.find("The folder \"data\" was looked for in:\n" + empty + "/\n"), std::string::npos) << said;
+    const std::string program = utf16_to_utf8(platform_executable_path());
+    EXPECT_NE(said.find(program.substr(0, program.rfind('/') + 1)), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(desktop.store("Corvane Data Editor") + "/Window 1")) << "no window opened";
+}
+
+// A copy of the program with no data folder beside it (as in a build folder
+// outside the source tree) runs on the data of the source tree it was built
+// from; the system's request to end ends it at once, nothing being
+// modified.
+TEST_F(EDITOR_PROGRAM_TEST, a_copy_without_data_beside_it_runs_on_its_source_trees_and_ends_on_request)
+{
+    std::filesystem::remove_all(desktop.application_path + "/data");
+    std::filesystem::remove_all(desktop.application_path + "/editor data");
+    PROGRAM_RUN run(program, { "-windowed" }, error_file("outside"));
+    ASSERT_TRUE(run.wait_for_file(store_file("Window 1"))) << run.error_output();
+    run.send(SIGTERM);
+    EXPECT_EQ(run.wait_for_exit(), 0);
+    EXPECT_EQ(run.error_output(), "");
+}
+
 TEST_F(EDITOR_PROGRAM_TEST, runs_once_per_user_and_ends_cleanly_when_asked)
 {
     PROGRAM_RUN first(program, { "-power_save=25" }, error_file("first"));
@@ -382,7 +442,8 @@ TEST_F(EDITOR_PROGRAM_TEST, runs_once_per_user_and_ends_cleanly_when_asked)
     EXPECT_EQ(desktop.temporary_entries(), temporary) << "the second copy removed its own folder only";
     EXPECT_TRUE(first.is_running()) << "the first copy is not disturbed";
 
-    // The first request meets the quit question; the second ends the run.
+    // The first request ends the run, nothing being modified; a second, sent
+    // at once, changes nothing.
     first.send(SIGTERM);
     first.send(SIGINT);
     EXPECT_EQ(first.wait_for_exit(), 0);
@@ -391,10 +452,10 @@ TEST_F(EDITOR_PROGRAM_TEST, runs_once_per_user_and_ends_cleanly_when_asked)
     EXPECT_TRUE(std::filesystem::exists(store_file("power_save"))) << "settings outlive the run";
 }
 
-// A request to end while the window is open closes the window, as the
-// user would: the screen asks whether to quit (the end-to-end test of the
-// info screen answers it), and a second request ends the program. The
-// placement setting is written when the window opens.
+// A request to end while the window is open closes the window: with
+// nothing modified the program ends without a question, and a second
+// request sent at once changes nothing. The placement setting is written
+// when the window opens.
 TEST_F(EDITOR_PROGRAM_TEST, opens_its_window_and_ends_when_the_window_is_closed)
 {
     struct CASE {
@@ -419,9 +480,9 @@ TEST_F(EDITOR_PROGRAM_TEST, opens_its_window_and_ends_when_the_window_is_closed)
         PROGRAM_RUN run(program, c.arguments, error_file("window"));
         ASSERT_TRUE(run.wait_for_file(store_file("Window 1"))) << run.error_output();
         EXPECT_TRUE(run.is_running());
-        // Once the info screen shows, the window's close asks the user
-        // first, as the close box does; a second request ends the run
-        // whatever the screen is doing.
+        // Once the info screen shows, the system's request closes the
+        // window and ends the run; a second request would end it whatever
+        // the screen is doing.
         run.send(c.signal_number);
         run.send(c.signal_number == SIGTERM ? SIGINT : SIGTERM);
         EXPECT_EQ(run.wait_for_exit(), 0);
