@@ -162,6 +162,17 @@ void EDIT_BOX::send_link_event(EVENT_LINK& link, PROPERTY_CODE code, const TYPED
 
 void EDIT_BOX::send_changed_event() { send_link_event(changed_link, TEXT, TYPED_VALUE(get_text())); }
 
+void EDIT_BOX::hand_over_text(EVENT_LINK& link)
+{
+    if (!link.get_event())
+        return;
+    send_link_event(link, TEXT, TYPED_VALUE(get_text()));
+    // What was typed is the owner's now (a stored field is one step of the
+    // program's own undo): Undo in the box goes on to the owner instead of
+    // taking the typing apart behind the stored value.
+    history.clear();
+}
+
 // [SECTION] Editing
 
 void EDIT_BOX::set_caret(int32_t position, int32_t new_anchor)
@@ -494,7 +505,7 @@ bool EDIT_BOX::handle_key(EVENT& event)
         if (multiline && allow_newlines)
             insert_character(u'\n');
         else
-            send_link_event(return_link, TEXT, TYPED_VALUE(get_text()));
+            hand_over_text(return_link);
         return true;
     case 6:
         if (modifiers & (SHIFT | CTRL))
@@ -668,7 +679,7 @@ void EDIT_BOX::lose_focus_quietly()
         if (screen->get_focus_widget() == this) {
             if (!screen->move_focus(/*backward=*/false, nullptr, this, 0))
                 screen->set_focus(nullptr);
-            send_link_event(edit_link, TEXT, TYPED_VALUE(get_text()));
+            hand_over_text(edit_link);
         }
     set_flags(FOCUSABLE, false);
 }
@@ -706,7 +717,7 @@ bool EDIT_BOX::handle_message(uint32_t id, EVENT& event)
         focused = false;
         invalidate();
         if (modified_since_edit_event) {
-            send_link_event(edit_link, TEXT, TYPED_VALUE(get_text()));
+            hand_over_text(edit_link);
             modified_since_edit_event = false;
         }
         return true;

@@ -32,7 +32,9 @@ public:
 // refuses it sets 'nvld', and the change is undone. Its owner hears of it
 // through the changed ('chev', optionally delayed by 'eved'), return
 // ('rtev'), edit ('edev', on losing the focus), scroll ('scev') and
-// invalid ('einv') events.
+// invalid ('einv') events. Once the return or the edit event has handed
+// the text over, the box's own undo history is empty, so that Undo goes on
+// to the owner (the program's undo of the stored value).
 //
 // Hidden text ("hide_text") draws as asterisks, single- and multi-line,
 // and never goes to the clipboard.
@@ -110,6 +112,9 @@ private:
     void locate(int32_t position, int32_t& line, int32_t& column);
     void send_link_event(EVENT_LINK& link, PROPERTY_CODE code, const TYPED_VALUE& value);
     void send_changed_event();
+    // Sends the return or edit event with the text, when the box has one;
+    // its undo history then ends.
+    void hand_over_text(EVENT_LINK& link);
     void lose_focus_quietly();
     void scroll_to_caret(bool upwards);
     void set_multiline(bool on);

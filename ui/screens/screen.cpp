@@ -452,11 +452,31 @@ bool SCREEN::append_address_path(NETWORK_ADDRESS& address)
 
 bool SCREEN::send_to_focus(EVENT& event)
 {
-    if (focus && focus->is_enabled() && focus->send_event_to_target(event))
-        return true;
-    if (selected && selected != focus && selected->is_enabled() && selected->send_event_to_target(event))
-        return true;
-    return send_event_to_target(event);
+    // An offer made while another is under way (a shortcut's command, sent
+    // while its key climbs) is an event of its own; the outer offer goes on
+    // afterwards as it stood.
+    const EVENT* outer_event = offered_event;
+    const bool outer_reached = offered_event_reached;
+    offered_event = &event;
+    offered_event_reached = false;
+    bool answered = focus && focus->is_enabled() && focus->send_event_to_target(event);
+    if (!answered && selected && selected != focus && selected->is_enabled())
+        answered = selected->send_event_to_target(event);
+    if (!answered && !offered_event_reached)
+        answered = send_event_to_target(event);
+    offered_event = outer_event;
+    offered_event_reached = outer_reached;
+    return answered;
+}
+
+bool SCREEN::dispatch_event(EVENT& event)
+{
+    if (&event == offered_event) {
+        if (offered_event_reached)
+            return false;
+        offered_event_reached = true;
+    }
+    return CONTAINER::dispatch_event(event);
 }
 
 void SCREEN::set_focus(WIDGET* widget)

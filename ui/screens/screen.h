@@ -93,6 +93,9 @@ public:
 
     // [SECTION] Overrides
     bool handle_message(uint32_t id, EVENT& event) override;
+    // An event that send_to_focus offers reaches the screen once, whichever
+    // receivers' paths climb to it (see send_to_focus).
+    bool dispatch_event(EVENT& event) override;
     // A message whose address ends at this level is delivered to the
     // screen itself; otherwise it goes on to the child named next.
     bool route_message(TQOS_MSG& message, int32_t level) override;
@@ -101,6 +104,14 @@ public:
     bool append_address_path(NETWORK_ADDRESS& address) override;
 
     // [SECTION] Focus and selection
+    //
+    // Offers an input event to the focus, then to the selection, then to
+    // the screen itself, each climbing through its parents, until one
+    // answers. The paths meet at the screen: an event that climbed to the
+    // screen along one path is not offered to the screen (nor to the
+    // client above it) again along the next, so that a command that runs
+    // there and does not answer (the editor's undo, a key left to the
+    // shortcuts) runs once per key press.
     bool send_to_focus(EVENT& event);
     void set_focus(WIDGET* widget);
     void select_widget(WIDGET* widget);
@@ -251,6 +262,10 @@ private:
     uint8_t modifiers = 0;
     WIDGET* focus = nullptr;
     WIDGET* navigated = nullptr;
+    // The event send_to_focus is offering, and whether it has reached the
+    // screen yet.
+    const EVENT* offered_event = nullptr;
+    bool offered_event_reached = false;
     STRING hint_text;
     uint32_t hint_alignment = 3;
     // The hint laid out in the skin's "hint" font group.

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,63 @@ TEST(CLIENT_SHORTCUTS, typed_keys_reach_the_client_through_the_screen)
         EXPECT_EQ(get_modal_layer_count(), layers) << "no print choice";
         EXPECT_TRUE(reports.boxes.empty());
         EXPECT_EQ(reports.beeps, 0);
+    }
+}
+
+// A command that the screen carries out without answering (as the editor
+// does its undo) still runs once for the key, whether the focus and the
+// selection are two widgets, one, or none: the paths from each to the
+// client meet at the screen, which the command reaches only once.
+TEST(CLIENT_SHORTCUTS, one_key_press_runs_its_command_once_wherever_the_focus_is)
+{
+    struct CASE {
+        const char* what;
+        bool focus;
+        bool selection;
+        bool selection_is_focus;
+    };
+    const CASE cases[] = {
+        { "a focus and another selected widget", true, true, false },
+        { "the focus selected too", true, true, true },
+        { "a focus alone", true, false, false },
+        { "a selected widget alone", false, true, false },
+        { "neither", false, false, false },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        OFFERS log;
+        TEST_SCREEN* screen = new TEST_SCREEN(1, &log);
+        std::vector<LOGGING_WIDGET*> widgets;
+        screen->build = [&](TEST_SCREEN& built) {
+            // Two branches: the widgets stand in containers of their own.
+            for (int i = 0; i < 2; ++i) {
+                auto* branch = new LOGGING_CONTAINER("branch" + std::to_string(i), log);
+                branch->set_rectangle(RECTANGLE(int16_t(10 + 100 * i), 10, 90, 40));
+                branch->logged = { four_char_code("UNDO"), four_char_code("SAVE") };
+                built.add_child(branch, true, -1);
+                const std::string name = "widget" + std::to_string(i);
+                LOGGING_WIDGET* widget = place_widget(*branch, name.c_str(), log, RECTANGLE(int16_t(15 + 100 * i), 15, 40, 20),
+                    WIDGET::FOCUSABLE | WIDGET::SELECTABLE | WIDGET::NAVIGABLE);
+                widget->logged = { four_char_code("UNDO"), four_char_code("SAVE") };
+                widgets.push_back(widget);
+            }
+        };
+        screen->logged = { four_char_code("UNDO"), four_char_code("SAVE") };
+        CLIENT_RIG rig(screen);
+        rig.settle();
+        screen->set_focus(c.focus ? widgets[0] : nullptr);
+        screen->select_widget(c.selection ? widgets[c.selection_is_focus ? 0 : 1] : nullptr);
+        log.clear();
+        for (const char16_t letter : { u'z', u's' }) {
+            rig.window->queue_character(letter, INPUT_EVENT::CONTROL, INPUT_EVENT::TYPED, false);
+            rig.window->end_keystroke();
+            rig.client->tick();
+        }
+        EXPECT_EQ(std::count(log.begin(), log.end(), "screen1:UNDO"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "screen1:SAVE"), 1);
+        // Each widget on the way sees the command once too.
+        for (const char* seen : { "widget0:UNDO", "branch0:UNDO", "widget1:UNDO", "branch1:UNDO" })
+            EXPECT_LE(std::count(log.begin(), log.end(), seen), 1) << seen;
     }
 }
 

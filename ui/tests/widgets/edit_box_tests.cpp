@@ -286,6 +286,48 @@ TEST(EDIT_BOX, return_and_newlines)
     }
 }
 
+// Once its owner has the text (Return, or the focus lost, with the box's
+// event set), the box's typing is the owner's: Undo in the box goes on to
+// the owner (the program's undo of the stored value) instead of taking
+// the stored text apart. Typing not yet handed over is the box's to undo.
+TEST(EDIT_BOX, undo_goes_on_to_the_owner_once_the_text_is_handed_over)
+{
+    struct CASE {
+        const char* what;
+        bool with_events;
+        const char* hand_over; // "return", "focus" or ""
+        bool box_undoes;
+        std::u16string after_undo;
+    };
+    const CASE cases[] = {
+        { "typing not handed over", true, "", true, u"4" },
+        { "Return hands it over", true, "return", false, u"42" },
+        { "losing the focus hands it over", true, "focus", false, u"42" },
+        // Nobody took it: the box keeps its own undo.
+        { "Return with no return event", false, "return", true, u"4" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        BOX_RIG rig;
+        if (!c.with_events) {
+            // A box of its own, with no events: nobody takes its text.
+            rig.box->remove_from_parent();
+            rig.box = new EDIT_BOX;
+            rig.owner.add_child(rig.box, false, -1);
+            rig.box->set_rectangle(RECTANGLE(0, 0, 200, 20));
+        }
+        rig.command(four_char_code("focg"));
+        rig.type("42");
+        const std::string hand_over = c.hand_over;
+        if (hand_over == "return")
+            rig.key(5);
+        if (hand_over == "focus")
+            rig.command(four_char_code("focl"));
+        EXPECT_EQ(rig.command(four_char_code("UNDO")), c.box_undoes);
+        EXPECT_EQ(rig.text(), c.after_undo);
+    }
+}
+
 TEST(EDIT_BOX, up_and_down_move_by_rows_only_in_a_multi_line_box)
 {
     BOX_RIG rig;
