@@ -12,6 +12,10 @@
 #include <algorithm>
 
 static constexpr PROPERTY_CODE CODE = four_char_code("code");
+static constexpr PROPERTY_CODE CHARACTER = four_char_code("key ");
+static constexpr PROPERTY_CODE MODIFIERS = four_char_code("mods");
+static constexpr uint32_t CONTROL_KEY = 0x02;
+static constexpr uint32_t ALT_KEY = 0x04;
 static constexpr PROPERTY_CODE CURSOR = four_char_code("curs");
 static constexpr PROPERTY_CODE DEBUG_INFO = four_char_code("dinf");
 static constexpr PROPERTY_CODE LAST_STATE = four_char_code("lsms");
@@ -96,6 +100,11 @@ bool BASIC_BUTTON::on_key_press(EVENT& event)
 {
     const int32_t code = event.get(CODE).as_long();
     if (code == 4 || code == 5)
+        return on_click(event);
+    // Space presses a button as it does on every desktop; with Ctrl or Alt
+    // it is a shortcut's, not the button's.
+    const uint32_t modifiers = event.get(MODIFIERS).as_unsigned_long();
+    if (code == 0 && event.get(CHARACTER).as_unsigned_long() == u' ' && !(modifiers & (CONTROL_KEY | ALT_KEY)))
         return on_click(event);
     return false;
 }
@@ -249,9 +258,32 @@ int16_t LABELLED_BUTTON::get_preferred_height()
     return std::max<int16_t>(picture, int16_t(label.get_text_height() + borders[1] + borders[3]));
 }
 
+// Whether the picture has a look of its own for the keyboard's mark.
+static bool shows_navigation(APPEARANCE* appearance)
+{
+    if (!appearance)
+        return false;
+    appearance->load_images();
+    return !appearance->get_image(APPEARANCE::NAVIGATED).is_empty();
+}
+
+// The frame of a button whose picture has no look for the keyboard's mark
+// (a link's text with no picture at all): the skin's frame of a clickable
+// label.
+static APPEARANCE* focus_frame()
+{
+    static APPEARANCE* const frame
+        = new APPEARANCE(STRING("clickable_label"), /*use_over=*/false, /*fixed_width=*/false, /*fixed_height=*/false);
+    return frame;
+}
+
 void LABELLED_BUTTON::draw_content(IMAGE_BASE& image)
 {
-    if (APPEARANCE* appearance = get_appearance()) {
+    APPEARANCE* const picture = get_appearance();
+    // The focus the keyboard moved here shows on every button.
+    if (has_flags(NAVIGATION_MARK) && !shows_navigation(picture))
+        focus_frame()->draw(image, rectangle(), ENABLED | NAVIGATION_MARK);
+    if (APPEARANCE* appearance = picture) {
         RECTANGLE area = rectangle();
         const int32_t kind = appearance->select_state_image(get_flags()).get_kind();
         if ((label.get_alignment() & ALIGNMENT_FLAGS::CENTRE_Y) != 0 && (kind == COMPOSITE_IMAGE::SINGLE || kind == COMPOSITE_IMAGE::HORIZONTAL_STRIP)) {

@@ -9,8 +9,9 @@
 // BASIC_BUTTON: turns mouse, key and navigation input into its configured
 // click ('clke') or double-click ('dcle') event. A button without a click
 // event leaves 'clic' unanswered, so the click bubbles to its parent; a
-// double click without its own event clicks. The configured values win
-// over the triggering event's when the two are merged.
+// double click without its own event clicks. Return and Space click the
+// focused button. The configured values win over the triggering event's
+// when the two are merged.
 class BASIC_BUTTON : public WIDGET {
 public:
     BASIC_BUTTON();

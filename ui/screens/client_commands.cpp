@@ -72,8 +72,8 @@ bool handle_client_shortcut(SCREEN_CLIENT& client, EVENT& key)
 
     switch (code) {
     case INPUT_EVENT::KEY_TAB:
-        if (SCREEN* screen = client.get_current())
-            screen->move_focus(shift, get_root_container(), nullptr, 0);
+        if (SCREEN* screen = client.get_current(); screen && screen->move_focus(shift, get_root_container(), nullptr, 0))
+            screen->mark_focus_for_keyboard();
         return true;
     case INPUT_EVENT::KEY_UP:
     case INPUT_EVENT::KEY_DOWN:

@@ -565,11 +565,49 @@ bool SCREEN::navigate(int32_t direction)
     set_navigated_widget(next);
     if (navigated != next)
         return false;
+    focus_navigated_widget();
     if (enters)
         next->navigate_within(direction);
     next->scroll_enclosing_to_show(direction);
     next->invalidate();
     return true;
+}
+
+// The frame the arrow keys move and the focus Return and Space go to are
+// one mark for the user: the navigated widget takes the focus when it can.
+// A part that its container walks (a table's cell) leaves the focus with
+// the container.
+void SCREEN::focus_navigated_widget()
+{
+    if (!navigated)
+        return;
+    WIDGET* taker = navigated;
+    if (CONTAINER* parent = navigated->get_parent(); parent && parent->get_navigate_children())
+        taker = parent;
+    if (taker->get_flags() & FOCUSABLE)
+        set_focus(taker);
+}
+
+void SCREEN::mark_focus_for_keyboard()
+{
+    set_navigated_widget(focus && (focus->get_flags() & NAVIGABLE) ? focus : nullptr);
+}
+
+static bool is_within(const WIDGET* widget, const WIDGET* ancestor)
+{
+    for (const WIDGET* step = widget; step; step = step->get_parent())
+        if (step == ancestor)
+            return true;
+    return false;
+}
+
+void SCREEN::focus_by_pointer(WIDGET* widget)
+{
+    set_focus(widget);
+    // A frame left elsewhere would tell the keyboard's user that Return
+    // presses a widget it no longer goes to.
+    if (navigated && focus == widget && !is_within(widget, navigated))
+        set_navigated_widget(nullptr);
 }
 
 bool SCREEN::move_focus(bool backward, CONTAINER* root, WIDGET* start, uint32_t flags)

@@ -121,6 +121,12 @@ public:
     WIDGET* get_selected() const { return selected; }
     // Kept for the widgets of the modal layer: the focus without 'focl'.
     void set_focus_widget(WIDGET* widget) { focus = widget; }
+    // The focus moved by the keyboard (Tab) shows: the navigation frame
+    // goes to it, or away when it cannot be navigated to.
+    void mark_focus_for_keyboard();
+    // A press on the widget: it takes the focus (set_focus), and a
+    // navigation frame on another widget goes away.
+    void focus_by_pointer(WIDGET* widget);
 
     // [SECTION] Navigation by direction
     //
@@ -137,7 +143,9 @@ public:
     // (within the top modal layer's widget while one is open, else within
     // the screen); a widget entered so moves within once when it can (a
     // text to its first or last link, a table to its first or last row).
-    // False when nothing moved.
+    // False when nothing moved. The widget navigated to takes the focus
+    // when it can (a table's cell leaves it with the table), so that
+    // Return and Space go where the frame is.
     bool navigate(int32_t direction);
 
     // [SECTION] Window and drawing
@@ -240,6 +248,7 @@ private:
     void drop();
     void context_menu();
     void create_globals_event();
+    void focus_navigated_widget();
 
     SCREEN_STATE saved_state;
     SCREEN_CLIENT* client = nullptr;

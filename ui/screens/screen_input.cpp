@@ -221,7 +221,7 @@ void SCREEN::button_down()
     if (mouse_over && mouse_over->is_enabled()) {
         WIDGET* widget = mouse_over;
         select_widget(widget);
-        set_focus(widget);
+        focus_by_pointer(widget);
         send_mouse_event(widget, four_char_code("msdn"), nullptr);
         if (mouse_over != widget)
             return; // the press closed or replaced the widget
@@ -239,7 +239,7 @@ void SCREEN::button_down()
 void SCREEN::right_button_down()
 {
     if (mouse_over && mouse_over->is_enabled() && (mouse_over->get_flags() & HAS_CONTEXTUAL_ITEMS)) {
-        set_focus(mouse_over);
+        focus_by_pointer(mouse_over);
         pressed = mouse_over;
         press_position = mouse_position;
         context_asked = false;

@@ -1,6 +1,7 @@
 // End to end: the program itself, on SDL's offscreen driver, in a process
 // of its own. It starts on the info screen; clicks played as SDL events show
-// each page; quitting asks, No stays; the editor opens and asks for a
+// each page; the arrows frame a button, and Return and Space press the
+// framed one; quitting asks, No stays; the editor opens and asks for a
 // database; Ctrl+Q asks again, Yes ends the run with status 0. The window's back buffer is compared with
 // golden screenshots of each page and of the question.
 //
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <spawn.h>
@@ -68,6 +70,39 @@ void add_page_check(uint32_t page, const std::string& name)
     });
 }
 
+// A key pressed and let go on the settled info screen, with the text it
+// types (as SDL gives a character key's text apart from the key).
+void add_info_key(SDL_Keycode code, const std::string& name, const char* typed = nullptr)
+{
+    script->steps.push_back([code, name, typed] {
+        if (!settled<INFO_SCREEN>())
+            return false;
+        script->note("key " + name);
+        push_key(code, 0, true);
+        if (typed) {
+            SDL_Event text {};
+            text.type = SDL_TEXTINPUT;
+            text.text.windowID = window_id();
+            std::snprintf(text.text.text, sizeof text.text.text, "%s", typed);
+            SDL_PushEvent(&text);
+        }
+        return true;
+    });
+    script->steps.push_back([code] {
+        push_key(code, 0, false);
+        script->waiting = 10;
+        return true;
+    });
+}
+
+std::string code_name(const WIDGET* widget)
+{
+    std::string name;
+    for (int shift = 24; widget && shift >= 0; shift -= 8)
+        name += char((widget->get_id() >> shift) & 0xFF);
+    return widget ? name : "nothing";
+}
+
 WIDGET* dialog_button(uint32_t id)
 {
     DIALOG* dialog = top_dialog();
@@ -87,6 +122,24 @@ void write_the_script()
     add_screenshot("info_legal");
     add_click([] { return info_child(four_char_code("babt")); }, "about");
     add_page_check(INFO_SCREEN::ABOUT, "about");
+
+    // The keyboard: the arrows move the frame and the focus together, and
+    // Return and Space press the framed button.
+    add_info_key(SDLK_DOWN, "Down");
+    add_info_key(SDLK_DOWN, "Down");
+    script->steps.push_back([] {
+        INFO_SCREEN* screen = settled<INFO_SCREEN>();
+        if (!screen)
+            return false;
+        script->note("framed " + code_name(screen->get_navigated_widget()) + ", focused "
+            + code_name(screen->get_focus_widget()));
+        return true;
+    });
+    add_info_key(SDLK_RETURN, "Return");
+    add_page_check(INFO_SCREEN::DISCLAIMER, "disclaimer");
+    add_info_key(SDLK_DOWN, "Down");
+    add_info_key(SDLK_SPACE, "Space", " ");
+    add_page_check(INFO_SCREEN::LEGAL, "legal notices");
 
     add_click([] { return info_child(four_char_code("exit")); }, "exit");
     script->steps.push_back([] {
@@ -165,6 +218,14 @@ TEST(INFO_SCREEN_END_TO_END, the_program_starts_on_the_info_screen_and_asks_befo
         "screenshot info_legal\n"
         "click about\n"
         "shown about\n"
+        "key Down\n"
+        "key Down\n"
+        "framed bdsc, focused bdsc\n"
+        "key Return\n"
+        "shown disclaimer\n"
+        "key Down\n"
+        "key Space\n"
+        "shown legal notices\n"
         "click exit\n"
         "asked the quit question\n"
         "screenshot info_quit_question\n"

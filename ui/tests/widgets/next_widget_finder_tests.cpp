@@ -297,6 +297,74 @@ TEST(SCREEN_NAVIGATION, a_navigated_widget_that_goes_away_is_forgotten)
     EXPECT_EQ(nav.screen->get_navigated_widget(), nav.below) << "from nothing, Up starts at the last widget";
 }
 
+// For a user of the keyboard the frame and the focus are one mark: the
+// arrows move both, Tab moves both, Return and Space press the framed
+// button, and a click takes the frame away from another widget.
+TEST(SCREEN_NAVIGATION, the_framed_button_is_the_one_return_and_space_press)
+{
+    OFFERS log;
+    std::vector<WIDGET*> buttons;
+    TEST_SCREEN* screen = new TEST_SCREEN(1, &log);
+    screen->build = [&](TEST_SCREEN& built) {
+        buttons.clear();
+        for (int i = 0; i < 3; ++i) {
+            auto* button = new LOGGING<BASIC_BUTTON>("button" + std::to_string(i), log);
+            button->set_rectangle(RECTANGLE(10, int16_t(10 + 40 * i), 100, 24));
+            button->set_property(four_char_code("clke"), TYPED_VALUE(four_char_code("pres")));
+            button->logged = { four_char_code("none") };
+            built.add_child(button, true, -1);
+            buttons.push_back(button);
+        }
+    };
+    screen->logged = { four_char_code("pres") };
+    CLIENT_RIG rig(screen);
+    rig.settle();
+    ASSERT_EQ(screen->get_focus_widget(), buttons[0]) << "the first focusable widget on opening";
+    const auto key = [&](uint32_t code, char16_t character = 0) {
+        rig.window->queue_key(code, 0);
+        rig.window->queue_character(character, 0, INPUT_EVENT::TYPED, /*replace=*/true);
+        rig.window->end_keystroke();
+        rig.client->tick();
+    };
+    const auto framed = [&](int i) {
+        SCOPED_TRACE("button" + std::to_string(i));
+        EXPECT_EQ(screen->get_navigated_widget(), buttons[size_t(i)]);
+        EXPECT_EQ(screen->get_focus_widget(), buttons[size_t(i)]);
+        for (int other = 0; other < 3; ++other)
+            EXPECT_EQ(buttons[size_t(other)]->has_flags(WIDGET::NAVIGATION_MARK), other == i);
+    };
+
+    key(INPUT_EVENT::KEY_DOWN);
+    key(INPUT_EVENT::KEY_DOWN);
+    framed(1);
+    log.clear();
+    key(INPUT_EVENT::KEY_RETURN);
+    key(0, u' ');
+    EXPECT_EQ(log, (OFFERS { "screen1:pres", "screen1:pres" }));
+    EXPECT_EQ(buttons[1]->get_flags() & WIDGET::FOCUSED, WIDGET::FOCUSED);
+
+    key(INPUT_EVENT::KEY_TAB);
+    framed(2);
+    // Ctrl+Space is no press.
+    log.clear();
+    rig.window->queue_character(u' ', INPUT_EVENT::CONTROL, INPUT_EVENT::TYPED, false);
+    rig.client->tick();
+    EXPECT_TRUE(log.empty());
+
+    // A click on the first button: the focus goes there and the frame
+    // leaves the third, so no frame tells of a press that would go
+    // elsewhere.
+    rig.move_mouse(20, 20);
+    rig.client->tick();
+    rig.press(true);
+    rig.client->tick();
+    rig.press(false);
+    rig.client->tick();
+    EXPECT_EQ(screen->get_focus_widget(), buttons[0]);
+    EXPECT_EQ(screen->get_navigated_widget(), nullptr);
+    EXPECT_FALSE(buttons[2]->has_flags(WIDGET::NAVIGATION_MARK));
+}
+
 // A table that navigates by cells walks them in the direction of the key:
 // across its row for Left and Right, to the nearest cell of the next row
 // for Up and Down.
