@@ -27,6 +27,8 @@ inline constexpr PROPERTY_CODE LAYOUT_FILE = four_char_code("file");
 // Whether a check box or a toggle button is on. Not SELECTED: inside a
 // widget's members that name is the widget's flag.
 inline constexpr PROPERTY_CODE PRESSED_IN = four_char_code("sltd");
+// A record page's chooser list: the id of the button that opened it.
+inline constexpr PROPERTY_CODE CHOOSER_OPENER = four_char_code("opnr");
 // A dialog's reply: the dialog that answers.
 inline constexpr PROPERTY_CODE DIALOG_VALUE = four_char_code("dlog");
 // Marks an event as a dialog's reply.

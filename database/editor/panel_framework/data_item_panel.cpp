@@ -3,6 +3,7 @@
 #include "database/code/data_item_list.h"
 #include "database/editor/dialogs/editor_filter_dialog.h"
 #include "database/editor/filters/record_filters.h"
+#include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link.h"
 #include "ui/controls/basic_button.h"
@@ -40,6 +41,11 @@ constexpr PROPERTY_CODE FROM_ROW = four_char_code("frmr");
 constexpr PROPERTY_CODE TO_ROW = four_char_code("torw");
 constexpr uint32_t TABLE_MULTI_SELECT = 4;
 constexpr uint32_t CLOSE_CHOOSER = four_char_code("dilc");
+// The least a chooser moved off its button keeps, and the room left
+// between the two.
+constexpr int32_t LEAST_CHOOSER_HEIGHT = 120;
+constexpr int32_t LEAST_CHOOSER_WIDTH = 150;
+constexpr int32_t CHOOSER_GAP = 6;
 
 // Home, End, Page Up, Page Down, Up and Down.
 bool is_table_key(int32_t key)
@@ -117,6 +123,7 @@ bool DATA_ITEM_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
         return true;
     }
     case SELECTION: value = TYPED_VALUE(list ? uint32_t(list->get_current()) : uint32_t(-1)); return true;
+    case CHOOSER_OPENER: value = TYPED_VALUE(opener); return true;
     }
     return CONTAINER::get_property(code, value);
 }
@@ -133,6 +140,10 @@ bool DATA_ITEM_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
         CONTAINER::set_property(code, value);
         return true;
     case FILTER_BOX: set_filter_text(value.as_string()); return true;
+    case CHOOSER_OPENER:
+        opener = value.as_unsigned_long();
+        request_layout();
+        return true;
     case HIDE_FILTER:
         if (WIDGET* controls = filter_controls.find(*this))
             value.as_bool() ? controls->hide() : controls->show();
@@ -176,6 +187,11 @@ bool DATA_ITEM_PANEL::handle_message(uint32_t id, EVENT& event)
         break;
     case four_char_code("gtrd"): fill_row_range(event); break;
     case FORGET_LIST: list = nullptr; return true;
+    case four_char_code("hidp"):
+        // The page went away (another page, another record type): its
+        // chooser with it, its button popped out.
+        close_chooser();
+        break;
     case four_char_code("sccl"): set_global(four_char_code("filt"), TYPED_VALUE(int32_t(0))); break;
     }
     return CONTAINER::handle_message(id, event);
@@ -423,6 +439,99 @@ bool DATA_ITEM_PANEL::on_double_click()
     }
     send_link(list_links.double_click, list->get_current());
     return true;
+}
+
+// [SECTION] As a record page's chooser
+
+bool DATA_ITEM_PANEL::is_page_chooser() const
+{
+    for (const CONTAINER* parent = get_parent(); parent; parent = parent->get_parent())
+        if (dynamic_cast<const EDITOR_BASE_PANEL*>(parent))
+            return true;
+    return false;
+}
+
+bool DATA_ITEM_PANEL::close_chooser()
+{
+    if (!is_visible() || !is_page_chooser())
+        return false;
+    EVENT close(CLOSE_CHOOSER, 0);
+    handle_event(close);
+    // A page that does not answer its chooser's close still loses it.
+    if (is_visible())
+        hide();
+    opener = 0;
+    return true;
+}
+
+bool DATA_ITEM_PANEL::close_choosers(CONTAINER& below)
+{
+    class CHOOSER_CLOSER : public WIDGET_ITERATOR {
+    public:
+        bool visit(WIDGET* widget) override
+        {
+            if (auto* panel = dynamic_cast<DATA_ITEM_PANEL*>(widget))
+                closed = panel->close_chooser() || closed;
+            return false;
+        }
+        bool closed = false;
+    };
+    CHOOSER_CLOSER closer;
+    below.find_widget(closer, RECURSIVE);
+    return closer.closed;
+}
+
+// The list goes below the button, else above it, else beside it, keeping
+// the layout's other edges; a place too small for a usable list is passed
+// over.
+void DATA_ITEM_PANEL::set_layout_rectangle(const RECTANGLE& asked)
+{
+    // A layout pass places the list in steps, each from the list's present
+    // rectangle: an edge moved off the button in an earlier step is taken
+    // back to the edge the layout asked for, so that the moves never add up.
+    RECTANGLE new_rectangle = asked;
+    if (moved_off_button) {
+        const RECTANGLE& moved = rectangle();
+        if (asked.left == moved.left)
+            new_rectangle.left = laid_out.left;
+        if (asked.top == moved.top)
+            new_rectangle.top = laid_out.top;
+        if (asked.width == moved.width)
+            new_rectangle.width = laid_out.width;
+        if (asked.height == moved.height)
+            new_rectangle.height = laid_out.height;
+    }
+    laid_out = new_rectangle;
+    moved_off_button = false;
+    CONTAINER* page = get_parent();
+    WIDGET* button = opener != 0 && page ? page->find_child(opener) : nullptr;
+    if (!button || !button->is_visible() || !rectangles_intersect(new_rectangle, button->rectangle())) {
+        CONTAINER::set_layout_rectangle(new_rectangle);
+        return;
+    }
+    const RECTANGLE& clear_of = button->rectangle();
+    const int32_t left = new_rectangle.left;
+    const int32_t top = new_rectangle.top;
+    const int32_t right = new_rectangle.wide_right() + 1;
+    const int32_t bottom = new_rectangle.wide_bottom() + 1;
+    const int32_t below = clear_of.wide_bottom() + 1 + CHOOSER_GAP;
+    const int32_t above = clear_of.top - CHOOSER_GAP;
+    const int32_t beside_right = clear_of.wide_right() + 1 + CHOOSER_GAP;
+    const int32_t beside_left = clear_of.left - CHOOSER_GAP;
+    RECTANGLE placed = new_rectangle;
+    if (bottom - below >= LEAST_CHOOSER_HEIGHT)
+        placed = RECTANGLE(new_rectangle.left, RECTANGLE::narrow(below), new_rectangle.width,
+            RECTANGLE::narrow(bottom - below));
+    else if (above - top >= LEAST_CHOOSER_HEIGHT)
+        placed = RECTANGLE(new_rectangle.left, new_rectangle.top, new_rectangle.width, RECTANGLE::narrow(above - top));
+    else if (right - beside_right >= LEAST_CHOOSER_WIDTH)
+        placed = RECTANGLE(RECTANGLE::narrow(beside_right), new_rectangle.top, RECTANGLE::narrow(right - beside_right),
+            new_rectangle.height);
+    else if (beside_left - left >= LEAST_CHOOSER_WIDTH)
+        placed = RECTANGLE(new_rectangle.left, new_rectangle.top, RECTANGLE::narrow(beside_left - left),
+            new_rectangle.height);
+    moved_off_button = !(placed == new_rectangle);
+    CONTAINER::set_layout_rectangle(placed);
 }
 
 // [SECTION] The filter

@@ -77,6 +77,26 @@ public:
     // container ('dtiu', 'rdil').
     static void send_to_every_list(CONTAINER& below, EVENT& event);
 
+    // [SECTION] As a record page's chooser
+    //
+    // A record page shows its choice lists in a panel of its own, opened by
+    // a chooser button ('opnr' names it while the list is open). The list
+    // keeps clear of that button whatever place the page's layout gives it,
+    // and it closes, through the page's close event 'dilc', when its page
+    // is hidden, when the page shows another record and on Escape.
+
+    // A list on a record page (not the editor's record list, not the
+    // picker dialog's).
+    bool is_page_chooser() const;
+    // An open chooser sends 'dilc' to its page, which pops its button out
+    // and hides it. True when it was open.
+    bool close_chooser();
+    // Closes every open chooser below the container; true when one was.
+    static bool close_choosers(CONTAINER& below);
+    // Where the layout would put the list, moved off the button that
+    // opened it.
+    void set_layout_rectangle(const RECTANGLE& asked) override;
+
 private:
     void forget_children();
 
@@ -104,4 +124,10 @@ private:
     bool show_border = true;
     STRING scroll_bar_class;
     bool initialised = false;
+    // The chooser button the open list was opened by; 0 when none.
+    uint32_t opener = 0;
+    // The rectangle the layout last asked for, and whether the list stands
+    // elsewhere, moved off its button.
+    RECTANGLE laid_out;
+    bool moved_off_button = false;
 };

@@ -91,6 +91,11 @@ void EDITOR_DATA_PANEL::notify_record_changed(const DATABASE_RECORD* record)
 
 bool EDITOR_PANEL::set_record(const TYPED_VALUE& record)
 {
+    // A chooser opened for one record does not stay open over the next;
+    // the same record shown again (after an edit, an undo) keeps it.
+    if (record.as_pointer() != shown_record)
+        DATA_ITEM_PANEL::close_choosers(*this);
+    shown_record = record.as_pointer();
     SET_RECORD_ITERATOR iterator(record);
     return find_widget(iterator, RECURSIVE);
 }

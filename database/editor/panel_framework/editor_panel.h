@@ -81,7 +81,8 @@ public:
     // [SECTION] What the editor screen drives
     //
     // Every visible EDITOR_BASE_PANEL anywhere below gets the record; the
-    // walk never stops early.
+    // walk never stops early. Another record than the one shown closes the
+    // pages' open choosers first.
     bool set_record(const TYPED_VALUE& record) override;
     // "<title>: <text>" on the heading 'edpl'.
     void set_title(STRING text) override;
@@ -142,6 +143,8 @@ private:
     LIST_EVENT_LINKS list_links;
     STRING title;
     DATA_ITEM_LIST* item_list = nullptr;
+    // The record last handed to the pages (compared only).
+    const void* shown_record = nullptr;
 };
 
 template <typename PANEL>

@@ -9,6 +9,7 @@
 #include "tqos/properties/event.h"
 #include "tqos/system/message.h"
 #include "tqos/system/stream.h"
+#include "tqos/system/window.h"
 #include "ui/controls/menu_item.h"
 #include "ui/widgets/widget_iterator.h"
 
@@ -225,6 +226,8 @@ bool EDITOR_SCREEN::on_sub_option(EVENT& event)
 
 bool EDITOR_SCREEN::on_key(EVENT& event)
 {
+    if (event.get(KEY_CODE).as_long() == int32_t(INPUT_EVENT::KEY_ESCAPE))
+        return current_panel && DATA_ITEM_PANEL::close_choosers(*current_panel);
     const int32_t position = event.get(KEY_CODE).as_long() - FIRST_FUNCTION_KEY;
     MENU_ITEM_SOURCE* menu = get_screen_menu();
     if (!menu || position < 0 || position >= menu->item_count())

@@ -69,6 +69,8 @@ public:
     bool reset_panels();
     bool on_screen_start();
     bool on_sub_option(EVENT& event);
+    // F1 to F12 show the pages of the screen menu; Escape, when nothing
+    // took it, closes the current page's open choosers.
     bool on_key(EVENT& event);
 
     EDITOR_PANEL* get_current_panel() const { return current_panel; }

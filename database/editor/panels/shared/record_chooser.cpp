@@ -31,8 +31,15 @@ void RECORD_CHOOSER::forget_pick(CONTAINER& page)
 
 void RECORD_CHOOSER::hide(CONTAINER& page)
 {
-    if (WIDGET* list = get_list(page))
+    if (WIDGET* list = get_list(page)) {
+        // Whichever group's button opened it pops out with it.
+        const uint32_t opener = list->get_property_value(CHOOSER_OPENER).as_unsigned_long();
+        WIDGET* button = opener != 0 ? page.find_child(opener) : nullptr;
+        if (button && button->get_property_value(PRESSED_IN).as_bool())
+            button->set_property(SELECTION, TYPED_VALUE(false));
         list->hide();
+        list->set_property(CHOOSER_OPENER, TYPED_VALUE(uint32_t(0)));
+    }
     forget_pick(page);
 }
 
@@ -54,6 +61,8 @@ void RECORD_CHOOSER::open(CONTAINER& page, DATA_ITEM_LIST* choices, const LINKED
     list->set_data_item_list(choices);
     EVENT select(group.select_event, 0);
     list->set_property(SELECT_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(select)));
+    // The list keeps clear of the button, so that the button can close it.
+    list->set_property(CHOOSER_OPENER, TYPED_VALUE(group.button));
     list->show();
     if (group.target_page == 0)
         return;
@@ -70,9 +79,7 @@ void RECORD_CHOOSER::close(CONTAINER& page, WIDGET* button)
         button->set_property(SELECTION, TYPED_VALUE(true));
         button->set_property(SELECTION, TYPED_VALUE(false));
     }
-    forget_pick(page);
-    if (WIDGET* list = get_list(page))
-        list->hide();
+    hide(page);
 }
 
 bool refresh_linked_record(CONTAINER& page, RECORD_CHOOSER& chooser, CACHED_CHILD* children,

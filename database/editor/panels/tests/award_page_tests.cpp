@@ -305,7 +305,9 @@ TEST(AWARD_DETAIL_PANEL, shows_a_competitions_colours_locked_with_a_hint_naming_
     EXPECT_FALSE(rig.world.editor.can_undo());
 }
 
-TEST(AWARD_DETAIL_PANEL, refills_an_open_chooser_for_the_next_award)
+// A chooser opened for one award is not left open over the next one, whose
+// link it would seem to be offering; its button pops out with it.
+TEST(AWARD_DETAIL_PANEL, closes_an_open_chooser_for_the_next_award)
 {
     AWARD_RIG rig;
     NATION* nation = rig.world.add_nation(765);
@@ -319,7 +321,11 @@ TEST(AWARD_DETAIL_PANEL, refills_an_open_chooser_for_the_next_award)
     auto* chooser = dynamic_cast<DATA_ITEM_PANEL*>(rig.child("dtip"));
     ASSERT_TRUE(chooser->is_visible());
     rig.show(other);
-    EXPECT_TRUE(chooser->is_visible());
+    EXPECT_FALSE(chooser->is_visible());
+    EXPECT_FALSE(rig.child("naob")->get_property_value(four_char_code("sltd")).as_bool());
+    // Opened again, it offers the shown award's nation.
+    rig.tell("naob", TYPED_VALUE(true));
+    ASSERT_TRUE(chooser->is_visible());
     ASSERT_NE(chooser->get_data_item_list(), nullptr);
     EXPECT_EQ(chooser->get_data_item_list()->get_current(), other_nation->get_table_index());
 }

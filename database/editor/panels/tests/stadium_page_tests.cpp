@@ -252,7 +252,7 @@ TEST(STADIUM_DETAIL_PANEL, shows_a_pitch_never_set_as_grass_and_good_without_cha
     EXPECT_EQ(plain_text(STADIUM_DETAIL_PANEL::international_use_text(5)), "");
 }
 
-TEST(STADIUM_DETAIL_PANEL, unticking_the_city_clears_it_and_an_open_chooser_follows_the_next_stadium)
+TEST(STADIUM_DETAIL_PANEL, unticking_the_city_clears_it_and_an_open_chooser_closes_for_the_next_stadium)
 {
     STADIUM_RIG rig;
     rig.stadium->set_city(rig.city);
@@ -276,13 +276,15 @@ TEST(STADIUM_DETAIL_PANEL, unticking_the_city_clears_it_and_an_open_chooser_foll
     EXPECT_EQ(rig.stadium->get_owner(), nullptr);
     rig.tell("clob", TYPED_VALUE(true));
     EXPECT_TRUE(rig.chooser->is_visible());
-    // The owner chooser stays open for the next stadium, its current entry
-    // that stadium's owner.
+    // The owner chooser closes for the next stadium; opened again, its
+    // current entry is that stadium's owner.
     rig.child("clob")->set_property(four_char_code("sltd"), TYPED_VALUE(true));
     rig.show(rig.other);
+    EXPECT_FALSE(rig.chooser->is_visible());
+    rig.tell("clob", TYPED_VALUE(true));
+    ASSERT_TRUE(rig.chooser->is_visible());
     ASSERT_NE(rig.chooser->get_data_item_list(), nullptr);
     EXPECT_EQ(rig.chooser->get_data_item_list()->get_current(), rig.club->get_table_index());
-    EXPECT_TRUE(rig.chooser->is_visible());
 
     // Any stadium may be the neighbour, this one included.
     rig.tell("nbsv", TYPED_VALUE(true));
