@@ -15,6 +15,9 @@
 #include "ui/screens/screen.h"
 #include "ui/widgets/group_box.h"
 
+#include <algorithm>
+#include <vector>
+
 static constexpr uint32_t GOTO = four_char_code("GOTO");
 static constexpr uint32_t SCREEN_ID = four_char_code("scrn");
 static constexpr uint32_t SCREEN_KIND = four_char_code("scid");
@@ -30,10 +33,29 @@ static constexpr uint32_t BUSY_SHAPE = 7;
 
 static uint32_t next_identity = 0;
 
-SCREEN_CLIENT::SCREEN_CLIENT() : identity(++next_identity) { }
+// Every client that exists, for the widgets that leave their tick lists
+// when they are deleted.
+static std::vector<SCREEN_CLIENT*>& live_clients()
+{
+    static std::vector<SCREEN_CLIENT*> clients;
+    return clients;
+}
+
+SCREEN_CLIENT::SCREEN_CLIENT() : identity(++next_identity)
+{
+    live_clients().push_back(this);
+}
+
+void SCREEN_CLIENT::forget_subscriber(WIDGET* widget)
+{
+    for (SCREEN_CLIENT* client : live_clients())
+        client->unsubscribe(widget, WIDGET::NO_ID);
+}
 
 SCREEN_CLIENT::~SCREEN_CLIENT()
 {
+    std::vector<SCREEN_CLIENT*>& clients = live_clients();
+    clients.erase(std::remove(clients.begin(), clients.end(), this), clients.end());
     close_all();
     clear_cache();
     while (deletion_list.get_count() > 0)

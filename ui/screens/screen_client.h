@@ -106,6 +106,10 @@ public:
     // 'NULL' for every id.
     void unsubscribe(WIDGET* widget, uint32_t event_id);
     void clear_subscriptions();
+    // Takes the widget off the tick lists of every client there is: a
+    // widget deleted while no screen is current (a screen being rebuilt)
+    // knows no client to leave.
+    static void forget_subscriber(WIDGET* widget);
     void send_tick_events();
     int32_t subscriber_count(uint32_t event_id) const;
     // Once per widget: a widget already waiting is not added again.

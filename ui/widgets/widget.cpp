@@ -66,12 +66,10 @@ WIDGET::~WIDGET()
 {
     // A widget deleted directly (not through deferred deletion) must leave
     // no pointer behind in the screen's state or the tick and watcher lists.
-    if (SCREEN* screen = get_current_screen(); screen && screen != this) {
+    if (SCREEN* screen = get_current_screen(); screen && screen != this)
         screen->drop_references_to(this);
-        if (flags.is_set(HAS_SUBSCRIPTIONS))
-            if (SCREEN_CLIENT* client = screen->get_client())
-                client->unsubscribe(this, NO_ID);
-    }
+    if (flags.is_set(HAS_SUBSCRIPTIONS))
+        SCREEN_CLIENT::forget_subscriber(this);
     if (flags.is_set(WATCHES_GLOBALS)) {
         auto& watchers = get_global_watchers();
         for (int32_t i = watchers.get_count() - 1; i >= 0; --i)

@@ -250,6 +250,26 @@ TEST(SCREEN_CLIENT, a_tick_subscriber_may_unsubscribe_while_it_is_served)
     EXPECT_EQ(rig.client->subscriber_count(four_char_code("tick")), 0) << "deletion unsubscribes";
 }
 
+// A screen being rebuilt has no current screen while its old widgets go:
+// a subscriber deleted then leaves its client's tick list all the same.
+TEST(SCREEN_CLIENT, a_subscriber_deleted_while_no_screen_is_current_leaves_the_tick_list)
+{
+    CLIENT_RIG rig(new TEST_SCREEN(1));
+    rig.settle();
+    OFFERS log;
+    LOGGING_WIDGET* doomed = new LOGGING_WIDGET("doomed", log);
+    rig.client->get_current()->add_child(doomed, true, -1);
+    doomed->subscribe(four_char_code("tick"));
+    ASSERT_EQ(rig.client->subscriber_count(four_char_code("tick")), 1);
+    SCREEN* current = get_current_screen();
+    set_current_screen(nullptr);
+    doomed->remove_from_parent();
+    set_current_screen(current);
+    EXPECT_EQ(rig.client->subscriber_count(four_char_code("tick")), 0);
+    // The tick finds no deleted widget to tell.
+    rig.client->tick();
+}
+
 TEST(SCREEN_CLIENT, closing_the_window_ends_the_client)
 {
     CLIENT_RIG rig(new TEST_SCREEN(1));
