@@ -5,6 +5,7 @@
 #include "tqos/properties/flag_names.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/image_base.h"
+#include "ui/controls/scrolling_box.h"
 #include "ui/skin/appearance.h"
 #include "ui/skin/resource_index.h"
 
@@ -358,11 +359,36 @@ void TREE_MENU::select_node(MENU_ITEM* node, bool silently, bool from_closed_fol
     if (current)
         current->set(TICK, TYPED_VALUE(false));
     current = node;
-    if (MENU_ITEM_SOURCE* level = parent_of(node))
-        level->tick_exclusively(node);
+    // Exclusively over the whole tree: one node of it is ticked, the one
+    // shown as selected.
+    contents->tick_exclusively(node);
     if (!silently)
         send_select_event(*node);
     invalidate();
+    // Once the layout the selection may have asked for is done, the box the
+    // tree scrolls in brings the node into view.
+    subscribe(REVEAL_CURRENT);
+}
+
+void TREE_MENU::reveal_current()
+{
+    unsubscribe(REVEAL_CURRENT);
+    if (!current)
+        return;
+    layout_nodes();
+    const RECTANGLE node = get_node_rectangle(current);
+    for (CONTAINER* parent = get_parent(); parent; parent = parent->get_parent()) {
+        auto* box = dynamic_cast<SCROLLING_BOX*>(parent);
+        if (!box)
+            continue;
+        const WIDGET* content = box->get_content();
+        const int32_t top = rectangle().top + node.top - (content ? content->rectangle().top : box->rectangle().top);
+        const int32_t position = box->get_vertical_scroll_position();
+        // Below the window it comes up to its bottom edge; above, down to
+        // its top.
+        box->scroll_to_show(top, top + node.height - 1, /*align_bottom=*/top > position);
+        return;
+    }
 }
 
 // [SECTION] Input
@@ -477,6 +503,7 @@ bool TREE_MENU::handle_message(uint32_t id, EVENT& event)
         toggle(hovered);
         return true;
     case four_char_code("keyp"): return on_key(event);
+    case REVEAL_CURRENT: reveal_current(); return true;
     }
     return WIDGET::handle_message(id, event);
 }
@@ -510,12 +537,33 @@ void TREE_MENU::draw_tree(MENU_ITEM_SOURCE& level, IMAGE_BASE& image, int32_t de
     }
 }
 
+// A folded folder stands for the current node inside it. Only that one: a
+// folder keeps a ticked node of its own (the page its record type shows),
+// and every folded folder that drew its tick as a selection would light a
+// row of its own.
+bool TREE_MENU::shows_as_selected(const MENU_ITEM& node) const
+{
+    // Until it is drawn a tree given new contents takes their ticked node.
+    const MENU_ITEM* selected = current ? current : (contents.is_empty() ? nullptr : find_ticked(*contents));
+    if (&node == selected)
+        return true;
+    if (!show_selection_in_folders || !selected || !is_folder(&node) || is_expanded(&node))
+        return false;
+    for (const MENU_ITEM* inner = selected; inner;) {
+        MENU_ITEM_SOURCE* level = parent_of(inner);
+        if (!level || level == contents.get())
+            return false;
+        if (level == &node)
+            return true;
+        inner = level;
+    }
+    return false;
+}
+
 void TREE_MENU::draw_node(MENU_ITEM& node, IMAGE_BASE& image, const RECTANGLE& area, int32_t)
 {
     const RECTANGLE row(rectangle().left, area.top, rectangle().width, area.height);
-    bool selected = &node == current;
-    if (!selected && show_selection_in_folders && is_folder(&node) && !is_expanded(&node))
-        selected = find_ticked(static_cast<MENU_ITEM_SOURCE&>(node)) != nullptr;
+    const bool selected = shows_as_selected(node);
     uint32_t state = ENABLED;
     FONT_SPEC used = font;
     if (&node == hovered && node.is_enabled()) {

@@ -43,6 +43,9 @@ public:
     // belongs to none.
     MENU_ITEM* node_at(int32_t y);
     void select_node(MENU_ITEM* node, bool silently, bool from_closed_folder);
+    // The node's row shows the selection: the current node, or the folded
+    // folder that holds it. One row at a time.
+    bool shows_as_selected(const MENU_ITEM& node) const;
     void toggle(MENU_ITEM* folder);
 
     MENU_ITEM* get_current_node() const { return current; }
@@ -81,6 +84,10 @@ private:
     void collect_states(MENU_ITEM_SOURCE& level, PROPERTY_VALUE_LIST& out) const;
     void apply_states(MENU_ITEM_SOURCE& level, const PROPERTY_VALUE_LIST& states);
     void mark_dirty();
+    // The tick after a selection: the scrolling box the tree stands in
+    // scrolls the current node into view.
+    void reveal_current();
+    static constexpr uint32_t REVEAL_CURRENT = four_char_code("TRVL");
 
     MENU_ITEM_SOURCE_REF contents;
     MENU_ITEM* current = nullptr;

@@ -203,6 +203,9 @@ bool EDITOR_SCREEN::select_sub_screen_menu(uint32_t page_id)
                 = inner_page && inner_page->get_property(TEAM_POSITION, position) ? position.as_long() : -1;
             if (MENU_ITEM* inner_item = inner_page ? find_inner_page_entry(*submenu, inner, team_position) : nullptr) {
                 untick_every_entry(*submenu);
+                // The inner page's entry is the one ticked: the tree shows
+                // one row, the page the screen shows.
+                item->set(TICK, TYPED_VALUE(false));
                 inner_item->set(TICK, TYPED_VALUE(true));
             }
         }

@@ -24,10 +24,14 @@
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/system/process.h"
+#include "tqos/system/window.h"
 #include "tqos/tests/file_test_support.h"
+#include "ui/controls/edit_box.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/popup_button.h"
+#include "ui/controls/scrolling_box.h"
 #include "ui/controls/table.h"
+#include "ui/controls/tree_menu.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/screen_client_manager.h"
 #include "ui/screens/screen_client.h"
@@ -850,4 +854,390 @@ TEST(EDITOR_SCREEN, back_from_the_options_screen_it_shows_the_same_record)
     ASSERT_NE(box, nullptr);
     // The page is laid out as it was: a click on a box reaches it.
     EXPECT_EQ(box->rectangle(), where);
+}
+
+// [SECTION] Keys, choosers and the Records tree, as a user meets them
+
+namespace {
+
+// The user's hands on the loaded editor: the mouse and the keyboard of the
+// window, each step followed by the ticks that carry it out.
+struct USER {
+    explicit USER(LOADED_EDITOR& world) : world(world), rig(*world.rig.rig) { }
+
+    void tick(int count = 3)
+    {
+        for (int i = 0; i < count; ++i)
+            rig.client->tick();
+    }
+    void click_at(int16_t x, int16_t y)
+    {
+        rig.move_mouse(x, y);
+        tick(1);
+        rig.press(true);
+        tick(1);
+        rig.press(false);
+        tick(2);
+        // Long enough that the next click is no double click.
+        rig.clock.advance(1000);
+    }
+    void click(const WIDGET* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        const RECTANGLE& area = widget->rectangle();
+        click_at(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
+    }
+    void key(uint32_t code, uint8_t modifiers = 0)
+    {
+        rig.window->queue_key(code, modifiers);
+        rig.window->end_keystroke();
+        tick(2);
+    }
+    // A letter with Ctrl or Alt: the chord the window queues.
+    void chord(char16_t letter, uint8_t modifiers)
+    {
+        rig.window->queue_character(letter, modifiers, INPUT_EVENT::TYPED, /*replace=*/false);
+        rig.window->end_keystroke();
+        tick(2);
+    }
+    void type(const char* text)
+    {
+        for (const char* c = text; *c; ++c) {
+            rig.window->queue_character(char16_t(*c), 0, INPUT_EVENT::TYPED, /*replace=*/false);
+            rig.window->end_keystroke();
+            tick(1);
+        }
+    }
+    EDITOR_SCREEN* screen() const { return world.screen(); }
+    // The widget of the id that the user sees: it and every container it
+    // stands in shown (the hidden pages hold widgets of the same ids).
+    WIDGET* child(uint32_t id) const
+    {
+        class SHOWN_FINDER : public WIDGET_ITERATOR {
+        public:
+            explicit SHOWN_FINDER(uint32_t id) : id(id) { }
+            bool visit(WIDGET* widget) override
+            {
+                if (widget->get_id() != id)
+                    return false;
+                for (const WIDGET* step = widget; step; step = step->get_parent())
+                    if (!step->is_visible())
+                        return false;
+                set_result(widget);
+                return true;
+            }
+
+        private:
+            uint32_t id;
+        };
+        SHOWN_FINDER finder(id);
+        if (screen())
+            screen()->find_widget(finder, CONTAINER::RECURSIVE);
+        return finder.get_result();
+    }
+    // The person on the person page, picked in the record list.
+    void show_person(const PERSON& person)
+    {
+        screen()->get_record_list()->select_item(
+            person.get_table_index(), DATA_ITEM_PANEL::SCROLL::YES, DATA_ITEM_PANEL::LINK::SEND);
+        tick();
+    }
+
+    LOADED_EDITOR& world;
+    CLIENT_RIG& rig;
+};
+
+std::string text_in(const WIDGET* box)
+{
+    return box ? plain_text(box->get_property_value(four_char_code("text")).as_string()) : std::string();
+}
+
+// The record page (not the record-type panel) a widget stands on.
+CONTAINER* page_of(WIDGET* widget)
+{
+    for (CONTAINER* parent = widget ? widget->get_parent() : nullptr; parent; parent = parent->get_parent())
+        if (dynamic_cast<EDITOR_DATA_PANEL*>(parent) && !dynamic_cast<EDITOR_PANEL*>(parent))
+            return parent;
+    return nullptr;
+}
+
+} // namespace
+
+// Two values stored through the international appearances box (typed,
+// Return), then Ctrl+Z with the focus where the user left it: one step is
+// undone, whichever widget has the focus, and the box shows what the
+// record holds; Ctrl+Y brings the step back.
+TEST(EDITOR_KEYS, ctrl_z_undoes_one_step_from_every_focus)
+{
+    struct CASE {
+        const char* what;
+        std::function<WIDGET*(USER&)> focus; // clicked before Ctrl+Z; null: the box keeps it
+    };
+    const CASE cases[] = {
+        { "the box, after Return", nullptr },
+        { "the record list's filter box",
+            [](USER& user) { return user.screen()->get_record_list()->find_child(DATA_ITEM_PANEL::FILTER_BOX); } },
+        { "the record list's row",
+            [](USER& user) {
+                TABLE* table = user.screen()->get_record_list()->get_table();
+                return table->get_cell_widget(0, table->get_first_selected_row());
+            } },
+        { "the Records box", [](USER& user) { return user.child(four_char_code("smbx")); } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        PERSON* player = world.first_player();
+        ASSERT_NE(player, nullptr);
+        user.show_person(*player);
+        const int32_t original = player->get_international_apps();
+        for (const char* value : { "11", "12" }) {
+            user.click(user.child(four_char_code("inta")));
+            user.chord(u'a', INPUT_EVENT::CONTROL);
+            user.type(value);
+            user.key(INPUT_EVENT::KEY_RETURN);
+        }
+        ASSERT_EQ(player->get_international_apps(), 12);
+        if (c.focus)
+            user.click(c.focus(user));
+
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(player->get_international_apps(), 11) << "one step undone";
+        EXPECT_EQ(text_in(user.child(four_char_code("inta"))), "11");
+        user.chord(u'y', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(player->get_international_apps(), 12) << "one step redone";
+        EXPECT_EQ(text_in(user.child(four_char_code("inta"))), "12");
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(player->get_international_apps(), original);
+        EXPECT_EQ(text_in(user.child(four_char_code("inta"))), std::to_string(original));
+    }
+}
+
+// The nation chooser of a person's page: it opens beside its button, never
+// over it, and closes with Escape, with its button, when another record is
+// picked and when another page is shown; each time the button pops out.
+TEST(EDITOR_KEYS, a_chooser_keeps_clear_of_its_button_and_closes_with_escape_its_button_a_record_or_a_page)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    USER user(world);
+    // A person with a nation, whose chooser button shows.
+    const DATABASE_TABLE_BASE* people = world.rig.world.database.get_table(RECORD_TYPE_PERSON);
+    WIDGET* button = nullptr;
+    for (int32_t i = 0; i < people->get_count() && !button; ++i) {
+        auto* person = dynamic_cast<PERSON*>(people->get_record(i));
+        if (!person)
+            continue;
+        user.show_person(*person);
+        WIDGET* shown = user.child(four_char_code("ntob"));
+        if (shown && shown->is_visible())
+            button = shown;
+    }
+    ASSERT_NE(button, nullptr);
+    CONTAINER* page = page_of(button);
+    ASSERT_NE(page, nullptr);
+    WIDGET* chooser = page->find_child(four_char_code("dtip"));
+    ASSERT_NE(chooser, nullptr);
+    const auto is_open = [&] { return chooser->is_visible(); };
+    const auto pressed = [&] { return button->get_property_value(four_char_code("sltd")).as_bool(); };
+    const auto open = [&] {
+        user.click(button);
+        ASSERT_TRUE(is_open());
+        ASSERT_TRUE(pressed());
+        EXPECT_FALSE(rectangles_intersect(chooser->rectangle(), button->rectangle())) << "the button stays in sight";
+        RECTANGLE within = chooser->rectangle();
+        intersect_rectangles(within, page->rectangle());
+        EXPECT_EQ(within, chooser->rectangle()) << "inside its page";
+    };
+
+    open();
+    user.key(INPUT_EVENT::KEY_ESCAPE);
+    EXPECT_FALSE(is_open()) << "Escape";
+    EXPECT_FALSE(pressed());
+
+    open();
+    user.click(button);
+    EXPECT_FALSE(is_open()) << "its own button";
+    EXPECT_FALSE(pressed());
+
+    open();
+    TABLE* rows = user.screen()->get_record_list()->get_table();
+    const int32_t row = rows->get_first_selected_row();
+    user.click(rows->get_cell_widget(0, row == 0 ? 1 : 0));
+    EXPECT_FALSE(is_open()) << "another record";
+    EXPECT_FALSE(pressed());
+
+    // Back to a person with a nation.
+    user.click(rows->get_cell_widget(0, row));
+    ASSERT_TRUE(button->is_visible());
+    open();
+    user.key(INPUT_EVENT::KEY_F1 + 1);
+    EXPECT_EQ(user.screen()->get_current_sub_screen(), four_char_code("clbp"));
+    user.key(INPUT_EVENT::KEY_F1);
+    EXPECT_FALSE(is_open()) << "another page";
+    EXPECT_FALSE(pressed());
+}
+
+// The Records tree with every folder open is taller than its box: the box
+// scrolls so that the keys reach the last entry, the wheel scrolls it back,
+// and one row shows the selection at a time.
+TEST(EDITOR_KEYS, the_records_tree_scrolls_to_its_last_entry_with_every_folder_open)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    USER user(world);
+    auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
+    auto* box = dynamic_cast<SCROLLING_BOX*>(user.child(four_char_code("smsc")));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(box, nullptr);
+    // How many entries answer `counts`, over every entry or only over those
+    // the open folders show.
+    const auto count_entries = [tree](bool shown_only, const std::function<bool(MENU_ITEM&)>& counts) {
+        int32_t count = 0;
+        std::vector<MENU_ITEM_SOURCE*> levels { tree->get_contents() };
+        while (!levels.empty()) {
+            MENU_ITEM_SOURCE* level = levels.back();
+            levels.pop_back();
+            for (int32_t i = 0; i < level->item_count(); ++i) {
+                MENU_ITEM* node = level->get_item(i);
+                count += counts(*node) ? 1 : 0;
+                if (node->has_submenu() && !(shown_only && node->get(four_char_code("cola")).as_bool()))
+                    levels.push_back(static_cast<MENU_ITEM_SOURCE*>(node));
+            }
+        }
+        return count;
+    };
+    const auto selected_rows = [&] {
+        return count_entries(/*shown_only=*/true, [tree](MENU_ITEM& node) { return tree->shows_as_selected(node); });
+    };
+    const auto ticked_entries = [&] {
+        return count_entries(
+            /*shown_only=*/false, [](MENU_ITEM& node) { return node.get(four_char_code("tick")).as_bool(); });
+    };
+    // The skin folds every record type's pages away at the start.
+    MENU_ITEM_SOURCE* menu = tree->get_contents();
+    ASSERT_NE(menu, nullptr);
+    for (int32_t i = 0; i < menu->item_count(); ++i) {
+        if (menu->get_item(i)->has_submenu()) {
+            EXPECT_TRUE(menu->get_item(i)->get(four_char_code("cola")).as_bool()) << i;
+        }
+    }
+    EXPECT_EQ(selected_rows(), 1);
+
+    // Into the tree, then down through every entry, opening each folder on
+    // the way with Right.
+    const RECTANGLE first = tree->get_node_rectangle(menu->get_item(0));
+    user.click_at(int16_t(tree->rectangle().left + TREE_MENU::LEFT_MARGIN + first.left + first.width / 2 + 12),
+        int16_t(tree->rectangle().top + first.top + first.height / 2));
+    MENU_ITEM* before = nullptr;
+    for (int step = 0; step < 200 && tree->get_current_node() != before; ++step) {
+        before = tree->get_current_node();
+        if (before && before->has_submenu() && before->get(four_char_code("cola")).as_bool())
+            user.key(INPUT_EVENT::KEY_RIGHT);
+        user.key(INPUT_EVENT::KEY_DOWN);
+        EXPECT_EQ(selected_rows(), 1) << "step " << step;
+        EXPECT_EQ(ticked_entries(), 1) << "step " << step;
+    }
+    user.tick();
+    MENU_ITEM* last = tree->get_current_node();
+    ASSERT_NE(last, nullptr);
+    MENU_ITEM* bottom = menu->get_item(menu->item_count() - 1);
+    while (bottom->has_submenu()) {
+        auto* level = static_cast<MENU_ITEM_SOURCE*>(bottom);
+        bottom = level->get_item(level->item_count() - 1);
+    }
+    EXPECT_EQ(last, bottom) << "Down went to the last entry of the last folder";
+    EXPECT_GT(tree->rectangle().height, box->rectangle().height) << "every folder open: taller than the box";
+    ASSERT_NE(box->get_vertical_bar(), nullptr);
+    EXPECT_TRUE(box->get_vertical_bar()->is_visible());
+    const RECTANGLE node = tree->get_node_rectangle(last);
+    RECTANGLE shown(tree->rectangle().left, int16_t(tree->rectangle().top + node.top), tree->rectangle().width,
+        node.height);
+    const RECTANGLE window = box->get_mask()->rectangle();
+    EXPECT_GE(shown.top, window.top) << "the last entry is in view";
+    EXPECT_LE(shown.wide_bottom(), window.wide_bottom()) << "the last entry is in view";
+
+    // The wheel over the tree scrolls the box back to the top.
+    const int32_t scrolled = box->get_vertical_scroll_position();
+    EXPECT_GT(scrolled, 0);
+    user.rig.move_mouse(int16_t(window.left + 20), int16_t(window.top + 20));
+    user.tick(1);
+    for (int notch = 0; notch < 40; ++notch) {
+        user.rig.window->get_mouse_state().add_wheel(1);
+        user.tick(1);
+    }
+    EXPECT_EQ(box->get_vertical_scroll_position(), 0);
+}
+
+// The system's request to end (a SIGTERM reaches the screen as the
+// window's 'QUIT' with 'sysq') ends the program at once while nothing is
+// modified; with unsaved changes it asks, as the close box does.
+TEST(EDITOR_SCREEN, the_systems_request_to_end_asks_only_about_unsaved_changes)
+{
+    for (const bool modified : { false, true }) {
+        SCOPED_TRACE(modified ? "modified" : "nothing modified");
+        LOADED_EDITOR world;
+        world.rig.world.editor.set_modified(modified);
+        EVENT quit(four_char_code("QUIT"), 0);
+        quit.set(four_char_code("sysq"), TYPED_VALUE(true));
+        world.screen()->handle_event(quit);
+        world.rig.rig->settle();
+        EXPECT_EQ(world.rig.rig->client->get_quit_state() == SCREEN_CLIENT::EXIT_REQUESTED, !modified);
+        EXPECT_EQ(world.question_title(), modified ? "Exit Editor - Unsaved Changes" : "");
+    }
+}
+
+// Tab walks the person page's controls; each one that takes the focus
+// shows it: the caret of a box, the frame of every other control.
+TEST(EDITOR_KEYS, every_control_tab_reaches_on_the_person_page_shows_the_focus)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    USER user(world);
+    PERSON* player = world.first_player();
+    ASSERT_NE(player, nullptr);
+    user.show_person(*player);
+    WIDGET* first = user.child(four_char_code("frst"));
+    ASSERT_NE(first, nullptr);
+    user.click(first);
+    SCREEN* screen = user.screen();
+    CONTAINER* page = page_of(first);
+    ASSERT_NE(page, nullptr);
+    TQ_WINDOW* window = user.rig.window;
+    std::vector<std::string> unmarked;
+    int32_t controls = 0;
+    for (int step = 0; step < 60; ++step) {
+        user.key(INPUT_EVENT::KEY_TAB);
+        WIDGET* focus = screen->get_focus_widget();
+        ASSERT_NE(focus, nullptr);
+        if (focus == first)
+            break;
+        if (page_of(focus) != page || dynamic_cast<EDIT_BOX*>(focus))
+            continue;
+        ++controls;
+        // Drawn with its flags and again without the frame: the two differ.
+        IMAGE marked;
+        IMAGE plain;
+        const RECTANGLE area = focus->rectangle();
+        for (IMAGE* image : { &marked, &plain }) {
+            image->resize_and_fill(window->get_width(), window->get_height(), COLOUR(0xFFFFFFFF));
+            if (image == &plain)
+                focus->set_flags(WIDGET::NAVIGATION_MARK | WIDGET::FOCUSED, false);
+            focus->draw(*image);
+        }
+        focus->set_flags(WIDGET::NAVIGATION_MARK | WIDGET::FOCUSED, true);
+        bool differs = false;
+        for (int16_t y = area.top; y < area.top + area.height && !differs; ++y)
+            for (int16_t x = area.left; x < area.left + area.width && !differs; ++x)
+                differs = marked.get_pixel(x, y) != plain.get_pixel(x, y);
+        if (!differs)
+            unmarked.push_back(plain_text(focus->get_class_info().get_class_id_text()) + " "
+                + offer_text("", focus->get_id()));
+    }
+    EXPECT_GE(controls, 4) << "check boxes, pop-ups and chooser buttons are reached";
+    EXPECT_TRUE(unmarked.empty()) << testing::PrintToString(unmarked);
 }

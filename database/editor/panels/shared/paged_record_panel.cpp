@@ -102,8 +102,11 @@ bool PAGED_RECORD_PANEL::set_initial_focus()
     show_page(DETAIL_PAGE);
     if (page_menu) {
         const int32_t index = page_menu->index_of_id(DETAIL_PAGE);
+        // Ticked over the whole screen menu, whose tree shows the one
+        // ticked entry as the page shown.
+        MENU_ITEM_SOURCE* whole = screen_menu ? screen_menu : page_menu;
         if (MENU_ITEM* item = index >= 0 ? page_menu->get_item(index) : nullptr)
-            page_menu->tick_exclusively(item);
+            whole->tick_exclusively(item);
         publish_page_menu();
     }
     give_pages_first_focus();
