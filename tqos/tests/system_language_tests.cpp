@@ -263,9 +263,10 @@ TEST_F(SYSTEM_LANGUAGE_FILES, finds_one_entry_per_language_and_keeps_the_compile
     // The compiled file is listed after every text file, so its entry stays.
     EXPECT_EQ(text_of(language.get_entry(SYSTEM_LANGUAGE::FRENCH)), u"French");
     EXPECT_EQ(text_of(language.get_entry(SYSTEM_LANGUAGE::ENGLISH_US)), u"English (US)");
-    EXPECT_TRUE(language.get_entry(SYSTEM_LANGUAGE::ENGLISH).is_empty());
+    // English needs no file: it is offered beside the files' languages.
+    EXPECT_EQ(text_of(language.get_entry(SYSTEM_LANGUAGE::ENGLISH)), u"English");
     EXPECT_TRUE(language.get_entry(255).is_empty());
-    EXPECT_EQ(language.get_found_count(), 3); // both French files count
+    EXPECT_EQ(language.get_found_count(), 4); // both French files count, and English
     EXPECT_EQ(language.get_preferred_language(), -1);
     // Finding loads nothing.
     EXPECT_EQ(language.get_current_language(), SYSTEM_LANGUAGE::ENGLISH);
@@ -273,13 +274,16 @@ TEST_F(SYSTEM_LANGUAGE_FILES, finds_one_entry_per_language_and_keeps_the_compile
 
     TYPED_LIST list;
     ASSERT_TRUE(language.get_language_list(list));
-    ASSERT_EQ(list.get_count(), 2);
-    const PROPERTY_VALUE_LIST& french = list.value_at(0).as_property_list();
+    ASSERT_EQ(list.get_count(), 3);
+    const PROPERTY_VALUE_LIST& english = list.value_at(0).as_property_list();
+    EXPECT_EQ(english.get(four_char_code("id  ")).as_long(), 0);
+    EXPECT_EQ(text_of(english.get(four_char_code("text")).as_string()), u"English");
+    const PROPERTY_VALUE_LIST& french = list.value_at(1).as_property_list();
     EXPECT_EQ(french.get(four_char_code("id  ")).as_long(), 4);
     EXPECT_EQ(french.get(four_char_code("indx")).as_long(), 4);
     EXPECT_EQ(text_of(french.get(four_char_code("name")).as_string()), u"French");
     EXPECT_EQ(text_of(french.get(four_char_code("text")).as_string()), u"Fran\u00E7ais"); // from the compiled file
-    const PROPERTY_VALUE_LIST& american = list.value_at(1).as_property_list();
+    const PROPERTY_VALUE_LIST& american = list.value_at(2).as_property_list();
     EXPECT_EQ(american.get(four_char_code("id  ")).as_long(), 11);
     EXPECT_EQ(text_of(american.get(four_char_code("text")).as_string()), u"American English");
 }

@@ -245,16 +245,17 @@ void SYSTEM_LANGUAGE::find_languages(const FOLDER& folder)
             preferred = int8_t(id);
     }
 
-    if (!taken_any) {
-        if (!entries.get(ENGLISH)) {
-            ENTRY* english = new ENTRY;
-            english->file_name = "English";
-            english->display_name = "English";
-            english->id = ENGLISH;
-            store_entry(english);
-        }
-        preferred = ENGLISH;
+    // English needs no file (its texts are the literals), so it is always
+    // one of the languages offered, beside those the folder holds.
+    if (!entries.get(ENGLISH)) {
+        ENTRY* english = new ENTRY;
+        english->file_name = "English";
+        english->display_name = "English";
+        english->id = ENGLISH;
+        store_entry(english);
     }
+    if (!taken_any)
+        preferred = ENGLISH;
 }
 
 void SYSTEM_LANGUAGE::store_entry(ENTRY* entry)

@@ -145,8 +145,9 @@ public:
     //
     // Makes an entry for every language file of the languages folder whose
     // name is a language of the id table (a compiled file wins over the text
-    // file of the same language) and sets the preferred language. Without
-    // any, the one entry is English (id 0), preferred. Nothing is loaded:
+    // file of the same language) and sets the preferred language. English
+    // (id 0), whose texts are the literals, is an entry without a file too;
+    // without any file it is the one entry, preferred. Nothing is loaded:
     // the current language stays as it was until select_language.
     void find_languages();
     // The same in the given folder, which select_language uses from then on.

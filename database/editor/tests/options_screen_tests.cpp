@@ -153,6 +153,32 @@ TEST(OPTIONS_SCREEN, fills_its_lists_from_the_preferences_in_use)
     EXPECT_EQ(text_of(screen->get_global(four_char_code("dell"))), "Delete");
 }
 
+// The program's languages are those of its languages folder and English,
+// whose texts are the literals and which needs no file: the sample data
+// holds only the pseudo-translation, which must not be all there is, and
+// the language in use is one of the entries, so that nothing shows blank.
+TEST(OPTIONS_SCREEN, the_language_list_offers_english_beside_the_languages_of_the_data_folder)
+{
+    OPTIONS_RIG rig([] {
+        get_system_language().find_languages();
+        get_system_language().select_language_from_setting();
+    });
+    POPUP_BUTTON* languages = rig.popup(OPTIONS_SCREEN::LANGUAGE);
+    ASSERT_NE(languages, nullptr);
+    MENU_ITEM_SOURCE* items = languages->get_items();
+    ASSERT_NE(items, nullptr);
+    std::vector<std::string> texts;
+    bool current_listed = false;
+    for (int32_t i = 0; i < items->item_count(); ++i) {
+        texts.push_back(plain_text(items->get_item(i)->get_text()));
+        current_listed = current_listed || items->get_item(i)->get_item_id() == languages->get_selected_id();
+    }
+    EXPECT_EQ(texts, (std::vector<std::string> { "English", "Fake (pseudo-translation)" }));
+    EXPECT_TRUE(current_listed) << "the language in use is an entry of the list";
+    EXPECT_EQ(languages->get_selected_id(), uint32_t(SYSTEM_LANGUAGE::ENGLISH));
+    get_system_language().reset();
+}
+
 // What a skin does not say of itself is shown as such.
 TEST(OPTIONS_SCREEN, shows_what_each_skin_says_of_itself)
 {
