@@ -537,6 +537,25 @@ static bool mode_matches(const DISPLAY_MODE& offered, const DISPLAY_MODE& asked)
         && (asked.rate == 0 || offered.rate == 0 || offered.rate == asked.rate);
 }
 
+// Whether the window, as the window system has it, covers the area.
+static bool covers(SDL_Window* window, const SDL_Rect& area)
+{
+    // The window system may answer a move or a resize a moment later.
+    for (int wait = 0; wait < 10; ++wait) {
+        SDL_PumpEvents();
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &width, &height);
+        if (x == area.x && y == area.y && width == area.w && height == area.h)
+            return true;
+        SDL_Delay(20);
+    }
+    return false;
+}
+
 bool TQ_WINDOW_PLATFORM::enter_full_screen(int16_t full_width, int16_t full_height)
 {
     int display = SDL_GetWindowDisplayIndex(window);
@@ -592,9 +611,22 @@ bool TQ_WINDOW_PLATFORM::enter_full_screen(int16_t full_width, int16_t full_heig
         return true;
     }
     // No mode of our size: cover the desktop and scale the buffer up,
-    // keeping its shape.
-    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    // keeping its shape. The window first covers the display by itself, a
+    // window without a frame: a display without a window manager answers
+    // no request for the desktop's full screen, and a picture scaled to a
+    // size the window never took would show cropped, its top and its
+    // menu bar out of sight. A window that could not cover the display
+    // gives full screen up, and the caller opens it as a window again.
+    SDL_Rect bounds {};
+    if (SDL_GetDisplayBounds(display, &bounds) != 0)
         return false;
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+    if (!covers(window, bounds) || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        return false;
+    }
     SDL_RenderSetLogicalSize(renderer, full_width, full_height);
     scaled_full_screen = true;
     return true;
@@ -606,6 +638,9 @@ void TQ_WINDOW_PLATFORM::leave_full_screen()
         return;
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)
         SDL_SetWindowFullscreen(window, 0);
+    // A window that covered the display by itself gets its frame back.
+    if (scaled_full_screen)
+        SDL_SetWindowBordered(window, SDL_TRUE);
     if (renderer)
         SDL_RenderSetLogicalSize(renderer, 0, 0);
     scaled_full_screen = false;
