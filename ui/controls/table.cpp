@@ -1365,6 +1365,11 @@ void TABLE::clear(bool keep_layouts)
     detach_children();
     if (keep_layouts) {
         remove_all_rows();
+        // The rows that come next come in the owner's order: the sort the
+        // headings show is put on them again, so that heading and rows
+        // agree.
+        if (current_layout && current_layout->sorted_count != 0 && !has_table_flags(TABLE_FLAGS::MANUAL_SORT))
+            table_flags.set(TABLE_FLAGS::NEEDS_SORTING, true);
         ask_for_layout();
         return;
     }

@@ -358,6 +358,8 @@ public:
     void set_column_default(int32_t column, PROPERTY_CODE code, const TYPED_VALUE& value);
     int32_t remove_row(int32_t row);
     void remove_all_rows();
+    // Every row goes; with keep_layouts the columns and the sort stay, and
+    // the rows the owner adds next are sorted as the headings say.
     void clear(bool keep_layouts);
     // Makes the row at an absolute index when missing; false for a
     // negative index.

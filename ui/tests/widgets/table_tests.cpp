@@ -311,6 +311,36 @@ TEST(TABLE_SORTING, manual_sort_keeps_the_rows_and_records_only_with_store_sort_
     }
 }
 
+// An owner that fills its rows again (a record list after a save or a new
+// filter) puts them in its own order: the table sorts them as its heading
+// says, so that the heading's arrow and the rows never disagree.
+TEST(TABLE_SORTING, rows_put_in_again_are_sorted_as_the_headings_say)
+{
+    for (const char* mode : { "", "manual_sort," }) {
+        SCOPED_TRACE(mode);
+        TABLE table;
+        table.set_property(four_char_code("layo"), TYPED_VALUE("10"));
+        table.set_property(four_char_code("mode"), TYPED_VALUE(mode));
+        table.send_init();
+        const auto fill = [&table] {
+            for (int32_t row = 0; row < 3; ++row)
+                place_cell(table, 0, row, row);
+        };
+        fill();
+        // Twice on the heading: descending.
+        click_heading(table, 0);
+        click_heading(table, 0);
+        sort_now(table);
+        const bool sorts = std::string(mode).empty();
+        ASSERT_EQ(table.get_current_layout()->ascending, !sorts);
+        table.clear(/*keep_layouts=*/true);
+        fill();
+        sort_now(table);
+        EXPECT_EQ(table.get_current_layout()->ascending, !sorts);
+        EXPECT_EQ(order_of(table), sorts ? std::vector<int32_t>({ 2, 1, 0 }) : std::vector<int32_t>({ 0, 1, 2 }));
+    }
+}
+
 TEST(TABLE_SORTING, rows_order_by_value_then_text_then_id_and_keep_their_index)
 {
     OWNER owner;
