@@ -18,6 +18,11 @@ int32_t WRAPPABLE_GLYPH::get_baseline()
     return rectangle.height;
 }
 
+int32_t WRAPPABLE_GLYPH::get_rise()
+{
+    return 0;
+}
+
 bool WRAPPABLE_GLYPH::is_space() const
 {
     return false;
@@ -106,6 +111,11 @@ void TEXT_GLYPH::draw(IMAGE_BASE& target)
 int32_t TEXT_GLYPH::get_baseline()
 {
     return font ? font->get_ascent() : 0;
+}
+
+int32_t TEXT_GLYPH::get_rise()
+{
+    return font ? std::max(font->get_line_height() - font->get_ascent(), 0) : 0;
 }
 
 bool TEXT_GLYPH::is_space() const

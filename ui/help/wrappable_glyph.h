@@ -39,6 +39,10 @@ public:
     virtual void draw(IMAGE_BASE& target);
     // From the glyph's top to its baseline; the base's is its height.
     virtual int32_t get_baseline();
+    // How far its ink may stand above its rectangle: a font puts its
+    // tallest letters up to the depth of its descender above the line's
+    // top. 0 for a glyph that draws inside its rectangle.
+    virtual int32_t get_rise();
     virtual bool is_space() const;
     virtual bool is_line_break() const;
 
@@ -69,6 +73,7 @@ public:
     void draw(IMAGE_BASE& target) override;
     // The font's ascent.
     int32_t get_baseline() override;
+    int32_t get_rise() override;
     bool is_space() const override;
 
     // Each measures the glyph again, when the value changes.

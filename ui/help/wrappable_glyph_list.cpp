@@ -336,5 +336,18 @@ void WRAPPABLE_GLYPH_LIST::lay_out_glyphs(const RECTANGLE& area)
     // Only floats still pending at the end add to the height; floats met
     // earlier beside a few short lines do not.
     const int32_t floats_height = place_pending_floats(state.pending_floats, state.y);
-    layout_rectangle.height = RECTANGLE::narrow(state.y + floats_height - area.top + 1);
+    // The first line's tallest letters stand above its top; the page starts
+    // that much lower, so that nothing of a heading is cut at the page's
+    // top edge.
+    int32_t rise = 0;
+    for (const std::unique_ptr<WRAPPABLE_GLYPH>& glyph : glyphs)
+        if (glyph->is_positioned() && glyph->rectangle.top == area.top)
+            rise = std::max(rise, glyph->get_rise());
+    if (rise > 0) {
+        for (const std::unique_ptr<WRAPPABLE_GLYPH>& glyph : glyphs)
+            if (glyph->is_positioned())
+                glyph->move_by(0, rise);
+        float_region.move_by(0, rise);
+    }
+    layout_rectangle.height = RECTANGLE::narrow(state.y + floats_height + rise - area.top + 1);
 }

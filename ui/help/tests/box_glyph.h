@@ -20,10 +20,13 @@ public:
             target.fill_rectangle_alpha(rectangle, COLOUR(colour), 255);
     }
     int32_t get_baseline() override { return baseline; }
+    int32_t get_rise() override { return rise; }
     bool is_space() const override { return kind == GAP; }
     bool is_line_break() const override { return kind == LINE_BREAK; }
 
     KIND kind;
     int32_t baseline;
+    // How far the glyph's ink stands above its rectangle.
+    int32_t rise = 0;
     uint32_t colour = 0;
 };

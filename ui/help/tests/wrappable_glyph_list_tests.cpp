@@ -299,6 +299,22 @@ TEST(WRAPPABLE_GLYPH_LIST, moves_the_page_when_only_its_place_changes)
     EXPECT_EQ(moved.list.get_layout_rectangle(), fresh.list.get_layout_rectangle());
 }
 
+// A heading's tallest letters stand above its line: the page starts as
+// much lower as the first line's glyphs need, so that the page's top edge
+// cuts nothing of them; later lines rise into the line above, as text
+// does.
+TEST(WRAPPABLE_GLYPH_LIST, starts_low_enough_for_the_first_lines_tallest_letters)
+{
+    PAGE page;
+    page.word(40).rise = 3;
+    page.word(30).rise = 5;
+    page.line_break();
+    page.word(20).rise = 9;
+    page.list.layout(RECTANGLE(10, 20, 200, 100));
+    EXPECT_EQ(page.positions(), (std::vector<POSITION> { { 10, 25 }, { 50, 25 }, { -1, -1 }, { 10, 35 } }));
+    EXPECT_EQ(page.list.get_height(), 26);
+}
+
 TEST(WRAPPABLE_GLYPH_LIST, lays_out_nothing_in_a_rectangle_without_width)
 {
     PAGE page;
