@@ -833,6 +833,15 @@ bool write_pictures(SKIN_WRITER& writer)
             return canvas;
         };
     };
+    // A sub-menu's arrow stands on its row: on the hilighted row, dark
+    // blue, it is drawn as light as the row's text.
+    const auto row_arrow = [](int32_t direction) {
+        return [direction](STATE state) {
+            CANVAS canvas(10, 10);
+            draw_arrow(canvas, direction, state == DISABLED ? DISABLED_INK : state == OVER ? WHITE : INK);
+            return canvas;
+        };
+    };
     const auto plus_minus = [](bool plus) {
         return [plus](STATE state) {
             CANVAS canvas = plain_body(field_look(state), 9, 9, 0);
@@ -887,8 +896,8 @@ bool write_pictures(SKIN_WRITER& writer)
             [](STATE) { return plain_body(field_look(NORMAL), 40, 14, 1); })
         && write_single(writer, "menu/up", PICTURES::PER_STATE, bare_arrow(0))
         && write_single(writer, "menu/down", PICTURES::PER_STATE, bare_arrow(1))
-        && write_single(writer, "menu/left", PICTURES::PER_STATE, bare_arrow(2))
-        && write_single(writer, "menu/right", PICTURES::PER_STATE, bare_arrow(3))
+        && write_single(writer, "menu/left", PICTURES::PER_STATE, row_arrow(2))
+        && write_single(writer, "menu/right", PICTURES::PER_STATE, row_arrow(3))
 
         && write_single(writer, "menu/tick", PICTURES::ONE,
             [](STATE) {

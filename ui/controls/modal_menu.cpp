@@ -49,10 +49,11 @@ static APPEARANCE* default_picture(int32_t index)
         { "menu/item_alt", true, true, true },
         { "menu/line", true, true, true },
         { "menu/separator", true, true, true },
-        { "menu/left", false, false, true },
+        // The sub-menu arrows show their hilighted row's look.
+        { "menu/left", true, false, true },
         { "menu/up", false, false, true },
         { "menu/down", false, false, true },
-        { "menu/right", false, false, true },
+        { "menu/right", true, false, true },
         { "menu/tick", false, false, false },
     };
     static APPEARANCE* pictures[PICTURES] = {};
@@ -1074,7 +1075,8 @@ void MODAL_MENU::draw_submenu_arrow(MENU_ITEM& item, IMAGE_BASE& image, const RE
         x = area.left - (left_column ? 16 : 8);
     else
         x = area.left + area.width + 8 - w;
-    arrow->draw(image, RECTANGLE(int16_t(x), int16_t(area.top + area.height / 2 - h / 2), w, h), ENABLED);
+    arrow->draw(image, RECTANGLE(int16_t(x), int16_t(area.top + area.height / 2 - h / 2), w, h),
+        &item == current ? ENABLED | MOUSE_OVER : ENABLED);
 }
 
 // [SECTION] Properties
