@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
-"""Reads an X window dump (xwd) of a 24- or 32-bit screen: fails when the
-picture is one flat colour; with a second argument, writes it as a PNG for
-a person to look at."""
+"""Reads X window dumps (xwd) of a 24- or 32-bit screen.
+
+    x11_screenshot.py DUMP [PNG]          fails when the picture is one flat
+                                          colour; with a PNG path, writes it
+                                          there for a person to look at
+    x11_screenshot.py --same A B X Y W H  fails unless the two dumps hold the
+                                          same pixels in that rectangle
+"""
 import struct
 import sys
 import zlib
@@ -27,6 +32,17 @@ def write_png(path, width, height, rows):
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
                   + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
+
+def region(rows, x, y, w, h):
+    return [row[x * 4:(x + w) * 4] for row in rows[y:y + h]]
+
+
+if sys.argv[1] == "--same":
+    first, second = sys.argv[2], sys.argv[3]
+    x, y, w, h = (int(value) for value in sys.argv[4:8])
+    if region(read_xwd(first)[2], x, y, w, h) != region(read_xwd(second)[2], x, y, w, h):
+        sys.exit(f"{first} and {second} differ in {w}x{h} at {x},{y}")
+    sys.exit(0)
 
 width, height, rows = read_xwd(sys.argv[1])
 colours = {row[x * 4:x * 4 + 3] for row in rows[::7] for x in range(0, width, 7)}
