@@ -392,9 +392,13 @@ bool DATA_ITEM_PANEL::select_item(int32_t id, SCROLL scroll, LINK link)
         // A sorted table has the entry's row elsewhere: found by its id.
         if (position != SUB_OPTIONS::NONE && rows->find_row_by_id(uint32_t(id)) >= 0)
             position = rows->find_row_by_id(uint32_t(id));
-        if (position != SUB_OPTIONS::NONE && scroll == SCROLL::YES)
+        if (position != SUB_OPTIONS::NONE && scroll == SCROLL::YES) {
+            // The table's row selection toggles: a row already selected
+            // would lose its mark, so the selection starts empty and the
+            // entry's row is selected alone.
+            rows->clear_selection();
             rows->select_row(position, /*quiet=*/true);
-        else if (scroll == SCROLL::YES)
+        } else if (scroll == SCROLL::YES)
             rows->clear_selection();
     }
     if (link == LINK::SEND)

@@ -1067,7 +1067,9 @@ TEST(EDITOR_KEYS, a_chooser_keeps_clear_of_its_button_and_closes_with_escape_its
     open();
     TABLE* rows = user.screen()->get_record_list()->get_table();
     const int32_t row = rows->get_first_selected_row();
-    user.click(rows->get_cell_widget(0, row == 0 ? 1 : 0));
+    ASSERT_GE(row, 0) << "the record list marks the record shown, also when it was shown before";
+    // The next row up, in sight as the selected row is.
+    user.click(rows->get_cell_widget(0, row > 0 ? row - 1 : row + 1));
     EXPECT_FALSE(is_open()) << "another record";
     EXPECT_FALSE(pressed());
 
