@@ -58,6 +58,9 @@ constexpr uint32_t ON_LOAN_BOX = four_char_code("owgt");
 
 // Layout flags of the cells' attachments.
 constexpr int32_t LEFT_AND_EXTEND = 0x41;
+// From the left, the middle one of the row taking the room the others
+// leave: the team's name between its box and its toggle.
+constexpr int32_t MIDDLE_EXTENDED = 0x50;
 constexpr int32_t VERTICAL = 0x0C;
 constexpr int32_t ALL_SIDES = 0x0F;
 
@@ -243,7 +246,7 @@ void PERSON_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
     if (WIDGET* box = table.create_cell_widget(YEAR_COLUMN, row, &EDIT_BOX::class_info(), year))
         keep_in_range(*box, new IS_NUMBER_ATTACHMENT, 0, 9999);
 
-    if (CONTAINER* team = make_row_cell(table, TEAM_COLUMN, row, LEFT_AND_EXTEND)) {
+    if (CONTAINER* team = make_row_cell(table, TEAM_COLUMN, row, MIDDLE_EXTENDED)) {
         make_check_box(*team, TEAM_BOX, row_event(TEAM_BOX_EVENT, row));
         PROPERTY_VALUE_LIST label;
         label.set(four_char_code("id  "), TYPED_VALUE(TEAM_LABEL));
