@@ -7,6 +7,7 @@
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link.h"
 #include "ui/controls/basic_button.h"
+#include "ui/controls/scrolling_box.h"
 #include "tqos/filters/filter.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -17,6 +18,8 @@
 #include "ui/screen_client_manager.h"
 #include "ui/screens/screen.h"
 #include "ui/widgets/widget_iterator.h"
+
+#include <algorithm>
 
 // [SECTION] Index
 //   the panel's properties and messages
@@ -485,16 +488,46 @@ bool DATA_ITEM_PANEL::close_choosers(CONTAINER& below)
     return closer.closed;
 }
 
+// The part of the page in sight, when the page scrolls: a page wider than
+// the room it gets keeps its width and scrolls sideways, and a list placed
+// at its far edge would open out of view.
+static bool area_in_sight(const WIDGET& widget, RECTANGLE& out)
+{
+    for (const CONTAINER* parent = widget.get_parent(); parent; parent = parent->get_parent())
+        if (const auto* box = dynamic_cast<const SCROLLING_BOX*>(parent); box && box->get_mask()) {
+            out = box->get_mask()->rectangle();
+            return true;
+        }
+    return false;
+}
+
+// The list, moved left so that it ends as far inside the part of its page
+// in sight as the layout put it inside the page.
+static RECTANGLE brought_into_sight(const WIDGET& list, const RECTANGLE& placed)
+{
+    RECTANGLE sight;
+    const CONTAINER* page = list.get_parent();
+    if (!page || !area_in_sight(list, sight))
+        return placed;
+    const int32_t inset = std::max<int32_t>(0, int32_t(page->rectangle().wide_right() - placed.wide_right()));
+    const int32_t right = std::min<int32_t>(int32_t(placed.wide_right()), int32_t(sight.wide_right()) - inset);
+    const int32_t left = std::max<int32_t>(std::min<int32_t>(placed.left, right + 1 - placed.width), sight.left);
+    if (right < left)
+        return placed;
+    return RECTANGLE(RECTANGLE::narrow(left), placed.top, RECTANGLE::narrow(right + 1 - left), placed.height);
+}
+
 // The list goes below the button, else above it, else beside it, keeping
 // the layout's other edges; a place too small for a usable list is passed
 // over.
 void DATA_ITEM_PANEL::set_layout_rectangle(const RECTANGLE& asked)
 {
     // A layout pass places the list in steps, each from the list's present
-    // rectangle: an edge moved off the button in an earlier step is taken
-    // back to the edge the layout asked for, so that the moves never add up.
+    // rectangle: an edge moved (into sight, off the button) in an earlier
+    // step is taken back to the edge the layout asked for, so that the
+    // moves never add up.
     RECTANGLE new_rectangle = asked;
-    if (moved_off_button) {
+    if (moved_from_layout) {
         const RECTANGLE& moved = rectangle();
         if (asked.left == moved.left)
             new_rectangle.left = laid_out.left;
@@ -506,7 +539,11 @@ void DATA_ITEM_PANEL::set_layout_rectangle(const RECTANGLE& asked)
             new_rectangle.height = laid_out.height;
     }
     laid_out = new_rectangle;
-    moved_off_button = false;
+    moved_from_layout = false;
+    if (is_page_chooser()) {
+        new_rectangle = brought_into_sight(*this, laid_out);
+        moved_from_layout = !(new_rectangle == laid_out);
+    }
     CONTAINER* page = get_parent();
     WIDGET* button = opener != 0 && page ? page->find_child(opener) : nullptr;
     if (!button || !button->is_visible() || !rectangles_intersect(new_rectangle, button->rectangle())) {
@@ -534,7 +571,7 @@ void DATA_ITEM_PANEL::set_layout_rectangle(const RECTANGLE& asked)
     else if (beside_left - left >= LEAST_CHOOSER_WIDTH)
         placed = RECTANGLE(new_rectangle.left, new_rectangle.top, RECTANGLE::narrow(beside_left - left),
             new_rectangle.height);
-    moved_off_button = !(placed == new_rectangle);
+    moved_from_layout = !(placed == laid_out);
     CONTAINER::set_layout_rectangle(placed);
 }
 

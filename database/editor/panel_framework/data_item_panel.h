@@ -93,8 +93,8 @@ public:
     bool close_chooser();
     // Closes every open chooser below the container; true when one was.
     static bool close_choosers(CONTAINER& below);
-    // Where the layout would put the list, moved off the button that
-    // opened it.
+    // Where the layout would put the list, moved into the part of a
+    // scrolling page in sight and off the button that opened it.
     void set_layout_rectangle(const RECTANGLE& asked) override;
 
 private:
@@ -127,7 +127,7 @@ private:
     // The chooser button the open list was opened by; 0 when none.
     uint32_t opener = 0;
     // The rectangle the layout last asked for, and whether the list stands
-    // elsewhere, moved off its button.
+    // elsewhere, moved into sight or off its button.
     RECTANGLE laid_out;
-    bool moved_off_button = false;
+    bool moved_from_layout = false;
 };
