@@ -23,10 +23,9 @@ static void write_box_to_standard_error(const std::string& title, const std::str
     fwrite(line.data(), 1, line.size(), stderr);
 }
 
-// Every box is a warning box with one button, so the answer is always the
-// default one: headless, the text goes to standard error and nothing waits
-// for a click.
-// True when the window system showed the box and the user closed it.
+// Every box has one button, so the answer is always the default one:
+// headless, nothing is shown and nothing waits for a click. True when the
+// window system showed the box and the user closed it.
 static bool show_box_in_window(const std::string& title, const std::string& text, uint32_t kind)
 {
     if (is_headless_video())
