@@ -111,8 +111,20 @@ int16_t DATABASE_EDITOR::get_progress_count()
     return int16_t(get_progress_step_count());
 }
 
+bool DATABASE_EDITOR::is_loading() const
+{
+    return state == STATE::LOADING || state == STATE::LOAD_READING || state == STATE::LOAD_FINISHING;
+}
+
+bool DATABASE_EDITOR::is_saving() const
+{
+    return state == STATE::SAVING || state == STATE::SAVE_WRITING || state == STATE::SAVE_FINISHING;
+}
+
 bool DATABASE_EDITOR::start_save()
 {
+    if (!is_idle())
+        return false;
     set_progress_step_count(0);
     state = STATE::SAVING;
     return true;

@@ -105,10 +105,21 @@ public:
     void set_modified(bool is_modified);
     STATE get_state() const { return state; }
     void set_state(STATE new_state) { state = new_state; }
+    // Nothing under way: no load or save pass, no reset, no replay. Only
+    // then may a pass start, and only then do the commands that read or
+    // change the whole database (save, open, undo) run.
+    bool is_idle() const { return state == STATE::IDLE; }
+    // A load pass (or a save pass) has started and not yet ended with its
+    // 'dbld' ('dbsv').
+    bool is_loading() const;
+    bool is_saving() const;
     FOLDER& get_database_folder() { return database_folder; }
     // The progress count of loading and saving; 0 on start_save.
     static int16_t get_progress_count();
-    // Progress 0, SAVING (the save is done in the tick); true.
+    // Progress 0, SAVING (the save is done in the tick); true. Refused
+    // (false, nothing changed) unless idle: a save started during a load
+    // would write the open database over the folder being loaded, and the
+    // load's end would never come.
     bool start_save();
     // Whether a load with backup has copied this folder's files already:
     // the user folder's "backup" holds a folder of copies for it.
@@ -221,7 +232,7 @@ public:
     // through the progress messages (editor_progress.h).
     //
     // The folder and the backup wish; the steps of a load counted; state
-    // LOADING. True.
+    // LOADING. True; refused (false, nothing changed) unless idle.
     bool start_load(const FOLDER& folder, bool backup);
     // The tick: advances the state machine; always TICK_MILLISECONDS.
     int32_t tick() override;

@@ -65,6 +65,8 @@ static void send_editor_event(uint32_t id)
 
 bool DATABASE_EDITOR::start_load(const FOLDER& folder, bool backup)
 {
+    if (!is_idle())
+        return false;
     database_folder.copy_location(folder);
     database_folder.copy_path(folder);
     backup_on_open = backup;
@@ -118,8 +120,10 @@ int32_t DATABASE_EDITOR::run()
         state = STATE::IDLE;
         // Idle now, so the screen hears 'dbms' with the flag as the save
         // left it: cleared after a save that wrote everything, still set
-        // after one that failed.
-        set_modified(last_save_succeeded ? false : modified);
+        // after one that failed, and set again by an edit made after the
+        // files were written (the keys pressed while the save blocked are
+        // handled before this tick).
+        set_modified(modified);
         send_editor_event(EVENT_SAVED);
         break;
     default:

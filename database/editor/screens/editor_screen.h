@@ -122,5 +122,7 @@ private:
     // replaces is open.
     FOLDER save_as_folder;
     bool save_as_pending = false;
+    // A save was asked while one ran: it starts when that one has ended.
+    bool save_wanted = false;
     int32_t busy_count = 0;
 };

@@ -109,29 +109,38 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
 {
     DATABASE_EDITOR* editor = get_database_editor();
     switch (id) {
-    case four_char_code("OPN?"): finish_pending_edits(); return ask_load_database(event);
-    case four_char_code("apor"): return show_load_dialog(event);
+    // Open, save and undo read or change the open database: while a load
+    // or a save is under way they wait (a save asked during a save) or are
+    // refused with a word to the user, so that no save writes one database
+    // over the folder of another and every pass ends with its notice.
+    case four_char_code("OPN?"):
+        finish_pending_edits();
+        return !refuse_while_busy() && ask_load_database(event);
+    case four_char_code("apor"): return !refuse_while_busy() && show_load_dialog(event);
     case four_char_code("OPEN"):
     case CANCEL_REPLY: return on_load_reply(event);
-    case four_char_code("bkup"): return load_database(/*backup=*/true);
-    case four_char_code("dntb"): return load_database(/*backup=*/false);
-    case four_char_code("SAVA"): return show_save_dialog();
+    case four_char_code("bkup"): return !refuse_while_busy() && load_database(/*backup=*/true);
+    case four_char_code("dntb"): return !refuse_while_busy() && load_database(/*backup=*/false);
+    case four_char_code("SAVA"): return !refuse_while_busy() && show_save_dialog();
     case four_char_code("SAVE"): return save_database(event);
     case SAVE_AS_CONFIRMED:
         save_as_pending = false;
-        return start_save_into(&save_as_folder);
+        return !refuse_while_busy() && start_save_into(&save_as_folder);
     case four_char_code("QUIT"): finish_pending_edits(); break;
     case four_char_code("UNDO"):
-        if (editor && editor->is_loaded())
+        if (editor && editor->is_loaded() && !refuse_while_busy())
             editor->undo();
         break;
     case four_char_code("REDO"):
-        if (editor && editor->is_loaded())
+        if (editor && editor->is_loaded() && !refuse_while_busy())
             editor->redo();
         break;
-    case four_char_code("rset"): confirm_undo_all(); break;
+    case four_char_code("rset"):
+        if (!refuse_while_busy())
+            confirm_undo_all();
+        break;
     case UNDO_ALL_CONFIRMED:
-        if (editor && editor->is_loaded())
+        if (editor && editor->is_loaded() && !refuse_while_busy())
             editor->undo_all();
         break;
     case four_char_code("adti"): create_record(); break;
@@ -172,8 +181,16 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
             show_sub_screen(PERSON_PAGE);
         refresh_after_change();
         break;
-    case DATABASE_EDITOR::EVENT_RECORDS_CHANGED:
-    case DATABASE_EDITOR::EVENT_SAVED: refresh_after_change(); break;
+    case DATABASE_EDITOR::EVENT_RECORDS_CHANGED: refresh_after_change(); break;
+    case DATABASE_EDITOR::EVENT_SAVED:
+        refresh_after_change();
+        // A save asked while this one ran writes what changed since.
+        if (save_wanted) {
+            save_wanted = false;
+            if (editor && editor->is_modified())
+                (void)start_save_into(nullptr);
+        }
+        break;
     case DATABASE_EDITOR::EVENT_RESETTING: reset_panels(); return true;
     case OPEN_HELP: open_help_dialog(STRING()); return true;
     case OPEN_INFO: {
@@ -284,7 +301,12 @@ bool EDITOR_SCREEN::on_load_reply(EVENT& event)
     const TYPED_VALUE& reply = event.get(EVENT::CODE_ID);
     const bool cancelled = reply.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST
         && reply.as_property_list().get(EVENT::CODE_ID).as_unsigned_long() == CANCEL_REPLY;
-    if (cancelled || event.get_id() == CANCEL_REPLY || !event.find(START_FOLDER)) {
+    const bool chosen = !cancelled && event.get_id() != CANCEL_REPLY && event.find(START_FOLDER);
+    // A folder chosen while a pass runs is not taken: the pass keeps its
+    // own, and the user opens again once it has ended.
+    if (chosen && refuse_while_busy())
+        return false;
+    if (!chosen) {
         EVENT go(four_char_code("GOTO"), 0);
         make_goto_event(go, new INFO_SCREEN(INFO_SCREEN::START::FRESH));
         handle_event(go);
@@ -306,9 +328,11 @@ bool EDITOR_SCREEN::load_database(bool backup)
     DATABASE_EDITOR* editor = get_database_editor();
     if (!editor)
         return false;
+    if (!editor->start_load(database_folder, backup))
+        return false;
     set_busy_pointer();
     ++busy_count;
-    return editor->start_load(database_folder, backup);
+    return true;
 }
 
 // [SECTION] Saving
@@ -338,7 +362,18 @@ bool EDITOR_SCREEN::save_database(EVENT& event)
         set_exit_question_pending(false);
         return false;
     }
-    if (!event.find(START_FOLDER))
+    const bool into_another_folder = event.find(START_FOLDER) != nullptr;
+    // A save asked while one runs (the same key twice, the quit question
+    // answered meanwhile) follows it; the quit question's exit waits.
+    if (editor->is_saving() && !into_another_folder) {
+        save_wanted = true;
+        return true;
+    }
+    if (refuse_while_busy()) {
+        set_exit_question_pending(false);
+        return false;
+    }
+    if (!into_another_folder)
         return start_save_into(nullptr);
     // Save As chooses a folder: the files keep the database's own names.
     const STRING typed = event.get(START_FILE).as_string();
@@ -367,15 +402,19 @@ bool EDITOR_SCREEN::save_database(EVENT& event)
 bool EDITOR_SCREEN::start_save_into(const FOLDER* folder)
 {
     DATABASE_EDITOR* editor = get_database_editor();
-    if (!editor || !editor->is_loaded())
+    // Only an idle editor takes a folder: during a load the folder is the
+    // one being loaded.
+    if (!editor || !editor->is_loaded() || !editor->is_idle())
         return false;
     if (folder) {
         editor->get_database_folder().copy_location(*folder);
         editor->get_database_folder().copy_path(*folder);
     }
+    if (!editor->start_save())
+        return false;
     set_busy_pointer();
     ++busy_count;
-    return editor->start_save();
+    return true;
 }
 
 // [SECTION] Records and teams

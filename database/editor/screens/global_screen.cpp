@@ -186,10 +186,31 @@ bool GLOBAL_SCREEN::confirm_exit(const EVENT& quit)
     return true;
 }
 
+bool GLOBAL_SCREEN::refuse_while_busy()
+{
+    const DATABASE_EDITOR* editor = get_database_editor();
+    if (!editor || editor->is_idle())
+        return false;
+    if (editor->is_loading())
+        show_editor_message("Please Wait", "A database is being loaded. Please try again once it has loaded.", nullptr);
+    else
+        show_editor_message("Please Wait", "The database is being saved. Please try again once it has been saved.",
+            nullptr);
+    return true;
+}
+
 bool GLOBAL_SCREEN::save_for_exit()
 {
     DATABASE_EDITOR* editor = get_database_editor();
     if (!editor || !editor->is_loaded()) {
+        exit_question_pending = false;
+        return false;
+    }
+    // Nothing can change the database on this screen: the save under way
+    // writes it all, and its 'dbsv' ends the program.
+    if (editor->is_saving())
+        return true;
+    if (refuse_while_busy()) {
         exit_question_pending = false;
         return false;
     }
@@ -200,8 +221,12 @@ void GLOBAL_SCREEN::finish_exit_after_save()
 {
     if (!exit_question_pending)
         return;
-    exit_question_pending = false;
     const DATABASE_EDITOR* editor = get_database_editor();
+    // A save asked during the one that ended runs now: the program waits
+    // for its end.
+    if (editor && editor->is_saving())
+        return;
+    exit_question_pending = false;
     // A failed save has told the user which file failed; the edits and
     // their history stay, and so does the program.
     if (!editor || !editor->did_last_save_succeed())

@@ -63,10 +63,13 @@ public:
     bool confirm_exit(const EVENT& quit);
     // The quit question's Yes: a save, after which the program ends only
     // when the save succeeded ('dbsv'). Nothing to save (no database)
-    // drops the pending exit. The editor screen saves its own way.
+    // drops the pending exit. A save already under way is the one asked
+    // for; during a load the save is refused and the exit dropped. The
+    // editor screen saves its own way.
     bool save_for_exit();
     // On 'dbsv' while the quit question's save is pending: 'EXIT' when the
-    // save wrote everything; otherwise the pending exit is dropped.
+    // save wrote everything; otherwise the pending exit is dropped. While
+    // another save follows (asked during this one), the exit waits for it.
     void finish_exit_after_save();
 
     uint32_t get_current_sub_screen() const { return current_sub_screen; }
@@ -75,6 +78,11 @@ public:
 
 protected:
     void set_exit_question_pending(bool pending) { exit_question_pending = pending; }
+    // While the database editor loads or saves, a command that reads or
+    // changes the open database (save, open, undo) must not run: the
+    // database is being replaced or written. True, with the user told why,
+    // when the command is refused.
+    static bool refuse_while_busy();
 
 private:
     void build_screen_menu();

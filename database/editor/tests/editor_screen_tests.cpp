@@ -8,6 +8,7 @@
 #include "database/code/record_types.h"
 #include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/editor_messages.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/clubs/club_panel.h"
@@ -21,6 +22,10 @@
 #include "database/code/records/people/person.h"
 #include "database/editor/setters/person_detail_setter_list.h"
 #include "database/editor/setters/team_setter_list.h"
+#include "database/code/records/people/person_names.h"
+#include "database/code/records/people/person_data.h"
+#include "database/code/records/people/base_playing_data.h"
+#include "database/editor/editor_record_helpers.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/system/process.h"
@@ -33,12 +38,14 @@
 #include "ui/controls/table.h"
 #include "ui/controls/tree_menu.h"
 #include "ui/dialogs/dialog.h"
+#include "ui/dialogs/file_select_dialog.h"
 #include "ui/screen_client_manager.h"
 #include "ui/screens/screen_client.h"
 #include "ui/tests/toolkit_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1249,4 +1256,206 @@ TEST(EDITOR_KEYS, every_control_tab_reaches_on_the_person_page_shows_the_focus)
     }
     EXPECT_GE(controls, 4) << "check boxes, pop-ups and chooser buttons are reached";
     EXPECT_TRUE(unmarked.empty()) << testing::PrintToString(unmarked);
+}
+
+// [SECTION] Commands while a load or a save runs
+
+namespace {
+
+// The sample in a folder of its own: the database the user opens next.
+struct SECOND_DATABASE {
+    SECOND_DATABASE()
+    {
+        for (const char* name : DATABASE_FILES)
+            std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, scratch.native(name));
+    }
+    bool unchanged() const
+    {
+        for (const char* name : DATABASE_FILES)
+            if (file_bytes(scratch.native(name)) != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
+                return false;
+        return true;
+    }
+    SCRATCH_FOLDER scratch;
+};
+
+// File, Open as the user does it: the modified question answered, the
+// folder chosen in the file dialog, the backup question answered No. The
+// load has started; its first tick has not come.
+void open_as_a_user(LOADED_EDITOR& world, const FOLDER& folder)
+{
+    world.rig.send(four_char_code("OPN?"));
+    if (world.question_title() == "Database Is Modified")
+        world.answer("yes ");
+    auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
+    ASSERT_NE(dialog, nullptr) << "the load dialog";
+    dialog->set_property(four_char_code("sfol"), TYPED_VALUE(folder));
+    int32_t main_file = -1;
+    for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
+        if (dialog->get_entries().get(i)->name == STRING("server_db"))
+            main_file = i;
+    ASSERT_GE(main_file, 0);
+    dialog->select_entry(main_file);
+    EVENT chosen(four_char_code("slct"), 0);
+    dialog->handle_event(chosen);
+    world.rig.rig->settle();
+    ASSERT_EQ(world.question_title(), "Backup Database");
+    world.answer("no  ");
+    ASSERT_EQ(world.rig.world.editor.get_state(), DATABASE_EDITOR::STATE::LOADING);
+}
+
+// The database editor's pass run to its end, its notices heard.
+void finish_the_pass(LOADED_EDITOR& world)
+{
+    for (int tick = 0; tick < 4 && world.rig.world.editor.get_state() != DATABASE_EDITOR::STATE::IDLE; ++tick)
+        world.rig.world.editor.tick();
+    world.rig.rig->settle();
+}
+
+} // namespace
+
+TEST(EDITOR_SCREEN, a_save_asked_while_another_database_loads_is_refused_and_the_load_ends_whole)
+{
+    // Ctrl+S before the load's first tick, and Ctrl+S typed while the load
+    // blocked the program (handled once the pass has read the files, before
+    // its last tick).
+    for (const bool during_the_pass : { false, true }) {
+        SCOPED_TRACE(during_the_pass ? "pressed while the load blocked" : "pressed before the load's tick");
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        DATABASE_EDITOR& editor = world.rig.world.editor;
+        const auto hearing = world.hear_the_editor();
+        PERSON* person = world.first_player();
+        ASSERT_NE(person, nullptr);
+        const uint32_t edited_id = uint32_t(person->get_unique_id());
+        const uint8_t original = person->get_international_apps();
+        TYPED_VALUE edited(int32_t(original + 5));
+        ASSERT_TRUE(set_person_international_apps(editor, person, &edited, true));
+        world.screen()->show_sub_screen(four_char_code("clbp"));
+
+        SECOND_DATABASE second;
+        open_as_a_user(world, second.scratch.folder());
+        if (during_the_pass) {
+            editor.tick(); // the panel opens
+            editor.tick(); // the files are read
+            ASSERT_EQ(editor.get_state(), DATABASE_EDITOR::STATE::LOAD_FINISHING);
+        }
+        forget_last_editor_message();
+        USER(world).chord(u's', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(plain_text(get_last_editor_message()), "A database is being loaded. Please try again once it has loaded.");
+        EXPECT_FALSE(editor.is_saving());
+        finish_the_pass(world);
+
+        EXPECT_TRUE(second.unchanged()) << "the first database was written over the second";
+        EXPECT_TRUE(editor.get_database_folder().same_path(second.scratch.folder()));
+        // The load ended with 'dbld': the second database is open on the
+        // person page, unmodified, the busy pointer gone.
+        EXPECT_EQ(world.screen()->get_current_sub_screen(), EDITOR_SCREEN::PERSON_PAGE);
+        EXPECT_TRUE(global_flag(world.screen(), "dbld"));
+        EXPECT_FALSE(editor.is_modified());
+        EXPECT_EQ(world.rig.rig->window->get_mouse_state().get_lock_count(), 0);
+        const auto* reloaded = dynamic_cast<PERSON*>(
+            world.rig.world.database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(int32_t(edited_id)));
+        ASSERT_NE(reloaded, nullptr);
+        EXPECT_EQ(reloaded->get_international_apps(), original);
+    }
+}
+
+TEST(EDITOR_SCREEN, open_save_as_and_undo_wait_for_the_load_or_save_under_way)
+{
+    struct CASE {
+        const char* command;
+        bool during_a_save; // else during a load
+    };
+    const CASE cases[] = {
+        { "UNDO", false }, { "REDO", false }, { "rset", false }, { "SAVA", false }, { "OPN?", false },
+        { "UNDO", true }, { "REDO", true }, { "rset", true }, { "SAVA", true }, { "OPN?", true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + (c.during_a_save ? " during a save" : " during a load"));
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        DATABASE_EDITOR& editor = world.rig.world.editor;
+        PERSON* person = world.first_player();
+        const uint8_t original = person->get_international_apps();
+        for (const int32_t value : { original + 1, original + 2 }) {
+            TYPED_VALUE typed(value);
+            ASSERT_TRUE(set_person_international_apps(editor, person, &typed, true));
+        }
+        editor.undo(); // something to redo too
+        if (c.during_a_save)
+            ASSERT_TRUE(editor.start_save());
+        else
+            ASSERT_TRUE(editor.start_load(world.scratch.folder(), false));
+        const DATABASE_EDITOR::STATE state = editor.get_state();
+        forget_last_editor_message();
+
+        world.rig.send(code_of(c.command));
+
+        EXPECT_EQ(world.question_title(), "Please Wait");
+        EXPECT_EQ(editor.get_state(), state);
+        EXPECT_EQ(person->get_international_apps(), original + 1) << "nothing undone or redone";
+        EXPECT_TRUE(editor.can_undo());
+        EXPECT_TRUE(editor.can_redo());
+    }
+}
+
+TEST(EDITOR_SCREEN, a_save_asked_during_a_save_follows_it_and_the_quit_question_waits_for_both)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    const auto hearing = world.hear_the_editor();
+    PERSON* person = world.first_player();
+    const uint8_t original = person->get_international_apps();
+    TYPED_VALUE first(int32_t(original + 1));
+    ASSERT_TRUE(set_person_international_apps(editor, person, &first, true));
+    world.rig.send(four_char_code("SAVE"));
+    ASSERT_TRUE(editor.is_saving());
+    // The files are written; an edit comes in before the pass has ended,
+    // and the user quits, answering Save.
+    editor.tick();
+    editor.tick();
+    ASSERT_EQ(editor.get_state(), DATABASE_EDITOR::STATE::SAVE_FINISHING);
+    TYPED_VALUE second(int32_t(original + 2));
+    ASSERT_TRUE(set_person_international_apps(editor, person, &second, true));
+    world.rig.send(four_char_code("QUIT"));
+    ASSERT_EQ(world.question_title(), "Exit Editor - Unsaved Changes");
+    forget_last_editor_message();
+    world.answer("yes ");
+    EXPECT_EQ(plain_text(get_last_editor_message()), "") << "no refusal";
+
+    editor.tick(); // the first save ends: the second starts
+    world.rig.rig->settle();
+    EXPECT_EQ(world.rig.rig->client->get_quit_state(), 0) << "the program waits for the second save";
+    EXPECT_TRUE(editor.is_saving());
+    finish_the_pass(world);
+    EXPECT_EQ(world.rig.rig->client->get_quit_state(), SCREEN_CLIENT::EXIT_REQUESTED);
+    EXPECT_FALSE(editor.is_modified());
+
+    DATABASE saved;
+    saved.create_tables();
+    FOLDER folder = world.scratch.folder();
+    ASSERT_TRUE(DATABASE_READER(saved).load_folder(folder, true));
+    const auto* stored = dynamic_cast<PERSON*>(saved.get_table(RECORD_TYPE_PERSON)->find_record_by_id(person->get_unique_id()));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->get_international_apps(), original + 2) << "the edit made during the first save is saved";
+}
+
+TEST(EDITOR_SCREEN, the_quit_questions_save_during_a_load_is_refused_and_the_program_stays)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    editor.set_modified(true);
+    world.rig.send(four_char_code("QUIT"));
+    SECOND_DATABASE second;
+    ASSERT_TRUE(editor.start_load(second.scratch.folder(), false));
+    world.answer("yes ");
+    EXPECT_EQ(plain_text(get_last_editor_message()), "A database is being loaded. Please try again once it has loaded.");
+    EXPECT_FALSE(world.screen()->is_exit_question_pending());
+    EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE::LOADING);
+    finish_the_pass(world);
+    EXPECT_EQ(world.rig.rig->client->get_quit_state(), 0);
+    EXPECT_TRUE(second.unchanged());
 }
