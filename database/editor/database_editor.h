@@ -262,6 +262,10 @@ public:
     // that two databases with the same file names never share copies.
     static STRING get_backup_folder_name(const FOLDER& folder);
     bool did_last_save_succeed() const { return last_save_succeeded; }
+    // The files of the folder a save into it would write over ("server_db.dat"
+    // ...), in the order of the database's file names: what Save As asks
+    // about before it replaces another database.
+    std::vector<STRING> find_files_a_save_replaces(const FOLDER& folder);
 
     // [SECTION] Sorting, rationalising and language data
     // (database_editor_sorting.cpp)

@@ -247,10 +247,10 @@ bool DATABASE_EDITOR::save()
     // one was written whole.
     report_progress_text("Saving Server Database");
     HISTORY_FILE& histories = get_history_file();
-    const bool ok = DATABASE_WRITER(*database).save_folder(
-        database_folder, [&histories](REPLACING_FILE_SET& set) { return histories.write_into(set); });
+    const bool ok = DATABASE_WRITER(*database).save_folder(database_folder,
+        [this, &histories](REPLACING_FILE_SET& set) { return histories.write_into(set, database_folder); });
     if (ok)
-        histories.mark_saved();
+        histories.mark_saved(database_folder);
     advance_progress();
     report_progress_text("Saving Client Database");
     advance_progress();
@@ -276,6 +276,26 @@ bool DATABASE_EDITOR::save()
     last_save_succeeded = true;
     set_modified(false);
     return true;
+}
+
+std::vector<STRING> DATABASE_EDITOR::find_files_a_save_replaces(const FOLDER& folder)
+{
+    std::vector<STRING> replaced;
+    const DATABASE* database = get_database();
+    const bool histories_written = get_history_file().is_written_into(folder);
+    for (const STRING& name : DATABASE::get_folder_file_names()) {
+        const STRING base = name.left(name.get_length() - 4); // less ".dat"
+        if (folder.find_file(FILE_NAME(base), SYMBOL(".dat")) != RESULT_CODE::SUCCESS)
+            continue;
+        // The language file goes with the language names a load read; the
+        // history pair as the histories say; every other file always.
+        if (base == STRING("lang_db") && !(database && database->has_language_list()))
+            continue;
+        if ((base == STRING("pl_hist_id") || base == STRING("pl_hist_dt")) && !histories_written)
+            continue;
+        replaced.push_back(name);
+    }
+    return replaced;
 }
 
 // [SECTION] Reset

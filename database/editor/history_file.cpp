@@ -220,10 +220,29 @@ bool HISTORY_FILE::clear_list(int32_t number)
     return true;
 }
 
-bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set) const
+static bool holds_history_files(FOLDER& folder)
 {
-    if (!changed)
+    return folder.find_file(FILE_NAME(INDEX_FILE_NAME), SYMBOL(".dat")) == RESULT_CODE::SUCCESS
+        || folder.find_file(FILE_NAME(DATA_FILE_NAME), SYMBOL(".dat")) == RESULT_CODE::SUCCESS;
+}
+
+bool HISTORY_FILE::is_written_into(const FOLDER& target)
+{
+    if (changed)
         return true;
+    if (target.same_path(folder))
+        return false;
+    FOLDER other = target;
+    return holds_history_files(folder) || holds_history_files(other);
+}
+
+bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
+{
+    if (!is_written_into(target))
+        return true;
+    // Into another folder the files go whole, as read.
+    if (!ensure_read())
+        return false;
     const std::pair<const char*, const std::vector<uint8_t>*> files[] = { { DATA_FILE_NAME, &data },
         { INDEX_FILE_NAME, &index } };
     for (const auto& [name, bytes] : files) {
@@ -236,13 +255,19 @@ bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set) const
     return true;
 }
 
+void HISTORY_FILE::mark_saved(const FOLDER& target)
+{
+    changed = false;
+    folder = target;
+}
+
 bool HISTORY_FILE::commit(const char** failed_file)
 {
     if (!changed)
         return true;
     REPLACING_FILE_SET set(folder);
-    if (write_into(set) && set.commit()) {
-        mark_saved();
+    if (write_into(set, folder) && set.commit()) {
+        mark_saved(folder);
         return true;
     }
     if (failed_file)

@@ -60,12 +60,21 @@ public:
     // as one. False when a file could not be written; `failed_file` then
     // names it, and the old files stay as they were.
     bool commit(const char** failed_file);
-    // Both files, when anything changed, into a set that puts them in place
-    // with others (a database save); once the set is committed,
-    // mark_saved. False when a file of the set could not be opened or
-    // written (the set notes which).
-    bool write_into(REPLACING_FILE_SET& set) const;
-    void mark_saved() { changed = false; }
+    // Whether a save into the folder writes both files: when anything
+    // changed, and, into a folder other than the one they are read from
+    // (Save As), whenever either folder holds them, so that the new folder
+    // gets these histories and never keeps another database's beside its
+    // index.
+    bool is_written_into(const FOLDER& target);
+    // Both files, when is_written_into the set's folder, into a set that
+    // puts them in place with others (a database save); once the set is
+    // committed, mark_saved. False when the files to carry over do not
+    // read, or a file of the set could not be opened or written (the set
+    // notes which).
+    bool write_into(REPLACING_FILE_SET& set, const FOLDER& target);
+    // Nothing is unsaved; the files are read from the folder saved into
+    // from now on.
+    void mark_saved(const FOLDER& target);
     bool has_changes() const { return changed; }
 
     // The position when it is good, else -1.

@@ -62,10 +62,8 @@ constexpr uint32_t SAVE_AS_CONFIRMED = four_char_code("svcf");
 constexpr uint32_t OPEN_HELP = four_char_code("HELP");
 constexpr uint32_t OPEN_INFO = four_char_code("ibtn");
 constexpr uint32_t OPEN_OPTIONS = four_char_code("edop");
-// The database's own file names, which a save writes whatever the user
-// typed.
+// The main file's name, which a save writes whatever the user typed.
 constexpr const char* MAIN_FILE_NAME = "server_db";
-constexpr const char* DATABASE_FILE_NAMES[] = { "server_db", "client_db", "people_db", "lang_db" };
 
 // The load and save dialogs list folders and the main database file. One
 // filter serves both: a single file dialog is open at a time, and the
@@ -88,15 +86,13 @@ void set_busy_pointer()
         mouse->set_busy_pointer();
 }
 
-// The files of a database in the folder, as one line each.
-STRING database_files_in(const FOLDER& folder)
+// The files a save into the folder would replace, as one line each.
+STRING files_a_save_replaces(DATABASE_EDITOR& editor, const FOLDER& folder)
 {
     STRING files;
-    for (const char* name : DATABASE_FILE_NAMES) {
-        if (!succeeded(folder.find_file(FILE_NAME(name), SYMBOL(".dat"))))
-            continue;
-        files += STRING(name);
-        files += STRING(".dat\n");
+    for (const STRING& name : editor.find_files_a_save_replaces(folder)) {
+        files += name;
+        files += STRING("\n");
     }
     return files;
 }
@@ -386,7 +382,8 @@ bool EDITOR_SCREEN::save_database(EVENT& event)
         return false;
     }
     const FOLDER& chosen = event.get(START_FOLDER).as_folder();
-    const STRING replaced = chosen.same_path(editor->get_database_folder()) ? STRING() : database_files_in(chosen);
+    const STRING replaced
+        = chosen.same_path(editor->get_database_folder()) ? STRING() : files_a_save_replaces(*editor, chosen);
     if (!replaced.is_empty()) {
         save_as_folder = chosen;
         save_as_pending = true;

@@ -791,6 +791,53 @@ TEST(EDITOR_SCREEN, save_as_keeps_the_databases_names_and_asks_before_replacing_
     }
 }
 
+TEST(EDITOR_SCREEN, save_as_names_every_file_it_would_replace_and_replaces_them_all)
+{
+    struct CASE {
+        const char* what;
+        std::vector<const char*> held; // by the folder chosen
+    };
+    const CASE cases[] = {
+        { "another database's playing-history index alone", { "pl_hist_index.dat" } },
+        { "a main file and the playing-history files",
+            { "server_db.dat", "pl_hist_index.dat", "pl_hist_id.dat", "pl_hist_dt.dat" } },
+        { "the history files alone", { "pl_hist_id.dat", "pl_hist_dt.dat" } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The folder chosen, holding what is left of an older database.
+        SCRATCH_FOLDER other;
+        for (const char* name : c.held)
+            std::ofstream(other.native(name)) << "an older database";
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        DATABASE_EDITOR& editor = world.rig.world.editor;
+        EVENT reply(four_char_code("SAVE"), 0);
+        reply.set(four_char_code("sfol"), TYPED_VALUE(other.folder()));
+        reply.set(four_char_code("sfil"), TYPED_VALUE("server_db"));
+        world.screen()->handle_event(reply);
+        world.rig.rig->settle();
+        ASSERT_EQ(world.question_title(), "Replace Database?");
+        const std::string question = world.question_text();
+        for (const char* name : { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat", "pl_hist_index.dat",
+                 "pl_hist_id.dat", "pl_hist_dt.dat" }) {
+            const bool held = std::find_if(c.held.begin(), c.held.end(),
+                                  [name](const char* held_name) { return std::string(held_name) == name; })
+                != c.held.end();
+            EXPECT_EQ(question.find(name) != std::string::npos, held) << name << " in\n" << question;
+        }
+        EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE::IDLE) << "nothing is saved while the question is open";
+        world.answer("yes ");
+        world.finish_save();
+        ASSERT_TRUE(editor.did_last_save_succeed());
+        // Nothing of the older database is left beside the saved one.
+        for (const char* name : c.held) {
+            SCOPED_TRACE(name);
+            EXPECT_NE(file_bytes(other.native(name)).size(), 17u) << "the older file is still there";
+        }
+    }
+}
+
 // [SECTION] Undo All
 
 TEST(EDITOR_SCREEN, undo_all_asks_first_and_then_undoes_every_change)
