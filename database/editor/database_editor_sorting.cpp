@@ -227,14 +227,16 @@ bool DATABASE_EDITOR::restore_display_order(const std::vector<std::vector<DATABA
 
 void DATABASE_EDITOR::index_person_names(DATABASE_TABLE_BASE& table)
 {
-    // No owner first, then by the owner's index, then by use count, highest
-    // first; names level on all three keep their order, so the order
-    // written is the same on every run.
+    // By the owner's index, then by use count, highest first, then by unique
+    // id, so that a name made since the last save goes after the names it
+    // ties with, as a file keeps them; names without an owner after every
+    // owner's run. The order written is the same on every run.
     table.sort_records_by_key([](const DATABASE_RECORD* record) {
         const auto* name = dynamic_cast<const PERSON_NAME*>(record);
         const NATION* owner = name ? name->get_nation() : nullptr;
-        return std::tuple<bool, int32_t, int32_t, int32_t>(record != nullptr, owner ? owner->get_table_index() : -1,
-            name ? -int32_t(name->get_use_count()) : 0, record ? record->get_table_index() : -1);
+        return std::tuple<bool, bool, int32_t, int32_t, int32_t>(record != nullptr, owner == nullptr,
+            owner ? owner->get_table_index() : -1, name ? -int32_t(name->get_use_count()) : 0,
+            record ? record->get_unique_id() : -1);
     });
     table.renumber_records();
 

@@ -13,6 +13,8 @@
 #include "database/code/database_table.h"
 #include "database/code/records/world/language.h"
 #include "database/code/records/people/person.h"
+#include "database/code/records/people/person_data.h"
+#include "database/code/records/people/base_playing_data.h"
 #include "database/code/record_types.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_base.h"
@@ -20,6 +22,7 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/field_setter.h"
 #include "database/editor/reference_fields.h"
+#include "database/editor/setters/person_field_setter_list.h"
 #include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/setters/record_operation_setter_list.h"
 #include "tqos/properties/typed_list.h"
@@ -133,6 +136,28 @@ void move_person_out(DATABASE_EDITOR& editor, PERSON& person, bool record_undo)
         (void)set_person_employing_nation(editor, &person, &none, record_undo);
 }
 
+// What a person holds alone goes with him: his use of his three names (a
+// name nobody uses any more leaves its table) and his person, playing and
+// staff data records, which leave theirs. Each release is recorded, so the
+// deletion's undo gives them back.
+void release_names_and_data(DATABASE_EDITOR& editor, PERSON& person, bool record_undo)
+{
+    TYPED_VALUE no_name { STRING() };
+    (void)set_person_first_name(editor, &person, &no_name, record_undo);
+    (void)set_person_second_name(editor, &person, &no_name, record_undo);
+    (void)set_person_common_name(editor, &person, &no_name, record_undo);
+    const PLAYER* player = person.as_player();
+    const NON_PLAYER* staff = person.as_non_player();
+    const std::pair<int32_t, DATABASE_RECORD*> data_records[] = {
+        { RECORD_TYPE_PERSON_DATA, person.get_person_data() },
+        { RECORD_TYPE_PLAYING_DATA, player ? player->get_playing_data() : nullptr },
+        { RECORD_TYPE_NON_PLAYING_DATA, staff ? staff->get_non_playing_data() : nullptr },
+    };
+    for (const auto& [record_type, data] : data_records)
+        if (data && stands_in_table(data, record_type))
+            (void)remove_from_table(editor, record_type, *data, record_undo);
+}
+
 void prepare_deletion(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_RECORD& record, bool record_undo)
 {
     switch (record_type) {
@@ -146,6 +171,7 @@ void prepare_deletion(DATABASE_EDITOR& editor, int32_t record_type, DATABASE_REC
             // His own language links go with him.
             const int32_t languages = find_reference_field("person's languages");
             clear_field_of(editor, languages, record, nullptr, record_undo);
+            release_names_and_data(editor, *person, record_undo);
         }
         break;
     default:

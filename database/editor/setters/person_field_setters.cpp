@@ -13,6 +13,7 @@
 #include "database/code/records/people/official.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/people/person_names.h"
+#include "database/code/records/world/common_name_link_list.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/clubs/team_container.h"
@@ -145,6 +146,19 @@ FULL_CONTRACT* get_or_create_full_contract(PERSON* person, TEAM_BASE* team)
     return contract;
 }
 
+// The name of that kind and text that the editor keeps since it left its
+// table; null when there is none.
+static PERSON_NAME* find_released_name(int32_t name_record_type, const PERSON_NAME& wanted)
+{
+    const DATABASE_EDITOR* editor = get_database_editor();
+    for (int32_t i = 0; editor && i < editor->get_removed_record_count(); ++i) {
+        auto* name = dynamic_cast<PERSON_NAME*>(editor->get_removed_record(i));
+        if (name && name->get_record_type() == name_record_type && compare_names(*name, wanted) == 0)
+            return name;
+    }
+    return nullptr;
+}
+
 PERSON_NAME* find_or_add_person_name(int32_t name_record_type, const STRING& text, NATION* nation)
 {
     DATABASE_TABLE_BASE* table = name_table(name_record_type);
@@ -165,11 +179,37 @@ PERSON_NAME* find_or_add_person_name(int32_t name_record_type, const STRING& tex
             return held;
         }
     }
-    candidate->set_unique_id(database->take_next_unique_id());
-    (void)table->append_record(candidate);
+    // A name released before (by a rename or a deletion now undone) comes
+    // back as the very record, its unique id and its place in the files
+    // with it.
+    PERSON_NAME* added = candidate;
+    if (PERSON_NAME* released = find_released_name(name_record_type, *candidate)) {
+        delete candidate;
+        (void)get_database_editor()->put_back_in_table(name_record_type, released, -1);
+        released->set_use_count(1);
+        added = released;
+    } else {
+        candidate->set_unique_id(database->take_next_unique_id());
+        (void)table->append_record(candidate);
+    }
     if (table->get_count() >= 2)
         table->sort_records(compare_name_slots, /*renumber=*/true);
-    return candidate;
+    return added;
+}
+
+// Whether a common-name link of the database names the name: such a name
+// stays, used or not, as the link holds it.
+static bool is_linked_name(const PERSON_NAME* name)
+{
+    DATABASE* database = get_database();
+    if (!database)
+        return false;
+    COMMON_NAME_LINK_LIST& links = database->get_common_name_links();
+    for (int32_t i = 0; i < links.get_count(); ++i)
+        if (const COMMON_NAME_LINK* link = links.get(i))
+            if (link->get_name() == name || link->get_common_name() == name)
+                return true;
+    return false;
 }
 
 void release_person_name(int32_t name_record_type, PERSON_NAME* name)
@@ -182,7 +222,7 @@ void release_person_name(int32_t name_record_type, PERSON_NAME* name)
     }
     name->set_use_count(0);
     DATABASE_TABLE_BASE* table = name_table(name_record_type);
-    if (!table)
+    if (!table || is_linked_name(name))
         return;
     int32_t position = name->get_table_index();
     if (position < 0 || position >= table->get_count() || table->get_record(position) != name) {
@@ -193,9 +233,13 @@ void release_person_name(int32_t name_record_type, PERSON_NAME* name)
     }
     if (position < 0)
         return;
-    // Emptied and closed up at once: the records after it move down and
-    // learn their new places, so no index goes stale.
-    table->put_record_at(nullptr, position, /*delete_replaced=*/true);
+    // Out of its table, and the table closed up at once: the records after
+    // it move down and learn their new places, so no index goes stale. The
+    // editor keeps the record for an undo that names it again.
+    name->set_table_index(position);
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!editor || !editor->take_out_of_table(name_record_type, name))
+        table->put_record_at(nullptr, position, /*delete_replaced=*/true);
     table->remove_empty_slots();
 }
 

@@ -1506,3 +1506,101 @@ TEST(EDITOR_SCREEN, the_quit_questions_save_during_a_load_is_refused_and_the_pro
     EXPECT_EQ(world.rig.rig->client->get_quit_state(), 0);
     EXPECT_TRUE(second.unchanged());
 }
+
+// [SECTION] A person created and deleted
+
+namespace {
+
+// The first-name and second-name records named so, or null.
+const DATABASE_RECORD* find_name(const DATABASE& database, int32_t name_record_type, const char* text)
+{
+    const DATABASE_TABLE_BASE* table = database.get_table(name_record_type);
+    for (int32_t i = 0; i < table->get_count(); ++i)
+        if (const auto* name = dynamic_cast<const PERSON_NAME*>(table->get_record(i)))
+            if (name->get_name() == STRING(text))
+                return name;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(EDITOR_SCREEN, a_person_created_and_deleted_leaves_the_saved_files_as_they_were_and_one_undo_brings_him_back)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    DATABASE& database = world.rig.world.database;
+    const auto hearing = world.hear_the_editor();
+    auto count = [&](int32_t record_type) { return database.get_table(record_type)->get_count(); };
+    const int32_t person_data = count(RECORD_TYPE_PERSON_DATA);
+    const int32_t playing_data = count(RECORD_TYPE_PLAYING_DATA);
+
+    world.rig.send(four_char_code("adti"));
+    const DATABASE_RECORD* created = world.screen()->get_current_panel()->get_current_record();
+    ASSERT_NE(created, nullptr);
+    const int32_t created_id = created->get_unique_id();
+    ASSERT_NE(find_name(database, RECORD_TYPE_FIRST_NAME, "New"), nullptr);
+    world.rig.send(four_char_code("cdti"));
+    ASSERT_EQ(world.question_title(), "Delete New Person");
+    world.answer("yes ");
+    ASSERT_EQ(database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(created_id), nullptr);
+    EXPECT_EQ(find_name(database, RECORD_TYPE_FIRST_NAME, "New"), nullptr) << "no one uses the name any more";
+    EXPECT_EQ(find_name(database, RECORD_TYPE_SECOND_NAME, "Person"), nullptr);
+
+    // One undo gives him back whole: his names and his data records.
+    world.rig.send(four_char_code("UNDO"));
+    const auto* back = dynamic_cast<const PERSON*>(database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(created_id));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->get_first_name(0), find_name(database, RECORD_TYPE_FIRST_NAME, "New"));
+    EXPECT_NE(back->get_first_name(0), nullptr);
+    EXPECT_EQ(back->get_second_name(), find_name(database, RECORD_TYPE_SECOND_NAME, "Person"));
+    EXPECT_TRUE(stands_in_table(static_cast<const DATABASE_RECORD*>(back->get_person_data()), RECORD_TYPE_PERSON_DATA));
+    ASSERT_NE(back->as_player(), nullptr);
+    EXPECT_TRUE(
+        stands_in_table(static_cast<const DATABASE_RECORD*>(back->as_player()->get_playing_data()), RECORD_TYPE_PLAYING_DATA));
+    // And the redo deletes him again; the save writes what the load read.
+    world.rig.send(four_char_code("REDO"));
+    EXPECT_EQ(database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(created_id), nullptr);
+    world.rig.send(four_char_code("SAVE"));
+    world.finish_save();
+    ASSERT_TRUE(editor.did_last_save_succeed());
+    for (const char* name : DATABASE_FILES) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(file_bytes(world.scratch.native(name)), file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name));
+    }
+    EXPECT_EQ(count(RECORD_TYPE_PERSON_DATA), person_data);
+    EXPECT_EQ(count(RECORD_TYPE_PLAYING_DATA), playing_data);
+}
+
+TEST(EDITOR_SCREEN, a_created_persons_names_are_saved_in_unique_id_order_after_the_names_they_tie_with)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    world.rig.send(four_char_code("adti"));
+    world.rig.send(four_char_code("SAVE"));
+    world.finish_save();
+    ASSERT_TRUE(world.rig.world.editor.did_last_save_succeed());
+
+    DATABASE saved;
+    saved.create_tables();
+    FOLDER folder = world.scratch.folder();
+    ASSERT_TRUE(DATABASE_READER(saved).load_folder(folder, true)) << saved.get_file_error().describe().to_utf8();
+    for (const auto& [record_type, text] : { std::pair { RECORD_TYPE_FIRST_NAME, "New" },
+             std::pair { RECORD_TYPE_SECOND_NAME, "Person" } }) {
+        SCOPED_TRACE(text);
+        const DATABASE_TABLE_BASE* table = saved.get_table(record_type);
+        const DATABASE_RECORD* made = find_name(saved, record_type, text);
+        ASSERT_NE(made, nullptr);
+        EXPECT_NE(made->get_table_index(), 0);
+        // Within one owner's run (and among the names without one) the
+        // unique ids rise, as the sample's files have them.
+        for (int32_t i = 1; i < table->get_count(); ++i) {
+            const auto* before = dynamic_cast<const PERSON_NAME*>(table->get_record(i - 1));
+            const auto* after = dynamic_cast<const PERSON_NAME*>(table->get_record(i));
+            if (before->get_nation() == after->get_nation() && before->get_use_count() == after->get_use_count()) {
+                EXPECT_LT(before->get_unique_id(), after->get_unique_id()) << "at " << i;
+            }
+        }
+    }
+}

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 using team_club_setter_tests::TEAM_CLUB_WORLD;
 
 // [SECTION] Finding a record by code and table index
@@ -160,27 +163,33 @@ TEST(EDITOR_TABLE_ORDER, name_tables_indexed_by_nation_give_each_nation_one_run)
     struct NAME {
         NATION* nation;
         uint16_t uses;
+        int32_t id;
     };
-    const NAME names[] = { { second, 1 }, { first, 3 }, { nullptr, 0 }, { second, 9 }, { first, 5 }, { second, 2 } };
-    int32_t id = 10;
+    // The last name ties with the second: the lower unique id goes first,
+    // wherever the table held them.
+    const NAME names[] = { { second, 1, 10 }, { first, 3, 16 }, { nullptr, 0, 12 }, { second, 9, 13 },
+        { first, 5, 14 }, { second, 2, 15 }, { first, 3, 11 } };
     for (const NAME& n : names) {
-        auto* name = world.add_record<PERSON_FIRST_NAME>(RECORD_TYPE_FIRST_NAME, id++);
+        auto* name = world.add_record<PERSON_FIRST_NAME>(RECORD_TYPE_FIRST_NAME, n.id);
         name->set_nation(n.nation);
         name->set_use_count(n.uses);
     }
     DATABASE_TABLE<PERSON_NAME>* table = world.database.get_person_name_table(RECORD_TYPE_FIRST_NAME);
     world.editor.index_person_names(*table);
 
-    std::vector<std::pair<int32_t, int32_t>> order; // nation id (-1 none), uses
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> order; // nation id (-1 none), uses, unique id
     for (int32_t i = 0; i < table->get_count(); ++i) {
         const PERSON_NAME* name = table->get(i);
         EXPECT_EQ(name->get_table_index(), i);
-        order.emplace_back(name->get_nation() ? name->get_nation()->get_unique_id() : -1, name->get_use_count());
+        order.emplace_back(name->get_nation() ? name->get_nation()->get_unique_id() : -1, name->get_use_count(),
+            name->get_unique_id());
     }
-    EXPECT_EQ(order, (std::vector<std::pair<int32_t, int32_t>> { { -1, 0 }, { 1, 5 }, { 1, 3 }, { 2, 9 }, { 2, 2 },
-                         { 2, 1 } }));
-    EXPECT_EQ(first->name_ranges[0].first, 1);
-    EXPECT_EQ(first->name_ranges[0].count, 2);
+    // Names without a nation come after every nation's run: a name made
+    // for a person of no nation never takes the place of the first name.
+    EXPECT_EQ(order, (std::vector<std::tuple<int32_t, int32_t, int32_t>> { { 1, 5, 14 }, { 1, 3, 11 }, { 1, 3, 16 },
+                         { 2, 9, 13 }, { 2, 2, 15 }, { 2, 1, 10 }, { -1, 0, 12 } }));
+    EXPECT_EQ(first->name_ranges[0].first, 0);
+    EXPECT_EQ(first->name_ranges[0].count, 3);
     EXPECT_EQ(second->name_ranges[0].first, 3);
     EXPECT_EQ(second->name_ranges[0].count, 3);
 }
