@@ -153,6 +153,11 @@ bool DATABASE_EDIT_HISTORY::record_edit_value_at(TYPED_VALUE* value, int32_t ind
         delete value;
         return false;
     }
+    // The first change of an open group opens it in the steps.
+    if (group_waiting && !edit->is_group_marker()) {
+        group_waiting = false;
+        push_group_marker_step();
+    }
     drop_redo_steps();
     if (get_step_count() >= MAXIMUM_STEPS)
         drop_oldest_steps(STEPS_DROPPED_AT_LIMIT, /*keep_groups_whole=*/true);
@@ -237,6 +242,7 @@ int32_t DATABASE_EDIT_HISTORY::get_step_edit_index(int32_t step) const
 
 void DATABASE_EDIT_HISTORY::clear(bool free_memory)
 {
+    group_waiting = false;
     for (DATABASE_EDIT* edit : edits)
         delete edit;
     edits.clear();
@@ -314,6 +320,20 @@ void DATABASE_EDIT_HISTORY::drop_oldest_steps(int32_t count, bool keep_groups_wh
 
 // [SECTION] Groups
 
+void DATABASE_EDIT_HISTORY::open_group()
+{
+    group_waiting = true;
+}
+
+void DATABASE_EDIT_HISTORY::close_group()
+{
+    if (group_waiting) {
+        group_waiting = false;
+        return;
+    }
+    push_group_marker_step();
+}
+
 void DATABASE_EDIT_HISTORY::push_group_marker_step()
 {
     if (marker_edit_index < 0)
@@ -330,18 +350,19 @@ int32_t get_edit_group_depth()
 
 EDIT_GROUP_MARKER::EDIT_GROUP_MARKER(DATABASE_EDIT_HISTORY* history, bool record) : history(history), record(record)
 {
-    push_edit_group_marker();
+    if (writes_markers())
+        history->open_group();
     ++edit_group_depth;
 }
 
 EDIT_GROUP_MARKER::~EDIT_GROUP_MARKER()
 {
     --edit_group_depth;
-    push_edit_group_marker();
+    if (writes_markers())
+        history->close_group();
 }
 
-void EDIT_GROUP_MARKER::push_edit_group_marker()
+bool EDIT_GROUP_MARKER::writes_markers() const
 {
-    if (record && edit_group_depth == 0 && history && !history->is_locked())
-        history->push_group_marker_step();
+    return record && edit_group_depth == 0 && history && !history->is_locked();
 }

@@ -162,6 +162,13 @@ public:
 
     // [SECTION] Groups
     //
+    // A group opens with its first recorded change, not before: its opening
+    // marker step is pushed then. A group that recorded nothing leaves no
+    // step at all (and keeps the redo steps), so every undo and redo step
+    // changes something.
+    void open_group();
+    // The closing marker step, when the group recorded anything.
+    void close_group();
     // One marker step: the group-marker edit (record-type code 0, no
     // setter) is made the first time and reused. Its values are never read,
     // so it keeps none and is left out of the limits on values.
@@ -190,13 +197,16 @@ private:
     int32_t marker_edit_index = -1;
     int16_t step_position = -1;
     bool locked = false;
+    // A group is open and has recorded nothing yet.
+    bool group_waiting = false;
 };
 
 // EDIT_GROUP_MARKER: made on the stack around changes that belong
 // together, with the record-undo flag of the change. Only the outermost
-// guard of a nest writes marker steps (one when made, one when it goes),
-// and only when `record` is set and the history is unlocked; a replay makes
-// its guards with `record` false, so they write nothing.
+// guard of a nest opens and closes the group (its marker steps come with
+// its first recorded change and when it goes), and only when `record` is
+// set and the history is unlocked; a replay makes its guards with `record`
+// false, so they write nothing.
 class EDIT_GROUP_MARKER {
 public:
     EDIT_GROUP_MARKER(DATABASE_EDIT_HISTORY* history, bool record);
@@ -205,7 +215,8 @@ public:
     ~EDIT_GROUP_MARKER();
 
 private:
-    void push_edit_group_marker();
+    // The outermost guard of a recorded change, on an unlocked history.
+    bool writes_markers() const;
 
     DATABASE_EDIT_HISTORY* history;
     bool record;

@@ -310,19 +310,31 @@ bool DATABASE_EDITOR::apply_edit_step(DATABASE_EDIT* edit, bool undo)
 
 bool DATABASE_EDITOR::replay_group(bool undo)
 {
+    const STATE previous_state = state;
     state = STATE::REPLAYING_GROUP;
     bool result = false;
+    // The group's last recorded change: what it was done to.
+    DATABASE_EDIT* last_recorded = nullptr;
     for (;;) {
         DATABASE_EDIT* edit = undo ? history->take_undo_step() : history->take_redo_step();
         if (!edit || edit->is_group_marker())
             break;
+        if (!undo || !last_recorded)
+            last_recorded = edit;
         DATABASE_RECORD* record = find_edited_record(*edit);
         TYPED_VALUE* value = undo ? edit->previous_value() : edit->next_value();
         result = edit->get_field()(*this, record, value, false);
     }
-    state = STATE::IDLE;
+    // Within an undo of everything nothing is told until its end.
+    state = previous_state;
+    if (state != STATE::IDLE)
+        return result;
     EVENT event(EVENT_RECORDS_CHANGED, 0);
     send_to_screen_process(&event);
+    // Then, as after every other undo, the record the change was made to is
+    // shown, when it is in the database after the replay.
+    if (DATABASE_RECORD* record = last_recorded ? find_edited_record(*last_recorded) : nullptr)
+        notify_record_edited(last_recorded, record, nullptr);
     return result;
 }
 

@@ -130,13 +130,15 @@ public:
     bool can_undo() const;
     bool can_redo() const;
     // One step back: a single edit is replayed and its setter's answer
-    // returned; a group (closing marker) is replayed whole in REPLAYING_GROUP, then
-    // 'dbrs', answering the last setter's result. False when there is
-    // nothing to undo.
+    // returned, then 'dbed'; a group (closing marker) is replayed whole in
+    // REPLAYING_GROUP, then 'dbrs' and 'dbed' for the record of its last
+    // recorded change (when it is in the database), answering the last
+    // setter's result. False when there is nothing to undo.
     bool undo();
     // The mirror of undo.
     bool redo();
-    // Undoes every step (UNDOING_ALL), empties the history, 'dbrs'. True.
+    // Undoes every step (UNDOING_ALL, groups too, with no notice on the
+    // way), empties the history, 'dbrs'. True.
     bool undo_all();
     // Replays one edit one value back (undo) or forward on its record,
     // found again by type and unique id, with record_undo false; 'dbed'

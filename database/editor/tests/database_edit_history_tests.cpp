@@ -196,8 +196,11 @@ TEST(DATABASE_EDIT_HISTORY, a_group_undoes_and_redoes_as_one_step)
     EXPECT_EQ(city->get_altitude(), 100);
     EXPECT_EQ(city->get_attraction(), 9);
     EXPECT_EQ(history.get_step_position(), -1);
-    // Replayed in state 9: no 'dbms' or 'dbed', one 'dbrs' at the end.
-    EXPECT_EQ(world.screen.notes, (std::vector<SCREEN_NOTE> { { DATABASE_EDITOR::EVENT_RECORDS_CHANGED, -99, -99 } }));
+    // Replayed in state 9: no 'dbms' or 'dbed' on the way; at the end one
+    // 'dbrs', then the 'dbed' every other undo sends, for the city.
+    EXPECT_EQ(world.screen.notes,
+        (std::vector<SCREEN_NOTE> { { DATABASE_EDITOR::EVENT_RECORDS_CHANGED, -99, -99 },
+            { DATABASE_EDITOR::EVENT_RECORD_EDITED, RECORD_TYPE_CITY, city->get_table_index() } }));
     EXPECT_EQ(world.editor.get_state(), DATABASE_EDITOR::STATE::IDLE);
 
     EXPECT_TRUE(world.editor.redo());
@@ -234,21 +237,51 @@ TEST(DATABASE_EDIT_HISTORY, only_the_outermost_guard_writes_markers)
     EXPECT_EQ(city->get_attraction(), 0);
 }
 
-TEST(DATABASE_EDIT_HISTORY, an_empty_group_undoes_as_one_step_and_still_tells_the_screen)
+TEST(DATABASE_EDIT_HISTORY, a_group_that_records_nothing_leaves_no_step_and_keeps_the_redo_steps)
 {
     EDITOR_WORLD world;
     CITY* city = world.add_city(7);
     set_altitude(world, city, 100);
+    set_altitude(world, city, 200);
+    ASSERT_TRUE(world.editor.undo());
+    DATABASE_EDIT_HISTORY* history = world.editor.get_history();
+    const int32_t steps = history->get_step_count();
     {
-        EDIT_GROUP_MARKER group(world.editor.get_history(), true);
+        EDIT_GROUP_MARKER group(history, true);
+        // A change to the value the field holds records nothing.
+        set_altitude(world, city, 100);
     }
-    EXPECT_EQ(world.editor.get_history()->get_step_count(), 3);
+    EXPECT_EQ(history->get_step_count(), steps);
+    EXPECT_EQ(marker_step_count(*history), 0);
+    EXPECT_TRUE(world.editor.can_redo()) << "the redo step is still there";
+
+    // Every undo changes something: the next one is the first change.
+    world.screen.notes.clear();
+    EXPECT_TRUE(world.editor.undo());
+    EXPECT_EQ(city->get_altitude(), 0);
+    EXPECT_EQ(world.screen.count(DATABASE_EDITOR::EVENT_RECORDS_CHANGED), 0);
+    ASSERT_FALSE(world.screen.notes.empty());
+    EXPECT_EQ(world.screen.notes.back(), (SCREEN_NOTE { DATABASE_EDITOR::EVENT_RECORD_EDITED, RECORD_TYPE_CITY, 0 }));
+}
+
+TEST(DATABASE_EDIT_HISTORY, undo_all_across_groups_tells_the_screen_once_at_its_end)
+{
+    EDITOR_WORLD world;
+    CITY* city = world.add_city(7);
+    CITY* other = world.add_city(8);
+    TYPED_VALUE altitude(int32_t(900));
+    set_test_city_altitude_and_attraction(world.editor, other, &altitude, true);
+    set_altitude(world, city, 20);
+    set_attraction(world, other, 50);
+    set_test_city_altitude_and_attraction(world.editor, city, &altitude, true);
+    set_altitude(world, other, 30);
     world.screen.notes.clear();
 
-    EXPECT_FALSE(world.editor.undo()); // no setter ran
-    EXPECT_EQ(city->get_altitude(), 100);
-    EXPECT_EQ(world.editor.get_history()->get_step_position(), 0);
-    EXPECT_EQ(world.screen.count(DATABASE_EDITOR::EVENT_RECORDS_CHANGED), 1);
+    EXPECT_TRUE(world.editor.undo_all());
+    EXPECT_EQ(world.screen.notes, (std::vector<SCREEN_NOTE> { { DATABASE_EDITOR::EVENT_RECORDS_CHANGED, -99, -99 } }))
+        << "no 'dbed' or 'dbms' for the steps undone after a group";
+    EXPECT_EQ(city->get_altitude(), 0);
+    EXPECT_EQ(other->get_attraction(), 0);
 }
 
 TEST(DATABASE_EDIT_HISTORY, undo_all_restores_everything_and_empties_the_history)

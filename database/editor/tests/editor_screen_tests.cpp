@@ -1604,3 +1604,31 @@ TEST(EDITOR_SCREEN, a_created_persons_names_are_saved_in_unique_id_order_after_t
         }
     }
 }
+
+// [SECTION] Undo of a grouped edit
+
+TEST(EDITOR_SCREEN, undoing_a_grouped_edit_shows_its_record_as_every_undo_does)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    DATABASE& database = world.rig.world.database;
+    // A deletion is one grouped edit: the person, his names, his data and
+    // everything that named him.
+    DATA_ITEM_LIST* people = world.current_list();
+    const int32_t shown = people->get_or_create_option(2)->id;
+    people->set_current(shown);
+    world.screen()->connect_record_list(EDITOR_SCREEN::FORCE::YES);
+    const int32_t unique_id = database.get_table(RECORD_TYPE_PERSON)->get_record(shown)->get_unique_id();
+    world.rig.send(four_char_code("cdti"));
+    world.answer("yes ");
+    ASSERT_EQ(database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(unique_id), nullptr);
+    world.screen()->show_sub_screen(four_char_code("clbp"));
+
+    world.rig.send(four_char_code("UNDO"));
+    const DATABASE_RECORD* back = database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(unique_id);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(world.screen()->get_current_sub_screen(), EDITOR_SCREEN::PERSON_PAGE);
+    EXPECT_EQ(world.current_list()->get_current(), back->get_table_index());
+    EXPECT_EQ(world.screen()->get_current_panel()->get_current_record(), back);
+}
