@@ -9,6 +9,7 @@
 #include "database/code/database.h"
 #include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
+#include "database/editor/filters/record_filters.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/folder.h"
@@ -81,6 +82,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     }
     state.path += "/";
     std::atexit(remove_scratch_folder);
+    // A human manager's saved filters read as they do in the program, so
+    // that the inputs reach the filters' own readers.
+    register_stored_filter_classes();
     state.database = new DATABASE;
     state.database->create_tables();
     return 0;

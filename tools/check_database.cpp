@@ -15,6 +15,7 @@
 #include "database/code/files/database_file_error.h"
 #include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
+#include "database/editor/filters/record_filters.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/folder.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv)
     }
     if (input.empty())
         return usage();
+    // A human manager's saved filters read as they do in the program.
+    register_stored_filter_classes();
     const std::string path = with_separator(input);
     // A folder holds the server file, or only the client file.
     const bool server = file_exists(path + "server_db.dat") || !file_exists(path + "client_db.dat");

@@ -374,7 +374,22 @@ public:
     ACTUAL_NON_PLAYER* get_default_non_player() const { return default_non_player; }
 
     const DATABASE_FILE_ERROR& get_file_error() const { return file_error; }
-    void clear_file_error() { file_error.clear(); }
+    void clear_file_error()
+    {
+        file_error.clear();
+        record_read_reason = STRING();
+    }
+    // A record whose body does not read may say why before it answers
+    // false (a human manager's filter list names its own fault); the loader
+    // reading it puts the reason in its error, beside the file, table,
+    // record and offset it knows. Taking it forgets it.
+    void note_record_read_reason(const STRING& reason) { record_read_reason = reason; }
+    STRING take_record_read_reason()
+    {
+        STRING reason = record_read_reason;
+        record_read_reason = STRING();
+        return reason;
+    }
     // Keeps the first error of a load or save; later ones are its
     // consequences.
     void note_file_error(const char* file, const char* table, int32_t record, int32_t offset, const char* reason);
@@ -517,6 +532,7 @@ private:
     // Database files.
     COMMON_NAME_LINK_LIST common_name_links;
     DATABASE_FILE_ERROR file_error;
+    STRING record_read_reason;
     // The first index beyond its table met while linking, for
     // link_all_records' report.
     mutable bool bad_reference_seen = false;

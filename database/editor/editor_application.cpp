@@ -9,7 +9,6 @@
 #include "database/editor/filters/data_item_filter_panel.h"
 #include "database/editor/dialogs/language_editor_dialog.h"
 #include "database/editor/filters/record_filters.h"
-#include "tqos/filters/filter_list.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/club_page_classes.h"
 #include "database/editor/panels/nations/award_page_classes.h"
@@ -126,7 +125,9 @@ bool register_data_folders()
 //   70 ID_TITLED_BOX               'idtb'
 //   71 DATA_ITEM_TITLED_BOX        'ditb'
 //   72 IS_CASH_ATTACHMENT          'isch'
-//   73 ... 81 the record filters   'filt'
+//   73 ... 81 the record filters   'filt'   with the classes of stored
+//      DB_RECORD_FILTER            'dbrf'   filter lists
+//      FILTER_LIST                 'flst'   (register_stored_filter_classes)
 //   82 DB_RECORD_NAME_FILTER_PANEL 'rnfp'
 //   83 DATA_ITEM_FILTER_PANEL      'difp'
 //   84 EDITOR_FILTER_DIALOG        'efdg'
@@ -134,10 +135,6 @@ bool register_data_folders()
 //   86 COLOUR_DIALOG               'colr'
 //   87 LANGUAGE_EDITOR_DIALOG      'laed'
 //   88 CASH_SELECTION_LIST         'cssl'
-//      DB_RECORD_FILTER            'dbrf'   a class id of its own, so that a
-//                                   filter file holding a plain record
-//                                   filter reads it back as itself
-//      FILTER_LIST                 'flst'
 //   89 GAME_GAME_DATABASE_RECORD   'gdrc'
 //   90 GAME_APP_DATABASE_RECORD    'adrc'
 // SPONSOR_PANEL ('sprp') is registered with the record-type pages, so that
@@ -165,15 +162,10 @@ static const PERSISTENT_CLASS_INFO& (*const EDITOR_CLASSES[])() = {
     ID_TITLED_BOX::class_info,
     DATA_ITEM_TITLED_BOX::class_info,
     IS_CASH_ATTACHMENT::class_info,
-    CLUB_FILTER::class_info,
-    PERSON_FILTER::class_info,
-    CITY_FILTER::class_info,
-    COMPETITION_FILTER::class_info,
-    AWARD_FILTER::class_info,
-    MEDIA_FILTER::class_info,
-    NATION_FILTER::class_info,
-    STADIUM_FILTER::class_info,
-    INJURY_FILTER::class_info,
+};
+
+// After the record filters.
+static const PERSISTENT_CLASS_INFO& (*const EDITOR_CLASSES_AFTER_FILTERS[])() = {
     DB_RECORD_NAME_FILTER_PANEL::class_info,
     DATA_ITEM_FILTER_PANEL::class_info,
     EDITOR_FILTER_DIALOG::class_info,
@@ -181,8 +173,6 @@ static const PERSISTENT_CLASS_INFO& (*const EDITOR_CLASSES[])() = {
     COLOUR_DIALOG::class_info,
     LANGUAGE_EDITOR_DIALOG::class_info,
     CASH_SELECTION_LIST::class_info,
-    DB_RECORD_FILTER::class_info,
-    FILTER_LIST::class_info,
     GAME_GAME_DATABASE_RECORD::class_info,
     GAME_APP_DATABASE_RECORD::class_info,
 };
@@ -190,6 +180,9 @@ static const PERSISTENT_CLASS_INFO& (*const EDITOR_CLASSES[])() = {
 void register_editor_classes()
 {
     for (const auto class_info : EDITOR_CLASSES)
+        class_info().register_class();
+    register_stored_filter_classes();
+    for (const auto class_info : EDITOR_CLASSES_AFTER_FILTERS)
         class_info().register_class();
     register_person_page_classes();
     register_club_page_classes();

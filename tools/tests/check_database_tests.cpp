@@ -1,7 +1,17 @@
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
+#include "database/code/records/people/human_non_player.h"
+#include "database/editor/filters/record_filters.h"
+#include "tqos/filters/filter_list.h"
+#include "tqos/platform/utf8.h"
+#include "tqos/system/message.h"
 #include "tqos/tests/file_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -114,6 +124,104 @@ TEST(CHECK_DATABASE_TEST, a_folder_that_cannot_be_made_is_named_with_the_reason)
     EXPECT_NE(result.output.find("the folder " + output + " could not be made: a file of that name is in the way"),
         std::string::npos)
         << result.output;
+}
+
+// Little-endian bytes as the database files hold them.
+struct FILE_BYTES {
+    BYTES bytes;
+    FILE_BYTES& u8(uint8_t value)
+    {
+        bytes.push_back(value);
+        return *this;
+    }
+    FILE_BYTES& u16(uint16_t value) { return u8(uint8_t(value)).u8(uint8_t(value >> 8)); }
+    FILE_BYTES& u32(uint32_t value) { return u16(uint16_t(value)).u16(uint16_t(value >> 16)); }
+    FILE_BYTES& code(const char* text)
+    {
+        return u32(uint32_t(uint8_t(text[0])) << 24 | uint32_t(uint8_t(text[1])) << 16 | uint32_t(uint8_t(text[2])) << 8
+            | uint8_t(text[3]));
+    }
+    // A STRING: its unit count, the units and a closing zero unit (nothing
+    // after the count when empty).
+    FILE_BYTES& text(const char* ascii)
+    {
+        const size_t length = std::string(ascii).size();
+        u32(uint32_t(length));
+        if (length == 0)
+            return *this;
+        for (size_t i = 0; i < length; ++i)
+            u16(uint8_t(ascii[i]));
+        return u16(0);
+    }
+};
+
+// Where the bytes stand in the file; -1 when they do not.
+int64_t find_bytes(const BYTES& file, const BYTES& wanted)
+{
+    const auto found = std::search(file.begin(), file.end(), wanted.begin(), wanted.end());
+    return found == file.end() ? -1 : int64_t(found - file.begin());
+}
+
+// A human manager's filter list in the persistent-object form: the list
+// 'flst' 'flst' with one person filter 'perf' 'filt' "Young" (editable,
+// combined by connectors) of one age rule 'pgfr': enabled, At Most (8),
+// And, its values {'fmxv' long 21}, a long that fits a byte taking the
+// compact type 17 and that one byte.
+FILE_BYTES young_players_list()
+{
+    FILE_BYTES list;
+    list.code("flst").code("flst").u32(1);
+    list.code("perf").code("filt").text("Young").text("").u8(1).u32(0xFFFFFFFF).u8(1).u32(1);
+    list.code("pgfr").u8(1).u8(8).u8(1).u16(1).code("fmxv").u8(17).u8(21);
+    return list;
+}
+
+TEST(CHECK_DATABASE_TEST, a_human_managers_saved_filters_load_and_a_damaged_one_is_named_by_the_filter_reader)
+{
+    // The sample with its first human manager keeping the list, saved as
+    // the program saves it.
+    register_stored_filter_classes();
+    SCRATCH_FOLDER scratch;
+    const BYTES list_bytes = young_players_list().bytes;
+    {
+        DATABASE database;
+        database.create_tables();
+        FOLDER sample(STRING(utf8_to_utf16(SAMPLE_DATABASE_FOLDER).c_str()));
+        ASSERT_TRUE(DATABASE_READER(database).load_folder(sample, true));
+        HUMAN_NON_PLAYER* manager = nullptr;
+        const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+        for (int32_t i = 0; i < people->get_count() && !manager; ++i)
+            manager = dynamic_cast<HUMAN_NON_PLAYER*>(people->get_record(i));
+        ASSERT_NE(manager, nullptr) << "the sample keeps a human manager";
+        MESSAGE stream;
+        ASSERT_TRUE(stream.write(list_bytes.data(), int32_t(list_bytes.size())));
+        ASSERT_TRUE(stream.rewind());
+        FILTER_LIST* list = nullptr;
+        ASSERT_TRUE(read_filter_list_object(stream, list, nullptr));
+        manager->add_filter_list(list);
+        FOLDER folder = scratch.folder();
+        ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder));
+    }
+    // The people file holds the list as its table has it.
+    BYTES people = scratch.read("people_db.dat");
+    const int64_t at = find_bytes(people, list_bytes);
+    ASSERT_GE(at, 0) << "the manager's list is written as the format has it";
+
+    const RUN_RESULT loaded = run_check(scratch.native(""));
+    EXPECT_EQ(loaded.status, 0) << loaded.output;
+    EXPECT_NE(loaded.output.find("loaded and linked"), std::string::npos) << loaded.output;
+
+    // The rule's kind damaged: the report names the list, the filter's
+    // class, the filter, the rule and the offset of the kind.
+    const int64_t kind_offset = at + int64_t(find_bytes(list_bytes, FILE_BYTES().code("pgfr").bytes));
+    people[size_t(kind_offset)] = 'z';
+    scratch.write("people_db.dat", people);
+    const RUN_RESULT damaged = run_check(scratch.native(""));
+    EXPECT_EQ(damaged.status, 1) << damaged.output;
+    const std::string reason = "the person's body cannot be read: the human manager's filter list 1: class 'perf' "
+                               "'filt', filter 1, rule 1, offset "
+        + std::to_string(kind_offset) + ": the rule kind 'pgfz' is not one this filter has";
+    EXPECT_NE(damaged.output.find(reason), std::string::npos) << damaged.output;
 }
 
 TEST(MAKE_DATABASE_TEST, making_into_a_missing_folder_makes_it_and_one_that_cannot_be_made_is_named)

@@ -414,9 +414,8 @@ bool FILTER::read_checked(INPUT_STREAM& stream, FILTER_READ_ERROR* error)
             if (error) {
                 error->rule = place;
                 error->offset = stream_place(stream) - 4;
-                error->reason = STRING("the rule kind '");
-                string_append_four_char_code(kind_tag, error->reason);
-                error->reason += STRING("' is not one this filter has");
+                error->reason = STRING("the rule kind '") + STRING().assign_four_char_code(kind_tag)
+                    + STRING("' is not one this filter has");
             }
             return false;
         }

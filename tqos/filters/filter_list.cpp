@@ -13,6 +13,7 @@
 
 void FILTER_READ_ERROR::clear()
 {
+    filter_class = STRING();
     filter = -1;
     rule = -1;
     offset = -1;
@@ -22,6 +23,8 @@ void FILTER_READ_ERROR::clear()
 STRING FILTER_READ_ERROR::describe() const
 {
     STRING text;
+    if (!filter_class.is_empty())
+        text = STRING("class ") + filter_class;
     const auto add_part = [&text](const char* word, int32_t number) {
         if (!text.is_empty())
             text += STRING(", ");
@@ -51,6 +54,7 @@ constexpr int64_t SMALLEST_FILTER_SIZE = 8;
 bool fail_list_read(FILTER_READ_ERROR* error, int32_t filter, int32_t offset, const STRING& reason)
 {
     if (error) {
+        error->filter_class = STRING();
         error->filter = filter;
         error->rule = -1;
         error->offset = offset;
@@ -61,12 +65,8 @@ bool fail_list_read(FILTER_READ_ERROR* error, int32_t filter, int32_t offset, co
 
 STRING class_pair_text(uint32_t class_id, uint32_t base_kind)
 {
-    STRING text("'");
-    string_append_four_char_code(class_id, text);
-    text += STRING("' '");
-    string_append_four_char_code(base_kind, text);
-    text += STRING("'");
-    return text;
+    return STRING("'") + STRING().assign_four_char_code(class_id) + STRING("' '")
+        + STRING().assign_four_char_code(base_kind) + STRING("'");
 }
 
 } // namespace
@@ -128,8 +128,10 @@ bool FILTER_LIST::read_checked(INPUT_STREAM& stream, FILTER_READ_ERROR* error)
         object.release();
         filters.add(filter);
         if (!filter->read_checked(stream, error)) {
-            if (error)
+            if (error) {
+                error->filter_class = class_pair_text(class_id, base_kind);
                 error->filter = place;
+            }
             return false;
         }
     }

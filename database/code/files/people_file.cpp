@@ -26,6 +26,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -539,9 +540,13 @@ bool PEOPLE_FILE_READER::read_person_list(FILE_STREAM& stream, int32_t reduced, 
         }
         const bool body_read = person->read_from_database(reader, RECORD_PARTS::WHOLE);
         if (!place_read_record(*d.person_table, person, position, body_read)) {
-            d.note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset,
-                body_read ? "the person did not take its place in the person table"
-                          : "the person's body cannot be read");
+            // A body may have said why it does not read.
+            std::string why = body_read ? "the person did not take its place in the person table"
+                                        : "the person's body cannot be read";
+            const STRING detail = d.take_record_read_reason();
+            if (!body_read && !detail.is_empty())
+                why += ": " + detail.to_utf8();
+            d.note_file_error(PEOPLE_FILE, "PERSON", position, entry_offset, why.c_str());
             return false;
         }
         // Linked here, outside link_all_records, so a bad index of a world

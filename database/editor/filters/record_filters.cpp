@@ -6,6 +6,7 @@
 #include "database/editor/editor_messages.h"
 #include "database/editor/filters/person_rules.h"
 #include "database/editor/filters/world_rules.h"
+#include "tqos/filters/filter_list.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_value.h"
@@ -372,4 +373,25 @@ FILTER_RULE* TEAM_FILTER::create_rule(uint32_t kind_tag)
     if (FILTER_RULE* rule = make_listed_rule(TEAM_RULES, kind_tag))
         return rule;
     return DB_RECORD_FILTER::create_rule(kind_tag);
+}
+
+// [SECTION] Registration
+
+void register_stored_filter_classes()
+{
+    static const PERSISTENT_CLASS_INFO& (*const STORED_FILTER_CLASSES[])() = {
+        CLUB_FILTER::class_info,
+        PERSON_FILTER::class_info,
+        CITY_FILTER::class_info,
+        COMPETITION_FILTER::class_info,
+        AWARD_FILTER::class_info,
+        MEDIA_FILTER::class_info,
+        NATION_FILTER::class_info,
+        STADIUM_FILTER::class_info,
+        INJURY_FILTER::class_info,
+        DB_RECORD_FILTER::class_info,
+        FILTER_LIST::class_info,
+    };
+    for (const auto class_info : STORED_FILTER_CLASSES)
+        class_info().register_class();
 }

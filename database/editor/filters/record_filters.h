@@ -102,3 +102,11 @@ public:
     FILTER_RULE* create_rule(uint32_t kind_tag) override;
     bool all_rules_flagged() const override { return true; }
 };
+
+// The classes a filter list kept in the database may hold, registered in
+// the order the program registers them: the record filters a user builds,
+// the plain record filter and the filter list itself. Everything that
+// reads a database folder (the program, its command-line tools, the fuzz
+// target) calls it, so that a human manager's saved filters read there as
+// they do in the program's window.
+void register_stored_filter_classes();

@@ -263,6 +263,8 @@ TEST(EDITOR_START, registers_the_editors_classes_in_order)
         { "natf", "filt", "NATION_FILTER" },
         { "staf", "filt", "STADIUM_FILTER" },
         { "injf", "filt", "INJURY_FILTER" },
+        { "dbrf", "filt", "DB_RECORD_FILTER" },
+        { "flst", "flst", "FILTER_LIST" },
         { "rnfp", "widg", "DB_RECORD_NAME_FILTER_PANEL" },
         { "difp", "widg", "DATA_ITEM_FILTER_PANEL" },
         { "efdg", "widg", "EDITOR_FILTER_DIALOG" },
@@ -270,8 +272,6 @@ TEST(EDITOR_START, registers_the_editors_classes_in_order)
         { "colr", "widg", "COLOUR_DIALOG" },
         { "laed", "widg", "LANGUAGE_EDITOR_DIALOG" },
         { "cssl", "widg", "CASH_SELECTION_LIST" },
-        { "dbrf", "filt", "DB_RECORD_FILTER" },
-        { "flst", "flst", "FILTER_LIST" },
         { "gdrc", "dbrc", "GAME_GAME_DATABASE_RECORD" },
         { "adrc", "dbrc", "GAME_APP_DATABASE_RECORD" },
     };

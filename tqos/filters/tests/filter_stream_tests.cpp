@@ -279,6 +279,7 @@ TEST(FILTER_LIST, a_damaged_list_is_refused_whole_and_the_list_kept)
         const char* name;
         BYTES bytes;
         int32_t filter;
+        const char* described; // the whole report, when given
     };
     BYTES unknown_class = good;
     unknown_class[4] = 'q';
@@ -286,12 +287,21 @@ TEST(FILTER_LIST, a_damaged_list_is_refused_whole_and_the_list_kept)
     too_many[0] = 2;
     BYTES huge = good;
     huge[3] = 0x7F;
+    // The first rule's kind tag, after the count, the class pair and the
+    // filter's name, description, flags, marker, combine mode and count.
+    const size_t first_rule_kind = 4 + 8 + 4 + 2 * 2 + 2 + 4 + 1 + 4 + 1 + 4;
+    BYTES unknown_rule = good;
+    unknown_rule[first_rule_kind] = 'z';
     const CASE cases[] = {
-        { "no count", BYTES { 1, 0 }, -1 },
-        { "a class this program lacks", unknown_class, 0 },
-        { "fewer filters than counted", too_many, 1 },
-        { "a count far beyond the stream", huge, 1 },
-        { "a cut filter", BYTES(good.begin(), good.end() - 3), 0 },
+        { "no count", BYTES { 1, 0 }, -1, nullptr },
+        { "a class this program lacks", unknown_class, 0,
+            "filter 1, offset 4: the filter class 'tstq' 'filt' is not one this program has" },
+        { "fewer filters than counted", too_many, 1, nullptr },
+        { "a count far beyond the stream", huge, 1, nullptr },
+        { "a cut filter", BYTES(good.begin(), good.end() - 3), 0, nullptr },
+        // The report names the filter's class and the rule's kind whole.
+        { "a rule kind the filter lacks", unknown_rule, 0,
+            "class 'tstf' 'filt', filter 1, rule 1, offset 36: the rule kind 'ansz' is not one this filter has" },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,6 +314,9 @@ TEST(FILTER_LIST, a_damaged_list_is_refused_whole_and_the_list_kept)
         EXPECT_FALSE(list.read_checked(stream, &error));
         EXPECT_EQ(error.filter, c.filter);
         EXPECT_FALSE(error.describe().is_empty());
+        if (c.described) {
+            EXPECT_EQ(error.describe().to_utf8(), c.described);
+        }
         ASSERT_EQ(list.get_count(), 1);
         EXPECT_EQ(list.get(0), kept);
     }

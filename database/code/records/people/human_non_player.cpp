@@ -7,6 +7,7 @@
 #include "database/code/database_table.h"
 #include "database/code/filter_record_levels.h"
 #include "tqos/filters/filter_list.h"
+#include "tqos/filters/filter_read_error.h"
 #include "database/code/references/message_references.h"
 #include "database/code/references/stored_reference.h"
 #include "database/code/records/clubs/team_base.h"
@@ -265,6 +266,15 @@ const LIST_OF_FILTER_LISTS& HUMAN_NON_PLAYER::get_filter_lists() const
     return filter_lists ? *filter_lists : none;
 }
 
+void HUMAN_NON_PLAYER::add_filter_list(FILTER_LIST* list)
+{
+    if (!list)
+        return;
+    if (!filter_lists)
+        filter_lists = new LIST_OF_FILTER_LISTS;
+    filter_lists->add(list);
+}
+
 bool HUMAN_NON_PLAYER::is_control_released() const
 {
     return control_flag != 0 || control_code == CONTROL_CODE_RELEASED;
@@ -464,7 +474,7 @@ bool HUMAN_NON_PLAYER::read_own_block(INPUT_STREAM& stream, DATABASE& database)
     if (!staff_blocks[0].read(stream, database) || !staff_blocks[1].read(stream, database))
         return false;
     if (!transfer_mode_fields(fields) || !read_followed_fixtures(stream, database) || !transfer_pair_fields(fields)
-        || !read_filter_lists(stream))
+        || !read_filter_lists(stream, database))
         return false;
     option_bytes[0] = 1;
     option_bytes[1] = 0;
@@ -504,20 +514,22 @@ bool HUMAN_NON_PLAYER::read_followed_fixtures(INPUT_STREAM& stream, const DATABA
     return true;
 }
 
-bool HUMAN_NON_PLAYER::read_filter_lists(INPUT_STREAM& stream)
+bool HUMAN_NON_PLAYER::read_filter_lists(INPUT_STREAM& stream, DATABASE& database)
 {
     int32_t count = 0;
     if (!read_field(stream, count) || count < 0)
         return false;
     for (int32_t i = 0; i < count; ++i) {
         FILTER_LIST* list = nullptr;
-        if (!read_filter_list_object(stream, list, nullptr))
+        FILTER_READ_ERROR error;
+        if (!read_filter_list_object(stream, list, &error)) {
+            // The filter reader knows the place and the fault: the class, the
+            // filter, the rule and the offset.
+            database.note_record_read_reason(
+                STRING("the human manager's filter list ") + STRING(i + 1) + STRING(": ") + error.describe());
             return false;
-        if (!list)
-            continue;
-        if (!filter_lists)
-            filter_lists = new LIST_OF_FILTER_LISTS;
-        filter_lists->add(list);
+        }
+        add_filter_list(list);
     }
     return true;
 }

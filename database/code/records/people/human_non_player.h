@@ -186,6 +186,8 @@ public:
     void add_club_promise(CLUB_PROMISE* promise) { club_promises.add(promise); }
     // An empty list when the manager holds none.
     const LIST_OF_FILTER_LISTS& get_filter_lists() const;
+    // Takes the list; nothing for null.
+    void add_filter_list(FILTER_LIST* list);
     uint8_t get_rating_copy() const { return rating_copy; }
 
     // [SECTION] The record interface
@@ -253,7 +255,9 @@ private:
     template <typename FIELDS>
     bool transfer_option_fields(FIELDS& fields);
     [[nodiscard]] bool read_followed_fixtures(INPUT_STREAM& stream, const DATABASE& database);
-    [[nodiscard]] bool read_filter_lists(INPUT_STREAM& stream);
+    // A list that does not read notes the filter reader's reason on the
+    // database.
+    [[nodiscard]] bool read_filter_lists(INPUT_STREAM& stream, DATABASE& database);
     [[nodiscard]] bool read_media_decisions(INPUT_STREAM& stream, DATABASE& database);
     [[nodiscard]] bool read_club_promises(INPUT_STREAM& stream);
 
