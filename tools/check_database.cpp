@@ -4,8 +4,9 @@
 //   check_database FOLDER
 //   check_database --save-to OUTPUT_FOLDER FOLDER
 //
-// Prints the number of records of every table, or the first error with
-// its file, table, record and offset. With --save-to the database loaded is
+// A save that a crash cut short is finished first. Prints the number of
+// records of every table, or the first error with its file, table, record
+// and offset. With --save-to the database loaded is
 // then saved into OUTPUT_FOLDER (made when missing), so that a load and a
 // save can be checked from the command line: the files written are those
 // the program would write. Exit status 0 when the folder loaded (and was
@@ -68,6 +69,15 @@ int main(int argc, char** argv)
     // A human manager's saved filters read as they do in the program.
     register_stored_filter_classes();
     const std::string path = with_separator(input);
+    DATABASE database;
+    database.create_tables();
+    FOLDER folder(STRING(utf8_to_utf16(path).c_str()));
+    // A save cut short is finished first: until then the folder's main file
+    // may stand aside under another name.
+    if (!database.finish_interrupted_save(folder)) {
+        std::printf("error: %s\n", error_text(database).c_str());
+        return 1;
+    }
     // A folder holds the server file, or only the client file.
     const bool server = file_exists(path + "server_db.dat") || !file_exists(path + "client_db.dat");
     // What a save writes is a whole folder, which a client file cannot
@@ -77,9 +87,6 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    DATABASE database;
-    database.create_tables();
-    FOLDER folder(STRING(utf8_to_utf16(path).c_str()));
     if (!DATABASE_READER(database).load_folder(folder, server)) {
         std::printf("error: %s\n", error_text(database).c_str());
         return 1;

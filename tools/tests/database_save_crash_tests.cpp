@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <map>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -59,6 +61,23 @@ std::string describe_against(const FOLDER_CONTENTS& after, const FOLDER_CONTENTS
             + "\n";
     }
     return text;
+}
+
+// check_database's output for the folder, and its exit status 0 as
+// "status 0" at the end (anything else named there).
+std::string run_check_database(const std::string& folder)
+{
+    const std::string command = std::string("\"") + CHECK_DATABASE_PROGRAM + "\" \"" + folder + "\" 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return "check_database did not start";
+    std::string output;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    const int status = pclose(pipe);
+    output += "status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return output;
 }
 
 // The child process dies at this rename or deletion of the file layer.
@@ -144,6 +163,13 @@ TEST_F(DATABASE_SAVE_CRASH_TEST, a_save_killed_at_any_change_of_the_folder_loads
                 std::exit(0);
             },
             testing::KilledBySignal(SIGKILL), "");
+
+        // The command-line check, run once, finishes the save before it
+        // judges the folder: a main file moved aside is back in place by
+        // then, and the folder is read as the server folder it is.
+        const std::string checked = run_check_database(scratch.native("saved"));
+        EXPECT_NE(checked.find("loaded and linked (server file"), std::string::npos) << checked;
+        EXPECT_NE(checked.find("status 0"), std::string::npos) << checked;
 
         DATABASE database;
         database.create_tables();
