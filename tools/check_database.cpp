@@ -5,8 +5,9 @@
 //   check_database --save-to OUTPUT_FOLDER FOLDER
 //
 // A save that a crash cut short is finished first. Prints the number of
-// records of every table, or the first error with its file, table, record
-// and offset. With --save-to the database loaded is
+// records of every table and what the load found wanting without failing
+// ("warning: ..."), or the first error with its file, table, record and
+// offset. With --save-to the database loaded is
 // then saved into OUTPUT_FOLDER (made when missing), so that a load and a
 // save can be checked from the command line: the files written are those
 // the program would write. Exit status 0 when the folder loaded (and was
@@ -93,6 +94,8 @@ int main(int argc, char** argv)
     }
     std::printf("%s loaded and linked (%s file, version %u)\n", input.c_str(), server ? "server" : "client",
         unsigned(database.get_file_version()));
+    for (const STRING& warning : database.get_load_warnings())
+        std::printf("warning: %s\n", warning.to_utf8().c_str());
 #define TQ_PRINT_TABLE_COUNT(CLASS, NAME, CODE, REGISTERED) \
     std::printf("%-32s %d\n", #NAME, int(database.get_##NAME##_table()->get_count()));
     DATABASE_ALL_TABLES(TQ_PRINT_TABLE_COUNT)

@@ -379,6 +379,11 @@ public:
         file_error.clear();
         record_read_reason = STRING();
     }
+    // What a load read but found wanting without failing (a file cut short
+    // whose first entries were kept), a sentence each, for the program to
+    // show and the tools to print; each load starts them anew.
+    const std::vector<STRING>& get_load_warnings() const { return load_warnings; }
+    void note_load_warning(const STRING& warning) { load_warnings.push_back(warning); }
     // A record whose body does not read may say why before it answers
     // false (a human manager's filter list names its own fault); the loader
     // reading it puts the reason in its error, beside the file, table,
@@ -533,6 +538,7 @@ private:
     COMMON_NAME_LINK_LIST common_name_links;
     DATABASE_FILE_ERROR file_error;
     STRING record_read_reason;
+    std::vector<STRING> load_warnings;
     // The first index beyond its table met while linking, for
     // link_all_records' report.
     mutable bool bad_reference_seen = false;

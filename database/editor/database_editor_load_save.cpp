@@ -192,6 +192,13 @@ bool DATABASE_EDITOR::load()
         STRING reason = database->get_file_error().describe();
         show_editor_message("Unable to open the database for editing", "[%string#1]", &reason);
     }
+    // What loaded short of whole is told: the user knows before saving.
+    if (ok && !database->get_load_warnings().empty()) {
+        STRING warnings;
+        for (const STRING& warning : database->get_load_warnings())
+            warnings += (warnings.is_empty() ? STRING() : STRING("\n")) + warning;
+        show_editor_message("Warning", "[%string#1]", &warnings);
+    }
     if (history)
         history->set_locked(false);
     return ok;

@@ -224,6 +224,44 @@ TEST(CHECK_DATABASE_TEST, a_human_managers_saved_filters_load_and_a_damaged_one_
     EXPECT_NE(damaged.output.find(reason), std::string::npos) << damaged.output;
 }
 
+// The playing-history index: the file-stream header (9 bytes), u32 entry
+// count, then 8 bytes per entry.
+constexpr size_t INDEX_HEADER_SIZE = 9;
+constexpr size_t INDEX_ENTRY_SIZE = 8;
+
+uint32_t entry_count_of(const BYTES& index)
+{
+    uint32_t count = 0;
+    for (int i = 3; i >= 0; --i)
+        count = count << 8 | index[INDEX_HEADER_SIZE + size_t(i)];
+    return count;
+}
+
+TEST(CHECK_DATABASE_TEST, a_playing_history_index_cut_short_keeps_its_whole_entries_and_says_so)
+{
+    const BYTES index = sample_file("pl_hist_index.dat");
+    const uint32_t count = entry_count_of(index);
+    ASSERT_GE(count, 2u);
+    ASSERT_EQ(index.size(), INDEX_HEADER_SIZE + 4 + count * INDEX_ENTRY_SIZE);
+    SCRATCH_FOLDER scratch;
+    for (const char* name : SAMPLE_FILES)
+        scratch.write(name, sample_file(name));
+    // The last entry cut after 5 of its 8 bytes.
+    scratch.write("pl_hist_index.dat", BYTES(index.begin(), index.end() - 3));
+
+    const RUN_RESULT result = run_program(CHECK_DATABASE_PROGRAM, { "--save-to", scratch.native("saved"), scratch.native("") });
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string warning = "warning: pl_hist_index.dat is cut short: " + std::to_string(count - 1) + " of its "
+        + std::to_string(count) + " playing-history entries could be read, and a save writes those "
+        + std::to_string(count - 1) + ".";
+    EXPECT_NE(result.output.find(warning), std::string::npos) << result.output;
+    // The save keeps every entry the load read, each as it was.
+    const BYTES saved = scratch.read("saved/pl_hist_index.dat");
+    ASSERT_EQ(saved.size(), index.size() - INDEX_ENTRY_SIZE);
+    EXPECT_EQ(entry_count_of(saved), count - 1);
+    EXPECT_TRUE(std::equal(saved.begin() + INDEX_HEADER_SIZE + 4, saved.end(), index.begin() + INDEX_HEADER_SIZE + 4));
+}
+
 TEST(MAKE_DATABASE_TEST, making_into_a_missing_folder_makes_it_and_one_that_cannot_be_made_is_named)
 {
     SCRATCH_FOLDER scratch;

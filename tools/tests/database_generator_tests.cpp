@@ -259,21 +259,34 @@ TEST_F(SAMPLE_DATABASE_TEST, cut_copies_of_every_sample_file_fail_with_the_file_
     }
 }
 
-TEST_F(SAMPLE_DATABASE_TEST, a_cut_history_index_loads_as_no_index_and_the_rest_whole)
+TEST_F(SAMPLE_DATABASE_TEST, a_cut_history_index_keeps_its_whole_entries_says_so_and_loads_the_rest_whole)
 {
     copy_sample();
     FOLDER folder = scratch.folder();
     const BYTES whole = sample_file("pl_hist_index.dat");
-    ASSERT_GT(whole.size(), 13u);
+    // The file-stream header (9 bytes) and the entry count, then 8 bytes an
+    // entry.
+    constexpr size_t ENTRIES_AT = 13;
+    ASSERT_GT(whole.size(), ENTRIES_AT);
     for (size_t length = 0; length < whole.size(); length += length < 24 ? 1 : 11) {
         SCOPED_TRACE(testing::Message() << "first " << length << " of " << whole.size() << " bytes");
         scratch.write("pl_hist_index.dat", BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
         DATABASE loaded;
         loaded.create_tables();
         ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, /*server=*/true)) << error_text(loaded);
-        EXPECT_TRUE(loaded.get_playing_history_index().is_empty()) << "nothing half-read is kept";
+        const size_t kept = length > ENTRIES_AT ? (length - ENTRIES_AT) / 8 : 0;
+        EXPECT_EQ(loaded.get_playing_history_index().get_count(), int32_t(kept)) << "every whole entry is kept";
+        ASSERT_EQ(loaded.get_load_warnings().size(), 1u);
+        EXPECT_EQ(loaded.get_load_warnings()[0].to_utf8().rfind("pl_hist_index.dat ", 0), 0u)
+            << loaded.get_load_warnings()[0].to_utf8();
         EXPECT_EQ(loaded.get_person_table()->get_count(), 108);
     }
+    // Whole, it loads without a word.
+    scratch.write("pl_hist_index.dat", whole);
+    DATABASE loaded;
+    loaded.create_tables();
+    ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, /*server=*/true)) << error_text(loaded);
+    EXPECT_TRUE(loaded.get_load_warnings().empty());
 }
 
 TEST_F(SAMPLE_DATABASE_TEST, players_and_staff_have_realistic_attributes_and_the_records_their_links)

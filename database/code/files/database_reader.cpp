@@ -525,6 +525,7 @@ bool DATABASE_READER::load_folder(FOLDER& folder, bool server, void (*progress)(
 {
     DATABASE& d = database;
     d.clear_file_error();
+    d.load_warnings.clear();
     // The new database takes the process slot while it reads, so that the
     // records, which find the database being loaded through it, find the
     // new one; the slot is given back whatever the outcome.
@@ -540,9 +541,10 @@ bool DATABASE_READER::load_folder(FOLDER& folder, bool server, void (*progress)(
     const bool whole = DATABASE_READER(*loaded).load_main_file(folder, server, false, nullptr, progress)
         && PEOPLE_FILE_READER(*loaded).load(folder, 0, /*apply_edits=*/false, nullptr)
         && LANGUAGE_FILE_READER(*loaded).load_blocks(folder);
-    if (whole)
+    if (whole) {
         d.swap_loaded_contents(*loaded);
-    else
+        d.load_warnings.swap(loaded->load_warnings);
+    } else
         d.file_error = loaded->get_file_error();
     register_process(registered ? registered : &d);
     // What the new database holds now (the old contents after a success,

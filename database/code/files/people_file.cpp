@@ -902,18 +902,44 @@ bool PEOPLE_FILE_READER::load_playing_history_index(FOLDER& folder, bool reduced
     DATABASE& d = database;
     d.playing_history_index.clear();
     FILE_INPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), FILE_MODE::READ, 0);
-    if (!stream.is_open())
+    if (!stream.is_open()) {
+        // A missing index is no index; one that is there and does not open
+        // (cut inside its header, say) is told.
+        const FILE_OPEN_FAULT fault = stream.get_open_fault();
+        if (fault != FILE_OPEN_FAULT::MISSING) {
+            char warning[200];
+            std::snprintf(warning, sizeof warning,
+                "pl_hist_index.dat cannot be read (%s): none of its playing-history entries could be read, and a "
+                "save writes none.",
+                describe_open_fault(fault));
+            d.note_load_warning(STRING(warning));
+        }
         return false;
+    }
     uint32_t count = 0;
-    if (!stream.read_unsigned_long(count))
+    if (!stream.read_unsigned_long(count)) {
+        d.note_load_warning(STRING("pl_hist_index.dat is cut short before its entry count: none of its playing-history "
+                                   "entries could be read, and a save writes none."));
         return false;
+    }
+    // A file cut short keeps the entries before the cut, and says so: the
+    // next save writes only those.
     const int64_t left = bytes_left_in(stream);
+    uint32_t whole = count;
     if (left >= 0 && int64_t(count) * PERSON_PLAYING_HISTORY_INDEX::FILE_SIZE > left)
-        return false;
+        whole = uint32_t(left / PERSON_PLAYING_HISTORY_INDEX::FILE_SIZE);
+    if (whole < count) {
+        char warning[200];
+        std::snprintf(warning, sizeof warning,
+            "pl_hist_index.dat is cut short: %u of its %u playing-history entries could be read, and a save writes "
+            "those %u.",
+            unsigned(whole), unsigned(count), unsigned(whole));
+        d.note_load_warning(STRING(warning));
+    }
     if (reduced) {
         // Each value goes to its person, when he was kept; the list stays
         // empty.
-        for (uint32_t i = 0; i < count; ++i) {
+        for (uint32_t i = 0; i < whole; ++i) {
             PERSON_PLAYING_HISTORY_INDEX entry;
             if (!entry.read(stream))
                 return false;
@@ -923,19 +949,16 @@ bool PEOPLE_FILE_READER::load_playing_history_index(FOLDER& folder, bool reduced
             if (ACTUAL_PERSON* stored = person ? person->as_actual_person() : nullptr)
                 stored->spare_word = int32_t(entry.value);
         }
-        return true;
+        return whole == count;
     }
-    d.playing_history_index.reserve(int32_t(count));
-    for (uint32_t i = 0; i < count; ++i) {
+    d.playing_history_index.reserve(int32_t(whole));
+    for (uint32_t i = 0; i < whole; ++i) {
         PERSON_PLAYING_HISTORY_INDEX entry;
-        if (!entry.read(stream)) {
-            // A damaged index is no index: nothing half-read is kept.
-            d.playing_history_index.clear();
+        if (!entry.read(stream))
             return false;
-        }
         d.playing_history_index.add(entry);
     }
-    return true;
+    return whole == count;
 }
 
 bool PEOPLE_FILE_WRITER::playing_history_index_wanted(FOLDER& folder) const

@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 // [SECTION] The passes and their messages
 
@@ -129,6 +131,33 @@ TEST(DATABASE_EDITOR_PASSES, the_sample_is_saved_back_byte_for_byte_after_a_load
         EXPECT_EQ(saved.size(), bytes.size());
         EXPECT_TRUE(saved == bytes) << "run make_database data/db after changing the generator";
     }
+}
+
+TEST(DATABASE_EDITOR_PASSES, a_playing_history_index_cut_short_keeps_its_entries_says_so_and_saves_them_all)
+{
+    LOAD_SAVE_WORLD world;
+    world.copy_sample();
+    // The index's last entry cut after 5 of its 8 bytes.
+    const BYTES index = world.scratch.read("pl_hist_index.dat");
+    constexpr size_t ENTRIES_AT = 9 + 4; // the file-stream header, the count
+    const size_t count = (index.size() - ENTRIES_AT) / 8;
+    ASSERT_GE(count, 2u);
+    world.scratch.write("pl_hist_index.dat", BYTES(index.begin(), index.end() - 3));
+    forget_last_editor_message();
+
+    world.run_load(world.folder());
+    ASSERT_TRUE(world.editor.is_loaded()) << narrow(get_last_editor_message());
+    EXPECT_EQ(narrow(get_last_editor_message()),
+        "pl_hist_index.dat is cut short: " + std::to_string(count - 1) + " of its " + std::to_string(count)
+            + " playing-history entries could be read, and a save writes those " + std::to_string(count - 1) + ".");
+    EXPECT_EQ(world.database.get_playing_history_index().get_count(), int32_t(count - 1));
+
+    world.run_save();
+    ASSERT_TRUE(world.editor.did_last_save_succeed()) << narrow(get_last_editor_message());
+    const BYTES saved = world.scratch.read("pl_hist_index.dat");
+    ASSERT_EQ(saved.size(), index.size() - 8);
+    EXPECT_TRUE(std::equal(saved.begin() + ENTRIES_AT, saved.end(), index.begin() + ENTRIES_AT))
+        << "every entry read is written as it was";
 }
 
 namespace {

@@ -871,21 +871,26 @@ TEST_F(PLAYING_HISTORY_INDEX_TEST, hand_written_index_reads_looks_up_and_writes_
     EXPECT_EQ(out.read("pl_hist_index.dat"), bytes);
 }
 
-TEST_F(PLAYING_HISTORY_INDEX_TEST, damaged_or_missing_index_leaves_the_list_empty)
+TEST_F(PLAYING_HISTORY_INDEX_TEST, damaged_or_missing_index_keeps_only_the_entries_before_the_damage)
 {
     const BYTES whole = index_file({ { 3, 0xAA }, { 10, 0xBB } });
+    const size_t entries_start = whole.size() - 2 * 8;
     FOLDER folder = scratch.folder();
     EXPECT_FALSE(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false));
     EXPECT_TRUE(database.get_playing_history_index().is_empty());
     for (size_t length = 0; length < whole.size(); ++length) {
         scratch.write("pl_hist_index.dat", BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
         EXPECT_FALSE(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false)) << length;
-        EXPECT_TRUE(database.get_playing_history_index().is_empty()) << length;
+        const int32_t kept = length < entries_start ? 0 : int32_t((length - entries_start) / 8);
+        EXPECT_EQ(database.get_playing_history_index().get_count(), kept) << length;
+        uint32_t value = 0;
+        EXPECT_EQ(database.get_playing_history_index().find_value(3, value), kept >= 1) << length;
+        EXPECT_FALSE(database.get_playing_history_index().find_value(10, value)) << length;
     }
-    // A count the file cannot hold.
+    // A count the file cannot hold keeps the one entry it does hold.
     scratch.write("pl_hist_index.dat", BYTE_BUILDER().append(dat_header(299)).u32(0x20000000).u32(1).u32(2).bytes);
     EXPECT_FALSE(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false));
-    EXPECT_TRUE(database.get_playing_history_index().is_empty());
+    EXPECT_EQ(database.get_playing_history_index().get_count(), 1);
 }
 
 TEST_F(PLAYING_HISTORY_INDEX_TEST, an_empty_index_writes_no_file_but_replaces_a_stale_one)
