@@ -25,6 +25,10 @@
 #include "database/code/records/people/person_names.h"
 #include "database/code/records/people/person_data.h"
 #include "database/code/records/people/base_playing_data.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/world/currency.h"
+#include "database/code/records/world/injury.h"
+#include "database/editor/panels/shared/record_page.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "tqos/properties/event.h"
@@ -1303,6 +1307,55 @@ TEST(EDITOR_KEYS, every_control_tab_reaches_on_the_person_page_shows_the_focus)
     }
     EXPECT_GE(controls, 4) << "check boxes, pop-ups and chooser buttons are reached";
     EXPECT_TRUE(unmarked.empty()) << testing::PrintToString(unmarked);
+}
+
+// A real number typed key by key into the real boxes of the city, injury
+// and currency pages is stored once, whole, on Return or when the focus
+// leaves the box, as every other number box is; a box that stored at every
+// key read "12." as 12 and showed "12.00" under the caret before the "5".
+TEST(EDITOR_KEYS, a_real_typed_key_by_key_is_stored_whole_on_return_or_when_the_box_is_left)
+{
+    struct CASE {
+        const char* page;
+        const char* box;
+        const char* typed;
+        float stored;
+        std::function<float(const DATABASE_RECORD&)> read;
+    };
+    const CASE cases[] = {
+        { "ctyp", "lati", "12.5", 12.5f, [](const DATABASE_RECORD& r) { return static_cast<const CITY&>(r).get_latitude(); } },
+        { "ctyp", "long", "-7.25", -7.25f,
+            [](const DATABASE_RECORD& r) { return static_cast<const CITY&>(r).get_longitude(); } },
+        { "ijyp", "chnc", "0.75", 0.75f, [](const DATABASE_RECORD& r) { return static_cast<const INJURY&>(r).get_chance(); } },
+        { "curp", "exra", "12.5", 12.5f,
+            [](const DATABASE_RECORD& r) { return static_cast<const CURRENCY_RECORD&>(r).get_exchange_rate(); } },
+    };
+    for (const CASE& c : cases) {
+        for (const bool by_tab : { false, true }) {
+            SCOPED_TRACE(std::string(c.page) + " " + c.box + (by_tab ? ", left with Tab" : ", Return"));
+            LOADED_EDITOR world;
+            ASSERT_TRUE(world.loaded);
+            const auto hearing = world.hear_the_editor();
+            USER user(world);
+            world.screen()->show_sub_screen(code_of(c.page));
+            user.tick();
+            const DATABASE_RECORD* record = world.screen()->get_current_panel()->get_current_record();
+            ASSERT_NE(record, nullptr);
+            WIDGET* box = user.child(code_of(c.box));
+            ASSERT_NE(box, nullptr);
+            user.click(box);
+            user.chord(u'a', INPUT_EVENT::CONTROL);
+            user.type(c.typed);
+            user.key(by_tab ? INPUT_EVENT::KEY_TAB : INPUT_EVENT::KEY_RETURN);
+            EXPECT_EQ(c.read(*record), c.stored);
+            EXPECT_EQ(text_in(box), plain_text(fraction_text(double(c.stored))));
+            // One step: one undo gives the value the record had.
+            user.chord(u'z', INPUT_EVENT::CONTROL);
+            EXPECT_NE(c.read(*record), c.stored);
+            user.chord(u'y', INPUT_EVENT::CONTROL);
+            EXPECT_EQ(c.read(*record), c.stored);
+        }
+    }
 }
 
 // [SECTION] Commands while a load or a save runs

@@ -70,6 +70,14 @@ bool store_typed_number(
     return true;
 }
 
+bool store_typed_real(DATABASE_RECORD* record, FIELD_SETTER setter, const STRING& text)
+{
+    double real = 0.0;
+    if (!read_typed_single_real(text, real))
+        return false;
+    return store_field_value(record, setter, TYPED_VALUE(real));
+}
+
 void sort_by_text(POPUP_BUTTON& popup)
 {
     if (MENU_ITEM_SOURCE* items = popup.get_items())

@@ -48,6 +48,12 @@ bool store_field_value(DATABASE_RECORD* record, FIELD_SETTER setter, TYPED_VALUE
 // have refused it).
 bool store_typed_number(DATABASE_RECORD* record, FIELD_SETTER setter, const STRING& text, int32_t low, int32_t high);
 
+// A real number typed into a field's box, stored into the record through
+// the setter as one undoable edit; a text that is no real number, or whose
+// value the field's 32-bit real cannot hold, stores nothing. Whether it
+// was stored.
+bool store_typed_real(DATABASE_RECORD* record, FIELD_SETTER setter, const STRING& text);
+
 // The range a field holds a number it keeps to: one beyond it is stored as
 // the nearer end.
 struct HELD_RANGE {

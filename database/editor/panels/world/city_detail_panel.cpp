@@ -143,24 +143,13 @@ bool CITY_DETAIL_PANEL::store_child(CHILD child, const EVENT& event)
     CITY* shown = get_city();
     DATABASE_EDITOR* editor = get_database_editor();
     const STRING typed = event.get(TEXT).as_string();
-    double real = 0.0;
     int32_t number = 0;
     TYPED_VALUE value;
     // A text that is no number, or a number the field cannot hold, stores
     // nothing: the stored value is shown again.
     switch (child) {
-    case LATITUDE:
-        if (read_typed_single_real(typed, real)) {
-            value = TYPED_VALUE(real);
-            set_city_latitude(*editor, shown, &value, /*record_undo=*/true);
-        }
-        break;
-    case LONGITUDE:
-        if (read_typed_single_real(typed, real)) {
-            value = TYPED_VALUE(real);
-            set_city_longitude(*editor, shown, &value, /*record_undo=*/true);
-        }
-        break;
+    case LATITUDE: store_typed_real(shown, &set_city_latitude, typed); break;
+    case LONGITUDE: store_typed_real(shown, &set_city_longitude, typed); break;
     case ALTITUDE: store_typed_number(shown, &set_city_altitude, typed, SHORT_LOW, SHORT_HIGH); break;
     case ATTR: store_typed_number(shown, &set_city_attraction, typed, BYTE_LOW, BYTE_HIGH); break;
     case INHABITANTS:

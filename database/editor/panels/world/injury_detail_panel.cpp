@@ -198,17 +198,14 @@ bool INJURY_DETAIL_PANEL::store_field(FIELD field, const EVENT& event)
     const STRING typed = event.get(TEXT).as_string();
     TYPED_VALUE value;
     int32_t number = 0;
-    double real = 0.0;
     // A text that is no number, or a number the field cannot hold, stores
     // nothing: the stored value is shown again.
     switch (row.kind) {
     case INJURY_FIELD_KIND::CHOICE: value = TYPED_VALUE(event.get(SELECTION).as_long()); break;
     case INJURY_FIELD_KIND::FLAG: value = TYPED_VALUE(event.get(VALUE).as_bool()); break;
     case INJURY_FIELD_KIND::REAL:
-        if (!read_typed_single_real(typed, real))
-            return refresh_field(field);
-        value = TYPED_VALUE(real);
-        break;
+        store_typed_real(shown, row.setter, typed);
+        return refresh_field(field);
     case INJURY_FIELD_KIND::SHORT_NUMBER:
         if (!read_typed_number(typed, SHORT_LOW, SHORT_HIGH, number))
             return refresh_field(field);
