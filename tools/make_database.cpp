@@ -2,8 +2,10 @@
 //
 //   make_database OUTPUT_FOLDER
 //       the small sample database the program ships (data/db)
-//   make_database --large --seed N --people P --clubs C OUTPUT_FOLDER
-//       a large database for the benchmarks, the same for the same seed
+//   make_database --large [--named] --seed N --people P --clubs C OUTPUT_FOLDER
+//       a large database for the benchmarks, the same for the same seed;
+//       --named gives every person a name of a wide stock, names every
+//       record in every language and gives the human manager saved filters
 #include "tools/database_generator/database_generator.h"
 
 #include "tqos/platform/utf8.h"
@@ -16,7 +18,7 @@
 static int usage()
 {
     std::fprintf(stderr, "usage: make_database OUTPUT_FOLDER\n"
-                         "       make_database --large --seed N --people P --clubs C OUTPUT_FOLDER\n");
+                         "       make_database --large [--named] --seed N --people P --clubs C OUTPUT_FOLDER\n");
     return 2;
 }
 
@@ -41,6 +43,8 @@ int main(int argc, char** argv)
             settings.large = true;
             settings.people = 250000;
             settings.clubs = 5000;
+        } else if (std::strcmp(argument, "--named") == 0) {
+            settings.named = true;
         } else if ((std::strcmp(argument, "--seed") == 0 || std::strcmp(argument, "--people") == 0
                        || std::strcmp(argument, "--clubs") == 0)
             && i + 1 < argc) {
@@ -58,7 +62,7 @@ int main(int argc, char** argv)
             return usage();
         }
     }
-    if (output.empty())
+    if (output.empty() || (settings.named && !settings.large))
         return usage();
     if (output.back() != '/')
         output += '/';

@@ -7,6 +7,7 @@
 #include "database/code/files/database_writer.h"
 #include "database/code/records/world/game_records.h"
 #include "database/code/records/clubs/team_container.h"
+#include "database/editor/filters/record_filters.h"
 #include "tqos/system/folder.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
@@ -89,19 +90,23 @@ void generate_database(DATABASE& database, const GENERATOR_SETTINGS& settings)
     generate_reference_records(database, world, random);
     generate_clubs(database, world, random, settings);
     generate_people(database, world, random, settings);
+    if (settings.named)
+        give_saved_filters(world);
     generate_links(world, random);
     generate_club_dealings(database, world, random);
     generate_histories(database, world, random);
     generate_playing_history_index(database);
-    generate_language_blocks(database, world);
+    generate_language_blocks(database, world, settings);
     generate_money_matters(database, world);
 }
 
 bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& settings, std::string& error)
 {
     // The game and application records are never in a file, but the
-    // databases made here have them, as the program's have.
+    // databases made here have them, as the program's have; a human
+    // manager's saved filters are read back through their classes.
     register_database_record_classes();
+    register_stored_filter_classes();
     std::string reason;
     if (!platform_create_folder_path(folder_path.view(), reason)) {
         error = "the folder " + utf16_to_utf8(std::u16string(folder_path.view())) + " could not be made: " + reason;

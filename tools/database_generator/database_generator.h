@@ -27,6 +27,10 @@ class TEAM_CONTAINER;
 // same for the same seed.
 struct GENERATOR_SETTINGS {
     bool large = false;
+    // The named shape of the large database: every person named from a
+    // wide stock of names, every language naming every record, one human
+    // manager with saved filters (generate_named_world.cpp).
+    bool named = false;
     uint32_t seed = 1;
     int32_t people = 0;
     int32_t clubs = 0;
@@ -79,7 +83,7 @@ void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDO
     const GENERATOR_SETTINGS& settings);
 void generate_stadiums(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random, int32_t count);
 void generate_histories(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random);
-void generate_language_blocks(DATABASE& database, GENERATED_WORLD& world);
+void generate_language_blocks(DATABASE& database, GENERATED_WORLD& world, const GENERATOR_SETTINGS& settings);
 // After the people: the clubs' kits and rivals, the people's favourites.
 void generate_links(GENERATED_WORLD& world, GENERATOR_RANDOM& random);
 // After the people: sponsorship deals, coefficients and transfer terms.
@@ -97,6 +101,14 @@ void generate_playing_history_index(DATABASE& database);
 // table.
 PLAYING_DATA* make_playing_data(GENERATOR_RANDOM& random, int32_t number);
 NON_PLAYING_DATA* make_non_playing_data(GENERATOR_RANDOM& random);
+
+// The named shape: the stocks of first names and surnames (each in the
+// order of its text), the kind of the n-th person, and the human manager's
+// saved filters, given once the clubs and people are made.
+const std::vector<STRING>& named_first_names();
+const std::vector<STRING>& named_second_names();
+int32_t named_person_kind(int32_t number);
+void give_saved_filters(GENERATED_WORLD& world);
 
 // Fills an empty database (tables made) with the records the settings ask
 // for.

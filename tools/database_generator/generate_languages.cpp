@@ -1,6 +1,6 @@
 // The per-language names: English, the current language, holds every
 // record's own names; the other languages carry their own for a few kinds
-// of record.
+// of record, or for every record in the named shape of the large database.
 #include "tools/database_generator/database_generator.h"
 
 #include "database/code/records/world/city.h"
@@ -12,7 +12,87 @@
 #include "database/code/files/database_language.h"
 #include "database/code/records/world/language.h"
 
-void generate_language_blocks(DATABASE& database, GENERATED_WORLD& world)
+namespace {
+
+// The cities, nations and clubs under the language's words for them while
+// the block takes its entries, and under their own names again after.
+class LOCAL_NAMES {
+public:
+    LOCAL_NAMES(GENERATED_WORLD& world, bool spanish) : world(world)
+    {
+        for (CITY* city : world.cities) {
+            kept.push_back({ city->get_name(), STRING() });
+            STRING local = spanish ? STRING("Ciudad de ") : STRING("Byen ");
+            local += city->get_name();
+            city->set_name(local);
+        }
+        for (NATION* nation : world.nations)
+            rename(*nation, spanish ? STRING(u"Naci\u00f3n de ") : STRING("Nasjonen "));
+        for (CLUB* club : world.clubs)
+            rename(*club, spanish ? STRING("Club Deportivo ") : STRING("Fotballklubb "));
+    }
+    ~LOCAL_NAMES()
+    {
+        size_t next = 0;
+        for (CITY* city : world.cities)
+            city->set_name(kept[next++].name);
+        for (NATION* nation : world.nations)
+            restore(*nation, kept[next++]);
+        for (CLUB* club : world.clubs)
+            restore(*club, kept[next++]);
+    }
+    LOCAL_NAMES(const LOCAL_NAMES&) = delete;
+    LOCAL_NAMES& operator=(const LOCAL_NAMES&) = delete;
+
+private:
+    struct NAMES {
+        STRING name;
+        STRING short_name;
+    };
+    template <typename CONTAINER>
+    void rename(CONTAINER& container, const STRING& word)
+    {
+        kept.push_back({ container.get_name(), container.get_short_name() });
+        STRING local = word;
+        local += container.get_short_name();
+        container.set_names(local, container.get_short_name());
+    }
+    template <typename CONTAINER>
+    static void restore(CONTAINER& container, const NAMES& names)
+    {
+        container.set_names(names.name, names.short_name);
+    }
+
+    GENERATED_WORLD& world;
+    std::vector<NAMES> kept;
+};
+
+template <typename ENTRY, typename RECORD>
+void add_entry(DATABASE_LANGUAGE_LIST<ENTRY>& list, RECORD* record)
+{
+    ENTRY* entry = new ENTRY;
+    entry->set_from_record(record);
+    list.add_if_not_empty(entry);
+}
+
+template <typename ENTRY, typename RECORD>
+void add_entries(DATABASE_LANGUAGE_LIST<ENTRY>& list, DATABASE_TABLE<RECORD>& table)
+{
+    for (int32_t i = 0; i < table.get_count(); ++i)
+        add_entry(list, table.get(i));
+}
+
+// The generated records alone, in the order they were made.
+template <typename ENTRY, typename RECORD>
+void add_entries(DATABASE_LANGUAGE_LIST<ENTRY>& list, const std::vector<RECORD*>& records)
+{
+    for (RECORD* record : records)
+        add_entry(list, record);
+}
+
+} // namespace
+
+void generate_language_blocks(DATABASE& database, GENERATED_WORLD& world, const GENERATOR_SETTINGS& settings)
 {
     for (LANGUAGE* language : world.languages) {
         DATABASE_LANGUAGE* block = new DATABASE_LANGUAGE(language);
@@ -23,54 +103,18 @@ void generate_language_blocks(DATABASE& database, GENERATED_WORLD& world)
             database.add_language(block);
             continue;
         }
-        // The phrases of the player types and the regions' adjectives live
-        // in the language blocks alone.
-        DATABASE_TABLE<PLAYER_TYPE>& player_types = *database.get_player_type_table();
-        for (int32_t i = 0; i < player_types.get_count(); ++i) {
-            PLAYER_TYPE_LANG* entry = new PLAYER_TYPE_LANG;
-            entry->set_from_record(player_types.get(i));
-            block->player_type_names.add_if_not_empty(entry);
-        }
-        DATABASE_TABLE<REGION>& regions = *database.get_region_table();
-        for (int32_t i = 0; i < regions.get_count(); ++i) {
-            REGION_LANG* entry = new REGION_LANG;
-            entry->set_from_record(regions.get(i));
-            block->region_names.add_if_not_empty(entry);
-        }
-        // The cities under a local form of their names.
-        for (CITY* city : world.cities) {
-            const STRING own = city->get_name();
-            STRING local = language == world.languages[1] ? STRING("Ciudad de ") : STRING("Byen ");
-            local += own;
-            city->set_name(local);
-            CITY_LANG* entry = new CITY_LANG;
-            entry->set_from_record(city);
-            block->city_names.add_if_not_empty(entry);
-            city->set_name(own);
-        }
-        // The nations and clubs under the language's word for them.
-        const bool spanish = language == world.languages[1];
-        for (NATION* nation : world.nations) {
-            const STRING own_name = nation->get_name();
-            const STRING own_short = nation->get_short_name();
-            STRING local = spanish ? STRING(u"Naci\u00f3n de ") : STRING("Nasjonen ");
-            local += own_short;
-            nation->set_names(local, own_short);
-            NATION_LANG* entry = new NATION_LANG;
-            entry->set_from_record(nation);
-            block->nation_names.add_if_not_empty(entry);
-            nation->set_names(own_name, own_short);
-        }
-        for (CLUB* club : world.clubs) {
-            const STRING own_name = club->get_name();
-            const STRING own_short = club->get_short_name();
-            STRING local = spanish ? STRING("Club Deportivo ") : STRING("Fotballklubb ");
-            local += own_short;
-            club->set_names(local, own_short);
-            CLUB_LANG* entry = new CLUB_LANG;
-            entry->set_from_record(club);
-            block->club_names.add_if_not_empty(entry);
-            club->set_names(own_name, own_short);
+        const LOCAL_NAMES local(world, language == world.languages[1]);
+        if (settings.named) {
+            block->capture_names(database);
+        } else {
+            // The phrases of the player types and the regions' adjectives
+            // live in the language blocks alone; the cities, nations and
+            // clubs go by the language's own names.
+            add_entries(block->player_type_names, *database.get_player_type_table());
+            add_entries(block->region_names, *database.get_region_table());
+            add_entries(block->city_names, world.cities);
+            add_entries(block->nation_names, world.nations);
+            add_entries(block->club_names, world.clubs);
         }
         database.add_language(block);
     }

@@ -33,6 +33,12 @@ const char* const SECOND_NAMES[] = { "Ashdown", "Brackley", "Corvell", "Dunstan"
     "Hollins", "Irvale", "Jessop", "Kettering", "Lindqvist", "Marchetti", "Norwood", "Ostrander", "Pellegrin",
     "Quarrie", "Rosswell", "Stavanger", "Thackery", "Ulverton", "Varga", "Whitcombe", "Yardley" };
 
+template <size_t COUNT>
+std::vector<STRING> name_stock(const char* const (&texts)[COUNT])
+{
+    return std::vector<STRING>(std::begin(texts), std::end(texts));
+}
+
 struct PERSON_PLAN {
     int32_t kind;
     size_t nation;
@@ -140,17 +146,19 @@ void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDO
     bool named_kinds[256] = {};
     for (int32_t kind : KIND_CYCLE)
         named_kinds[kind] = shows_names(kind);
+    const std::vector<STRING> first_texts = settings.named ? named_first_names() : name_stock(FIRST_NAMES);
+    const std::vector<STRING> second_texts = settings.named ? named_second_names() : name_stock(SECOND_NAMES);
     std::vector<PERSON_PLAN> plans;
     plans.reserve(size_t(person_count));
     int32_t named_count = 0;
     int32_t common_count = 0;
     for (int32_t p = 0; p < person_count; ++p) {
         PERSON_PLAN plan;
-        plan.kind = kind_cycle[size_t(p) % std::size(KIND_CYCLE)];
+        plan.kind = settings.named ? named_person_kind(p) : kind_cycle[size_t(p) % std::size(KIND_CYCLE)];
         plan.club = p % int32_t(world.clubs.size());
         plan.nation = size_t(plan.club) % world.nations.size();
-        plan.first = random.between(0, int32_t(std::size(FIRST_NAMES)) - 1);
-        plan.second = random.between(0, int32_t(std::size(SECOND_NAMES)) - 1);
+        plan.first = random.between(0, int32_t(first_texts.size()) - 1);
+        plan.second = random.between(0, int32_t(second_texts.size()) - 1);
         plan.named = named_kinds[plan.kind];
         plan.common = -1;
         if (plan.named && ++named_count % 16 == 0 && common_count < int32_t(std::size(COMMON_NAMES)))
@@ -163,8 +171,8 @@ void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDO
     // tables keep them (and as the editor's save leaves them). Each counts
     // the persons that hold it.
     const size_t nation_count = world.nations.size();
-    std::vector<std::vector<int32_t>> first_uses(nation_count, std::vector<int32_t>(std::size(FIRST_NAMES)));
-    std::vector<std::vector<int32_t>> second_uses(nation_count, std::vector<int32_t>(std::size(SECOND_NAMES)));
+    std::vector<std::vector<int32_t>> first_uses(nation_count, std::vector<int32_t>(first_texts.size()));
+    std::vector<std::vector<int32_t>> second_uses(nation_count, std::vector<int32_t>(second_texts.size()));
     for (const PERSON_PLAN& plan : plans) {
         if (!plan.named)
             continue;
@@ -172,10 +180,10 @@ void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDO
         ++second_uses[plan.nation][size_t(plan.second)];
     }
     std::vector<std::vector<PERSON_FIRST_NAME*>> first_records(nation_count,
-        std::vector<PERSON_FIRST_NAME*>(std::size(FIRST_NAMES)));
+        std::vector<PERSON_FIRST_NAME*>(first_texts.size()));
     std::vector<std::vector<PERSON_SECOND_NAME*>> second_records(nation_count,
-        std::vector<PERSON_SECOND_NAME*>(std::size(SECOND_NAMES)));
-    auto add_names = [&](auto& uses, auto& records, const char* const* texts, DATABASE_TABLE_BASE& table) {
+        std::vector<PERSON_SECOND_NAME*>(second_texts.size()));
+    auto add_names = [&](auto& uses, auto& records, const std::vector<STRING>& texts, DATABASE_TABLE_BASE& table) {
         using NAME = std::remove_pointer_t<typename std::remove_reference_t<decltype(records[0])>::value_type>;
         for (size_t n = 0; n < nation_count; ++n) {
             std::vector<int32_t> order;
@@ -185,15 +193,15 @@ void generate_people(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDO
             std::stable_sort(order.begin(), order.end(),
                 [&](int32_t a, int32_t b) { return uses[n][size_t(a)] > uses[n][size_t(b)]; });
             for (int32_t i : order) {
-                NAME* name = new NAME(texts[i], 0, world.nations[n]);
+                NAME* name = new NAME(texts[size_t(i)], 0, world.nations[n]);
                 name->set_use_count(uint16_t(std::min(uses[n][size_t(i)], 0xFFFE)));
                 add_generated_record(database, table, name);
                 records[n][size_t(i)] = name;
             }
         }
     };
-    add_names(first_uses, first_records, FIRST_NAMES, *database.get_first_name_table());
-    add_names(second_uses, second_records, SECOND_NAMES, *database.get_second_name_table());
+    add_names(first_uses, first_records, first_texts, *database.get_first_name_table());
+    add_names(second_uses, second_records, second_texts, *database.get_second_name_table());
 
     std::vector<PERSON_COMMON_NAME*> common_names;
     for (int32_t c = 0; c < common_count; ++c) {

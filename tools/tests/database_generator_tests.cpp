@@ -18,6 +18,7 @@
 #include "database/code/rules/job_codes.h"
 #include "database/code/records/world/injury.h"
 #include "database/code/records/world/media_source.h"
+#include "database/code/records/people/human_non_player.h"
 #include "database/code/records/people/official.h"
 #include "database/code/records/people/person_names.h"
 #include "database/code/records/clubs/team.h"
@@ -32,6 +33,11 @@
 #include "database/code/records/competitions/comp.h"
 #include "database/code/records/world/region.h"
 #include "database/code/rules/transfer_info.h"
+#include "database/code/files/database_language.h"
+#include "database/code/record_types.h"
+#include "database/editor/filters/rule_families.h"
+#include "tqos/filters/filter.h"
+#include "tqos/filters/filter_list.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/tests/file_test_support.h"
 
@@ -747,6 +753,75 @@ TEST(LARGE_DATABASE_TEST, a_seed_makes_the_same_database_and_another_seed_anothe
     ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder)) << error_text(database);
     EXPECT_TRUE(first.read("server_db.dat") == server);
     EXPECT_TRUE(first.read("people_db.dat") == people);
+}
+
+TEST(LARGE_DATABASE_TEST, the_named_shape_names_every_person_and_record_and_keeps_the_managers_filters)
+{
+    GENERATOR_SETTINGS settings;
+    settings.large = true;
+    settings.named = true;
+    settings.people = 600;
+    settings.clubs = 40;
+    SCRATCH_FOLDER made;
+    std::string error;
+    ASSERT_TRUE(make_database_folder(made.text(), settings, error)) << error;
+
+    DATABASE database;
+    database.create_tables();
+    FOLDER folder = made.folder();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, /*server=*/true)) << error_text(database);
+    const BREACHES breaches = rule_breaches(database);
+    EXPECT_TRUE(breaches.empty()) << listed(breaches);
+
+    // Every person shows a name, and the names come from the wide stock.
+    const DATABASE_TABLE<PERSON>& people = *database.get_person_table();
+    ASSERT_EQ(people.get_count(), 600);
+    std::set<std::u16string> surnames;
+    int32_t managers = 0;
+    const HUMAN_NON_PLAYER* manager = nullptr;
+    for (int32_t i = 0; i < people.get_count(); ++i) {
+        const PERSON* person = people.get(i);
+        ASSERT_NE(person, nullptr);
+        STRING shown;
+        person->render(shown, "reversed");
+        EXPECT_FALSE(shown.is_empty()) << "person " << i;
+        if (person->get_second_name())
+            surnames.insert(std::u16string(person->get_second_name()->get_name().view()));
+        if (person->is_human_manager()) {
+            ++managers;
+            manager = const_cast<PERSON*>(person)->as_human_non_player();
+        }
+    }
+    EXPECT_GT(surnames.size(), 300u);
+    EXPECT_EQ(managers, 1);
+
+    // The manager's saved filters came back, their chosen records by
+    // unique id.
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->get_filter_lists().get_count(), 1);
+    const FILTER_LIST& filters = *manager->get_filter_lists().get(0);
+    ASSERT_EQ(filters.get_count(), 3);
+    EXPECT_EQ(filters.get(0)->get_name().to_utf8(), "Young players");
+    const auto* club_rule = dynamic_cast<const DATA_ITEM_FILTER_RULE*>(filters.get(1)->get_rule(0));
+    ASSERT_NE(club_rule, nullptr);
+    ASSERT_NE(club_rule->get_chosen_record(), nullptr);
+    EXPECT_EQ(club_rule->get_chosen_record()->get_record_type(), RECORD_TYPE_CLUB);
+
+    // Every language names every record.
+    for (int32_t slot = 0; slot < 3; ++slot) {
+        const DATABASE_LANGUAGE* block = database.get_language_at(int8_t(slot));
+        ASSERT_NE(block, nullptr) << "language " << slot;
+        EXPECT_EQ(block->club_names.get_count(), 40) << "language " << slot;
+        EXPECT_EQ(block->stadium_names.get_count(), database.get_stadium_table()->get_count()) << "language " << slot;
+    }
+
+    // It saves back unchanged.
+    std::map<std::string, BYTES> written;
+    for (const char* name : DATABASE_FILES)
+        written[name] = made.read(name);
+    ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder)) << error_text(database);
+    for (const char* name : DATABASE_FILES)
+        EXPECT_TRUE(made.read(name) == written[name]) << name;
 }
 
 } // namespace
