@@ -5,6 +5,9 @@
 #include "database/editor/widgets/record_link.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
+#include "ui/attachments/centre_in_parent_attachment.h"
+#include "ui/controls/basic_button.h"
+#include "ui/widgets/container.h"
 #include "ui/widgets/widget.h"
 
 using namespace widget_property;
@@ -47,4 +50,22 @@ bool RECORD_LINK_LABEL::set_link_of_type(
     if (!record)
         return clear_record_link(widget);
     return set_record_link(widget, record->get_table_index(), record_type, option);
+}
+
+WIDGET* RECORD_LINK_LABEL::make_no_link_label(const STRING& text)
+{
+    auto* none = new CLICKABLE_LABEL;
+    none->set_property(four_char_code("aprn"), TYPED_VALUE("none"));
+    none->set_property(AUTO_SIZE, TYPED_VALUE(int32_t(15)));
+    none->set_property(TEXT, TYPED_VALUE(text));
+    none->set_property(DISABLED, TYPED_VALUE(true));
+    return none;
+}
+
+void RECORD_LINK_LABEL::add_to_row(CONTAINER& row, WIDGET* child)
+{
+    auto* centre = new CENTRE_IN_PARENT_ATTACHMENT;
+    centre->set_property(ALIGNMENT, TYPED_VALUE(int32_t(0x0C)));
+    child->add_attachment(centre, /*before=*/true);
+    row.add_child(child, /*initialise=*/false, -1);
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 
+class CONTAINER;
 class DATABASE_RECORD;
+class STRING;
 class WIDGET;
 
 // The record-link helpers of the clickable labels: any label-like widget
@@ -18,6 +20,15 @@ public:
     static bool set_record_link(WIDGET* widget, int32_t record_index, int32_t record_type, const char* option);
     // No text, no tooltip, no click event.
     static bool clear_record_link(WIDGET* widget);
+    // A new greyed label that reads as an unset link does ("None"), for a
+    // row of links that links no record: its caption never stands alone.
+    static WIDGET* make_no_link_label(const STRING& text);
+    // A link (or what stands between links) added at the end of a row of
+    // links. The row places its children side by side only: each centres
+    // itself in the row's height, or it would stay where it was made, above
+    // the row. A label sizes itself to its text, so centred it stands on
+    // the line of the row's caption.
+    static void add_to_row(CONTAINER& row, WIDGET* child);
 
     // The link to a record of the record type (record_types.h); a null
     // record clears the link. One function per type, so that a page's rows

@@ -361,20 +361,24 @@ bool PERSON_DETAIL_PANEL::fill_languages()
         return false;
     list->remove_all_children(/*kill=*/true);
     TYPED_LIST pairs;
-    if (!get_person_language_list(shown, pairs))
+    if (!get_person_language_list(shown, pairs) || pairs.get_count() < 2) {
+        const STRING none = translated_text("None<comment - the person speaks no language>");
+        RECORD_LINK_LABEL::add_to_row(*list, RECORD_LINK_LABEL::make_no_link_label(none));
+        list->invalidate();
         return true;
+    }
     for (int16_t i = 0; i + 1 < pairs.get_count(); i += 2) {
         if (i > 0) {
             auto* comma = new LABEL;
             comma->set_property(TEXT, TYPED_VALUE(",  "));
             comma->set_property(AUTO_SIZE, TYPED_VALUE(int32_t(15)));
-            list->add_child(comma, /*initialise=*/true, -1);
+            RECORD_LINK_LABEL::add_to_row(*list, comma);
         }
         auto* link = new CLICKABLE_LABEL;
         // A link reads as text on the page, with no frame of its own.
         link->set_property(APPEARANCE_NAME, TYPED_VALUE("none"));
         link->set_property(AUTO_SIZE, TYPED_VALUE(int32_t(15)));
-        list->add_child(link, /*initialise=*/true, -1);
+        RECORD_LINK_LABEL::add_to_row(*list, link);
         const DATABASE_RECORD* language = editor->find_record(RECORD_TYPE_LANGUAGE, pairs.value_at(i).as_long());
         RECORD_LINK_LABEL::set_link<RECORD_TYPE_LANGUAGE>(link, language, "");
         TYPED_VALUE own;

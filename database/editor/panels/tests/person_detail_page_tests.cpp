@@ -272,7 +272,7 @@ TEST(PERSON_DETAIL_PANEL, a_first_name_retitles_the_panel_and_the_record_list_an
     EXPECT_EQ(people.player->get_first_name(), nullptr);
 }
 
-TEST(PERSON_DETAIL_PANEL, lists_the_spoken_languages_as_links_between_commas)
+TEST(PERSON_DETAIL_PANEL, lists_the_spoken_languages_as_links_between_commas_or_reads_none)
 {
     for (int32_t count = 0; count <= 2; ++count) {
         SCOPED_TRACE(count);
@@ -290,7 +290,15 @@ TEST(PERSON_DETAIL_PANEL, lists_the_spoken_languages_as_links_between_commas)
         DETAIL_RIG rig(people.world);
         rig.show(people.player);
         auto* languages = dynamic_cast<CONTAINER*>(rig.child("lang"));
-        ASSERT_EQ(languages->child_count(), count == 0 ? 0 : 2 * count - 1);
+        if (count == 0) {
+            // The caption never stands alone: a greyed None beside it.
+            ASSERT_EQ(languages->child_count(), 1);
+            WIDGET* none = languages->child_at(0);
+            EXPECT_EQ(plain_text(none->get_property_value(four_char_code("text")).as_string()), "None");
+            EXPECT_TRUE(none->get_property_value(four_char_code("disa")).as_bool());
+            continue;
+        }
+        ASSERT_EQ(languages->child_count(), 2 * count - 1);
         for (int32_t i = 0; i < languages->child_count(); ++i) {
             WIDGET* widget = languages->child_at(i);
             if (i % 2 == 1) {
