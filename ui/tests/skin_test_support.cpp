@@ -6,6 +6,7 @@
 #include "ui/text/font.h"
 
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <iomanip>
 #include <sstream>
@@ -113,10 +114,16 @@ void expect_legible_texts(const std::string& name)
 
 void expect_golden_picture(const std::string& name, const IMAGE& image)
 {
+    expect_golden_picture(name, image, name);
+}
+
+void expect_golden_picture(const std::string& name, const IMAGE& image, const std::string& drawn_name)
+{
     expect_legible_texts(name);
     const std::vector<uint32_t> actual = pixels_of(image);
     const std::string expected_path = std::string(TQ_GOLDEN_FOLDER) + "/" + name + ".png";
     if (const char* update = std::getenv("TQ_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        std::filesystem::create_directories(std::filesystem::path(expected_path).parent_path());
         ASSERT_TRUE(write_test_png(expected_path, image.get_width(), image.get_height(), actual));
         return;
     }
@@ -127,8 +134,8 @@ void expect_golden_picture(const std::string& name, const IMAGE& image)
     if (read && expected.get_width() == image.get_width() && expected.get_height() == image.get_height()
         && pixels_of(expected) == actual)
         return;
-    std::filesystem::create_directories(TQ_GOLDEN_OUTPUT_FOLDER);
-    const std::string actual_path = std::string(TQ_GOLDEN_OUTPUT_FOLDER) + "/" + name + ".png";
+    const std::string actual_path = std::string(TQ_GOLDEN_OUTPUT_FOLDER) + "/" + drawn_name + ".png";
+    std::filesystem::create_directories(std::filesystem::path(actual_path).parent_path());
     write_test_png(actual_path, image.get_width(), image.get_height(), actual);
     int32_t first_x = -1;
     int32_t first_y = -1;

@@ -83,6 +83,9 @@ inline std::string record_of(const std::vector<std::pair<std::string, std::strin
 // the WCAG 2 AA contrast, 4.5:1, or 3:1 for text in the skin's "disabled"
 // or "grey1" colour (what cannot be chosen).
 void expect_golden_picture(const std::string& name, const IMAGE& image);
+// The same, with a picture that differs written as <drawn_name>.png: for a
+// golden that more than one picture must match.
+void expect_golden_picture(const std::string& name, const IMAGE& image, const std::string& drawn_name);
 
 // The WCAG 2 contrast ratio of two colours (alpha ignored), 1 to 21.
 double contrast_ratio(uint32_t first, uint32_t second);

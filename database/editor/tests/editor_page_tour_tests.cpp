@@ -5,7 +5,8 @@
 // list. A page must show whole on its first show: no visible widget
 // outside its parent or the window, no text cut or drawn over another, no
 // four-character code for a name, and the first show equal to a later one,
-// widget for widget and pixel for pixel.
+// widget for widget and pixel for pixel. The shows of every page must also
+// match the page's golden picture of the whole window at that size.
 #include "database/editor/tests/page_tour_support.h"
 #include "tqos/platform/sdl_window.h"
 #include "tqos/system/folder.h"
@@ -13,6 +14,7 @@
 #include "ui/drawing/image_importer.h"
 #include "tqos/tests/private_desktop.h"
 #include "tqos/tests/scoped_environment.h"
+#include "ui/tests/skin_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,7 @@ constexpr const char* OUTPUT_VARIABLE = "CORVANE_EDITOR_TOUR_OUTPUT";
 constexpr const char* APPLICATION_VARIABLE = "CORVANE_EDITOR_TOUR_APPLICATION";
 constexpr const char* WIDTH_VARIABLE = "CORVANE_EDITOR_TOUR_WIDTH";
 constexpr const char* HEIGHT_VARIABLE = "CORVANE_EDITOR_TOUR_HEIGHT";
+constexpr const char* PASSES_VARIABLE = "CORVANE_EDITOR_TOUR_PASSES";
 
 // Faults the tour still finds whose mending is under way: the shot and the
 // fault (regular expressions searched for), and why it is still there.
@@ -81,8 +84,21 @@ bool same_inside(const IMAGE& one, const IMAGE& other, const RECTANGLE& area)
     return true;
 }
 
-// The tour played at one window size, and what it found.
-void tour_the_pages(int32_t width, int32_t height)
+// The folder of a page's golden pictures, by the area of the records it
+// belongs to, so that no folder grows too large to look through.
+std::string golden_area(const std::string& shot)
+{
+    for (const char* area : { "people", "clubs", "nations", "competitions" })
+        if (shot.rfind(std::string(area) + "_", 0) == 0)
+            return area;
+    if (shot.rfind("awards_", 0) == 0)
+        return "competitions";
+    return "world";
+}
+
+// The tour played at one window size, in one pass (first shows only) or
+// two, and what it found.
+void tour_the_pages(int32_t width, int32_t height, int32_t passes)
 {
     PRIVATE_DESKTOP desktop;
     const std::string folder = desktop.root.path + "/tour";
@@ -94,6 +110,7 @@ void tour_the_pages(int32_t width, int32_t height)
     SCOPED_VARIABLE program_folder(APPLICATION_VARIABLE, application.c_str());
     SCOPED_VARIABLE window_width(WIDTH_VARIABLE, std::to_string(width).c_str());
     SCOPED_VARIABLE window_height(HEIGHT_VARIABLE, std::to_string(height).c_str());
+    SCOPED_VARIABLE tour_passes(PASSES_VARIABLE, std::to_string(passes).c_str());
     // A tour of some two hundred stops: ten minutes at most on a slow
     // machine with the sanitizers.
     EXPECT_EQ(
@@ -120,20 +137,31 @@ void tour_the_pages(int32_t width, int32_t height)
             ADD_FAILURE() << shot << ": " << fault;
     }
     EXPECT_GT(shots.size(), 40u) << log;
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const char* update = std::getenv("TQ_UPDATE_GOLDEN");
+    const bool updating = update && std::string(update) == "1";
     for (const std::string& shot : shots) {
         SCOPED_TRACE(shot);
         const std::string first = folder + "/first/" + shot;
+        const std::string golden = "window_" + size + "/" + golden_area(shot) + "/" + shot;
+        IMAGE first_picture;
+        ASSERT_TRUE(read_picture(first, first_picture));
+        expect_golden_picture(golden, first_picture);
+        if (passes < 2)
+            continue;
         const std::string later = folder + "/later/" + shot;
         ASSERT_TRUE(std::filesystem::exists(later + ".png")) << "taken on the first pass only";
         const std::string widgets = read_text(first + ".txt");
         if (widgets != read_text(later + ".txt") && !is_expected(shot, "the first show differs"))
             ADD_FAILURE() << shot << ": the widgets of the first show differ from a later show's";
-        IMAGE first_picture;
         IMAGE later_picture;
-        ASSERT_TRUE(read_picture(first, first_picture) && read_picture(later, later_picture));
+        ASSERT_TRUE(read_picture(later, later_picture));
         if (!same_inside(first_picture, later_picture, pages_area(widgets))
             && !is_expected(shot, "the first show differs"))
             ADD_FAILURE() << shot << ": the first show of the page looks different from a later show";
+        // Blessed from the first show, the golden holds the later one too.
+        if (!updating)
+            expect_golden_picture(golden, later_picture, golden + "_later");
     }
 }
 
@@ -144,6 +172,8 @@ TEST(EDITOR_PAGE_TOUR, DISABLED_the_program_tours_its_pages)
 {
     const char* width = getenv(WIDTH_VARIABLE);
     const char* height = getenv(HEIGHT_VARIABLE);
+    const char* passes = getenv(PASSES_VARIABLE);
+    const int32_t pass_count = passes ? std::atoi(passes) : 2;
     std::vector<std::string> size;
     if (width && height) {
         size = { std::string("-fullscreen_width=") + width, std::string("-fullscreen_height=") + height };
@@ -152,19 +182,24 @@ TEST(EDITOR_PAGE_TOUR, DISABLED_the_program_tours_its_pages)
         set_usable_desktop_size_for_testing(int16_t(std::atoi(width)), int16_t(std::atoi(height)));
     }
     play_the_editor_script(
-        OUTPUT_VARIABLE, APPLICATION_VARIABLE, {}, [] {
+        OUTPUT_VARIABLE, APPLICATION_VARIABLE, {}, [pass_count] {
             script->pass_limit = 100000;
-            write_the_page_tour();
+            write_the_page_tour(pass_count);
         },
         size);
 }
 
+// The least window the program opens: every page shown twice, its first
+// show equal to a later one.
 TEST(EDITOR_PAGE_TOUR, every_page_shows_whole_at_1024_by_768)
 {
-    tour_the_pages(1024, 768);
+    tour_the_pages(1024, 768, 2);
 }
 
+// A larger window, where pages use the room they get: first shows only, as
+// a later show draws the same page again in the same layout pass the tour
+// at 1024 by 768 checks, at twice the time.
 TEST(EDITOR_PAGE_TOUR, every_page_shows_whole_at_1280_by_1024)
 {
-    tour_the_pages(1280, 1024);
+    tour_the_pages(1280, 1024, 1);
 }

@@ -3,9 +3,9 @@
 // own process: each record type clicked in the Records tree, the record
 // picked in the record list (a player, a non-player and an official among
 // the people), and each page clicked in the tree, or in the page's own tree
-// of pages. Every page is taken twice: on the first pass each page is shown
-// for the first time, on the later pass it is shown again after the whole
-// tour. At each stop the window is written as a PNG and its visible widgets
+// of pages. Every page is taken on the first pass, where each page is shown
+// for the first time, and, in a tour of two passes, again on the later
+// pass, shown again after the whole tour. At each stop the window is written as a PNG and its visible widgets
 // as text, and the layout faults found in the widgets are noted in the log.
 #include "database/code/data_item_list.h"
 #include "database/code/database.h"
@@ -126,9 +126,9 @@ public:
     using ACTION = std::function<bool()>;
     static constexpr const char* PASSES[] = { "first", "later" };
 
-    PAGE_TOUR()
+    explicit PAGE_TOUR(int32_t passes)
     {
-        for (int32_t pass = 0; pass < 2; ++pass)
+        for (int32_t pass = 0; pass < passes && pass < 2; ++pass)
             actions.push_back([this, pass] {
                 plan_pass(pass);
                 return true;
@@ -584,13 +584,13 @@ private:
     std::set<std::string> taken[2];
 };
 
-// The script of the tour: the editor opened from the info screen, the
-// sample loaded through the load dialog, then the tour.
-inline void write_the_page_tour()
+// The script of the tour of one or two passes: the editor opened from the
+// info screen, the sample loaded through the load dialog, then the tour.
+inline void write_the_page_tour(int32_t passes)
 {
     add_open_editor_from_info();
     add_load_of_the_sample();
-    auto tour = std::make_shared<PAGE_TOUR>();
+    auto tour = std::make_shared<PAGE_TOUR>(passes);
     script->steps.push_back([tour] { return tour->step(); });
     script->steps.push_back([] {
         script->note("the tour ended");
