@@ -1,7 +1,9 @@
 // The pages clubs and nations share drawn on the sample database, as the
 // skin lays them out, against golden pictures: the playing style of a
-// club and of a nation covered by a media source, the kits of a club with
-// three kits and those of a nation, each drawn in its colours.
+// club and of a nation covered by a media source, and the kits of a club
+// with three kits, each drawn in its colours. A nation's kits as the
+// sample gives them are pictured as the program shows them by the editor's
+// page tour.
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/world/media_source.h"
 #include "database/code/records/clubs/nation.h"
@@ -70,17 +72,4 @@ TEST_F(TEAM_CONTAINER_PAGE_PICTURES, the_kits_of_a_club_with_three_kits)
         club->colour_pairs.element(kit).kit_style = styles[kit];
     clubs->set_property(CLUB_PANEL::SHOWN_PAGE, TYPED_VALUE(four_char_code("tccl")));
     draw(*clubs, *club, "club_kits");
-}
-
-TEST_F(TEAM_CONTAINER_PAGE_PICTURES, the_kits_of_a_nation_as_the_sample_gives_them)
-{
-    // A nation's kits draw as a club's: each with its preview and its style.
-    auto* nations = make_page<NATION_PANEL>("Nations");
-    ASSERT_NE(nations, nullptr);
-    rig.root.send_init();
-    NATION* nation = first_record<NATION>(RECORD_TYPE_NATION, [](NATION&) { return true; });
-    ASSERT_NE(nation, nullptr);
-    ASSERT_EQ(nation->get_kit_count(false), 2);
-    nations->set_property(NATION_PANEL::SHOWN_PAGE, TYPED_VALUE(four_char_code("tccl")));
-    draw(*nations, *nation, "nation_kits");
 }

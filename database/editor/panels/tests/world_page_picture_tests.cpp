@@ -1,21 +1,15 @@
-// The detail pages of cities, continents, injuries, languages, currencies,
-// media sources and weather drawn on the sample database, as the skin lays
-// them out, against golden pictures: the media source page once for each
-// way of choosing what it covers (a record in the chooser, a region, none)
-// and the weather page in two seasons. Boxes ticked on the skinned pages
-// reach their records.
+// The media source page drawn on the sample database, as the skin lays it
+// out, against golden pictures, once for each way of choosing what it
+// covers (a record in the chooser, a region, none); the other reference
+// pages are pictured as the program shows them by the editor's page tour.
+// Boxes ticked on the skinned pages reach their records.
 #include "database/code/records/world/city.h"
 #include "database/code/records/world/injury.h"
 #include "database/code/records/world/media_source.h"
-#include "database/code/records/world/weather.h"
 #include "database/editor/panels/tests/page_picture_test_support.h"
 #include "database/editor/panels/world/city_panel.h"
-#include "database/editor/panels/world/continent_panel.h"
-#include "database/editor/panels/world/currency_panel.h"
 #include "database/editor/panels/world/injury_panel.h"
-#include "database/editor/panels/world/language_panel.h"
 #include "database/editor/panels/world/media_panel.h"
-#include "database/editor/panels/world/weather_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -55,35 +49,6 @@ public:
 
 } // namespace
 
-TEST_F(WORLD_PAGE_PICTURES, the_detail_page_of_each_reference_record)
-{
-    const struct {
-        const char* name;
-        int32_t record_type;
-        EDITOR_PANEL* (*make)(WORLD_PAGE_PICTURES& test);
-    } pages[] = {
-        { "city_detail", RECORD_TYPE_CITY, [](WORLD_PAGE_PICTURES& t) -> EDITOR_PANEL* { return t.make_page<CITY_PANEL>("Cities"); } },
-        { "continent_detail", RECORD_TYPE_CONTINENT,
-            [](WORLD_PAGE_PICTURES& t) -> EDITOR_PANEL* { return t.make_page<CONTINENT_PANEL>("Continents"); } },
-        { "injury_detail", RECORD_TYPE_INJURY,
-            [](WORLD_PAGE_PICTURES& t) -> EDITOR_PANEL* { return t.make_page<INJURY_PANEL>("Injuries"); } },
-        { "language_detail", RECORD_TYPE_LANGUAGE,
-            [](WORLD_PAGE_PICTURES& t) -> EDITOR_PANEL* { return t.make_page<LANGUAGE_PANEL>("Languages"); } },
-        { "currency_detail", RECORD_TYPE_CURRENCY,
-            [](WORLD_PAGE_PICTURES& t) -> EDITOR_PANEL* { return t.make_page<CURRENCY_PANEL>("Currencies"); } },
-    };
-    for (const auto& p : pages) {
-        SCOPED_TRACE(p.name);
-        EDITOR_PANEL* page = p.make(*this);
-        ASSERT_NE(page, nullptr);
-        DATABASE_RECORD* record = record_at(p.record_type, 0);
-        ASSERT_NE(record, nullptr);
-        show(*page, *record);
-        draw(p.name);
-        page->hide();
-    }
-}
-
 TEST_F(WORLD_PAGE_PICTURES, a_media_source_for_each_way_of_choosing_what_it_covers)
 {
     auto* page = make_page<MEDIA_PANEL>("Media");
@@ -112,19 +77,6 @@ TEST_F(WORLD_PAGE_PICTURES, a_media_source_for_each_way_of_choosing_what_it_cove
     source->set_area(-1);
     show(*page, *source);
     draw("media_detail_worldwide");
-}
-
-TEST_F(WORLD_PAGE_PICTURES, a_weather_record_in_two_seasons)
-{
-    auto* page = make_page<WEATHER_PANEL>("Weather");
-    ASSERT_NE(page, nullptr);
-    DATABASE_RECORD* weather = record_at(RECORD_TYPE_WEATHER, 0);
-    ASSERT_NE(weather, nullptr);
-    show(*page, *weather);
-    draw("weather_detail_spring");
-    page->set_property(PAGED_RECORD_PANEL::SHOWN_PAGE, TYPED_VALUE(uint32_t(2)));
-    show(*page, *weather);
-    draw("weather_detail_autumn");
 }
 
 // A box whose layout names an event the box never sends would tick on
