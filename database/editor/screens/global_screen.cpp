@@ -8,7 +8,10 @@
 #include "tqos/properties/event.h"
 #include "tqos/system/kernel.h"
 #include "tqos/text/string.h"
+#include "ui/controls/label.h"
 #include "ui/dialogs/question_dialogs.h"
+
+#include <algorithm>
 
 using namespace widget_property;
 
@@ -32,6 +35,23 @@ void centre_on_window(DIALOG* dialog)
     const RECTANGLE& box = dialog->rectangle();
     dialog->move_by(COORDINATE(int16_t(area.left + (area.width - box.width) / 2 - box.left),
         int16_t(area.top + (area.height - box.height) / 2 - box.top)));
+}
+
+// A message box takes the width its text needs, from the width its layout
+// gives it up to the window's less a margin, so that a long message is not
+// cut at the box's edge.
+void fit_message_to_text(DIALOG* dialog)
+{
+    static constexpr int32_t WINDOW_MARGIN = 16;
+    CONTAINER* layer = get_modal_layer();
+    auto* text = dialog ? dynamic_cast<LABEL*>(dialog->find_child(four_char_code("text"))) : nullptr;
+    if (layer && text) {
+        const int32_t frame = dialog->rectangle().width - text->rectangle().width;
+        const int32_t widest = std::max<int32_t>(layer->rectangle().width - 2 * WINDOW_MARGIN, dialog->rectangle().width);
+        dialog->set_width(int16_t(std::clamp<int32_t>(text->get_preferred_width() + frame, dialog->rectangle().width, widest)));
+        dialog->relayout();
+    }
+    centre_on_window(dialog);
 }
 
 // [SECTION] The menu state

@@ -98,6 +98,9 @@ private:
 
 // Moves the dialog to the middle of the window; nothing for null.
 void centre_on_window(DIALOG* dialog);
+// Widens a message box to its text (up to the window's width) and moves it
+// to the middle of the window; nothing for null.
+void fit_message_to_text(DIALOG* dialog);
 
 // The menu state of a menu: per item, by its index, its 'cola' and 'tick'
 // and, for a submenu, 'itms' with the same for its items.

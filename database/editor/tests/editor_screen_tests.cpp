@@ -36,6 +36,7 @@
 #include "tqos/system/window.h"
 #include "tqos/tests/file_test_support.h"
 #include "ui/controls/edit_box.h"
+#include "ui/controls/label.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/popup_button.h"
 #include "ui/controls/scrolling_box.h"
@@ -1558,6 +1559,36 @@ TEST(EDITOR_SCREEN, the_quit_questions_save_during_a_load_is_refused_and_the_pro
     finish_the_pass(world);
     EXPECT_EQ(world.rig.rig->client->get_quit_state(), 0);
     EXPECT_TRUE(second.unchanged());
+}
+
+// The warning of a load whose playing-history index is cut short, as the
+// user meets it after File, Open: a box in the middle of the window, wide
+// enough for its whole text.
+TEST(EDITOR_SCREEN, a_message_box_stands_in_the_middle_of_the_window_wide_enough_for_its_text)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    SECOND_DATABASE second;
+    const std::string index = second.scratch.native("pl_hist_index.dat");
+    std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + "pl_hist_index.dat", index);
+    std::filesystem::resize_file(index, std::filesystem::file_size(index) - 3);
+    open_as_a_user(world, second.scratch.folder());
+    finish_the_pass(world);
+
+    auto* box = dynamic_cast<DIALOG*>(world.rig.top_dialog());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(world.question_title(), "Warning");
+    auto* text = dynamic_cast<LABEL*>(box->find_child(four_char_code("text")));
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->rectangle().width, text->get_preferred_width()) << "the whole text shows";
+    const RECTANGLE window(0, 0, int16_t(world.rig.rig->window->get_width()), int16_t(world.rig.rig->window->get_height()));
+    const RECTANGLE& area = box->rectangle();
+    EXPECT_LE(std::abs(area.left + area.width / 2 - window.width / 2), 1) << "across the middle";
+    EXPECT_LE(std::abs(area.top + area.height / 2 - window.height / 2), 1) << "down the middle";
+    RECTANGLE inside = area;
+    intersect_rectangles(inside, window);
+    EXPECT_EQ(inside, area) << "inside the window";
 }
 
 // [SECTION] A person created and deleted
