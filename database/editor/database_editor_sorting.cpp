@@ -60,14 +60,19 @@ static std::u16string lower_text_key(const DATABASE_RECORD* record)
     return std::u16string(text.view());
 }
 
-// A club's or nation's name without accents, case kept; an empty slot
-// after every record.
+// A club's or nation's name as the record lists show it (its plain text
+// form, the short name) without accents, case kept; an empty slot after
+// every record. The lists sort by this order, so a key from the long name
+// would leave "Republic of Aldoria" after "Costamar" in a list that shows
+// "Aldoria".
 static std::pair<bool, std::u16string> container_name_key(const DATABASE_RECORD* record)
 {
     const auto* container = dynamic_cast<const TEAM_CONTAINER*>(record);
     if (!container)
         return { true, std::u16string() };
-    return { false, container->get_name().without_accents().to_u16string() };
+    STRING text;
+    STRING_CLIENT::to_string(*container, text, "");
+    return { false, text.without_accents().to_u16string() };
 }
 
 // A team by its club's name, then by its own short text.

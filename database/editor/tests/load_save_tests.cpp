@@ -19,6 +19,7 @@
 #include "database/editor/setters/stadium_setter_list.h"
 #include "database/editor/tests/load_save_test_support.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/text/string_client.h"
 
 #include <gtest/gtest.h>
 
@@ -80,16 +81,30 @@ TEST(DATABASE_EDITOR_PASSES, a_load_of_the_sample_ends_loaded_unmodified_in_disp
         EXPECT_EQ(date->get_time(), 0);
     }
 
-    // Clubs in name order (accents aside), every index word its position.
-    const DATABASE_TABLE<CLUB>* clubs = world.database.get_club_table();
-    ASSERT_GE(clubs->get_count(), 2);
-    for (int32_t i = 0; i < clubs->get_count(); ++i) {
-        EXPECT_EQ(clubs->get(i)->get_table_index(), i);
-        if (i > 0) {
-            EXPECT_LE(clubs->get(i - 1)->get_name().without_accents().compare(clubs->get(i)->get_name().without_accents()),
-                0);
+    // Clubs and nations in the order of the names their record lists show
+    // (accents aside), every index word its position: the lists take this
+    // order as sorted by name.
+    const auto listed_name = [](const DATABASE_RECORD& record) {
+        STRING text;
+        STRING_CLIENT::to_string(record, text, "");
+        return text.without_accents();
+    };
+    for (const DATABASE_TABLE_BASE* table : { static_cast<const DATABASE_TABLE_BASE*>(world.database.get_club_table()),
+             static_cast<const DATABASE_TABLE_BASE*>(world.database.get_nation_table()) }) {
+        ASSERT_GE(table->get_count(), 2);
+        for (int32_t i = 0; i < table->get_count(); ++i) {
+            EXPECT_EQ(table->get_record(i)->get_table_index(), i);
+            if (i > 0)
+                EXPECT_LE(listed_name(*table->get_record(i - 1)).compare(listed_name(*table->get_record(i))), 0)
+                    << narrow(listed_name(*table->get_record(i - 1))) << " before " << narrow(listed_name(*table->get_record(i)));
         }
     }
+    // The sample's long names ("Republic of Aldoria", "Costamar") order
+    // otherwise.
+    std::vector<std::string> nations;
+    for (int32_t i = 0; i < world.database.get_nation_table()->get_count(); ++i)
+        nations.push_back(narrow(listed_name(*world.database.get_nation_table()->get(i))));
+    EXPECT_EQ(nations, (std::vector<std::string> { "Aldoria", "Brevania", "Costamar", "Dunmere", "Estovia", "Farrowland" }));
 }
 
 TEST(DATABASE_EDITOR_PASSES, a_save_reports_its_seven_steps_then_dbms_once_and_dbsv)
