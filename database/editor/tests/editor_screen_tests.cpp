@@ -1113,7 +1113,9 @@ TEST(EDITOR_KEYS, a_chooser_keeps_clear_of_its_button_and_closes_with_escape_its
         EXPECT_EQ(within, chooser->rectangle()) << "inside its page";
         // The page is wider than the room the window gives it and scrolls
         // sideways; the list opens in the part in sight.
-        auto* scroller = dynamic_cast<SCROLLING_BOX*>(user.child(four_char_code("pgsc")));
+        SCROLLING_BOX* scroller = nullptr;
+        for (CONTAINER* parent = page->get_parent(); parent && !scroller; parent = parent->get_parent())
+            scroller = dynamic_cast<SCROLLING_BOX*>(parent);
         ASSERT_NE(scroller, nullptr);
         RECTANGLE in_sight = chooser->rectangle();
         intersect_rectangles(in_sight, scroller->get_mask()->rectangle());
