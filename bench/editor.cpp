@@ -180,11 +180,12 @@ void BM_plain_map_writes(benchmark::State& state)
 // (indexing the name tables by nation), writes through the file layer and
 // sorts back. The difference between each pair is the editor's own work.
 
-// The three ticks of a pass.
+// The ticks of a pass, until the editor is idle again.
 void run_pass(DATABASE_EDITOR& editor)
 {
-    for (int tick = 0; tick < 3; ++tick)
+    do
         (void)editor.tick();
+    while (editor.get_state() != DATABASE_EDITOR::STATE::IDLE);
 }
 
 void BM_load_file_layer_alone(benchmark::State& state)

@@ -465,6 +465,8 @@ private:
     // They load and save the database's files into and out of its tables.
     friend class DATABASE_READER;
     friend class DATABASE_WRITER;
+    friend class FOLDER_LOAD;
+    friend class MAIN_FILE_LOAD;
     friend class PEOPLE_FILE_READER;
 
     void delete_registry();

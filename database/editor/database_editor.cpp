@@ -6,6 +6,8 @@
 #include "database/code/database_record.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/database_table.h"
+#include "database/code/files/database_writer.h"
+#include "database/code/files/folder_load.h"
 #include "database/code/files/histories.h"
 #include "database/code/record_types.h"
 #include "database/code/records/clubs/stadium_change.h"

@@ -7,9 +7,12 @@
 #include "tqos/system/process.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class EVENT;
+class FOLDER_LOAD;
+class FOLDER_SAVE;
 class HISTORY_FILE;
 class PERSON;
 class PLAYING_HISTORY_LIST;
@@ -42,21 +45,25 @@ public:
     static constexpr int32_t PROCESS_ID = 9;
     // How often the editor asks to be ticked.
     static constexpr int32_t TICK_MILLISECONDS = 20;
+    // How long the steps of a load or save may run in one tick before the
+    // window has its turn: short enough that it paints and the progress
+    // panel moves many times a second.
+    static constexpr uint32_t PASS_TICK_MILLISECONDS = 100;
 
     // What the editor is doing. A load passes LOADING -> LOAD_READING ->
-    // LOAD_FINISHING, a save SAVING -> SAVE_WRITING -> SAVE_FINISHING, one
-    // state a tick (run).
+    // LOAD_FINISHING, a save SAVING -> SAVE_WRITING -> SAVE_FINISHING (run);
+    // the reading and the writing take as many ticks as they need.
     enum class STATE : uint8_t {
         IDLE,
         // The progress panel opens.
         LOADING,
         // The panel closes and 'dbld' goes out.
         LOAD_FINISHING,
-        // The files are read.
+        // The files are read, a few steps a tick.
         LOAD_READING,
         // The progress panel opens.
         SAVING,
-        // The files are written.
+        // The files are written, a few steps a tick.
         SAVE_WRITING,
         // The panel closes, and 'dbms' and 'dbsv' go out.
         SAVE_FINISHING,
@@ -84,6 +91,9 @@ public:
     //
     // The start-up reads the settings.
     void start_up() override;
+    // Before the database shuts down: a load or save still running is
+    // given up (the open database, or the old files, stay as they were).
+    void shut_down() override;
 
     // [SECTION] Settings
     //
@@ -225,30 +235,38 @@ public:
 
     // [SECTION] Loading and saving (database_editor_load_save.cpp)
     //
-    // A pass runs on the tick, one state a tick:
-    //   start_load -> LOADING: open the panel -> LOAD_READING: load ->
-    //     LOAD_FINISHING: close it, 'dbld' -> IDLE
-    //   start_save -> SAVING: open the panel -> SAVE_WRITING: save ->
-    //     SAVE_FINISHING: close it, 'dbms', 'dbsv' -> IDLE
-    // The load or save itself runs inside one tick and reports its steps
-    // through the progress messages (editor_progress.h).
+    // A pass runs on the tick:
+    //   start_load -> LOADING: open the panel -> LOAD_READING: the load's
+    //     steps -> LOAD_FINISHING: close it, 'dbld' -> IDLE
+    //   start_save -> SAVING: open the panel -> SAVE_WRITING: the save's
+    //     steps -> SAVE_FINISHING: close it, 'dbms', 'dbsv' -> IDLE
+    // A step is a part of a file (FOLDER_LOAD, FOLDER_SAVE), a backup copy
+    // or a pass over the tables. Each tick runs steps for
+    // PASS_TICK_MILLISECONDS (at least one) and reports how far the pass
+    // is through the progress messages (editor_progress.h), the bar
+    // counting to 1000; then the window has its turn to paint, and the
+    // tick asks to run again at once.
     //
-    // The folder and the backup wish; the steps of a load counted; state
-    // LOADING. True; refused (false, nothing changed) unless idle.
+    // The folder and the backup wish; state LOADING. True; refused (false,
+    // nothing changed) unless idle.
     bool start_load(const FOLDER& folder, bool backup);
-    // The tick: advances the state machine; always TICK_MILLISECONDS.
+    // The tick: advances the state machine; 0 while a pass runs, else
+    // TICK_MILLISECONDS.
     int32_t tick() override;
     int32_t run();
-    // The load pass of the editor's folder; true when every step did. The
-    // folder is read into a new database, which replaces the open one only
-    // when it was read whole: a failed load leaves the open database, its
-    // edits and its undo history as they were (and the editor loaded or not
-    // as before).
+    // Between start_load or start_save and the 'dbld' or 'dbsv' that ends
+    // the pass.
+    bool is_running_pass() const;
+    // The load pass of the editor's folder at once (its steps run to the
+    // end); true when every step did. The folder is read into a new
+    // database, which replaces the open one only when it was read whole: a
+    // failed load leaves the open database, its edits and its undo history
+    // as they were (and the editor loaded or not as before).
     virtual bool load();
-    // The save pass; true when every file was written. Nothing is written
-    // while no database is loaded. A failed save keeps the modified flag
-    // and reports which file failed; the files are put in place all
-    // together, so a failure leaves every old file as it was.
+    // The save pass at once; true when every file was written. Nothing is
+    // written while no database is loaded. A failed save keeps the
+    // modified flag and reports which file failed; the files are put in
+    // place all together, so a failure leaves every old file as it was.
     virtual bool save();
     // Tells the screen first when asked ('rsdi'), so that nothing holds a
     // record while the records go; then empties the database, the removed
@@ -257,7 +275,8 @@ public:
     virtual void reset_database(bool notify);
     // Whether every ".dat" file of the folder opens for update, and, when a
     // backup is wished, the copies made that were missing. The first
-    // failure is shown to the user.
+    // failure is shown to the user. A load runs the same in steps: the
+    // check, the backup folder entered, one copy a step.
     bool open_for_editing(FOLDER& folder);
     // The folder inside the user folder's "backup" that keeps the copies of
     // one database folder: its own name and a hash of its whole path, so
@@ -268,6 +287,11 @@ public:
     // ...), in the order of the database's file names: what Save As asks
     // about before it replaces another database.
     std::vector<STRING> find_files_a_save_replaces(const FOLDER& folder);
+    // Whether the last save left a record at another place than it had
+    // before (a deleted record's slot closed up, or the display order made
+    // anew): the choice lists, which name records by their places, were
+    // flagged then and must be rebuilt; otherwise they still hold.
+    bool did_last_save_move_records() const { return last_save_moved_records; }
 
     // [SECTION] Sorting, rationalising and language data
     // (database_editor_sorting.cpp)
@@ -290,6 +314,9 @@ public:
     // fits.
     std::vector<std::vector<DATABASE_RECORD*>> keep_display_order() const;
     bool restore_display_order(const std::vector<std::vector<DATABASE_RECORD*>>& kept);
+    // The slots of the tables a save reorders, empty ones included: the
+    // same before and after rationalising when no deletion left a slot.
+    int64_t count_reordered_slots() const;
     // The records' names now, as the data of the current language; false
     // when the language list has no entry for it.
     bool save_current_language();
@@ -351,6 +378,47 @@ public:
     HISTORY_FILE& get_history_file();
 
 private:
+    // Where a load or save pass is.
+    enum class PASS_STEP : uint8_t {
+        START,
+        BACKUP,
+        OPEN_FILES,
+        FILES,
+        LANGUAGE,
+        ORDER,
+        PEOPLE_ORDER,
+        DISPLAY_ORDER,
+        OVER,
+    };
+    // The parts of prepare_loaded_database, which a load runs as steps of
+    // their own.
+    enum class ORDER_PART : uint8_t {
+        DISPLAY_TABLES_BY_NAME,
+        DISPLAY_TABLES_BY_ID,
+        NAMES_BY_TEXT,
+        NAMES_BY_NATION,
+        PEOPLE_BY_NAME,
+        PEOPLE_BY_ID,
+    };
+    void order_tables(ORDER_PART part);
+    // After the parts: whether the display order is whole, and the
+    // person-language links sorted by the new indices.
+    void settle_order(bool display_order_whole);
+    void begin_pass();
+    // Runs the pass's steps for the tick's share of time; false once the
+    // pass is over.
+    bool run_pass_steps(bool (DATABASE_EDITOR::*step)());
+    // One step of the pass; false once it is over.
+    bool load_step();
+    bool save_step();
+    // The load is over; false, for load_step.
+    bool end_load(bool opened, bool succeeded = false);
+    // open_for_editing in parts: the check, which lists the files; the
+    // backup folder of the folder entered; one file copied when missing.
+    bool check_files_for_editing(FOLDER& folder);
+    bool enter_backup_folder(const FOLDER& folder);
+    bool back_up_file(FOLDER& folder, const STRING& name);
+
     template <typename RECORD_CLASS>
     bool store_record(DATABASE_RECORD* old_record, TYPED_VALUE* value, int32_t record_type);
     // After a load replaced the database: what the editor kept of the old
@@ -379,6 +447,23 @@ private:
     // wrote since the history files were read.
     std::vector<int32_t> handed_back_people;
     bool last_save_succeeded = true;
+    bool last_save_moved_records = true;
+
+    // The pass running: its step, whether it went well so far, how far it
+    // is on the progress bar (and what the bar shows), the folder's files
+    // and where the backup copies go, the load or save of the files, and
+    // the display order a save puts back.
+    PASS_STEP pass_step = PASS_STEP::OVER;
+    bool pass_succeeded = false;
+    int32_t pass_progress = 0;
+    int32_t shown_progress = 0;
+    std::vector<STRING> files_for_editing;
+    int32_t next_backup_file = 0;
+    FOLDER backup_folder;
+    std::unique_ptr<FOLDER_LOAD> folder_load;
+    std::unique_ptr<FOLDER_SAVE> folder_save;
+    std::vector<std::vector<DATABASE_RECORD*>> kept_display_order;
+    int64_t slots_before_save = 0;
 };
 
 // Process 9 as a DATABASE_EDITOR; null when there is none.

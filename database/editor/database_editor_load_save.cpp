@@ -4,14 +4,15 @@
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
-#include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
+#include "database/code/files/folder_load.h"
 #include "database/code/record_types.h"
 #include "database/editor/editor_messages.h"
 #include "database/editor/editor_progress.h"
 #include "database/editor/history_file.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/symbol.h"
+#include "tqos/platform/clock.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/file_name.h"
 #include "tqos/system/file_stream.h"
@@ -24,17 +25,25 @@
 #include <cstdio>
 
 // [SECTION] Index
-//   start_load, the tick (run): the state machine of the two passes
-//   load: reset -> open_for_editing -> main file -> people -> dates ->
-//     languages -> language of the program -> display order
+//   start_load, the tick (run): the state machine of the two passes, each
+//     run a few steps a tick
+//   load: reset -> open_for_editing (its backup a file a step) -> the
+//     folder's files (FOLDER_LOAD, a part of a file a step) -> languages
+//     -> language of the program -> dates and display order
 //   save: rationalise -> unique-id order -> current language -> the files,
-//     all or none -> display order -> modified flag
+//     all or none (FOLDER_SAVE, a part of a file a step) -> display order
+//     -> modified flag
 //   reset_database
 //   open_for_editing and the backup
 
-// The steps the editor adds to a pass besides the database's own.
-static constexpr uint16_t EDITOR_LOAD_STEPS = 4;
-static constexpr uint16_t EDITOR_SAVE_STEPS = 7;
+// The bar of the progress panel counts to this, whatever the pass.
+static constexpr int32_t PASS_PROGRESS_END = 1000;
+// Where the folder's files start and end on the bar of a load, and the
+// files on the bar of a save: what comes before and after them is quick.
+static constexpr int32_t LOAD_FILES_FROM = 20;
+static constexpr int32_t LOAD_FILES_TO = 900;
+static constexpr int32_t SAVE_FILES_FROM = 150;
+static constexpr int32_t SAVE_FILES_TO = 900;
 
 static void report_progress_text(const char* literal)
 {
@@ -43,16 +52,22 @@ static void report_progress_text(const char* literal)
     report_progress_value(PROGRESS_TEXT, TYPED_VALUE(text));
 }
 
-// The editor's own steps join the pass's count; then the bar's maximum and
-// its value 0, ahead of the opening list (which carries no value).
-static void open_progress_panel(int8_t type, uint16_t editor_steps, const char* caption_literal)
+// The bar's maximum and its value 0, ahead of the opening list (which
+// carries no value).
+static void open_progress_panel(int8_t type, const char* caption_literal)
 {
-    set_progress_step_count(uint16_t(get_progress_step_count() + editor_steps));
-    report_progress_value(PROGRESS_MAXIMUM, TYPED_VALUE(int32_t(int16_t(get_progress_step_count()))));
+    set_progress_step_count(uint16_t(PASS_PROGRESS_END));
+    report_progress_value(PROGRESS_MAXIMUM, TYPED_VALUE(int32_t(PASS_PROGRESS_END)));
     report_progress_value(PROGRESS_VALUE, TYPED_VALUE(int32_t(0)));
     STRING caption;
     caption.assign_translated(caption_literal);
     show_progress(true, type, caption);
+}
+
+// A share of the files' part of the bar.
+static int32_t progress_between(int32_t from, int32_t to, int32_t done, int32_t end)
+{
+    return from + int32_t(int64_t(to - from) * done / (end > 0 ? end : 1));
 }
 
 static void send_editor_event(uint32_t id)
@@ -71,12 +86,6 @@ bool DATABASE_EDITOR::start_load(const FOLDER& folder, bool backup)
     database_folder.copy_path(folder);
     backup_on_open = backup;
     set_progress_step_count(0);
-    if (DATABASE* database = get_database()) {
-        uint16_t steps = 0;
-        (void)DATABASE_READER(*database).load_main_file(
-            database_folder, /*server=*/true, /*count_only=*/true, &steps, advance_progress);
-        set_progress_step_count(steps);
-    }
     state = STATE::LOADING;
     return true;
 }
@@ -86,15 +95,36 @@ int32_t DATABASE_EDITOR::tick()
     return run();
 }
 
+void DATABASE_EDITOR::shut_down()
+{
+    folder_load.reset();
+    folder_save.reset();
+    if (is_running_pass()) {
+        if (history)
+            history->set_locked(false);
+        pass_step = PASS_STEP::OVER;
+        state = STATE::IDLE;
+    }
+}
+
+bool DATABASE_EDITOR::is_running_pass() const
+{
+    return state == STATE::LOADING || state == STATE::LOAD_READING || state == STATE::LOAD_FINISHING
+        || state == STATE::SAVING || state == STATE::SAVE_WRITING || state == STATE::SAVE_FINISHING;
+}
+
 int32_t DATABASE_EDITOR::run()
 {
     switch (state) {
     case STATE::LOADING:
-        open_progress_panel(PROGRESS_LOADING, EDITOR_LOAD_STEPS, "Loading Database");
+        open_progress_panel(PROGRESS_LOADING, "Loading Database");
+        begin_pass();
         state = STATE::LOAD_READING;
         break;
     case STATE::LOAD_READING:
-        if (load()) {
+        if (run_pass_steps(&DATABASE_EDITOR::load_step))
+            break;
+        if (pass_succeeded) {
             loaded = true;
             set_modified(false);
             if (history)
@@ -108,12 +138,13 @@ int32_t DATABASE_EDITOR::run()
         send_editor_event(EVENT_LOADED);
         break;
     case STATE::SAVING:
-        open_progress_panel(PROGRESS_SAVING, EDITOR_SAVE_STEPS, "Saving Database");
+        open_progress_panel(PROGRESS_SAVING, "Saving Database");
+        begin_pass();
         state = STATE::SAVE_WRITING;
         break;
     case STATE::SAVE_WRITING:
-        (void)save();
-        state = STATE::SAVE_FINISHING;
+        if (!run_pass_steps(&DATABASE_EDITOR::save_step))
+            state = STATE::SAVE_FINISHING;
         break;
     case STATE::SAVE_FINISHING:
         show_progress(false, 0, STRING());
@@ -129,7 +160,31 @@ int32_t DATABASE_EDITOR::run()
     default:
         break;
     }
-    return TICK_MILLISECONDS;
+    // While a pass runs the window is given its turn between the steps,
+    // and the pass goes on at once after it.
+    return is_running_pass() ? 0 : TICK_MILLISECONDS;
+}
+
+void DATABASE_EDITOR::begin_pass()
+{
+    pass_step = PASS_STEP::START;
+    pass_succeeded = true;
+    shown_progress = 0;
+}
+
+bool DATABASE_EDITOR::run_pass_steps(bool (DATABASE_EDITOR::*step)())
+{
+    // Steps until the tick's share of time is used; at least one.
+    const uint32_t started = get_tick_count();
+    bool more = true;
+    do
+        more = (this->*step)();
+    while (more && get_tick_count() - started < PASS_TICK_MILLISECONDS);
+    if (more && pass_progress != shown_progress) {
+        shown_progress = pass_progress;
+        report_progress_value(PROGRESS_VALUE, TYPED_VALUE(pass_progress));
+    }
+    return more;
 }
 
 // [SECTION] The load pass
@@ -145,55 +200,110 @@ static TQ_DATE editor_header_date()
 
 bool DATABASE_EDITOR::load()
 {
+    begin_pass();
+    while (load_step())
+        continue;
+    return pass_succeeded;
+}
+
+bool DATABASE_EDITOR::load_step()
+{
     DATABASE* database = get_database();
-    if (history)
-        history->set_locked(true);
-    // The screen lets go of its record lists; the 'dbld' that ends the pass
-    // makes them again from whatever database is open then.
-    send_editor_event(EVENT_RESETTING);
-    advance_progress();
-
-    // A save that a crash cut short is finished before anything reads the
-    // folder, the backup copy included: a copy of half a save is no copy.
-    if (database && !database->finish_interrupted_save(database_folder)) {
-        STRING reason = database->get_file_error().describe();
-        show_editor_message("Unable to open the database for editing", "[%string#1]", &reason);
+    switch (pass_step) {
+    case PASS_STEP::START:
         if (history)
-            history->set_locked(false);
-        return false;
-    }
-    // The folder is read into a database of its own, which takes the place
-    // of the open one only when every file was read and linked whole: a
-    // load that fails leaves the open database, its edits and its undo
-    // history as they were.
-    const bool opened = database && open_for_editing(database_folder);
-    bool ok = opened && DATABASE_READER(*database).load_folder(database_folder, /*server=*/true, advance_progress);
-    advance_progress();
-    if (ok)
+            history->set_locked(true);
+        // The screen lets go of its record lists; the 'dbld' that ends the
+        // pass makes them again from whatever database is open then.
+        send_editor_event(EVENT_RESETTING);
+        pass_progress = 0;
+        // A save that a crash cut short is finished before anything reads
+        // the folder, the backup copy included: a copy of half a save is
+        // no copy.
+        if (database && !database->finish_interrupted_save(database_folder)) {
+            STRING reason = database->get_file_error().describe();
+            show_editor_message("Unable to open the database for editing", "[%string#1]", &reason);
+            return end_load(/*opened=*/false);
+        }
+        if (!database || !check_files_for_editing(database_folder))
+            return end_load(/*opened=*/false);
+        if (backup_on_open && !enter_backup_folder(database_folder))
+            return end_load(/*opened=*/false);
+        next_backup_file = 0;
+        pass_step = PASS_STEP::BACKUP;
+        return true;
+    case PASS_STEP::BACKUP:
+        // One copy a step: the copies of a large database take a while.
+        if (backup_on_open && next_backup_file < int32_t(files_for_editing.size())) {
+            if (!back_up_file(database_folder, files_for_editing[size_t(next_backup_file++)]))
+                return end_load(/*opened=*/false);
+            pass_progress = progress_between(0, LOAD_FILES_FROM, next_backup_file, int32_t(files_for_editing.size()));
+            return true;
+        }
+        // The folder is read into a database of its own, which takes the
+        // place of the open one only when every file was read and linked
+        // whole: a load that fails leaves the open database, its edits and
+        // its undo history as they were.
+        folder_load = std::make_unique<FOLDER_LOAD>(*database, database_folder, /*server=*/true);
+        pass_step = PASS_STEP::FILES;
+        return true;
+    case PASS_STEP::FILES: {
+        const FOLDER_LOAD::FILE before = folder_load->get_file();
+        const FOLDER_LOAD::STATE read = folder_load->step();
+        if (read == FOLDER_LOAD::STATE::READING && before == FOLDER_LOAD::FILE::MAIN
+            && folder_load->get_file() != before)
+            report_progress_text("Loading People Data");
+        pass_progress = progress_between(LOAD_FILES_FROM, LOAD_FILES_TO, folder_load->get_progress(),
+            FOLDER_LOAD::PROGRESS_END);
+        if (read == FOLDER_LOAD::STATE::READING)
+            return true;
+        folder_load.reset();
+        if (read == FOLDER_LOAD::STATE::FAILED)
+            return end_load(/*opened=*/true);
         forget_replaced_database();
-
-    report_progress_text("Loading People Data");
-    advance_progress();
-
-    report_progress_text("Loading Language Database");
-    if (ok && !database->select_language_by_name(get_system_language().get_current_entry(), database_folder))
-        (void)database->select_language_by_name(STRING("english"), database_folder);
-    advance_progress();
-
-    report_progress_text("Sorting Data");
-    if (ok) {
+        pass_step = PASS_STEP::LANGUAGE;
+        return true;
+    }
+    case PASS_STEP::LANGUAGE:
+        report_progress_text("Loading Language Database");
+        if (!database->select_language_by_name(get_system_language().get_current_entry(), database_folder))
+            (void)database->select_language_by_name(STRING("english"), database_folder);
+        pass_progress = LOAD_FILES_TO + (PASS_PROGRESS_END - LOAD_FILES_TO) / 3;
+        pass_step = PASS_STEP::ORDER;
+        return true;
+    case PASS_STEP::ORDER: {
+        // prepare_loaded_database by name, people included, in two steps:
+        // the people make one of their own.
+        report_progress_text("Sorting Data");
         const TQ_DATE header_date = editor_header_date();
         database->set_header_dates(header_date, header_date);
-        ok = prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
+        order_tables(ORDER_PART::DISPLAY_TABLES_BY_NAME);
+        order_tables(ORDER_PART::NAMES_BY_TEXT);
+        pass_progress = LOAD_FILES_TO + 2 * (PASS_PROGRESS_END - LOAD_FILES_TO) / 3;
+        pass_step = PASS_STEP::PEOPLE_ORDER;
+        return true;
     }
-    advance_progress();
+    case PASS_STEP::PEOPLE_ORDER:
+        order_tables(ORDER_PART::PEOPLE_BY_NAME);
+        settle_order(/*display_order_whole=*/true);
+        pass_progress = PASS_PROGRESS_END;
+        return end_load(/*opened=*/true, /*succeeded=*/true);
+    default:
+        return false;
+    }
+}
 
-    if (opened && !ok) {
+bool DATABASE_EDITOR::end_load(bool opened, bool succeeded)
+{
+    folder_load.reset();
+    files_for_editing.clear();
+    DATABASE* database = get_database();
+    if (opened && !succeeded && database) {
         STRING reason = database->get_file_error().describe();
         show_editor_message("Unable to open the database for editing", "[%string#1]", &reason);
     }
     // What loaded short of whole is told: the user knows before saving.
-    if (ok && !database->get_load_warnings().empty()) {
+    if (opened && succeeded && database && !database->get_load_warnings().empty()) {
         STRING warnings;
         for (const STRING& warning : database->get_load_warnings())
             warnings += (warnings.is_empty() ? STRING() : STRING("\n")) + warning;
@@ -201,7 +311,9 @@ bool DATABASE_EDITOR::load()
     }
     if (history)
         history->set_locked(false);
-    return ok;
+    pass_succeeded = succeeded;
+    pass_step = PASS_STEP::OVER;
+    return false;
 }
 
 void DATABASE_EDITOR::forget_replaced_database()
@@ -222,67 +334,106 @@ void DATABASE_EDITOR::forget_replaced_database()
 
 bool DATABASE_EDITOR::save()
 {
+    begin_pass();
+    while (save_step())
+        continue;
+    return last_save_succeeded;
+}
+
+bool DATABASE_EDITOR::save_step()
+{
     DATABASE* database = get_database();
-    last_save_succeeded = false;
-    if (!database || !loaded) {
-        // Nothing loaded (or a load that failed): writing would put an
-        // empty database over the user's files.
-        show_editor_message("Unable to save the database", "No database is loaded.", nullptr);
+    switch (pass_step) {
+    case PASS_STEP::START:
+        last_save_succeeded = false;
+        if (!database || !loaded) {
+            // Nothing loaded (or a load that failed): writing would put an
+            // empty database over the user's files.
+            show_editor_message("Unable to save the database", "No database is loaded.", nullptr);
+            pass_step = PASS_STEP::OVER;
+            return false;
+        }
+        // The pass reorders the tables twice: every choice list remembers
+        // its current entry by the record's unique id until the display
+        // order is back.
+        get_list_data_item_list()->remember_current_items();
+        report_progress_text("Rationalising Database");
+        slots_before_save = count_reordered_slots();
+        rationalise_database();
+        pass_progress = SAVE_FILES_FROM / 3;
+        pass_step = PASS_STEP::ORDER;
+        return true;
+    case PASS_STEP::ORDER:
+        report_progress_text("Sorting Data");
+        kept_display_order = keep_display_order();
+        prepare_loaded_database(/*by_name=*/false, /*with_people=*/true);
+        pass_progress = 2 * SAVE_FILES_FROM / 3;
+        pass_step = PASS_STEP::LANGUAGE;
+        return true;
+    case PASS_STEP::LANGUAGE:
+        report_progress_text("Saving Current Language");
+        (void)save_current_language();
+        pass_progress = SAVE_FILES_FROM;
+        pass_step = PASS_STEP::OPEN_FILES;
+        return true;
+    case PASS_STEP::OPEN_FILES:
+        // The three files (with the playing-history index and the language
+        // file), and the playing histories written since the last save, are
+        // written beside the old ones and put in place together only when
+        // every one was written whole.
+        report_progress_text("Saving Server Database");
+        folder_save = std::make_unique<FOLDER_SAVE>(*database, database_folder,
+            [this](REPLACING_FILE_SET& set) { return get_history_file().write_into(set, database_folder); });
+        pass_step = PASS_STEP::FILES;
+        return true;
+    case PASS_STEP::FILES: {
+        const FOLDER_SAVE::FILE before = folder_save->get_file();
+        const FOLDER_SAVE::STATE written = folder_save->step();
+        const FOLDER_SAVE::FILE after = folder_save->get_file();
+        if (written == FOLDER_SAVE::STATE::WRITING && after != before && after == FOLDER_SAVE::FILE::CLIENT)
+            report_progress_text("Saving Client Database");
+        if (written == FOLDER_SAVE::STATE::WRITING && after != before && after == FOLDER_SAVE::FILE::PEOPLE)
+            report_progress_text("Saving People Data");
+        pass_progress = progress_between(SAVE_FILES_FROM, SAVE_FILES_TO, folder_save->get_progress(),
+            FOLDER_SAVE::PROGRESS_END);
+        if (written == FOLDER_SAVE::STATE::WRITING)
+            return true;
+        folder_save.reset();
+        last_save_succeeded = written == FOLDER_SAVE::STATE::SAVED;
+        if (last_save_succeeded)
+            get_history_file().mark_saved(database_folder);
+        pass_step = PASS_STEP::DISPLAY_ORDER;
+        return true;
+    }
+    case PASS_STEP::DISPLAY_ORDER: {
+        report_progress_text("Sorting Data");
+        const bool restored = restore_display_order(kept_display_order);
+        if (!restored)
+            prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
+        kept_display_order.clear();
+        // Each list finds its current record again. The entries' table
+        // indices moved when a deletion's slot was closed up or the
+        // display order made anew: then every list is rebuilt by its next
+        // read; otherwise the lists still hold, and rebuilding the person
+        // list would cost as much as a good part of the save.
+        last_save_moved_records = !restored || count_reordered_slots() != slots_before_save;
+        LIST_DATA_ITEM_LIST* lists = get_list_data_item_list();
+        lists->restore_current_items();
+        if (last_save_moved_records)
+            lists->flag_all_lists();
+        pass_progress = PASS_PROGRESS_END;
+        pass_step = PASS_STEP::OVER;
+        if (!last_save_succeeded) {
+            STRING reason = database->get_file_error().describe();
+            show_editor_message("Unable to save the database", "[%string#1]", &reason);
+            return false;
+        }
+        set_modified(false);
         return false;
     }
-    // The pass reorders the tables twice: every choice list remembers its
-    // current entry by the record's unique id until the display order is
-    // back.
-    get_list_data_item_list()->remember_current_items();
-
-    report_progress_text("Rationalising Database");
-    rationalise_database();
-    advance_progress();
-
-    report_progress_text("Sorting Data");
-    const std::vector<std::vector<DATABASE_RECORD*>> display_order = keep_display_order();
-    prepare_loaded_database(/*by_name=*/false, /*with_people=*/true);
-    advance_progress();
-
-    report_progress_text("Saving Current Language");
-    (void)save_current_language();
-    advance_progress();
-
-    // The three files (with the playing-history index and the language
-    // file), and the playing histories written since the last save, are
-    // written beside the old ones and put in place together only when every
-    // one was written whole.
-    report_progress_text("Saving Server Database");
-    HISTORY_FILE& histories = get_history_file();
-    const bool ok = DATABASE_WRITER(*database).save_folder(database_folder,
-        [this, &histories](REPLACING_FILE_SET& set) { return histories.write_into(set, database_folder); });
-    if (ok)
-        histories.mark_saved(database_folder);
-    advance_progress();
-    report_progress_text("Saving Client Database");
-    advance_progress();
-    report_progress_text("Saving People Data");
-    advance_progress();
-
-    report_progress_text("Sorting Data");
-    if (!restore_display_order(display_order))
-        prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
-    advance_progress();
-
-    // The entries' table indices may have moved with the compaction: each
-    // list finds its record again and is rebuilt by its next read.
-    LIST_DATA_ITEM_LIST* lists = get_list_data_item_list();
-    lists->restore_current_items();
-    lists->flag_all_lists();
-
-    if (!ok) {
-        STRING reason = database->get_file_error().describe();
-        show_editor_message("Unable to save the database", "[%string#1]", &reason);
+    default:
         return false;
     }
-    last_save_succeeded = true;
-    set_modified(false);
-    return true;
 }
 
 std::vector<STRING> DATABASE_EDITOR::find_files_a_save_replaces(const FOLDER& folder)
@@ -355,10 +506,24 @@ STRING DATABASE_EDITOR::get_backup_folder_name(const FOLDER& folder)
 
 bool DATABASE_EDITOR::open_for_editing(FOLDER& folder)
 {
+    if (!check_files_for_editing(folder))
+        return false;
+    if (!backup_on_open)
+        return true;
+    if (!enter_backup_folder(folder))
+        return false;
+    for (const STRING& name : files_for_editing)
+        if (!back_up_file(folder, name))
+            return false;
+    return true;
+}
+
+bool DATABASE_EDITOR::check_files_for_editing(FOLDER& folder)
+{
     FILE_DESC_LIST files;
     (void)folder.get_entries(SYMBOL(".dat"), &files);
     const SYMBOL extension(".dat");
-
+    files_for_editing.clear();
     for (int32_t i = 0; i < files.get_count(); ++i) {
         const FILE_DESC* file = files.get(i);
         FILE_STREAM stream;
@@ -373,38 +538,43 @@ bool DATABASE_EDITOR::open_for_editing(FOLDER& folder)
                 four_char_code("clok"));
             return false;
         }
+        files_for_editing.push_back(file->name);
     }
-    if (!backup_on_open)
-        return true;
+    return true;
+}
 
+bool DATABASE_EDITOR::enter_backup_folder(const FOLDER& folder)
+{
     // Each database folder has its own folder of copies under "backup", so
     // a second database with the same file names is backed up too, and a
     // copy once made is never replaced.
-    FOLDER backup(SYMBOL("user_folder"));
-    const STRING user_folder_name = backup.get_name();
-    if (backup.create_folder(FILE_NAME("backup"), /*enter=*/true) != RESULT_CODE::SUCCESS) {
+    backup_folder = FOLDER(SYMBOL("user_folder"));
+    const STRING user_folder_name = backup_folder.get_name();
+    if (backup_folder.create_folder(FILE_NAME("backup"), /*enter=*/true) != RESULT_CODE::SUCCESS) {
         show_editor_message("Unable to open the database for editing",
             "Unable to create the backup folder '[%string#1]'", &user_folder_name);
         return false;
     }
     const STRING copies_name = get_backup_folder_name(folder);
-    if (backup.create_folder(FILE_NAME(copies_name), /*enter=*/true) != RESULT_CODE::SUCCESS) {
+    if (backup_folder.create_folder(FILE_NAME(copies_name), /*enter=*/true) != RESULT_CODE::SUCCESS) {
         const STRING backup_name("backup");
         show_editor_message("Unable to open the database for editing",
             "Unable to create the backup folder '[%string#1]'", &backup_name);
         return false;
     }
-    for (int32_t i = 0; i < files.get_count(); ++i) {
-        const FILE_DESC* file = files.get(i);
-        if (backup.find_file(file->name, extension) == RESULT_CODE::SUCCESS)
-            continue;
-        if (folder.copy_file(file->name, extension, file->name, extension, backup) != RESULT_CODE::SUCCESS) {
-            STRING name = file->name;
-            name += ".dat";
-            show_editor_message("Unable to make a copy of the database",
-                "Unable to copy the database file '[%string#1]' into the backup folder.", &name);
-            return false;
-        }
-    }
     return true;
+}
+
+bool DATABASE_EDITOR::back_up_file(FOLDER& folder, const STRING& name)
+{
+    const SYMBOL extension(".dat");
+    if (backup_folder.find_file(name, extension) == RESULT_CODE::SUCCESS)
+        return true;
+    if (folder.copy_file(name, extension, name, extension, backup_folder) == RESULT_CODE::SUCCESS)
+        return true;
+    STRING shown = name;
+    shown += ".dat";
+    show_editor_message("Unable to make a copy of the database",
+        "Unable to copy the database file '[%string#1]' into the backup folder.", &shown);
+    return false;
 }

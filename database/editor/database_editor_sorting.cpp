@@ -32,8 +32,10 @@
 
 #include <climits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <tuple>
+#include <vector>
 
 // [SECTION] Index
 //   keys of the display order (one per record, made once per sort)
@@ -132,16 +134,17 @@ static void sort_people_by_name(DATABASE_TABLE_BASE& people)
 }
 
 // Names by their text, unit by unit, then by their nation's index (none
-// first).
+// first). The keys look at the names' own texts, which stay put while the
+// table is sorted.
 static void sort_names_by_text(DATABASE_TABLE_BASE& names)
 {
     names.sort_records_by_key([](const DATABASE_RECORD* record) {
-        const auto* name = dynamic_cast<const PERSON_NAME*>(record);
+        const auto* name = record_as<const PERSON_NAME>(const_cast<DATABASE_RECORD*>(record));
         if (!name)
-            return std::tuple<bool, std::u16string, int32_t>(false, std::u16string(), -1);
+            return std::tuple<bool, std::u16string_view, int32_t>(false, std::u16string_view(), -1);
         const NATION* nation = name->get_nation();
-        return std::tuple<bool, std::u16string, int32_t>(
-            true, std::u16string(name->get_name().view()), nation ? nation->get_table_index() : -1);
+        return std::tuple<bool, std::u16string_view, int32_t>(
+            true, name->get_name().view(), nation ? nation->get_table_index() : -1);
     });
     names.renumber_records();
 }
@@ -150,35 +153,60 @@ static void sort_names_by_text(DATABASE_TABLE_BASE& names)
 
 bool DATABASE_EDITOR::prepare_loaded_database(bool by_name, bool with_people)
 {
-    DATABASE* database = get_database();
-    if (!database)
-        return true;
-    for (int32_t code : REORDERED_TABLES) {
-        DATABASE_TABLE_BASE* table = database->get_table(code);
-        if (!table)
-            continue;
-        if (by_name)
-            sort_display_table(*table);
-        else
-            table->sort_records_by_unique_id();
-    }
-    DATABASE_TABLE_BASE* people = database->get_table(RECORD_TYPE_PERSON);
-    if (with_people && people) {
-        if (by_name) {
-            sort_people_by_name(*people);
-            for (int32_t code : { RECORD_TYPE_FIRST_NAME, RECORD_TYPE_SECOND_NAME, RECORD_TYPE_COMMON_NAME })
-                sort_names_by_text(*database->get_person_name_table(code));
-        } else {
-            people->sort_records_by_unique_id();
-            for (int32_t code : { RECORD_TYPE_FIRST_NAME, RECORD_TYPE_SECOND_NAME, RECORD_TYPE_COMMON_NAME })
-                index_person_names(*database->get_person_name_table(code));
-        }
+    order_tables(by_name ? ORDER_PART::DISPLAY_TABLES_BY_NAME : ORDER_PART::DISPLAY_TABLES_BY_ID);
+    if (with_people) {
+        order_tables(by_name ? ORDER_PART::NAMES_BY_TEXT : ORDER_PART::NAMES_BY_NATION);
+        order_tables(by_name ? ORDER_PART::PEOPLE_BY_NAME : ORDER_PART::PEOPLE_BY_ID);
     }
     // Only a sort by name of everything makes the display order whole.
-    display_order_current = by_name && with_people;
-    // The links follow the persons' and languages' new indices.
-    database->get_person_language_links().clean_and_sort();
+    settle_order(/*display_order_whole=*/by_name && with_people);
     return true;
+}
+
+void DATABASE_EDITOR::settle_order(bool display_order_whole)
+{
+    display_order_current = display_order_whole;
+    // The links follow the persons' and languages' new indices.
+    if (DATABASE* database = get_database())
+        database->get_person_language_links().clean_and_sort();
+}
+
+void DATABASE_EDITOR::order_tables(ORDER_PART part)
+{
+    DATABASE* database = get_database();
+    if (!database)
+        return;
+    DATABASE_TABLE_BASE* people = database->get_table(RECORD_TYPE_PERSON);
+    constexpr int32_t NAME_TABLES[] = { RECORD_TYPE_FIRST_NAME, RECORD_TYPE_SECOND_NAME, RECORD_TYPE_COMMON_NAME };
+    switch (part) {
+    case ORDER_PART::DISPLAY_TABLES_BY_NAME:
+    case ORDER_PART::DISPLAY_TABLES_BY_ID:
+        for (int32_t code : REORDERED_TABLES)
+            if (DATABASE_TABLE_BASE* table = database->get_table(code)) {
+                if (part == ORDER_PART::DISPLAY_TABLES_BY_NAME)
+                    sort_display_table(*table);
+                else
+                    table->sort_records_by_unique_id();
+            }
+        break;
+    case ORDER_PART::NAMES_BY_TEXT:
+        for (int32_t code : NAME_TABLES)
+            sort_names_by_text(*database->get_person_name_table(code));
+        break;
+    case ORDER_PART::NAMES_BY_NATION:
+        // Indexed by their nations' indices: after the display tables.
+        for (int32_t code : NAME_TABLES)
+            index_person_names(*database->get_person_name_table(code));
+        break;
+    case ORDER_PART::PEOPLE_BY_NAME:
+        if (people)
+            sort_people_by_name(*people);
+        break;
+    case ORDER_PART::PEOPLE_BY_ID:
+        if (people)
+            people->sort_records_by_unique_id();
+        break;
+    }
 }
 
 // [SECTION] The display order kept across a save
@@ -197,6 +225,16 @@ static std::vector<DATABASE_TABLE_BASE*> tables_a_save_reorders(DATABASE& databa
         if (DATABASE_TABLE_BASE* names = database.get_person_name_table(code))
             tables.push_back(names);
     return tables;
+}
+
+int64_t DATABASE_EDITOR::count_reordered_slots() const
+{
+    DATABASE* database = get_database();
+    int64_t slots = 0;
+    if (database)
+        for (const DATABASE_TABLE_BASE* table : tables_a_save_reorders(*database))
+            slots += table->get_count();
+    return slots;
 }
 
 std::vector<std::vector<DATABASE_RECORD*>> DATABASE_EDITOR::keep_display_order() const
@@ -237,7 +275,7 @@ void DATABASE_EDITOR::index_person_names(DATABASE_TABLE_BASE& table)
     // ties with, as a file keeps them; names without an owner after every
     // owner's run. The order written is the same on every run.
     table.sort_records_by_key([](const DATABASE_RECORD* record) {
-        const auto* name = dynamic_cast<const PERSON_NAME*>(record);
+        const auto* name = record_as<const PERSON_NAME>(const_cast<DATABASE_RECORD*>(record));
         const NATION* owner = name ? name->get_nation() : nullptr;
         return std::tuple<bool, bool, int32_t, int32_t, int32_t>(record != nullptr, owner == nullptr,
             owner ? owner->get_table_index() : -1, name ? -int32_t(name->get_use_count()) : 0,
@@ -250,7 +288,7 @@ void DATABASE_EDITOR::index_person_names(DATABASE_TABLE_BASE& table)
                                                                             : 2;
     const NATION* previous = nullptr;
     for (int32_t i = 0; i < table.get_count(); ++i) {
-        const auto* name = dynamic_cast<const PERSON_NAME*>(table.get_record(i));
+        const auto* name = record_as<const PERSON_NAME>(table.get_record(i));
         NATION* owner = name ? name->get_nation() : nullptr;
         if (!owner)
             continue;

@@ -149,6 +149,12 @@ void SCREEN::update()
         relayout_all();
     }
     redraw_dirty_rectangles();
+    if (!takes_user_input()) {
+        drop_user_input();
+        if (screen_flags & POINTER_UPDATE)
+            update_mouse_pointer();
+        return;
+    }
     const bool window_event_handled = take_window_event();
     bool mouse_handled = false;
     const bool active = window != nullptr;

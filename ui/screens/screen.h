@@ -90,6 +90,11 @@ public:
     // send (a text asks when the link gives none). No screen of this
     // program describes events.
     virtual bool describe_navigation_event(const EVENT& event, STRING& out);
+    // Whether the user's keys and mouse buttons reach the widgets now.
+    // While a screen answers false (a long operation runs a step a tick)
+    // it still lays out and paints, and what the user types or clicks is
+    // let go unseen.
+    virtual bool takes_user_input() const { return true; }
 
     // [SECTION] Overrides
     bool handle_message(uint32_t id, EVENT& event) override;
@@ -220,6 +225,8 @@ public:
     bool take_window_event();
     bool poll_keyboard();
     bool poll_mouse();
+    // The keys and mouse buttons waiting, let go unseen.
+    void drop_user_input();
     void count_idle();
     void end_idle();
     void update_mouse_pointer();

@@ -94,6 +94,15 @@ bool SCREEN::poll_keyboard()
     return false;
 }
 
+void SCREEN::drop_user_input()
+{
+    if (!window)
+        return;
+    while (window->peek_input_event())
+        window->pop_input_event();
+    (void)window->get_mouse_state().take_buttons();
+}
+
 bool SCREEN::poll_mouse()
 {
     if (!window)

@@ -122,12 +122,15 @@ public:
         if (!saved_bytes.empty())
             stream.write_bytes(saved_bytes.data(), int32_t(saved_bytes.size()), &written);
     }
+    bool takes_user_input() const override { return !takes_input || takes_input(); }
 
     OFFERS* log;
     std::vector<uint32_t> logged;
     std::vector<uint32_t> answers;
     std::function<void(uint32_t, EVENT&)> on_message;
     std::function<void(TEST_SCREEN&)> build;
+    // Whether the user's input reaches the widgets; always when unset.
+    std::function<bool()> takes_input;
     bool has_link = true;
     int32_t link_extra = 0;
     std::string saved_bytes;

@@ -1,5 +1,7 @@
 #include "database/code/files/database_reader.h"
 
+#include "database/code/files/folder_load.h"
+
 #include "database/code/database.h"
 #include "database/code/files/histories.h"
 #include "database/code/files/language_file.h"
@@ -197,13 +199,18 @@ bool DATABASE_READER::read_header(INPUT_STREAM& stream, bool server)
 bool DATABASE_READER::load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool server, bool reduced,
     const char* file_name)
 {
+    uint32_t count = 0;
+    return start_table(table, stream, file_name, count)
+        && load_table_records(table, stream, server, reduced, file_name, 0, int32_t(count));
+}
+
+bool DATABASE_READER::start_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, const char* file_name,
+    uint32_t& count)
+{
     DATABASE& d = database;
     const char* name = table_name_of(d, &table);
-    // The stream's kind is looked up once, not for every record.
-    FILE_STREAM* const file = dynamic_cast<FILE_STREAM*>(&stream);
-    const auto offset_now = [file] { return file ? file->get_file_offset() : -1; };
-    const int32_t count_offset = offset_now();
-    uint32_t count = 0;
+    const int32_t count_offset = file_offset_of(stream);
+    count = 0;
     if (!stream.read_unsigned_long(count)) {
         d.note_file_error(file_name, name, -1, count_offset, "the file ends before the table's record count");
         return false;
@@ -218,9 +225,19 @@ bool DATABASE_READER::load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& strea
     // The table grows once to the count, not record by record.
     if (count > 0 && table.get_count() < int32_t(count))
         table.put_record_at(nullptr, int32_t(count) - 1, false);
+    return true;
+}
 
+bool DATABASE_READER::load_table_records(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool server, bool reduced,
+    const char* file_name, int32_t first, int32_t end)
+{
+    DATABASE& d = database;
+    const char* name = table_name_of(d, &table);
+    // The stream's kind is looked up once, not for every record.
+    FILE_STREAM* const file = dynamic_cast<FILE_STREAM*>(&stream);
+    const auto offset_now = [file] { return file ? file->get_file_offset() : -1; };
     RECORD_READER reader(stream, d.get_file_version(), record_file(server), &d);
-    for (int32_t i = 0; i < int32_t(count); ++i) {
+    for (int32_t i = first; i < end; ++i) {
         const int32_t record_offset = offset_now();
         uint8_t class_byte = 0;
         if (!stream.read_byte(class_byte)) {
@@ -263,19 +280,37 @@ bool DATABASE_READER::load_main_file(FOLDER& folder, bool server, bool count_onl
             *steps = uint16_t(*steps + (server ? SERVER_LOAD_STEPS : CLIENT_LOAD_STEPS));
         return true;
     }
-    DATABASE& d = database;
-    const auto step_done = [&](bool call_progress) {
-        if (steps)
-            ++*steps;
-        if (call_progress && progress)
-            progress();
-    };
-    const std::string file = main_file_label(server);
-    const char* file_name = file.c_str();
-    d.clear_file_error();
+    MAIN_FILE_LOAD load(database, folder, server, steps, progress);
+    MAIN_FILE_LOAD::STATE state = MAIN_FILE_LOAD::STATE::READING;
+    while (state == MAIN_FILE_LOAD::STATE::READING)
+        state = load.step();
+    return state == MAIN_FILE_LOAD::STATE::READ;
+}
 
-    // Step 1: a fresh spare non-player, every table emptied, the file
-    // opened and its header read.
+// [SECTION] The main file a step at a time
+
+MAIN_FILE_LOAD::MAIN_FILE_LOAD(DATABASE& database, FOLDER& folder, bool server, uint16_t* steps, void (*progress)())
+    : database(database), folder(folder), server(server), steps(steps), progress(progress),
+      file_label(main_file_label(server))
+{
+}
+
+MAIN_FILE_LOAD::~MAIN_FILE_LOAD() = default;
+
+void MAIN_FILE_LOAD::count_step(bool call_progress)
+{
+    if (steps)
+        ++*steps;
+    if (call_progress && progress)
+        progress();
+}
+
+bool MAIN_FILE_LOAD::open()
+{
+    DATABASE& d = database;
+    d.clear_file_error();
+    // A fresh spare non-player, every table emptied, the file opened and
+    // its header read.
     if (server) {
         delete d.default_non_player;
         d.default_non_player = nullptr;
@@ -293,105 +328,147 @@ bool DATABASE_READER::load_main_file(FOLDER& folder, bool server, bool count_onl
     d.set_server(server);
     if (!d.finish_interrupted_save(folder))
         return false;
-    FILE_STREAM stream;
-    (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
-    if (!stream.open(folder, STRING(main_file_name(server)), SYMBOL(".dat"), FILE_MODE::READ, 0)) {
-        d.note_file_error(file_name, "", -1, 0, describe_open_fault(stream.get_open_fault()));
+    stream = std::make_unique<FILE_STREAM>();
+    (void)stream->set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
+    if (!stream->open(folder, STRING(main_file_name(server)), SYMBOL(".dat"), FILE_MODE::READ, 0)) {
+        d.note_file_error(file_label.c_str(), "", -1, 0, describe_open_fault(stream->get_open_fault()));
         return false;
     }
-    d.file_version = stream.get_version();
-    const uint16_t file_version = d.file_version;
-    const int32_t header_offset = file_offset_of(stream);
-    if (!read_header(stream, server)) {
-        d.note_file_error(file_name, "header", -1, header_offset, "the header block does not read whole");
+    d.file_version = stream->get_version();
+    const int32_t header_offset = file_offset_of(*stream);
+    if (!DATABASE_READER(d).read_header(*stream, server)) {
+        d.note_file_error(file_label.c_str(), "header", -1, header_offset, "the header block does not read whole");
         return false;
     }
-    step_done(true);
-
-    // Steps 2 to 6: the world tables.
-    const auto load = [&](DATABASE_TABLE_BASE* table) {
-        return table && load_table(*table, stream, server, /*reduced=*/false, file_name);
+    // The tables in file order, each read in a step of its own; after the
+    // last table of each group the step of the count (and the progress
+    // call) ends.
+    const uint16_t version = d.file_version;
+    const auto add = [this](DATABASE_TABLE_BASE* table, bool last_of_group) {
+        tables.push_back({ table, last_of_group });
     };
-    if (!load(d.award_table) || !load(d.city_table))
-        return false;
-    step_done(true);
-    if (!load(d.club_table))
-        return false;
-    step_done(true);
-    if (!load(d.comp_table) || !load(d.continent_table)
-        || (file_version >= FIRST_VERSION_WITH_CURRENCIES && !load(d.currency_table)) || !load(d.injury_table)
-        || (file_version >= FIRST_VERSION_WITH_MEDIA_SOURCES && !load(d.media_source_table))
-        || !load(d.language_table))
-        return false;
-    step_done(true);
-    if (!load(d.nation_table) || !load(d.first_name_table) || !load(d.second_name_table)
-        || !load(d.common_name_table) || !load(d.region_table))
-        return false;
-    step_done(true);
-    if (!load(d.sponsor_table) || !load(d.stadium_table) || !load(d.stadium_change_table)
-        || !load(d.stage_name_table) || (server && !load(d.team_table)) || !load(d.weather_table)
-        || !load(d.player_type_table))
-        return false;
-    step_done(true);
-
-    // Steps 7 to 9: what only the server file holds.
+    add(d.award_table, false);
+    add(d.city_table, true);
+    add(d.club_table, true);
+    add(d.comp_table, false);
+    add(d.continent_table, false);
+    if (version >= FIRST_VERSION_WITH_CURRENCIES)
+        add(d.currency_table, false);
+    add(d.injury_table, false);
+    if (version >= FIRST_VERSION_WITH_MEDIA_SOURCES)
+        add(d.media_source_table, false);
+    add(d.language_table, true);
+    add(d.nation_table, false);
+    add(d.first_name_table, false);
+    add(d.second_name_table, false);
+    add(d.common_name_table, false);
+    add(d.region_table, true);
+    add(d.sponsor_table, false);
+    add(d.stadium_table, false);
+    add(d.stadium_change_table, false);
+    add(d.stage_name_table, false);
+    if (server)
+        add(d.team_table, false);
+    add(d.weather_table, false);
+    add(d.player_type_table, true);
     if (server) {
         for (const GATED_TABLE& gated_table : SERVER_TABLES)
-            if (file_version >= gated_table.first_version && !load(gated_table.get(d)))
-                return false;
-        step_done(true);
+            if (version >= gated_table.first_version)
+                add(gated_table.get(d), false);
+        tables.back().last_of_group = true;
+    }
+    count_step(true);
+    return true;
+}
 
-        const int32_t links_offset = file_offset_of(stream);
+MAIN_FILE_LOAD::STATE MAIN_FILE_LOAD::step()
+{
+    if (state != STATE::READING)
+        return state;
+    if (!run_part())
+        state = STATE::FAILED;
+    else if (part == PART::OVER)
+        state = STATE::READ;
+    return state;
+}
+
+bool MAIN_FILE_LOAD::run_part()
+{
+    DATABASE& d = database;
+    const char* file_name = file_label.c_str();
+    switch (part) {
+    case PART::OPEN:
+        part = PART::TABLES;
+        return open();
+    case PART::TABLES: {
+        const TABLE_STEP& table = tables[next_table++];
+        if (!table.table || !DATABASE_READER(d).load_table(*table.table, *stream, server, /*reduced=*/false, file_name))
+            return false;
+        if (table.last_of_group)
+            count_step(true);
+        if (next_table == tables.size())
+            part = server ? PART::SERVER_BLOCKS : PART::LINKS;
+        return true;
+    }
+    case PART::SERVER_BLOCKS: {
+        const int32_t links_offset = file_offset_of(*stream);
         // The list takes no room for the count before its links arrive, so
         // a damaged count ends at the end of the file.
-        if (!d.person_language_links.read_from_stream(stream)) {
-            d.note_file_error(file_name, "person-language links", -1, links_offset,
-                "the block does not read whole");
+        if (!d.person_language_links.read_from_stream(*stream)) {
+            d.note_file_error(file_name, "person-language links", -1, links_offset, "the block does not read whole");
             return false;
         }
-        step_done(true);
+        count_step(true);
 
-        const int32_t common_offset = file_offset_of(stream);
-        if (!d.common_name_links.read_block(stream, bytes_left_in(stream))) {
+        const int32_t common_offset = file_offset_of(*stream);
+        if (!d.common_name_links.read_block(*stream, bytes_left_in(*stream))) {
             d.note_file_error(file_name, "common-name links", -1, common_offset,
                 "the block does not read whole or its count is more than the rest of the file can hold");
             return false;
         }
         // The checksum word: read, never examined.
-        const int32_t checksum_offset = file_offset_of(stream);
+        const int32_t checksum_offset = file_offset_of(*stream);
         uint32_t checksum = 0;
-        if (file_version >= FIRST_VERSION_WITH_CHECKSUM && !stream.read_unsigned_long(checksum)) {
+        if (d.file_version >= FIRST_VERSION_WITH_CHECKSUM && !stream->read_unsigned_long(checksum)) {
             d.note_file_error(file_name, "checksum", -1, checksum_offset, "the file ends before the checksum word");
             return false;
         }
-        step_done(true);
+        count_step(true);
+        part = PART::LINKS;
+        return true;
     }
-    stream.close();
-
-    // Step 10: the first linking pass, then the club-history lines in
-    // their order.
-    if (!link_all_records(MAIN_FILE_REFERENCE_PASS))
-        return false;
-    d.starting_club_history_table->sort_records(compare_starting_club_histories, true);
-    step_done(false);
-
-    // Step 11: the language file's directory and the language of id 8.
-    if (!LANGUAGE_FILE_READER(d).read_directory(folder)) {
-        d.note_file_error("lang_db.dat", "directory", -1, -1, "the language file's directory could not be read");
-        return false;
+    case PART::LINKS:
+        stream->close();
+        // The first linking pass, then the club-history lines in their
+        // order.
+        if (!DATABASE_READER(d).link_all_records(MAIN_FILE_REFERENCE_PASS))
+            return false;
+        d.starting_club_history_table->sort_records(compare_starting_club_histories, true);
+        count_step(false);
+        part = PART::LANGUAGES;
+        return true;
+    case PART::LANGUAGES:
+        // The language file's directory and the language of id 8.
+        if (!LANGUAGE_FILE_READER(d).read_directory(folder)) {
+            d.note_file_error("lang_db.dat", "directory", -1, -1, "the language file's directory could not be read");
+            return false;
+        }
+        d.current_language = nullptr;
+        d.set_current_language(d.language_table->find(DEFAULT_LANGUAGE_ID), &folder);
+        if (d.default_non_player)
+            d.default_non_player->set_new_non_player_defaults();
+        count_step(true);
+        // A client file: the language the program runs in.
+        if (!server) {
+            d.select_language_by_name(get_system_language().get_current_entry(), folder);
+            d.file_version = NEWEST_MAIN_FILE_VERSION;
+        }
+        part = PART::OVER;
+        return true;
+    case PART::OVER:
+        return true;
     }
-    d.current_language = nullptr;
-    d.set_current_language(d.language_table->find(DEFAULT_LANGUAGE_ID), &folder);
-    if (d.default_non_player)
-        d.default_non_player->set_new_non_player_defaults();
-    step_done(true);
-
-    // Step 12, client file only: the language the program runs in.
-    if (!server) {
-        d.select_language_by_name(get_system_language().get_current_entry(), folder);
-        d.file_version = NEWEST_MAIN_FILE_VERSION;
-    }
-    return true;
+    return false;
 }
 
 // [SECTION] Linking
@@ -521,37 +598,7 @@ bool DATABASE_READER::link_all_records(uint8_t mode)
 
 // [SECTION] Loading a folder into a new database
 
-bool DATABASE_READER::load_folder(FOLDER& folder, bool server, void (*progress)())
+bool DATABASE_READER::load_folder(FOLDER& folder, bool server)
 {
-    DATABASE& d = database;
-    d.clear_file_error();
-    d.load_warnings.clear();
-    // The new database takes the process slot while it reads, so that the
-    // records, which find the database being loaded through it, find the
-    // new one; the slot is given back whatever the outcome.
-    PROCESS* registered = get_database();
-    DATABASE* loaded = new DATABASE;
-    // As start_up makes it, without registering anything global again.
-    loaded->create_tables();
-    d.lend_room_to(*loaded);
-    if (d.playing_history_file)
-        loaded->playing_history_file = DATABASE::make_playing_history_file();
-    // Every language block comes into memory, so that a save writes the
-    // language file back as it was read.
-    const bool whole = DATABASE_READER(*loaded).load_main_file(folder, server, false, nullptr, progress)
-        && PEOPLE_FILE_READER(*loaded).load(folder, 0, /*apply_edits=*/false, nullptr)
-        && LANGUAGE_FILE_READER(*loaded).load_blocks(folder);
-    if (whole) {
-        d.swap_loaded_contents(*loaded);
-        d.load_warnings.swap(loaded->load_warnings);
-    } else
-        d.file_error = loaded->get_file_error();
-    register_process(registered ? registered : &d);
-    // What the new database holds now (the old contents after a success,
-    // the partial load after a failure) goes with it, but for its tables'
-    // arrays; the record pools stay, as this database's records live in
-    // them.
-    d.keep_room_of(*loaded);
-    delete loaded;
-    return whole;
+    return FOLDER_LOAD(database, folder, server).run_to_end() == FOLDER_LOAD::STATE::LOADED;
 }

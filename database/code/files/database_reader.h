@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 class DATABASE;
 class DATABASE_TABLE_BASE;
+class FILE_STREAM;
 class FOLDER;
 class INPUT_STREAM;
 
@@ -33,9 +37,9 @@ public:
     // folder into a new database and, only when all were read and linked
     // whole, makes the database hold what was read. On failure the
     // database is left as it was and its file error says which file,
-    // table, record and offset failed. The progress function, when given,
-    // is called after each step of reading the main file.
-    bool load_folder(FOLDER& folder, bool server, void (*progress)() = nullptr);
+    // table, record and offset failed. The same load a step at a time is
+    // FOLDER_LOAD (folder_load.h).
+    bool load_folder(FOLDER& folder, bool server);
 
     // One table of a database file: u32 count, then per record its class
     // byte and its body; the reader puts each record that read whole into
@@ -47,6 +51,12 @@ public:
     // deleted.
     bool load_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool server, bool reduced,
         const char* file_name);
+    // The same table in parts, for a load made a little at a time: the
+    // count (checked, the table sized to it), then the records of the
+    // positions from `first` to before `end`.
+    bool start_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, const char* file_name, uint32_t& count);
+    bool load_table_records(DATABASE_TABLE_BASE& table, INPUT_STREAM& stream, bool server, bool reduced,
+        const char* file_name, int32_t first, int32_t end);
     // Sets the reference mode and links every table, the person-language
     // links (server database) and the common-name links in that mode. A
     // stored index that lies beyond its table fails the walk: false, with
@@ -54,10 +64,55 @@ public:
     bool link_all_records(uint8_t mode);
 
 private:
+    friend class MAIN_FILE_LOAD;
     // The header block of the main file: the current language's index and,
     // in a server file, the dates, the header flag, the two further dates
     // (from version 144) and the weightings (from version 269).
     bool read_header(INPUT_STREAM& stream, bool server);
 
     DATABASE& database;
+};
+
+// MAIN_FILE_LOAD: DATABASE_READER::load_main_file a step at a time, for a
+// load made a little at a time (FOLDER_LOAD): the file opened and its
+// header read, then each table in a step of its own, the server file's
+// blocks, the first linking pass, the language directory. The file stays
+// open between the steps. The steps counted and the progress calls are
+// load_main_file's.
+class MAIN_FILE_LOAD {
+public:
+    enum class STATE : uint8_t { READING, READ, FAILED };
+
+    MAIN_FILE_LOAD(DATABASE& database, FOLDER& folder, bool server, uint16_t* steps, void (*progress)());
+    ~MAIN_FILE_LOAD();
+    MAIN_FILE_LOAD(const MAIN_FILE_LOAD&) = delete;
+    MAIN_FILE_LOAD& operator=(const MAIN_FILE_LOAD&) = delete;
+
+    // One step; the state after it. Once READ or FAILED (the error noted),
+    // nothing more.
+    STATE step();
+
+private:
+    enum class PART : uint8_t { OPEN, TABLES, SERVER_BLOCKS, LINKS, LANGUAGES, OVER };
+    struct TABLE_STEP {
+        DATABASE_TABLE_BASE* table;
+        // The last table of one of load_main_file's counted steps.
+        bool last_of_group;
+    };
+
+    bool open();
+    bool run_part();
+    void count_step(bool call_progress);
+
+    DATABASE& database;
+    FOLDER& folder;
+    bool server;
+    uint16_t* steps;
+    void (*progress)();
+    std::string file_label;
+    std::unique_ptr<FILE_STREAM> stream;
+    std::vector<TABLE_STEP> tables;
+    size_t next_table = 0;
+    PART part = PART::OPEN;
+    STATE state = STATE::READING;
 };

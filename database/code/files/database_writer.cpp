@@ -42,10 +42,14 @@ bool DATABASE_WRITER::write_header(OUTPUT_STREAM& stream, bool server)
 bool DATABASE_WRITER::write_records(const DATABASE_TABLE_BASE& table, OUTPUT_STREAM& stream, bool server)
 {
     const int32_t count = table.get_count();
-    if (!stream.write_unsigned_long(uint32_t(count)))
-        return false;
+    return stream.write_unsigned_long(uint32_t(count)) && write_record_range(table, stream, server, 0, count);
+}
+
+bool DATABASE_WRITER::write_record_range(const DATABASE_TABLE_BASE& table, OUTPUT_STREAM& stream, bool server,
+    int32_t first, int32_t end)
+{
     RECORD_WRITER writer(stream, record_file(server));
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = first; i < end; ++i) {
         const DATABASE_RECORD* record = table.get_record(i);
         // The tables are closed up before a save; a slot left empty would
         // shift every later record's index.
@@ -92,8 +96,6 @@ bool DATABASE_WRITER::write_main_file(FILE_STREAM& stream, bool server)
         return failed(nullptr, "checksum");
     return true;
 }
-
-namespace {
 
 // The files of one save, put in place as one (REPLACING_FILE_SET): after
 // a failure, or a crash at any moment, the folder holds every old file or
@@ -160,8 +162,6 @@ private:
     REPLACING_FILE_SET files;
     std::vector<std::pair<const REPLACING_FILE_OUTPUT_STREAM*, std::string>> labels;
 };
-
-} // namespace
 
 bool save_database_file(DATABASE& database, FOLDER& folder, const char* name, const char* file, uint16_t version,
     const std::function<bool(FILE_STREAM&)>& write, const char* write_failed)
@@ -232,21 +232,140 @@ bool DATABASE_WRITER::save_main_file(FOLDER& folder, bool server)
 
 bool DATABASE_WRITER::save_folder(FOLDER& folder, const std::function<bool(REPLACING_FILE_SET&)>& more_files)
 {
-    database.clear_file_error();
-    if (!database.finish_interrupted_save(folder))
-        return false;
-    SAVE_SET set(database, folder);
-    if (!write_main_file_into(*this, set, true) || !write_server_companions(database, set, folder)
-        || !write_main_file_into(*this, set, /*server=*/false))
-        return false;
-    REPLACING_FILE_OUTPUT_STREAM* people = set.open("people_db");
-    if (!people)
-        return false;
-    if (!PEOPLE_FILE_WRITER(database).write(*people)) {
-        database.note_file_error("people_db.dat", "", -1, file_offset_of(*people), "writing failed");
-        return set.fail(*people);
+    return FOLDER_SAVE(database, folder, more_files).run_to_end() == FOLDER_SAVE::STATE::SAVED;
+}
+
+// [SECTION] A folder saved a step at a time
+
+namespace {
+
+// The share of the progress bar each stage ends at; the people file's
+// records fill most of it.
+constexpr int32_t PROGRESS_AFTER_SERVER_FILE = 90;
+constexpr int32_t PROGRESS_AFTER_CLIENT_FILE = 140;
+constexpr int32_t PROGRESS_AFTER_PEOPLE_FILE = 900;
+constexpr int32_t PROGRESS_AFTER_MORE_FILES = 920;
+
+} // namespace
+
+FOLDER_SAVE::FOLDER_SAVE(DATABASE& database, FOLDER& folder, std::function<bool(REPLACING_FILE_SET&)> more_files)
+    : database(database), folder(folder), more_files(std::move(more_files)), people(database)
+{
+}
+
+FOLDER_SAVE::~FOLDER_SAVE()
+{
+    // A save given up half-way puts the person table back in its order;
+    // the new files go with the set, the old ones stay.
+    people.finish();
+}
+
+FOLDER_SAVE::STATE FOLDER_SAVE::step()
+{
+    if (state != STATE::WRITING)
+        return state;
+    if (!run_stage()) {
+        people.finish();
+        set.reset();
+        stage = STAGE::OVER;
+        state = STATE::FAILED;
+    } else if (stage == STAGE::OVER) {
+        state = STATE::SAVED;
     }
-    if (more_files && !set.write_more(more_files))
+    return state;
+}
+
+FOLDER_SAVE::STATE FOLDER_SAVE::run_to_end()
+{
+    while (step() == STATE::WRITING)
+        continue;
+    return state;
+}
+
+bool FOLDER_SAVE::run_stage()
+{
+    DATABASE_WRITER writer(database);
+    switch (stage) {
+    case STAGE::START:
+        database.clear_file_error();
+        if (!database.finish_interrupted_save(folder))
+            return false;
+        set = std::make_unique<SAVE_SET>(database, folder);
+        stage = STAGE::SERVER_FILE;
+        return true;
+    case STAGE::SERVER_FILE:
+        stage = STAGE::COMPANIONS;
+        return write_main_file_into(writer, *set, /*server=*/true);
+    case STAGE::COMPANIONS:
+        stage = STAGE::CLIENT_FILE;
+        return write_server_companions(database, *set, folder);
+    case STAGE::CLIENT_FILE:
+        stage = STAGE::PEOPLE_FILE_OPEN;
+        return write_main_file_into(writer, *set, /*server=*/false);
+    case STAGE::PEOPLE_FILE_OPEN:
+        people_stream = set->open("people_db");
+        stage = STAGE::PEOPLE_FILE_RECORDS;
+        return people_stream && (people.start(*people_stream) || fail_people_file());
+    case STAGE::PEOPLE_FILE_RECORDS:
+        switch (people.write_some(RECORDS_PER_STEP)) {
+        case PEOPLE_FILE_WRITER::WRITE::MORE: return true;
+        case PEOPLE_FILE_WRITER::WRITE::ALL:
+            people.finish();
+            stage = STAGE::MORE_FILES;
+            return true;
+        case PEOPLE_FILE_WRITER::WRITE::FAILED: return fail_people_file();
+        }
         return false;
-    return set.commit();
+    case STAGE::MORE_FILES:
+        stage = STAGE::COMMIT;
+        return !more_files || set->write_more(more_files);
+    case STAGE::COMMIT:
+        stage = STAGE::OVER;
+        return set->commit();
+    case STAGE::OVER:
+        return true;
+    }
+    return false;
+}
+
+bool FOLDER_SAVE::fail_people_file()
+{
+    people.finish();
+    database.note_file_error("people_db.dat", "", -1, file_offset_of(*people_stream), "writing failed");
+    return set->fail(*people_stream);
+}
+
+int32_t FOLDER_SAVE::get_progress() const
+{
+    switch (stage) {
+    case STAGE::START:
+    case STAGE::SERVER_FILE: return 0;
+    case STAGE::COMPANIONS:
+    case STAGE::CLIENT_FILE: return PROGRESS_AFTER_SERVER_FILE;
+    case STAGE::PEOPLE_FILE_OPEN: return PROGRESS_AFTER_CLIENT_FILE;
+    case STAGE::PEOPLE_FILE_RECORDS: {
+        const int64_t count = people.get_record_count();
+        const int64_t share = count > 0
+            ? people.get_records_written() * (PROGRESS_AFTER_PEOPLE_FILE - PROGRESS_AFTER_CLIENT_FILE) / count
+            : 0;
+        return PROGRESS_AFTER_CLIENT_FILE + int32_t(share);
+    }
+    case STAGE::MORE_FILES: return PROGRESS_AFTER_PEOPLE_FILE;
+    case STAGE::COMMIT: return PROGRESS_AFTER_MORE_FILES;
+    case STAGE::OVER: return PROGRESS_END;
+    }
+    return 0;
+}
+
+FOLDER_SAVE::FILE FOLDER_SAVE::get_file() const
+{
+    switch (stage) {
+    case STAGE::START:
+    case STAGE::SERVER_FILE:
+    case STAGE::COMPANIONS: return FILE::SERVER;
+    case STAGE::CLIENT_FILE: return FILE::CLIENT;
+    case STAGE::PEOPLE_FILE_OPEN:
+    case STAGE::PEOPLE_FILE_RECORDS: return FILE::PEOPLE;
+    default: return FILE::NONE;
+    }
 }

@@ -1,12 +1,16 @@
 #pragma once
+#include "database/code/files/people_file.h"
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class DATABASE;
 class DATABASE_TABLE_BASE;
 class FILE_STREAM;
 class FOLDER;
 class OUTPUT_STREAM;
+class REPLACING_FILE_OUTPUT_STREAM;
 class REPLACING_FILE_SET;
 
 // DATABASE_WRITER: saves a database's files. Every save goes through a
@@ -36,12 +40,82 @@ public:
     // then every record with its class byte; false on an empty slot or a
     // failed write.
     static bool write_records(const DATABASE_TABLE_BASE& table, OUTPUT_STREAM& stream, bool server);
+    // The records of the positions from `first` to before `end` alone.
+    static bool write_record_range(const DATABASE_TABLE_BASE& table, OUTPUT_STREAM& stream, bool server,
+        int32_t first, int32_t end);
 
 private:
     // The header block as read_header reads it, always in the newest form.
     bool write_header(OUTPUT_STREAM& stream, bool server);
 
     DATABASE& database;
+};
+
+// FOLDER_SAVE: save_folder a step at a time, so that a program that must
+// keep its window painting (the editor) writes on between its ticks; the
+// same steps run to the end at once are save_folder:
+//   the server file, then its companions (the playing-history index and
+//   the language file), the client file, the people file a run of records
+//   at a time, the caller's own files, and last every file put in place
+//   at once.
+// Until the last step the new files stand beside the old ones: a save that
+// fails, or is given up by deleting it, leaves the old files as they were
+// and the person table in unique-id order, the database's file error
+// saying what failed. The tables must not change while the save runs.
+class SAVE_SET;
+class FOLDER_SAVE {
+public:
+    enum class STATE : uint8_t { WRITING, SAVED, FAILED };
+    // What get_progress counts up to.
+    static constexpr int32_t PROGRESS_END = 1000;
+    // About how many records of the people file one step writes.
+    static constexpr int32_t RECORDS_PER_STEP = 2048;
+
+    // The folder is written into by every step: it must outlive the save.
+    FOLDER_SAVE(DATABASE& database, FOLDER& folder, std::function<bool(REPLACING_FILE_SET&)> more_files = nullptr);
+    ~FOLDER_SAVE();
+    FOLDER_SAVE(const FOLDER_SAVE&) = delete;
+    FOLDER_SAVE& operator=(const FOLDER_SAVE&) = delete;
+
+    // One step; the state after it. Once SAVED or FAILED, nothing more.
+    STATE step();
+    STATE run_to_end();
+    STATE get_state() const { return state; }
+    // How far the save is, from 0 to PROGRESS_END, by the files written
+    // and the records of the people file.
+    int32_t get_progress() const;
+    // The main file the next step writes (the server file with its
+    // companions), or the people file; NONE after them.
+    enum class FILE : uint8_t { SERVER, CLIENT, PEOPLE, NONE };
+    FILE get_file() const;
+
+private:
+    enum class STAGE : uint8_t {
+        START,
+        SERVER_FILE,
+        COMPANIONS,
+        CLIENT_FILE,
+        PEOPLE_FILE_OPEN,
+        PEOPLE_FILE_RECORDS,
+        MORE_FILES,
+        COMMIT,
+        OVER,
+    };
+
+    // The stage's work; false when it failed (the error noted).
+    bool run_stage();
+    // The people file's write failed: the table back in order, the set
+    // told.
+    bool fail_people_file();
+
+    DATABASE& database;
+    FOLDER& folder;
+    std::function<bool(REPLACING_FILE_SET&)> more_files;
+    std::unique_ptr<SAVE_SET> set;
+    PEOPLE_FILE_WRITER people;
+    REPLACING_FILE_OUTPUT_STREAM* people_stream = nullptr;
+    STAGE stage = STAGE::START;
+    STATE state = STATE::WRITING;
 };
 
 // Saves one database file alone, `name`.dat at `version`: a save an earlier

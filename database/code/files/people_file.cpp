@@ -23,6 +23,8 @@
 #include "tqos/text/string.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -37,10 +39,20 @@
 //   [SECTION] Writing the people file
 //   [SECTION] The playing-history index
 
+// The persons in the order the people file holds them.
+struct PEOPLE_FILE_ORDER {
+    std::vector<DATABASE_RECORD*> persons;
+    // The slots were in the order compare_persons_by_unique_id gives.
+    bool in_id_order = true;
+    // Every person's table index was his position.
+    bool numbered = true;
+};
+
 namespace {
 
 constexpr const char* PEOPLE_FILE = "people_db.dat";
 constexpr const char* INDEX_FILE = "pl_hist_index.dat";
+constexpr const char* WRITE_FAILED = "a write failed or a table holds an empty slot";
 constexpr uint16_t WRITTEN_VERSION = 299;
 // The first version whose people file ends with the checksum word.
 constexpr uint16_t FIRST_VERSION_WITH_CHECKSUM = 225;
@@ -111,13 +123,6 @@ int32_t nation_index_of(const PERSON* person)
 // table has the full keys made from those words and sorted.
 
 // The person table as it stood, and in the people-file order.
-struct PEOPLE_FILE_ORDER {
-    std::vector<DATABASE_RECORD*> persons;
-    // The slots were in the order compare_persons_by_unique_id gives.
-    bool in_id_order = true;
-    // Every person's table index was his position.
-    bool numbered = true;
-};
 
 // The table is walked in its own order, which is not the persons' order in
 // memory, so each person is fetched some places ahead: first his record
@@ -353,53 +358,139 @@ bool failed_load(DATABASE& database, const char* file, const char* reason)
 
 // [SECTION] Reading the people file
 
+PEOPLE_FILE_READER::PEOPLE_FILE_READER(DATABASE& database) : database(database) { }
+
+PEOPLE_FILE_READER::~PEOPLE_FILE_READER() = default;
+
 bool PEOPLE_FILE_READER::load(FOLDER& folder, int32_t reduced, bool apply_edits, void (*progress)())
+{
+    this->progress = progress;
+    if (!start(folder, reduced, apply_edits))
+        return false;
+    READ read = READ::MORE;
+    while (read == READ::MORE)
+        read = read_some(INT32_MAX);
+    return read == READ::ALL && link() && finish(folder);
+}
+
+bool PEOPLE_FILE_READER::start(FOLDER& folder, int32_t reduced_load, bool apply_edit_files)
 {
     DATABASE& d = database;
     if (!d.has_tables())
         return failed_load(d, PEOPLE_FILE, "the database has no tables");
-    FILE_STREAM stream;
-    (void)stream.set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
-    if (!stream.open(folder, STRING("people_db"), dat_type(), FILE_MODE::READ, 0))
-        return failed_load(d, PEOPLE_FILE, describe_open_fault(stream.get_open_fault()));
-    if (stream.get_version() != d.file_version) {
+    stream = std::make_unique<FILE_STREAM>();
+    (void)stream->set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
+    if (!stream->open(folder, STRING("people_db"), dat_type(), FILE_MODE::READ, 0))
+        return failed_load(d, PEOPLE_FILE, describe_open_fault(stream->get_open_fault()));
+    if (stream->get_version() != d.file_version) {
         char reason[120];
         std::snprintf(reason, sizeof reason, "the file's version %u is not the main file's version %u",
-            unsigned(stream.get_version()), unsigned(d.file_version));
+            unsigned(stream->get_version()), unsigned(d.file_version));
         d.note_file_error(PEOPLE_FILE, "header", -1, 0, reason);
+        stream->close();
         return false;
     }
-
-    bool read = read_person_list(stream, reduced, apply_edits, progress);
-    report_progress(read ? progress : nullptr);
-    DATABASE_TABLE_BASE* sections[] = { d.person_data_table, d.playing_data_table, d.non_playing_data_table };
-    for (DATABASE_TABLE_BASE* table : sections) {
-        read = read && DATABASE_READER(d).load_table(*table, stream, /*server=*/true, reduced != 0, PEOPLE_FILE);
-        report_progress(read ? progress : nullptr);
+    const int64_t left = bytes_left_in(*stream);
+    file_size = left >= 0 ? int64_t(stream->get_file_offset()) + left : 0;
+    reduced = reduced_load;
+    apply_edits = apply_edit_files;
+    if (!start_person_list()) {
+        (void)fail();
+        return false;
     }
-    // The marks of a reduced load were for the sections just read.
-    d.clear_needed_marks();
-    read = read && read_playing_history_table(stream);
-    if (!read) {
-        stream.close();
+    part = PART::PERSONS;
+    return true;
+}
+
+PEOPLE_FILE_READER::READ PEOPLE_FILE_READER::read_some(int32_t records)
+{
+    DATABASE& d = database;
+    DATABASE_TABLE_BASE* const sections[] = { d.person_data_table, d.playing_data_table, d.non_playing_data_table };
+    const auto end_of_run = [records](uint32_t next, uint32_t count) {
+        return count - next > uint32_t(records) ? next + uint32_t(records) : count;
+    };
+    switch (part) {
+    case PART::PERSONS: {
+        const uint32_t end = end_of_run(next_record, record_count);
+        if (!read_persons(end))
+            return fail();
+        next_record = end;
+        if (next_record == record_count) {
+            end_person_list();
+            report_progress(progress);
+            part = PART::SECTION_COUNT;
+        }
+        break;
+    }
+    case PART::SECTION_COUNT:
+        if (!DATABASE_READER(d).start_table(*sections[section], *stream, PEOPLE_FILE, record_count))
+            return fail();
+        next_record = 0;
+        part = PART::SECTION_RECORDS;
+        break;
+    case PART::SECTION_RECORDS: {
+        const uint32_t end = end_of_run(next_record, record_count);
+        if (!DATABASE_READER(d).load_table_records(*sections[section], *stream, /*server=*/true, reduced != 0,
+                PEOPLE_FILE, int32_t(next_record), int32_t(end)))
+            return fail();
+        next_record = end;
+        if (next_record == record_count) {
+            report_progress(progress);
+            part = ++section < int32_t(std::size(sections)) ? PART::SECTION_COUNT : PART::HISTORIES;
+        }
+        break;
+    }
+    case PART::HISTORIES:
+        // The marks of a reduced load were for the sections just read.
+        d.clear_needed_marks();
+        if (!read_playing_history_table(*stream))
+            return fail();
+        report_progress(progress);
+        // Its value is not looked at, nor whether it is there.
+        if (d.file_version >= FIRST_VERSION_WITH_CHECKSUM) {
+            uint32_t checksum = 0;
+            (void)stream->read_unsigned_long(checksum);
+        }
+        stream->close();
+        part = PART::READ_WHOLE;
+        return READ::ALL;
+    case PART::READ_WHOLE:
+        return READ::ALL;
+    case PART::FAILED:
+        return READ::FAILED;
+    }
+    return READ::MORE;
+}
+
+PEOPLE_FILE_READER::READ PEOPLE_FILE_READER::fail()
+{
+    if (stream)
+        stream->close();
+    abandon_load();
+    part = PART::FAILED;
+    return READ::FAILED;
+}
+
+int64_t PEOPLE_FILE_READER::get_bytes_read() const
+{
+    if (part == PART::READ_WHOLE)
+        return file_size;
+    return stream && part != PART::FAILED ? int64_t(stream->get_file_offset()) : 0;
+}
+
+bool PEOPLE_FILE_READER::link()
+{
+    if (!DATABASE_READER(database).link_all_records(PEOPLE_FILE_REFERENCE_PASS)) {
         abandon_load();
         return false;
     }
     report_progress(progress);
+    return true;
+}
 
-    // Its value is not looked at, nor whether it is there.
-    if (d.file_version >= FIRST_VERSION_WITH_CHECKSUM) {
-        uint32_t checksum = 0;
-        (void)stream.read_unsigned_long(checksum);
-    }
-    stream.close();
-
-    if (!DATABASE_READER(d).link_all_records(PEOPLE_FILE_REFERENCE_PASS)) {
-        abandon_load();
-        return false;
-    }
-    report_progress(progress);
-
+bool PEOPLE_FILE_READER::finish(FOLDER& folder)
+{
+    DATABASE& d = database;
     d.person_table->remove_empty_slots();
     d.person_data_table->remove_empty_slots();
     d.playing_data_table->remove_empty_slots();
@@ -446,12 +537,9 @@ void PEOPLE_FILE_READER::abandon_load()
     forget_names_in_use();
 }
 
-bool PEOPLE_FILE_READER::read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply_edits, void (*progress)())
+bool PEOPLE_FILE_READER::start_person_list()
 {
     DATABASE& d = database;
-    // The people file holds the server form of every person.
-    RECORD_READER reader(stream, d.get_file_version(), RECORD_FILE::SERVER, &d);
-    const RECORD_LINKER linker(&d, RECORD_FILE::SERVER);
     // The text change files of the standard database folder, never the
     // root of the computer standing in for an unregistered one.
     static const SYMBOL database_folder_name("database_folder");
@@ -461,20 +549,20 @@ bool PEOPLE_FILE_READER::read_person_list(FILE_STREAM& stream, int32_t reduced, 
     }
     // The selection's lists are prepared in every mode; only a reduced
     // read uses them.
-    REDUCED_PEOPLE_SELECTION selection(d);
-    selection.prepare();
+    selection = std::make_unique<REDUCED_PEOPLE_SELECTION>(d);
+    selection->prepare();
 
-    const int32_t counts_offset = file_offset_of(stream);
+    const int32_t counts_offset = file_offset_of(*stream);
     uint32_t counts[4] = {};
     for (uint32_t& count : counts)
-        if (!stream.read_unsigned_long(count)) {
+        if (!stream->read_unsigned_long(count)) {
             d.note_file_error(PEOPLE_FILE, "PERSON", -1, counts_offset, "the file ends inside the four counts");
             return false;
         }
     const uint32_t person_count = counts[0];
     const int64_t needed = int64_t(person_count) * SMALLEST_PERSON_ENTRY
         + (int64_t(counts[1]) + int64_t(counts[2]) + int64_t(counts[3])) * SMALLEST_TABLE_RECORD;
-    const int64_t left = bytes_left_in(stream);
+    const int64_t left = bytes_left_in(*stream);
     if (counts[0] > uint32_t(INT32_MAX) || counts[1] > uint32_t(INT32_MAX) || counts[2] > uint32_t(INT32_MAX)
         || counts[3] > uint32_t(INT32_MAX) || (left >= 0 && needed > left)) {
         char reason[160];
@@ -504,8 +592,20 @@ bool PEOPLE_FILE_READER::read_person_list(FILE_STREAM& stream, int32_t reduced, 
     d.actual_player_list.clear(/*delete_elements=*/false, /*free_memory=*/false);
     if (person_count > 0)
         d.actual_player_list.set(nullptr, int32_t(person_count) - 1, /*delete_replaced=*/false);
+    record_count = person_count;
+    next_record = 0;
+    return true;
+}
 
-    for (uint32_t i = 0; i < person_count; ++i) {
+bool PEOPLE_FILE_READER::read_persons(uint32_t end)
+{
+    DATABASE& d = database;
+    FILE_STREAM& stream = *this->stream;
+    const uint32_t person_count = record_count;
+    // The people file holds the server form of every person.
+    RECORD_READER reader(stream, d.get_file_version(), RECORD_FILE::SERVER, &d);
+    const RECORD_LINKER linker(&d, RECORD_FILE::SERVER);
+    for (uint32_t i = next_record; i < end; ++i) {
         if (i % PERSONS_PER_PROGRESS == 0)
             report_progress(progress);
         const int32_t entry_offset = stream.get_file_offset();
@@ -569,7 +669,7 @@ bool PEOPLE_FILE_READER::read_person_list(FILE_STREAM& stream, int32_t reduced, 
         // A person left out is deleted here, with what he left waiting; his
         // histories and links go with the later passes, his data records
         // with the table loaders.
-        if (reduced != 0 && !selection.select(person)) {
+        if (reduced != 0 && !selection->select(person)) {
             d.drop_pending_people_links(pending_before);
             continue;
         }
@@ -577,9 +677,15 @@ bool PEOPLE_FILE_READER::read_person_list(FILE_STREAM& stream, int32_t reduced, 
         if (ACTUAL_PLAYER* player = person->as_actual_player())
             d.actual_player_list.set(player, position, /*delete_replaced=*/false);
     }
+    return true;
+}
+
+void PEOPLE_FILE_READER::end_person_list()
+{
+    DATABASE& d = database;
     d.reading_person_position = -1;
     d.always_keep_ids.clear(/*delete_elements=*/false, /*free_memory=*/true);
-    return true;
+    selection.reset();
 }
 
 bool PEOPLE_FILE_READER::read_playing_history_table(FILE_STREAM& stream)
@@ -811,44 +917,147 @@ bool PEOPLE_FILE_WRITER::save(FOLDER& folder)
         d, folder, "people_db", PEOPLE_FILE, WRITTEN_VERSION, [this](FILE_STREAM& stream) { return write(stream); });
 }
 
+PEOPLE_FILE_WRITER::PEOPLE_FILE_WRITER(DATABASE& database) : database(database) { }
+
+PEOPLE_FILE_WRITER::~PEOPLE_FILE_WRITER() = default;
+
 bool PEOPLE_FILE_WRITER::write(FILE_STREAM& stream)
+{
+    bool written = start(stream);
+    WRITE wrote = WRITE::MORE;
+    while (written && wrote == WRITE::MORE)
+        wrote = write_some(INT32_MAX);
+    finish();
+    return written && wrote == WRITE::ALL;
+}
+
+bool PEOPLE_FILE_WRITER::start(FILE_STREAM& into)
 {
     DATABASE& d = database;
     if (!d.has_tables())
         return failed_save(d, PEOPLE_FILE, "the database has no tables");
+    stream = &into;
     // Written in file order straight from the sorted keys; the table keeps
     // its slots meanwhile, and every person his table index, so the
     // references written stay right.
-    const PEOPLE_FILE_ORDER order = people_file_order(*d.get_person_table());
-    bool written = write_person_list(stream, order.persons);
-    const DATABASE_TABLE_BASE* sections[]
-        = { d.get_person_data_table(), d.get_playing_data_table(), d.get_non_playing_data_table() };
-    for (const DATABASE_TABLE_BASE* table : sections)
-        written = written && DATABASE_WRITER::write_records(*table, stream, /*server=*/true);
-    written = written && write_playing_histories(*d.get_playing_history_table(), stream);
-    written = written && stream.write_unsigned_long(stream.get_checksum());
-    // The table is left in unique-id order and numbered whatever happened;
-    // one already so (as a load leaves it) is not touched.
-    if (!order.in_id_order) {
-        d.get_person_table()->sort_records_by_key(person_id_key);
-        d.get_person_table()->renumber_records();
-    } else if (!order.numbered) {
-        d.get_person_table()->renumber_records();
-    }
-    if (!written)
-        return failed_save(d, PEOPLE_FILE, "a write failed or a table holds an empty slot");
-    return true;
-}
-
-bool PEOPLE_FILE_WRITER::write_person_list(OUTPUT_STREAM& stream, const std::vector<DATABASE_RECORD*>& persons)
-{
-    DATABASE& d = database;
-    RECORD_WRITER writer(stream, RECORD_FILE::SERVER);
+    order = std::make_unique<PEOPLE_FILE_ORDER>(people_file_order(*d.get_person_table()));
+    part = PART::PERSONS;
+    next_record = 0;
+    section = 0;
     const DATABASE_TABLE_BASE* tables[] = { d.get_person_table(), d.get_person_data_table(), d.get_playing_data_table(),
         d.get_non_playing_data_table() };
     for (const DATABASE_TABLE_BASE* table : tables)
-        if (!stream.write_unsigned_long(uint32_t(table->get_count())))
-            return false;
+        if (!stream->write_unsigned_long(uint32_t(table->get_count())))
+            return failed_save(d, PEOPLE_FILE, WRITE_FAILED);
+    return true;
+}
+
+PEOPLE_FILE_WRITER::WRITE PEOPLE_FILE_WRITER::write_some(int32_t records)
+{
+    const WRITE wrote = write_part(records);
+    if (wrote == WRITE::FAILED)
+        (void)failed_save(database, PEOPLE_FILE, WRITE_FAILED);
+    return wrote;
+}
+
+PEOPLE_FILE_WRITER::WRITE PEOPLE_FILE_WRITER::write_part(int32_t records)
+{
+    DATABASE& d = database;
+    const DATABASE_TABLE_BASE* const sections[]
+        = { d.get_person_data_table(), d.get_playing_data_table(), d.get_non_playing_data_table() };
+    const auto end_of_run = [records](int32_t next, int32_t count) {
+        return count - next > records ? next + records : count;
+    };
+    switch (part) {
+    case PART::PERSONS: {
+        const int32_t count = int32_t(order->persons.size());
+        const int32_t end = end_of_run(next_record, count);
+        if (!write_persons(end))
+            return WRITE::FAILED;
+        next_record = end;
+        if (next_record == count)
+            part = PART::SECTION_COUNT;
+        return WRITE::MORE;
+    }
+    case PART::SECTION_COUNT:
+        if (!stream->write_unsigned_long(uint32_t(sections[section]->get_count())))
+            return WRITE::FAILED;
+        next_record = 0;
+        part = PART::SECTION_RECORDS;
+        return WRITE::MORE;
+    case PART::SECTION_RECORDS: {
+        const int32_t count = sections[section]->get_count();
+        const int32_t end = end_of_run(next_record, count);
+        if (!DATABASE_WRITER::write_record_range(*sections[section], *stream, /*server=*/true, next_record, end))
+            return WRITE::FAILED;
+        next_record = end;
+        if (next_record == count)
+            part = ++section < int32_t(std::size(sections)) ? PART::SECTION_COUNT : PART::HISTORIES;
+        return WRITE::MORE;
+    }
+    case PART::HISTORIES:
+        if (!write_playing_histories(*d.get_playing_history_table(), *stream)
+            || !stream->write_unsigned_long(stream->get_checksum()))
+            return WRITE::FAILED;
+        part = PART::WRITTEN;
+        return WRITE::ALL;
+    case PART::WRITTEN:
+        return WRITE::ALL;
+    }
+    return WRITE::FAILED;
+}
+
+void PEOPLE_FILE_WRITER::finish()
+{
+    DATABASE& d = database;
+    if (!order)
+        return;
+    // The table is left in unique-id order and numbered whatever happened;
+    // one already so (as a load leaves it) is not touched.
+    if (!order->in_id_order) {
+        d.get_person_table()->sort_records_by_key(person_id_key);
+        d.get_person_table()->renumber_records();
+    } else if (!order->numbered) {
+        d.get_person_table()->renumber_records();
+    }
+    order.reset();
+}
+
+int64_t PEOPLE_FILE_WRITER::get_records_written() const
+{
+    if (!order)
+        return 0;
+    int64_t written = 0;
+    switch (part) {
+    case PART::WRITTEN:
+    case PART::HISTORIES: return get_record_count();
+    case PART::SECTION_COUNT:
+    case PART::SECTION_RECORDS: {
+        const DATABASE& d = database;
+        const DATABASE_TABLE_BASE* const sections[]
+            = { d.get_person_data_table(), d.get_playing_data_table(), d.get_non_playing_data_table() };
+        written = int64_t(order->persons.size());
+        for (int32_t i = 0; i < section; ++i)
+            written += sections[i]->get_count();
+        return written + (part == PART::SECTION_RECORDS ? next_record : 0);
+    }
+    case PART::PERSONS: return next_record;
+    }
+    return 0;
+}
+
+int64_t PEOPLE_FILE_WRITER::get_record_count() const
+{
+    const DATABASE& d = database;
+    return int64_t(d.get_person_table()->get_count()) + d.get_person_data_table()->get_count()
+        + d.get_playing_data_table()->get_count() + d.get_non_playing_data_table()->get_count();
+}
+
+bool PEOPLE_FILE_WRITER::write_persons(int32_t end)
+{
+    OUTPUT_STREAM& out = *stream;
+    const std::vector<DATABASE_RECORD*>& persons = order->persons;
+    RECORD_WRITER writer(out, RECORD_FILE::SERVER);
     // The persons go in an order of their own, not that of memory: each
     // write is preceded by a fetch, some persons ahead, of the person and
     // then of what his references name, so that few writes wait on memory.
@@ -860,12 +1069,10 @@ bool PEOPLE_FILE_WRITER::write_person_list(OUTPUT_STREAM& stream, const std::vec
     constexpr int32_t FETCH_TARGETS_AHEAD = 8;
     constexpr int32_t FETCH_RELATIONSHIP_ENTRIES_AHEAD = 4;
     constexpr int32_t FETCH_RELATIONSHIP_TARGETS_AHEAD = 2;
-    // Enough places for every person between the first step and the last.
-    constexpr int32_t STORED_PLACES = 16;
     static_assert(STORED_PLACES > FETCH_TARGETS_AHEAD && (STORED_PLACES & (STORED_PLACES - 1)) == 0);
-    const ACTUAL_PERSON* stored_ahead[STORED_PLACES] = {};
+    const ACTUAL_PERSON** stored_ahead = this->stored_ahead;
     const int32_t count = int32_t(persons.size());
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = next_record; i < end; ++i) {
         if (i + FETCH_PERSON_AHEAD < count)
             prefetch_whole_person(persons[size_t(i + FETCH_PERSON_AHEAD)]);
         if (i + FETCH_TARGETS_AHEAD < count) {
@@ -888,7 +1095,7 @@ bool PEOPLE_FILE_WRITER::write_person_list(OUTPUT_STREAM& stream, const std::vec
         // empty would shift every index written after it.
         if (!person || person->get_table_index() < 0)
             return false;
-        if (!stream.write_unsigned_long(uint32_t(person->get_table_index()))
+        if (!out.write_unsigned_long(uint32_t(person->get_table_index()))
             || !person->write_to_database(writer, CLASS_BYTE_USE::WRITTEN))
             return false;
     }

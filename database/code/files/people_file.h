@@ -2,9 +2,13 @@
 #include "database/code/forward.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class FILE_STREAM;
+class REDUCED_PEOPLE_SELECTION;
+class ACTUAL_PERSON;
+struct PEOPLE_FILE_ORDER;
 class FOLDER;
 class OUTPUT_STREAM;
 
@@ -30,7 +34,10 @@ class OUTPUT_STREAM;
 // person tables. One reader serves one load.
 class PEOPLE_FILE_READER {
 public:
-    explicit PEOPLE_FILE_READER(DATABASE& database) : database(database) { }
+    explicit PEOPLE_FILE_READER(DATABASE& database);
+    ~PEOPLE_FILE_READER();
+    PEOPLE_FILE_READER(const PEOPLE_FILE_READER&) = delete;
+    PEOPLE_FILE_READER& operator=(const PEOPLE_FILE_READER&) = delete;
 
     // Reads the file into the (empty) person tables, links them, closes up
     // the person tables and tidies the name tables (tidy_person_names),
@@ -49,6 +56,27 @@ public:
     // files after.
     bool load(FOLDER& folder, int32_t reduced, bool apply_edits, void (*progress)());
 
+    // The same load in parts, for a load made a little at a time
+    // (FOLDER_LOAD), which reads on between the parts:
+    //   start      the file opened (kept open), its counts read, the
+    //              tables sized
+    //   read_some  about `records` more records (the persons, then each
+    //              data section, then the histories at once); ALL once
+    //              the file is read to its end and closed
+    //   link       the references that waited for the whole file
+    //   finish     the passes after reading
+    // A part that fails answers false (FAILED) with the tables emptied
+    // again and the error noted, and the load is over. The progress
+    // function of `load` is not called.
+    enum class READ : uint8_t { MORE, ALL, FAILED };
+    bool start(FOLDER& folder, int32_t reduced, bool apply_edits);
+    READ read_some(int32_t records);
+    bool link();
+    bool finish(FOLDER& folder);
+    // How far the reading is: the bytes read of the file's size.
+    int64_t get_bytes_read() const;
+    int64_t get_file_size() const { return file_size; }
+
     // Reads pl_hist_index.dat into the database's index (emptied first).
     // A missing file leaves the index empty; a damaged one empties it too.
     // Either way the people file's load goes on.
@@ -61,10 +89,18 @@ public:
     void tidy_person_names();
 
 private:
-    // The person counts and entries. In reduced mode each person is kept or
-    // removed as he is read, and the data records a kept person names are
-    // marked needed for the table loaders.
-    bool read_person_list(FILE_STREAM& stream, int32_t reduced, bool apply_edits, void (*progress)());
+    // Where a load in parts is.
+    enum class PART : uint8_t { PERSONS, SECTION_COUNT, SECTION_RECORDS, HISTORIES, READ_WHOLE, FAILED };
+
+    // The person counts (the tables sized to them), then the entries up to
+    // the `end`th, then what the entries leave. In reduced mode each person
+    // is kept or removed as he is read, and the data records a kept person
+    // names are marked needed for the table loaders.
+    bool start_person_list();
+    bool read_persons(uint32_t end);
+    void end_person_list();
+    // Closes the file and empties what the load had filled.
+    READ fail();
     // The playing-history section; a history whose person is missing is
     // dropped.
     bool read_playing_history_table(FILE_STREAM& stream);
@@ -88,13 +124,29 @@ private:
     DATABASE& database;
     std::vector<bool> names_in_use[3];
     bool names_in_use_marked = false;
+
+    // The load in parts: the open file, what it asked for, and how far it
+    // is (the records of the person list or of the section being read).
+    std::unique_ptr<FILE_STREAM> stream;
+    std::unique_ptr<REDUCED_PEOPLE_SELECTION> selection;
+    void (*progress)() = nullptr;
+    int32_t reduced = 0;
+    bool apply_edits = false;
+    PART part = PART::PERSONS;
+    int32_t section = 0;
+    uint32_t record_count = 0;
+    uint32_t next_record = 0;
+    int64_t file_size = 0;
 };
 
 // PEOPLE_FILE_WRITER: writes the people file and the playing-history index
 // from the database's tables.
 class PEOPLE_FILE_WRITER {
 public:
-    explicit PEOPLE_FILE_WRITER(DATABASE& database) : database(database) { }
+    explicit PEOPLE_FILE_WRITER(DATABASE& database);
+    ~PEOPLE_FILE_WRITER();
+    PEOPLE_FILE_WRITER(const PEOPLE_FILE_WRITER&) = delete;
+    PEOPLE_FILE_WRITER& operator=(const PEOPLE_FILE_WRITER&) = delete;
 
     // Writes people_db.dat through a file beside it that replaces it only
     // when every write succeeded. The person table is written in file
@@ -103,6 +155,23 @@ public:
     // The file's contents after the header, into a stream opened by the
     // caller; false at the first write that fails or at an empty slot.
     bool write(FILE_STREAM& stream);
+
+    // The same write in parts, for a save made a little at a time
+    // (FOLDER_SAVE): start puts the persons in file order and writes the
+    // counts, each write_some writes about `records` more records (the
+    // persons, then each data section, then the histories and the checksum
+    // at once) until it answers ALL, and finish puts the person table back
+    // in unique-id order, numbered, however the write went. The stream
+    // stays the caller's; a part that fails answers false (FAILED) with
+    // the error noted.
+    enum class WRITE : uint8_t { MORE, ALL, FAILED };
+    bool start(FILE_STREAM& stream);
+    WRITE write_some(int32_t records);
+    void finish();
+    // How far the write is: the records written of the persons and their
+    // data records.
+    int64_t get_records_written() const;
+    int64_t get_record_count() const;
 
     // Writes the index when playing_history_index_wanted: through a file
     // beside it that replaces it only when every write succeeded. True,
@@ -116,9 +185,21 @@ public:
     bool playing_history_index_wanted(FOLDER& folder) const;
 
 private:
-    // The counts and the entries of the persons in the order given (the
-    // person table's records, in people-file order).
-    bool write_person_list(OUTPUT_STREAM& stream, const std::vector<DATABASE_RECORD*>& persons);
+    enum class PART : uint8_t { PERSONS, SECTION_COUNT, SECTION_RECORDS, HISTORIES, WRITTEN };
+    // write_some without noting a failure.
+    WRITE write_part(int32_t records);
+    // The entries of the persons in file order, up to the `end`th.
+    bool write_persons(int32_t end);
 
     DATABASE& database;
+    // The write in parts: the stream, the persons in file order, how far
+    // it is, and the persons some places ahead whose parts are being
+    // fetched.
+    static constexpr int32_t STORED_PLACES = 16;
+    FILE_STREAM* stream = nullptr;
+    std::unique_ptr<PEOPLE_FILE_ORDER> order;
+    PART part = PART::PERSONS;
+    int32_t section = 0;
+    int32_t next_record = 0;
+    const ACTUAL_PERSON* stored_ahead[STORED_PLACES] = {};
 };

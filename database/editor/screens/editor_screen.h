@@ -101,6 +101,9 @@ public:
 
 private:
     void refresh_after_change();
+    // The menu states again and the busy pointer released, the lists left
+    // as they are.
+    void refresh_menus();
     void release_busy_pointer();
     EDITOR_PANEL* find_page_of_type(int32_t record_type);
     // "Delete <name>": Yes sends the reply to the screen.

@@ -179,7 +179,11 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
         break;
     case DATABASE_EDITOR::EVENT_RECORDS_CHANGED: refresh_after_change(); break;
     case DATABASE_EDITOR::EVENT_SAVED:
-        refresh_after_change();
+        // A save that moved no record leaves every list as it was.
+        if (editor && !editor->did_last_save_move_records())
+            refresh_menus();
+        else
+            refresh_after_change();
         // A save asked while this one ran writes what changed since.
         if (save_wanted) {
             save_wanted = false;
@@ -228,6 +232,11 @@ void EDITOR_SCREEN::refresh_after_change()
     broadcast_data_item_update(-1, -1);
     // Showing the lists again is quiet: the page shows its record itself.
     connect_record_list(FORCE::NO);
+    refresh_menus();
+}
+
+void EDITOR_SCREEN::refresh_menus()
+{
     update_menu_state();
     release_busy_pointer();
     invalidate();

@@ -126,6 +126,12 @@ bool GLOBAL_SCREEN::is_ready()
     return ready_state == 2;
 }
 
+bool GLOBAL_SCREEN::takes_user_input() const
+{
+    const DATABASE_EDITOR* editor = get_database_editor();
+    return !(editor && editor->is_running_pass());
+}
+
 bool GLOBAL_SCREEN::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
 {
     if (code == LAYOUT_FILE) {

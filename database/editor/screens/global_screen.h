@@ -38,6 +38,10 @@ public:
     bool handle_message(uint32_t id, EVENT& event) override;
     // Ready from the first question on.
     bool is_ready() override;
+    // Not while the database editor loads or saves: the pass runs a step a
+    // tick over tables that must not change under it, and the window only
+    // paints its progress meanwhile.
+    bool takes_user_input() const override;
     // 'file' the layout name; 'sost' the menu state (false without a menu).
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
     // 'sost' is kept, and applied to the menu at the next 'scst'.

@@ -223,6 +223,22 @@ TEST(EDITOR_SCREEN, shows_the_person_page_with_its_list_after_a_load)
     EXPECT_FALSE(screen->get_screen_menu()->get_item(0)->get(four_char_code("disa")).as_bool());
 }
 
+TEST(EDITOR_SCREEN, takes_no_input_from_the_start_of_a_save_to_its_end)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    EXPECT_TRUE(world.screen()->takes_user_input());
+    ASSERT_TRUE(editor.start_save());
+    std::vector<bool> taken;
+    while (editor.get_state() != DATABASE_EDITOR::STATE::IDLE && taken.size() < 100) {
+        taken.push_back(world.screen()->takes_user_input());
+        editor.tick();
+    }
+    EXPECT_EQ(taken, std::vector<bool>(taken.size(), false)) << "the tables are reordered under the pages meanwhile";
+    EXPECT_TRUE(world.screen()->takes_user_input());
+}
+
 TEST(EDITOR_SCREEN, function_keys_pick_the_screen_menus_items_in_order)
 {
     LOADED_EDITOR world;

@@ -65,6 +65,7 @@ bool TIMELINE_SCREEN::handle_message(uint32_t id, EVENT&)
 
 LOAD_SAVE_WORLD::LOAD_SAVE_WORLD()
 {
+    set_clock(&clock);
     progress.set_current_screen_handler(&timeline_screen);
     FOLDER user = scratch.folder();
     set_standard_folder_location(SYMBOL("user_folder"), user);
@@ -72,6 +73,7 @@ LOAD_SAVE_WORLD::LOAD_SAVE_WORLD()
 
 LOAD_SAVE_WORLD::~LOAD_SAVE_WORLD()
 {
+    set_clock(nullptr);
     progress.set_current_screen_handler(nullptr);
 }
 
@@ -91,11 +93,23 @@ FOLDER LOAD_SAVE_WORLD::folder(const std::string& subfolder) const
     return FOLDER(STRING((scratch.path + "/" + subfolder + "/").c_str()));
 }
 
-void LOAD_SAVE_WORLD::run_load(const FOLDER& folder, bool backup)
+int32_t LOAD_SAVE_WORLD::run_load(const FOLDER& folder, bool backup)
 {
     editor.start_load(folder, backup);
-    for (int tick = 0; tick < 3; ++tick)
-        EXPECT_EQ(editor.tick(), 20);
+    return run_pass();
+}
+
+int32_t LOAD_SAVE_WORLD::run_pass()
+{
+    constexpr int32_t TICK_LIMIT = 100000;
+    int32_t ticks = 0;
+    while (editor.is_running_pass() && ticks < TICK_LIMIT) {
+        ++ticks;
+        const int32_t wait = editor.tick();
+        EXPECT_EQ(wait, editor.is_running_pass() ? 0 : 20) << "tick " << ticks;
+    }
+    EXPECT_LT(ticks, TICK_LIMIT);
+    return ticks;
 }
 
 bool LOAD_SAVE_WORLD::load_sample()
@@ -105,9 +119,8 @@ bool LOAD_SAVE_WORLD::load_sample()
     return editor.is_loaded();
 }
 
-void LOAD_SAVE_WORLD::run_save()
+int32_t LOAD_SAVE_WORLD::run_save()
 {
     editor.start_save();
-    for (int tick = 0; tick < 3; ++tick)
-        EXPECT_EQ(editor.tick(), 20);
+    return run_pass();
 }

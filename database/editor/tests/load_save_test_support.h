@@ -1,6 +1,7 @@
 #pragma once
 #include "database/editor/editor_progress.h"
 #include "database/editor/tests/editor_test_support.h"
+#include "tqos/platform/clock.h"
 #include "tqos/system/kernel.h"
 #include "tqos/tests/file_test_support.h"
 #include "tqos/tests/private_desktop.h"
@@ -56,9 +57,13 @@ public:
     // Copies the sample database's files into the scratch folder (or its
     // subfolder).
     void copy_sample(const std::string& subfolder = "");
-    // start_load (or start_save) and the three ticks of the pass.
-    void run_load(const FOLDER& folder, bool backup = false);
-    void run_save();
+    // start_load (or start_save) and the ticks of the pass, until the
+    // editor is idle again; the number of ticks. Each tick but the last
+    // asks to run again at once.
+    int32_t run_load(const FOLDER& folder, bool backup = false);
+    int32_t run_save();
+    // The ticks until the editor is idle.
+    int32_t run_pass();
     // The sample copied into the scratch folder and loaded from there:
     // whether the editor holds it loaded.
     bool load_sample();
@@ -66,6 +71,9 @@ public:
     // backups go there.
     FOLDER folder(const std::string& subfolder = "") const;
 
+    // Time stands still unless a test moves it: a pass's steps all run in
+    // its first tick.
+    MANUAL_CLOCK clock;
     // The broadcast posts through the kernel, which needs a desktop of its
     // own for its single-instance lock.
     PRIVATE_DESKTOP desktop;

@@ -35,14 +35,9 @@ TEST(DATABASE_EDITOR_PASSES, a_load_of_a_folder_without_a_main_file_sends_every_
     world.editor.set_loaded(true); // an earlier load
     world.run_load(world.folder());
 
-    // 11 steps of the database's loading counted, and the editor's 4.
-    const TIMELINE expected = { "maxv=15", "valu=0", "open 1 15 Loading Database",
-        "rsdi", "valu=-1",                                  // reset
-        "valu=-1",                                          // the main file fails to open
-        "text=Loading People Data", "valu=-1",              // skipped, the dates still set
-        "text=Loading Language Database", "valu=-1",        // skipped
-        "text=Sorting Data", "valu=-1",                     // skipped
-        "close", "dbld" };
+    // The bar counts to 1000 whatever the pass; the main file fails to
+    // open, and nothing after it runs.
+    const TIMELINE expected = { "maxv=1000", "valu=0", "open 1 1000 Loading Database", "rsdi", "close", "dbld" };
     EXPECT_EQ(world.timeline, expected);
     EXPECT_EQ(world.progress.foreign_messages, 0);
     EXPECT_TRUE(world.editor.is_loaded()) << "the database open before stays open";
@@ -61,14 +56,10 @@ TEST(DATABASE_EDITOR_PASSES, a_load_of_the_sample_ends_loaded_unmodified_in_disp
     ASSERT_TRUE(world.editor.is_loaded()) << narrow(get_last_editor_message());
     EXPECT_FALSE(world.editor.is_modified());
     EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
-    ASSERT_GE(world.timeline.size(), 8u);
-    EXPECT_EQ(std::vector<std::string>(world.timeline.begin(), world.timeline.begin() + 5),
-        (TIMELINE { "maxv=15", "valu=0", "open 1 15 Loading Database", "rsdi", "valu=-1" }));
-    EXPECT_EQ(std::vector<std::string>(world.timeline.end() - 4, world.timeline.end()),
-        (TIMELINE { "text=Sorting Data", "valu=-1", "close", "dbld" }));
-    // The steps counted before the pass are the steps it takes: the bar
-    // ends full.
-    EXPECT_EQ(std::count(world.timeline.begin(), world.timeline.end(), "valu=-1"), 15);
+    // The clock stands still: every step runs in the pass's first tick.
+    EXPECT_EQ(world.timeline,
+        (TIMELINE { "maxv=1000", "valu=0", "open 1 1000 Loading Database", "rsdi", "text=Loading People Data",
+            "text=Loading Language Database", "text=Sorting Data", "close", "dbld" }));
     // The load does not tell the screen about the modified flag.
     EXPECT_EQ(std::count(world.timeline.begin(), world.timeline.end(), "dbms"), 0);
 
@@ -107,7 +98,7 @@ TEST(DATABASE_EDITOR_PASSES, a_load_of_the_sample_ends_loaded_unmodified_in_disp
     EXPECT_EQ(nations, (std::vector<std::string> { "Aldoria", "Brevania", "Costamar", "Dunmere", "Estovia", "Farrowland" }));
 }
 
-TEST(DATABASE_EDITOR_PASSES, a_save_reports_its_seven_steps_then_dbms_once_and_dbsv)
+TEST(DATABASE_EDITOR_PASSES, a_save_reports_its_steps_then_dbms_once_and_dbsv)
 {
     LOAD_SAVE_WORLD world;
     ASSERT_TRUE(world.load_sample());
@@ -115,11 +106,10 @@ TEST(DATABASE_EDITOR_PASSES, a_save_reports_its_seven_steps_then_dbms_once_and_d
     world.timeline.clear();
     world.run_save();
 
-    const TIMELINE expected = { "maxv=7", "valu=0", "open 0 7 Saving Database",
-        "text=Rationalising Database", "valu=-1", "text=Sorting Data", "valu=-1",
-        "text=Saving Current Language", "valu=-1", "text=Saving Server Database", "valu=-1",
-        "text=Saving Client Database", "valu=-1", "text=Saving People Data", "valu=-1", "text=Sorting Data",
-        "valu=-1", "close", "dbms", "dbsv" };
+    const TIMELINE expected = { "maxv=1000", "valu=0", "open 0 1000 Saving Database",
+        "text=Rationalising Database", "text=Sorting Data", "text=Saving Current Language",
+        "text=Saving Server Database", "text=Saving Client Database", "text=Saving People Data", "text=Sorting Data",
+        "close", "dbms", "dbsv" };
     EXPECT_EQ(world.timeline, expected);
     EXPECT_FALSE(world.editor.is_modified());
     EXPECT_TRUE(world.editor.did_last_save_succeed());
@@ -291,10 +281,98 @@ TEST(DATABASE_EDITOR_PASSES, a_failed_load_keeps_the_open_database_its_edits_and
     EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
 }
 
-TEST(DATABASE_EDITOR_PASSES, the_tick_answers_20_in_every_state)
+namespace {
+
+// A clock that moves on by a few milliseconds at every reading, as if
+// each step of a pass took that long.
+class STEPPING_CLOCK : public MANUAL_CLOCK {
+public:
+    uint32_t tick_count() override
+    {
+        advance(STEP_MILLISECONDS);
+        return MANUAL_CLOCK::tick_count();
+    }
+    static constexpr uint32_t STEP_MILLISECONDS = 17;
+};
+
+// How far the bar went, report by report, and the step texts in order.
+struct PASS_SEEN {
+    std::vector<int32_t> values;
+    TIMELINE texts;
+};
+
+PASS_SEEN pass_seen(const TIMELINE& timeline)
+{
+    PASS_SEEN seen;
+    for (const std::string& entry : timeline) {
+        if (entry.rfind("valu=", 0) == 0)
+            seen.values.push_back(std::stoi(entry.substr(5)));
+        else if (entry.rfind("text=", 0) == 0)
+            seen.texts.push_back(entry.substr(5));
+    }
+    return seen;
+}
+
+} // namespace
+
+TEST(DATABASE_EDITOR_PASSES, a_long_load_and_save_run_a_few_steps_a_tick_and_move_the_bar_between)
+{
+    LOAD_SAVE_WORLD world;
+    STEPPING_CLOCK clock;
+    set_clock(&clock);
+    world.copy_sample();
+    const std::vector<std::string> names = world.scratch.names();
+    std::map<std::string, BYTES> sample;
+    for (const std::string& name : names)
+        sample[name] = world.scratch.read(name);
+
+    // Between the ticks the open database is the one the program knows,
+    // holding nothing or everything: what is read goes into a database of
+    // its own, whose contents it takes over whole.
+    world.editor.start_load(world.folder(), /*backup=*/false);
+    int32_t ticks = 0;
+    std::vector<int32_t> people_seen;
+    while (world.editor.is_running_pass() && ticks < 10000) {
+        ++ticks;
+        const int32_t wait = world.editor.tick();
+        EXPECT_EQ(wait, world.editor.is_running_pass() ? 0 : 20);
+        EXPECT_EQ(get_database(), &world.database);
+        people_seen.push_back(world.database.get_table(RECORD_TYPE_PERSON)->get_count());
+    }
+    ASSERT_TRUE(world.editor.is_loaded()) << narrow(get_last_editor_message());
+    const int32_t people = world.database.get_table(RECORD_TYPE_PERSON)->get_count();
+    EXPECT_GT(people, 0);
+    for (const int32_t count : people_seen)
+        EXPECT_TRUE(count == 0 || count == people) << count;
+    EXPECT_GT(ticks, 4) << "the steps of a tick stop once its time is used";
+    PASS_SEEN seen = pass_seen(world.timeline);
+    ASSERT_GE(seen.values.size(), 3u);
+    EXPECT_EQ(seen.values.front(), 0);
+    EXPECT_TRUE(std::is_sorted(seen.values.begin(), seen.values.end())) << "the bar only moves on";
+    EXPECT_GT(seen.values.back(), 500);
+    EXPECT_LE(seen.values.back(), 1000);
+    EXPECT_EQ(seen.texts, (TIMELINE { "Loading People Data", "Loading Language Database", "Sorting Data" }));
+
+    // The save, a few steps a tick too, writes the same files back.
+    world.timeline.clear();
+    EXPECT_GT(world.run_save(), 4);
+    ASSERT_TRUE(world.editor.did_last_save_succeed()) << narrow(get_last_editor_message());
+    seen = pass_seen(world.timeline);
+    ASSERT_GE(seen.values.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(seen.values.begin(), seen.values.end()));
+    EXPECT_EQ(seen.texts,
+        (TIMELINE { "Rationalising Database", "Sorting Data", "Saving Current Language", "Saving Server Database",
+            "Saving Client Database", "Saving People Data", "Sorting Data" }));
+    for (const auto& [name, bytes] : sample)
+        EXPECT_TRUE(world.scratch.read(name) == bytes) << name;
+    set_clock(&world.clock);
+}
+
+TEST(DATABASE_EDITOR_PASSES, the_tick_answers_20_in_every_state_outside_a_pass)
 {
     EDITOR_WORLD world;
-    // The states of the passes are run above.
+    // The states of the passes are run above: their ticks answer 0 until
+    // the pass is over.
     for (const DATABASE_EDITOR::STATE state : { DATABASE_EDITOR::STATE::IDLE, DATABASE_EDITOR::STATE::RESETTING,
              DATABASE_EDITOR::STATE::UNDOING_ALL, DATABASE_EDITOR::STATE::REPLAYING_GROUP }) {
         world.editor.set_state(state);

@@ -280,3 +280,22 @@ TEST(SCREEN_INPUT, a_click_shorter_than_a_tick_is_still_a_click)
     input.rig->client->tick();
     EXPECT_EQ(input.log, (OFFERS { "plain:msen", "plain:msdn", "plain:msup", "plain:clic" }));
 }
+
+TEST(SCREEN_INPUT, while_the_screen_takes_no_input_clicks_and_keys_are_let_go_and_never_arrive_later)
+{
+    INPUT_RIG input;
+    bool taking = false;
+    input.screen->takes_input = [&taking] { return taking; };
+    input.click(20, 20);
+    input.rig->window->queue_key(5, 0);
+    input.rig->client->tick();
+    EXPECT_EQ(input.log, OFFERS {}) << "nothing reaches a widget meanwhile";
+    EXPECT_EQ(input.rig->window->get_input_count(), 0) << "the keys are let go";
+
+    taking = true;
+    input.rig->client->tick();
+    EXPECT_EQ(input.log, OFFERS { "plain:msen" })
+        << "the pointer is found over the widget, but the click and the key do not arrive once input is taken again";
+    input.click(20, 20);
+    EXPECT_EQ(input.log, (OFFERS { "plain:msen", "plain:msdn", "plain:msup", "plain:clic" }));
+}

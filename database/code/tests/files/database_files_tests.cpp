@@ -1,6 +1,7 @@
 #include "database/code/records/people/actual_non_player.h"
 #include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
+#include "database/code/files/folder_load.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/records/people/actual_player.h"
 #include "database/code/records/clubs/club.h"
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -641,6 +643,63 @@ TEST_F(DATABASE_FILES_TEST, a_failed_folder_load_leaves_the_database_as_it_was)
     EXPECT_EQ(database.get_sponsor_table(), sponsors);
     EXPECT_EQ(ids_of(*sponsors), (std::vector<int32_t> { 77 }));
     EXPECT_EQ(get_database(), &database);
+}
+
+// The same load a step at a time: between the steps the database is what
+// it was and holds the process slot; the progress only rises; a load given
+// up half-way leaves the database as it was; the save in steps writes the
+// files the whole save writes.
+TEST_F(DATABASE_FILES_TEST, a_folder_loaded_and_saved_a_step_at_a_time_shows_nothing_until_it_is_whole)
+{
+    write_folder(small_server_file().bytes());
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
+    MAIN_FILE other = small_server_file();
+    other.tables["sponsor"] = table_of({ sponsor_record("Quill Quarries", 0, 77) });
+    write_folder(other.bytes());
+
+    for (const bool given_up : { true, false }) {
+        SCOPED_TRACE(given_up ? "given up" : "to the end");
+        auto load = std::make_unique<FOLDER_LOAD>(database, folder, /*server=*/true);
+        int32_t steps = 0;
+        int32_t progress = 0;
+        while (load->get_state() == FOLDER_LOAD::STATE::READING && load->get_file() != FOLDER_LOAD::FILE::NONE) {
+            (void)load->step();
+            ++steps;
+            EXPECT_GE(load->get_progress(), progress);
+            progress = load->get_progress();
+            EXPECT_EQ(get_database(), &database);
+            EXPECT_EQ(ids_of(*database.get_sponsor_table()), (std::vector<int32_t> { 40, 41 }));
+            if (given_up && steps == 3)
+                break;
+        }
+        if (given_up) {
+            load.reset();
+            EXPECT_EQ(ids_of(*database.get_sponsor_table()), (std::vector<int32_t> { 40, 41 }));
+            EXPECT_EQ(get_database(), &database);
+            continue;
+        }
+        EXPECT_GT(steps, 10) << "a table, a run of records or a pass a step";
+        ASSERT_EQ(load->run_to_end(), FOLDER_LOAD::STATE::LOADED) << error_text();
+        EXPECT_EQ(load->get_progress(), FOLDER_LOAD::PROGRESS_END);
+        EXPECT_EQ(ids_of(*database.get_sponsor_table()), (std::vector<int32_t> { 77 }));
+    }
+
+    // Saved in steps, the files are those of a save at once.
+    ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder)) << error_text();
+    std::map<std::string, BYTES> whole;
+    for (const char* name : { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" })
+        whole[name] = scratch.read(name);
+    FOLDER_SAVE save(database, folder);
+    int32_t steps = 0;
+    while (save.step() == FOLDER_SAVE::STATE::WRITING) {
+        ++steps;
+        EXPECT_EQ(scratch.read("server_db.dat"), whole["server_db.dat"]) << "the old files stay until the last step";
+    }
+    EXPECT_EQ(save.get_state(), FOLDER_SAVE::STATE::SAVED) << error_text();
+    EXPECT_GT(steps, 5);
+    for (const auto& [name, bytes] : whole)
+        EXPECT_EQ(scratch.read(name), bytes) << name;
 }
 
 // A load reads into the arrays the load before it replaced, emptied: the
