@@ -137,6 +137,12 @@ public:
     // order as sort_records with a comparison that orders as the key does.
     template <class KEY_FUNCTION>
     void sort_records_by_key(KEY_FUNCTION key_of);
+    // The same with the keys worked out beforehand, one per slot in the
+    // present order: the records themselves are not looked at, which
+    // saves a visit to each of a large table's records in memory. Equal
+    // keys keep their order.
+    template <class KEY>
+    void sort_records_by_slot_keys(const std::vector<KEY>& keys);
     // Ascending unique-id order (empty slots first, as the comparison puts
     // them), renumbered. A table already in that order is only looked over;
     // otherwise each id is packed with its place into one word and the
@@ -195,6 +201,26 @@ void DATABASE_TABLE_BASE::sort_records_by_key(KEY_FUNCTION key_of)
     for (int32_t i = 0; i < count; ++i)
         keyed.emplace_back(key_of(first[i]), first[i]);
     std::sort(keyed.begin(), keyed.end(),
+        [](const std::pair<KEY, DATABASE_RECORD*>& a, const std::pair<KEY, DATABASE_RECORD*>& b) {
+            return a.first < b.first;
+        });
+    for (int32_t i = 0; i < count; ++i)
+        first[i] = keyed[size_t(i)].second;
+    index_changed();
+}
+
+template <class KEY>
+void DATABASE_TABLE_BASE::sort_records_by_slot_keys(const std::vector<KEY>& keys)
+{
+    const int32_t count = records.get_count();
+    if (!records.has_block() || count < 2 || keys.size() != size_t(count))
+        return;
+    DATABASE_RECORD** first = records.writable_slots();
+    std::vector<std::pair<KEY, DATABASE_RECORD*>> keyed;
+    keyed.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i)
+        keyed.emplace_back(keys[size_t(i)], first[i]);
+    std::stable_sort(keyed.begin(), keyed.end(),
         [](const std::pair<KEY, DATABASE_RECORD*>& a, const std::pair<KEY, DATABASE_RECORD*>& b) {
             return a.first < b.first;
         });

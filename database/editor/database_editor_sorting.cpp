@@ -30,11 +30,13 @@
 #include "tqos/text/string_client.h"
 #include "tqos/text/system_language.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 // [SECTION] Index
@@ -119,10 +121,11 @@ static void sort_display_table(DATABASE_TABLE_BASE& table)
     table.renumber_records();
 }
 
-// The people by "surname, first" without accents (the panels' key), each
-// key made once: a table of hundreds of thousands of persons is sorted by
-// comparing ready keys, never by rendering names inside the comparison.
-static void sort_people_by_name(DATABASE_TABLE_BASE& people)
+// The people by "surname, first" without accents (the panels' key,
+// make_surname_key), with each key made once: a table of hundreds of
+// thousands of persons is sorted by comparing ready keys, never by
+// rendering names inside the comparison.
+static void sort_people_by_whole_keys(DATABASE_TABLE_BASE& people)
 {
     PERSON_SORT_KEY_CACHE keys;
     people.sort_records_by_key([&](const DATABASE_RECORD* record) {
@@ -130,6 +133,164 @@ static void sort_people_by_name(DATABASE_TABLE_BASE& people)
         return std::pair<bool, std::u16string>(
             person != nullptr, person ? std::u16string(keys.key_of(*person).view()) : std::u16string());
     });
+}
+
+namespace {
+
+// The same order without a key per person. A person renders his surname
+// as his common name, else his second name, else his first, and his first
+// name as his common name, else his first: unless he has a nick name or
+// writes his family name first, his two texts are those of his name
+// records, and each name record's text is folded once for all who use it.
+// The distinct surnames, each followed by ", ", are sorted once, and so are
+// the distinct first names; the persons are then ordered by the two ranks.
+// That orders them as the whole keys would, unless one surname followed by
+// ", " begins another: then the whole keys are made after all.
+class PEOPLE_NAME_ORDER {
+public:
+    explicit PEOPLE_NAME_ORDER(const DATABASE& database) : family_names(database.allows_family_name_first())
+    {
+        for (int32_t kind = 0; kind < 3; ++kind) {
+            name_tables[kind] = database.get_person_name_table(NAME_TABLE_CODES[kind]);
+            name_texts[kind].assign(size_t(name_tables[kind] ? name_tables[kind]->get_count() : 0), NOT_MADE);
+        }
+    }
+
+    // False, the table untouched, when the ranks would not order the
+    // persons as their whole keys do.
+    bool sort(DATABASE_TABLE_BASE& people)
+    {
+        const int32_t count = people.get_count();
+        std::vector<std::pair<int32_t, int32_t>> texts_of(size_t(count), { -1, -1 });
+        // The persons lie in memory in the order they were read, not in
+        // table order: each is fetched some places ahead.
+        constexpr int32_t FETCH_AHEAD = 8;
+        for (int32_t i = 0; i < count; ++i) {
+            if (i + FETCH_AHEAD < count)
+                if (const DATABASE_RECORD* ahead = people.get_record(i + FETCH_AHEAD))
+                    ahead->prefetch_around(PERSON_LINES_BEFORE, 1);
+            if (const PERSON* person = record_as<PERSON>(people.get_record(i)))
+                texts_of[size_t(i)] = texts_of_person(*person);
+        }
+        std::vector<int32_t> surname_ranks;
+        std::vector<int32_t> first_ranks;
+        if (!rank(texts_of, /*surnames=*/true, surname_ranks) || !rank(texts_of, /*surnames=*/false, first_ranks))
+            return false;
+        // Empty slots first, then by the two ranks; persons level on both
+        // keep their order.
+        std::vector<uint64_t> keys(size_t(count), 0);
+        for (int32_t i = 0; i < count; ++i)
+            if (texts_of[size_t(i)].first >= 0)
+                keys[size_t(i)] = (uint64_t(surname_ranks[size_t(texts_of[size_t(i)].first)] + 1) << 32)
+                    | uint32_t(first_ranks[size_t(texts_of[size_t(i)].second)]);
+        people.sort_records_by_slot_keys(keys);
+        return true;
+    }
+
+private:
+    static constexpr int32_t NOT_MADE = -1;
+    // The cache lines before a person's record part that his names are
+    // read from (the largest kinds span about that many).
+    static constexpr int32_t PERSON_LINES_BEFORE = 9;
+    static constexpr int32_t NAME_TABLE_CODES[3] = { RECORD_TYPE_FIRST_NAME, RECORD_TYPE_SECOND_NAME,
+        RECORD_TYPE_COMMON_NAME };
+
+    // The person's surname and first-name texts, by text number.
+    std::pair<int32_t, int32_t> texts_of_person(const PERSON& person)
+    {
+        const PERSON_NAME* names[3] = { person.get_first_name(), person.get_second_name(), person.get_common_name() };
+        int32_t known[3] = { NOT_MADE, NOT_MADE, NOT_MADE };
+        // PERSON::uses_family_name_first, with the database's leave asked
+        // once for all.
+        const bool family_name_first = family_names && names[0] && names[1]
+            && names[0]->has_family_name_first_nation() && names[1]->has_family_name_first_nation();
+        bool plain = !person.has_nick_names() && !family_name_first;
+        for (int32_t kind = 0; plain && kind < 3; ++kind)
+            if (names[kind]) {
+                known[kind] = text_of_name(kind, *names[kind]);
+                plain = known[kind] != NOT_MADE;
+            }
+        if (!plain) {
+            // Made as the whole key makes them.
+            STRING surname;
+            STRING first;
+            person.render(surname, "surname");
+            person.render(first, "first");
+            return { intern(surname.without_accents()), intern(first.without_accents()) };
+        }
+        const auto first_of = [&](std::initializer_list<int32_t> kinds) {
+            for (int32_t kind : kinds)
+                if (names[kind])
+                    return known[kind];
+            return intern(STRING());
+        };
+        return { first_of({ 2, 1, 0 }), first_of({ 2, 0 }) };
+    }
+
+    // The folded text of a name of the database's name table of the kind;
+    // NOT_MADE for a name that is not in its table.
+    int32_t text_of_name(int32_t kind, const PERSON_NAME& name)
+    {
+        const int32_t index = name.get_table_index();
+        const DATABASE_TABLE_BASE* table = name_tables[kind];
+        if (!table || index < 0 || index >= table->get_count() || table->get_record(index) != &name)
+            return NOT_MADE;
+        int32_t& text = name_texts[kind][size_t(index)];
+        if (text == NOT_MADE)
+            text = intern(name.get_name().without_accents());
+        return text;
+    }
+
+    int32_t intern(const STRING& text)
+    {
+        const auto [found, added] = numbers.emplace(std::u16string(text.view()), int32_t(texts.size()));
+        if (added)
+            texts.push_back(&found->first);
+        return found->second;
+    }
+
+    // The rank of every text used as a surname (followed by ", ") or as a
+    // first name, among the others so used; false when one surname
+    // followed by ", " begins another.
+    bool rank(const std::vector<std::pair<int32_t, int32_t>>& texts_of, bool surnames, std::vector<int32_t>& ranks)
+    {
+        std::vector<bool> used(texts.size(), false);
+        for (const auto& pair : texts_of)
+            if (pair.first >= 0)
+                used[size_t(surnames ? pair.first : pair.second)] = true;
+        std::vector<int32_t> order;
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (used[i])
+                order.push_back(int32_t(i));
+        const std::u16string suffix = surnames ? std::u16string(u", ") : std::u16string();
+        std::vector<std::u16string> shown(texts.size());
+        for (int32_t text : order)
+            shown[size_t(text)] = *texts[size_t(text)] + suffix;
+        std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return shown[size_t(a)] < shown[size_t(b)]; });
+        ranks.assign(texts.size(), 0);
+        for (size_t place = 0; place < order.size(); ++place) {
+            const std::u16string& text = shown[size_t(order[place])];
+            if (surnames && place + 1 < order.size() && shown[size_t(order[place + 1])].starts_with(text))
+                return false;
+            ranks[size_t(order[place])] = int32_t(place);
+        }
+        return true;
+    }
+
+    // Whether the database lets any name be written family name first.
+    bool family_names;
+    const DATABASE_TABLE_BASE* name_tables[3] = {};
+    std::vector<int32_t> name_texts[3];
+    std::unordered_map<std::u16string, int32_t> numbers;
+    std::vector<const std::u16string*> texts;
+};
+
+} // namespace
+
+static void sort_people_by_name(DATABASE& database, DATABASE_TABLE_BASE& people)
+{
+    if (!PEOPLE_NAME_ORDER(database).sort(people))
+        sort_people_by_whole_keys(people);
     people.renumber_records();
 }
 
@@ -200,7 +361,7 @@ void DATABASE_EDITOR::order_tables(ORDER_PART part)
         break;
     case ORDER_PART::PEOPLE_BY_NAME:
         if (people)
-            sort_people_by_name(*people);
+            sort_people_by_name(*database, *people);
         break;
     case ORDER_PART::PEOPLE_BY_ID:
         if (people)

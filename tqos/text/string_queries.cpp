@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 // [SECTION] Helpers
 
@@ -503,15 +504,24 @@ static const char* base_letters_of(char16_t unit)
 
 STRING STRING::without_accents() const
 {
-    STRING result;
-    for (int32_t i = 0; i < get_length(); ++i) {
-        const char16_t unit = char_at(i);
-        if (const char* base = base_letters_of(unit))
-            result.append_c_string(base);
+    // Most texts have no accented letter: they are shared as they are.
+    const int32_t length = get_length();
+    const char16_t* units = get_chars();
+    int32_t first = 0;
+    while (first < length && !base_letters_of(units[first]))
+        ++first;
+    if (first == length)
+        return *this;
+    std::u16string bare(units, size_t(first));
+    bare.reserve(size_t(length) + 8);
+    for (int32_t i = first; i < length; ++i) {
+        if (const char* base = base_letters_of(units[i]))
+            for (; *base; ++base)
+                bare += char16_t(*base);
         else
-            result += unit;
+            bare += units[i];
     }
-    return result;
+    return STRING(bare.data(), int32_t(bare.size()));
 }
 
 // [SECTION] Text utilities

@@ -1,5 +1,8 @@
 #include "database/code/files/histories.h"
+#include "database/code/records/people/actual_player.h"
 #include "database/code/records/people/person_names.h"
+#include "database/code/records/world/nick_names.h"
+#include "database/editor/editor_record_helpers.h"
 #include "database/code/records/people/player_type.h"
 #include "database/code/records/clubs/stadium_change.h"
 #include "database/code/records/world/stage_name.h"
@@ -153,6 +156,79 @@ TEST(EDITOR_TABLE_ORDER, display_order_ignores_case_and_unique_id_order_restores
     world.editor.prepare_loaded_database(/*by_name=*/false, /*with_people=*/false);
     for (int32_t i = 0; i < cities->get_count(); ++i)
         EXPECT_EQ(cities->get(i)->get_unique_id(), 47 + i);
+}
+
+// The persons in display order: each one's "surname, first" key (accents
+// off, unit by unit) no greater than the next one's.
+static void expect_people_in_key_order(EDITOR_WORLD& world)
+{
+    const DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
+    PERSON_SORT_KEY_CACHE keys;
+    for (int32_t i = 0; i < people->get_count(); ++i) {
+        EXPECT_EQ(people->get_record(i)->get_table_index(), i);
+        if (i == 0)
+            continue;
+        DATABASE_RECORD* pair[] = { people->get_record(i - 1), people->get_record(i) };
+        EXPECT_LE(compare_people_by_surname(&pair[0], &pair[1]), 0)
+            << keys.key_of(*dynamic_cast<PERSON*>(pair[0])).to_utf8() << " before "
+            << keys.key_of(*dynamic_cast<PERSON*>(pair[1])).to_utf8();
+    }
+}
+
+TEST(EDITOR_TABLE_ORDER, people_go_by_surname_then_first_name_as_their_whole_keys_order_them)
+{
+    // Names that sort one way alone and another with ", " after the
+    // surname ("Ash" and "Ash Brook"), accents that go, a common name that
+    // stands for both, and a nick name; the second case adds a surname
+    // holding ", ", which the order by ranks cannot take.
+    struct NAMES {
+        const char16_t* first;
+        const char16_t* second;
+        const char16_t* common;
+        const char16_t* nick;
+    };
+    const std::vector<NAMES> plain = { { u"Zed", u"Ash", nullptr, nullptr }, { u"Abe", u"Ash Brook", nullptr, nullptr },
+        { u"\u00c9mile", u"Ash", nullptr, nullptr }, { u"Emil", u"\u00c1sh", nullptr, nullptr },
+        { u"Bo", u"Ash", u"Ashy", nullptr }, { u"Cy", nullptr, nullptr, nullptr }, { nullptr, u"Ashb", nullptr, nullptr },
+        { u"Al", u"Zulu", nullptr, u"Ash" }, { nullptr, nullptr, nullptr, nullptr }, { u"Ann", u"ash", nullptr, nullptr } };
+    const std::vector<NAMES> with_comma = [&plain] {
+        std::vector<NAMES> names = plain;
+        names.push_back({ u"Di", u"Ash, Jo", nullptr, nullptr });
+        return names;
+    }();
+    for (const std::vector<NAMES>* cases : { &plain, &with_comma }) {
+        EDITOR_WORLD world;
+        NATION* nation = world.add_nation(1);
+        int32_t id = 1000;
+        const auto name_of = [&](auto* name, int32_t record_type, const char16_t* text) {
+            name = world.add_record<std::remove_pointer_t<decltype(name)>>(record_type, id++);
+            name->set_name(STRING(text));
+            name->set_nation(nation);
+            return name;
+        };
+        for (const NAMES& names : *cases) {
+            auto* person = world.add_record<ACTUAL_PLAYER>(RECORD_TYPE_PERSON, id++);
+            if (names.first)
+                person->set_first_name(name_of(static_cast<PERSON_FIRST_NAME*>(nullptr), RECORD_TYPE_FIRST_NAME, names.first));
+            if (names.second)
+                person->set_second_name(
+                    name_of(static_cast<PERSON_SECOND_NAME*>(nullptr), RECORD_TYPE_SECOND_NAME, names.second));
+            if (names.common)
+                person->set_common_name(
+                    name_of(static_cast<PERSON_COMMON_NAME*>(nullptr), RECORD_TYPE_COMMON_NAME, names.common));
+            if (names.nick && person->get_nick_names())
+                (void)person->get_nick_names()->set(uint32_t(world.database.get_current_language_id()), STRING(names.nick));
+        }
+        // Backwards first, so that the sort has work to do.
+        DATABASE_TABLE_BASE* people = world.database.get_table(RECORD_TYPE_PERSON);
+        people->sort_records([](const void* a, const void* b) {
+            return (*static_cast<DATABASE_RECORD* const*>(b))->get_unique_id()
+                - (*static_cast<DATABASE_RECORD* const*>(a))->get_unique_id();
+        }, /*renumber=*/true);
+        world.editor.prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
+        SCOPED_TRACE(cases == &plain ? "by ranks" : "by whole keys");
+        expect_people_in_key_order(world);
+    }
 }
 
 TEST(EDITOR_TABLE_ORDER, name_tables_indexed_by_nation_give_each_nation_one_run)
