@@ -54,15 +54,10 @@ public:
     int32_t tick() override { return 20; }
 };
 
-// Once per run: a private home under /tmp (so that nothing of the user's
-// settings or caches is read or written), `application_folder` (the source
-// tree, with its data) as the program's folder, and a control named `name`.
-inline void prepare_bench_home(const char* home_prefix, const char* name, const char* application_folder)
+// A private home under /tmp, so that nothing of the user's settings or
+// caches is read or written; the program's folders follow it.
+inline void use_private_bench_home(const char* home_prefix, const char* name)
 {
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
     std::string pattern = std::string("/tmp/") + home_prefix + "_XXXXXX";
     if (!mkdtemp(pattern.data())) {
         std::fprintf(stderr, "%s: no private home could be made under /tmp\n", name);
@@ -73,6 +68,17 @@ inline void prepare_bench_home(const char* home_prefix, const char* name, const 
     setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+}
+
+// Once per run: the private home, `application_folder` (the source tree,
+// with its data) as the program's folder, and a control named `name`.
+inline void prepare_bench_home(const char* home_prefix, const char* name, const char* application_folder)
+{
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    use_private_bench_home(home_prefix, name);
     set_application_folder_path(STRING(application_folder));
     static BENCH_CONTROL control(name);
 }

@@ -8,6 +8,7 @@
 // process, so that its memory is not this one's) into a private temporary
 // folder, and removed at the end.
 #include "bench/bench_main.h"
+#include "bench/file_peers.h"
 #include "bench/large_database.h"
 #include "database/code/database.h"
 #include "database/code/files/database_reader.h"
@@ -18,26 +19,11 @@
 #include "tqos/text/string.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace {
-
-const std::vector<std::string> LOADED_FILES { "server_db.dat", "people_db.dat", "lang_db.dat" };
-const std::vector<std::string> SAVED_FILES { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat",
-    "pl_hist_index.dat" };
-
-using CLOCK = std::chrono::steady_clock;
 
 // The large folder, made once, with a folder inside it for the saves.
 struct LARGE_FOLDER : LARGE_DATABASE_FOLDER {
@@ -58,89 +44,10 @@ LARGE_FOLDER& large_folder()
     return folder;
 }
 
-int64_t total_size(const std::string& folder, const std::vector<std::string>& names)
-{
-    int64_t total = 0;
-    for (const std::string& name : names) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(folder + name, error);
-        if (!error)
-            total += int64_t(size);
-    }
-    return total;
-}
-
-// Reads the files whole in large blocks, as `cat` does; the bytes read.
-int64_t read_plainly(const std::string& folder, const std::vector<std::string>& names)
-{
-    static std::vector<char> buffer(1 << 20);
-    int64_t total = 0;
-    for (const std::string& name : names) {
-        std::FILE* file = std::fopen((folder + name).c_str(), "rb");
-        if (!file)
-            continue;
-        std::setvbuf(file, nullptr, _IONBF, 0);
-        size_t got;
-        while ((got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
-            total += int64_t(got);
-        std::fclose(file);
-    }
-    benchmark::DoNotOptimize(buffer.data());
-    return total;
-}
-
-// Runs `cat` over the files with its output going to /dev/null, found on
-// the search path and started directly (no shell); the seconds it took
-// from start to exit, or -1 when it could not run or failed.
-double cat_seconds(const std::string& folder, const std::vector<std::string>& names)
-{
-    std::vector<std::string> paths;
-    for (const std::string& name : names)
-        paths.push_back(folder + name);
-    std::vector<char*> arguments { const_cast<char*>("cat") };
-    for (std::string& path : paths)
-        arguments.push_back(path.data());
-    arguments.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const CLOCK::time_point start = CLOCK::now();
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, "cat", &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return std::chrono::duration<double>(CLOCK::now() - start).count();
-}
-
-double seconds_since(CLOCK::time_point start)
-{
-    return std::chrono::duration<double>(CLOCK::now() - start).count();
-}
-
-// Runs check_database over the folder (its report going to /dev/null);
-// the peak resident size it reached in bytes, or -1 when it did not load.
+// check_database's peak of a load of the folder.
 int64_t peak_of_a_load(const std::string& folder)
 {
-    std::string path = folder;
-    std::vector<char*> arguments { const_cast<char*>(CHECK_DATABASE_PROGRAM), path.data(), nullptr };
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, CHECK_DATABASE_PROGRAM, &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    struct rusage usage {};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return int64_t(usage.ru_maxrss) * 1024;
+    return peak_of_a_run(CHECK_DATABASE_PROGRAM, { folder });
 }
 
 DATABASE& database()
@@ -172,7 +79,7 @@ void files_load(benchmark::State& state)
         state.SkipWithError("no large database");
         return;
     }
-    const int64_t file_bytes = total_size(large.path, LOADED_FILES);
+    const int64_t file_bytes = total_size(large.path, LOADED_DATABASE_FILES);
     FOLDER first = folder_of(large.path);
     if (!DATABASE_READER(database()).load_folder(first, /*server=*/true)) {
         state.SkipWithError("the large database does not load");
@@ -182,14 +89,14 @@ void files_load(benchmark::State& state)
     double cat_total = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const double cat_taken = cat_seconds(large.path, LOADED_FILES);
+        const double cat_taken = cat_seconds(large.path, LOADED_DATABASE_FILES);
         if (cat_taken < 0) {
             state.SkipWithError("cat did not run");
             return;
         }
         cat_total += cat_taken;
-        const CLOCK::time_point start = CLOCK::now();
-        read_plainly(large.path, LOADED_FILES);
+        const BENCH_CLOCK::time_point start = BENCH_CLOCK::now();
+        read_plainly(large.path, LOADED_DATABASE_FILES);
         read_seconds += seconds_since(start);
         state.ResumeTiming();
 
@@ -225,7 +132,7 @@ void files_load_peak_memory(benchmark::State& state)
         }
     }
     state.counters["peak_MB"] = double(peak) / 1e6;
-    state.counters["files_MB"] = double(total_size(large.path, LOADED_FILES)) / 1e6;
+    state.counters["files_MB"] = double(total_size(large.path, LOADED_DATABASE_FILES)) / 1e6;
 }
 
 // Saving every file of the folder (server, client, people, languages and
@@ -255,14 +162,14 @@ void files_save(benchmark::State& state)
         }
 
         state.PauseTiming();
-        const double cat_taken = cat_seconds(large.saved_path, SAVED_FILES);
+        const double cat_taken = cat_seconds(large.saved_path, SAVED_DATABASE_FILES);
         if (cat_taken < 0) {
             state.SkipWithError("cat did not run");
             return;
         }
         cat_total += cat_taken;
-        const CLOCK::time_point read_start = CLOCK::now();
-        saved_bytes = read_plainly(large.saved_path, SAVED_FILES);
+        const BENCH_CLOCK::time_point read_start = BENCH_CLOCK::now();
+        saved_bytes = read_plainly(large.saved_path, SAVED_DATABASE_FILES);
         read_seconds += seconds_since(read_start);
         state.ResumeTiming();
     }

@@ -3,7 +3,10 @@
 // people, 5,000 clubs), made by make_database in a separate process, so
 // that its memory is not the benchmark's, into a private temporary folder
 // that goes with the object. A benchmark using it defines
-// MAKE_DATABASE_PROGRAM as the path of make_database.
+// MAKE_DATABASE_PROGRAM as the path of make_database. The named shape
+// (make_database --named) gives every person a name of his own, names
+// every record in every language and gives the human manager saved
+// filters.
 
 #include "database/code/database.h"
 #include "database/code/files/database_reader.h"
@@ -19,8 +22,11 @@
 
 class LARGE_DATABASE_FOLDER {
 public:
+    enum class SHAPE { PLAIN, NAMED };
+
     // `benchmark_name` names the temporary folder and the error message.
-    explicit LARGE_DATABASE_FOLDER(const char* benchmark_name) : benchmark_name(benchmark_name)
+    explicit LARGE_DATABASE_FOLDER(const char* benchmark_name, SHAPE shape = SHAPE::PLAIN)
+        : benchmark_name(benchmark_name)
     {
         const std::u16string base = utf8_to_utf16(std::filesystem::temp_directory_path().string() + "/");
         path = utf16_to_utf8(platform_make_private_folder(base + utf8_to_utf16(benchmark_name) + u"_"));
@@ -29,8 +35,8 @@ public:
             return;
         }
         path += "/";
-        const std::string command = std::string("'") + MAKE_DATABASE_PROGRAM
-            + "' --large --seed 1 --people 250000 --clubs 5000 '" + path + "'";
+        const std::string command = std::string("'") + MAKE_DATABASE_PROGRAM + "' --large "
+            + (shape == SHAPE::NAMED ? "--named " : "") + "--seed 1 --people 250000 --clubs 5000 '" + path + "'";
         if (std::system(command.c_str()) != 0) {
             std::fprintf(stderr, "%s: make_database failed: %s\n", benchmark_name, command.c_str());
             remove();
