@@ -21,6 +21,7 @@
 #include "bench/bench_support.h"
 #include "bench/file_peers.h"
 #include "bench/large_database.h"
+#include "bench/plain_name_search.h"
 #include "database/code/data_item_list.h"
 #include "database/code/database.h"
 #include "database/code/files/database_reader.h"
@@ -434,27 +435,8 @@ void plain_two_word_loop(benchmark::State& state, ROUND*)
 {
     const std::u16string words = two_search_words();
     const size_t blank = words.find(u' ');
-    const std::u16string first
-        = search_fold(STRING(words.substr(0, blank).c_str()), /*case_sensitive=*/false).to_u16string();
-    const std::u16string second
-        = search_fold(STRING(words.substr(blank + 1).c_str()), /*case_sensitive=*/false).to_u16string();
-    const DATABASE_TABLE<PERSON>* people = get_database()->get_person_table();
-    std::vector<int32_t> found;
-    for (auto _ : state) {
-        found.clear();
-        for (int32_t i = 0; i < people->get_count(); ++i) {
-            const PERSON* person = people->get(i);
-            if (!person)
-                continue;
-            STRING shown;
-            person->render(shown, "reversed");
-            const std::u16string folded = search_fold(shown, /*case_sensitive=*/false).to_u16string();
-            if (folded.find(first) != std::u16string::npos && folded.find(second) != std::u16string::npos)
-                found.push_back(i);
-        }
-        benchmark::DoNotOptimize(found.data());
-    }
-    state.counters["entries"] = double(found.size());
+    run_plain_two_word_loop(
+        state, *get_database()->get_person_table(), words.substr(0, blank), words.substr(blank + 1));
 }
 
 // Opens the round's folder in the program before its benchmarks, untimed,

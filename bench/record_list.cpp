@@ -12,6 +12,7 @@
 #include "bench/bench_main.h"
 #include "bench/bench_support.h"
 #include "bench/large_database.h"
+#include "bench/plain_name_search.h"
 #include "database/code/database.h"
 #include "database/code/database_list.h"
 #include "database/code/records/people/actual_person.h"
@@ -272,26 +273,7 @@ void BM_plain_two_word_loop(benchmark::State& state)
     WORLD* world = loaded_world(state);
     if (!world)
         return;
-    const std::u16string first
-        = search_fold(STRING(world->first_word.c_str()), /*case_sensitive=*/false).to_u16string();
-    const std::u16string second
-        = search_fold(STRING(world->second_word.c_str()), /*case_sensitive=*/false).to_u16string();
-    std::vector<int32_t> collected;
-    for (auto _ : state) {
-        collected.clear();
-        for (int32_t i = 0; i < world->people->get_count(); ++i) {
-            const PERSON* person = world->people->get(i);
-            if (!person)
-                continue;
-            STRING shown;
-            person->render(shown, "reversed");
-            const std::u16string folded = search_fold(shown, /*case_sensitive=*/false).to_u16string();
-            if (folded.find(first) != std::u16string::npos && folded.find(second) != std::u16string::npos)
-                collected.push_back(i);
-        }
-        benchmark::DoNotOptimize(collected.data());
-    }
-    state.counters["entries"] = double(collected.size());
+    run_plain_two_word_loop(state, *world->people, world->first_word, world->second_word);
 }
 BENCHMARK(BM_plain_two_word_loop)->Unit(benchmark::kMillisecond);
 
