@@ -180,7 +180,9 @@ bool DATABASE_EDITOR::run_pass_steps(bool (DATABASE_EDITOR::*step)())
     do
         more = (this->*step)();
     while (more && get_tick_count() - started < PASS_TICK_MILLISECONDS);
-    if (more && pass_progress != shown_progress) {
+    // A pass that ran to its end shows the bar full in the frame before the
+    // panel closes; one that failed leaves it where it was.
+    if ((more || pass_progress == PASS_PROGRESS_END) && pass_progress != shown_progress) {
         shown_progress = pass_progress;
         report_progress_value(PROGRESS_VALUE, TYPED_VALUE(pass_progress));
     }

@@ -56,10 +56,11 @@ TEST(DATABASE_EDITOR_PASSES, a_load_of_the_sample_ends_loaded_unmodified_in_disp
     ASSERT_TRUE(world.editor.is_loaded()) << narrow(get_last_editor_message());
     EXPECT_FALSE(world.editor.is_modified());
     EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
-    // The clock stands still: every step runs in the pass's first tick.
+    // The clock stands still: every step runs in the pass's first tick,
+    // and the bar is filled once before the panel closes.
     EXPECT_EQ(world.timeline,
         (TIMELINE { "maxv=1000", "valu=0", "open 1 1000 Loading Database", "rsdi", "text=Loading People Data",
-            "text=Loading Language Database", "text=Sorting Data", "close", "dbld" }));
+            "text=Loading Language Database", "text=Sorting Data", "valu=1000", "close", "dbld" }));
     // The load does not tell the screen about the modified flag.
     EXPECT_EQ(std::count(world.timeline.begin(), world.timeline.end(), "dbms"), 0);
 
@@ -109,7 +110,7 @@ TEST(DATABASE_EDITOR_PASSES, a_save_reports_its_steps_then_dbms_once_and_dbsv)
     const TIMELINE expected = { "maxv=1000", "valu=0", "open 0 1000 Saving Database",
         "text=Rationalising Database", "text=Sorting Data", "text=Saving Current Language",
         "text=Saving Server Database", "text=Saving Client Database", "text=Saving People Data", "text=Sorting Data",
-        "close", "dbms", "dbsv" };
+        "valu=1000", "close", "dbms", "dbsv" };
     EXPECT_EQ(world.timeline, expected);
     EXPECT_FALSE(world.editor.is_modified());
     EXPECT_TRUE(world.editor.did_last_save_succeed());
