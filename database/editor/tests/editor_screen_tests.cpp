@@ -54,6 +54,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -1435,11 +1436,11 @@ void finish_the_pass(LOADED_EDITOR& world)
 
 TEST(EDITOR_SCREEN, a_save_asked_while_another_database_loads_is_refused_and_the_load_ends_whole)
 {
-    // Ctrl+S before the load's first tick, and Ctrl+S typed while the load
-    // blocked the program (handled once the pass has read the files, before
-    // its last tick).
+    // Ctrl+S before the load's first tick, and Ctrl+S once the pass has
+    // read the files, before its last tick. The screen takes no keys while
+    // the pass runs: the key is dropped, not kept for after the load.
     for (const bool during_the_pass : { false, true }) {
-        SCOPED_TRACE(during_the_pass ? "pressed while the load blocked" : "pressed before the load's tick");
+        SCOPED_TRACE(during_the_pass ? "pressed while the load runs" : "pressed before the load's tick");
         LOADED_EDITOR world;
         ASSERT_TRUE(world.loaded);
         DATABASE_EDITOR& editor = world.rig.world.editor;
@@ -1451,6 +1452,9 @@ TEST(EDITOR_SCREEN, a_save_asked_while_another_database_loads_is_refused_and_the
         TYPED_VALUE edited(int32_t(original + 5));
         ASSERT_TRUE(set_person_international_apps(editor, person, &edited, true));
         world.screen()->show_sub_screen(four_char_code("clbp"));
+        std::map<std::string, std::vector<char>> first_files;
+        for (const char* name : DATABASE_FILES)
+            first_files[name] = file_bytes(world.scratch.native(name));
 
         SECOND_DATABASE second;
         open_as_a_user(world, second.scratch.folder());
@@ -1459,13 +1463,31 @@ TEST(EDITOR_SCREEN, a_save_asked_while_another_database_loads_is_refused_and_the
             editor.tick(); // the files are read
             ASSERT_EQ(editor.get_state(), DATABASE_EDITOR::STATE::LOAD_FINISHING);
         }
+        const DATABASE_EDITOR::STATE state = editor.get_state();
         forget_last_editor_message();
-        USER(world).chord(u's', INPUT_EVENT::CONTROL);
-        EXPECT_EQ(plain_text(get_last_editor_message()), "A database is being loaded. Please try again once it has loaded.");
+        USER user(world);
+        user.chord(u's', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(editor.get_state(), state) << "the key changed nothing";
         EXPECT_FALSE(editor.is_saving());
+        EXPECT_EQ(plain_text(get_last_editor_message()), "") << "the key never reached the screen";
+
+        // The save command itself, however it arrives, is refused while
+        // the load runs, and the editor starts no save of its own accord.
+        world.rig.send(four_char_code("SAVE"));
+        EXPECT_EQ(world.question_title(), "Please Wait");
+        EXPECT_EQ(plain_text(get_last_editor_message()), "A database is being loaded. Please try again once it has loaded.");
+        EXPECT_FALSE(editor.start_save());
+        EXPECT_EQ(editor.get_state(), state);
+        world.answer("ok  ");
+
         finish_the_pass(world);
+        user.tick(4); // a key kept back would arrive now
+        EXPECT_FALSE(editor.is_saving());
+        EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE::IDLE);
 
         EXPECT_TRUE(second.unchanged()) << "the first database was written over the second";
+        for (const auto& [name, bytes] : first_files)
+            EXPECT_TRUE(file_bytes(world.scratch.native(name.c_str())) == bytes) << name << " of the first database";
         EXPECT_TRUE(editor.get_database_folder().same_path(second.scratch.folder()));
         // The load ended with 'dbld': the second database is open on the
         // person page, unmodified, the busy pointer gone.

@@ -86,9 +86,10 @@ TEST(DATABASE_EDITOR_PASSES, a_load_of_the_sample_ends_loaded_unmodified_in_disp
         ASSERT_GE(table->get_count(), 2);
         for (int32_t i = 0; i < table->get_count(); ++i) {
             EXPECT_EQ(table->get_record(i)->get_table_index(), i);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LE(listed_name(*table->get_record(i - 1)).compare(listed_name(*table->get_record(i))), 0)
                     << narrow(listed_name(*table->get_record(i - 1))) << " before " << narrow(listed_name(*table->get_record(i)));
+            }
         }
     }
     // The sample's long names ("Republic of Aldoria", "Costamar") order
