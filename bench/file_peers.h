@@ -61,6 +61,21 @@ inline int64_t read_plainly(const std::string& folder, const std::vector<std::st
     return total;
 }
 
+// Starts the program directly (no shell) with its output going to
+// /dev/null, found on the search path when asked; the child's id, or -1
+// when it could not start. `argv` ends with a null pointer.
+inline pid_t spawn_to_null(const char* program, std::vector<char*>& argv, bool search_path)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = search_path ? posix_spawnp(&child, program, &actions, nullptr, argv.data(), environ)
+                                    : posix_spawn(&child, program, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? child : -1;
+}
+
 // Runs `cat` over the files with its output going to /dev/null, found on
 // the search path and started directly (no shell); the seconds it took
 // from start to exit, or -1 when it could not run or failed.
@@ -74,14 +89,9 @@ inline double cat_seconds(const std::string& folder, const std::vector<std::stri
         arguments.push_back(path.data());
     arguments.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     const BENCH_CLOCK::time_point start = BENCH_CLOCK::now();
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, "cat", &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    const pid_t child = spawn_to_null("cat", arguments, /*search_path=*/true);
+    if (child < 0)
         return -1;
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -100,13 +110,8 @@ inline int64_t peak_of_a_run(const std::string& program, std::vector<std::string
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    const pid_t child = spawn_to_null(program.c_str(), argv, /*search_path=*/false);
+    if (child < 0)
         return -1;
     int status = 0;
     struct rusage usage {};
