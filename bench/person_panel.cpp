@@ -23,6 +23,7 @@
 #include "ui/screens/screen.h"
 #include "ui/toolkit_classes.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -3,6 +3,7 @@
 #include "tools/skin_generator/skin_generator.h"
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv)
 {

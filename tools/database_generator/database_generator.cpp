@@ -12,6 +12,8 @@
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
 
+#include <string>
+
 GENERATOR_RANDOM::GENERATOR_RANDOM(uint32_t seed) : state(0x9E3779B97F4A7C15ull ^ (uint64_t(seed) << 1 | 1u)) { }
 
 uint32_t GENERATOR_RANDOM::next()

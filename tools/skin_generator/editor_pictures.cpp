@@ -1,6 +1,8 @@
 #include "tools/skin_generator/editor_pictures.h"
 #include "tools/skin_generator/skin_generator.h"
 
+#include <string>
+
 namespace {
 
 // The skin's palette, as the rest of the skin uses it.

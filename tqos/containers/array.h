@@ -3,7 +3,6 @@
 #include "tqos/containers/finder.h"
 #include "tqos/system/memory.h"
 
-#include <algorithm>
 #include <type_traits>
 #include <typeinfo>
 
@@ -199,9 +198,10 @@ public:
         // is asked element by element like any other.
         if (typeid(finder) == typeid(EQUALITY_FINDER<T>)) {
             const T& sought = static_cast<const EQUALITY_FINDER<T>&>(finder).get_value();
-            const T* end = data + int64_t(to) + 1;
-            const T* found = std::find(static_cast<const T*>(data) + from, end, sought);
-            return found == end ? -1 : int32_t(found - data);
+            for (int64_t i = from; i <= to; ++i)
+                if (data[i] == sought)
+                    return int32_t(i);
+            return -1;
         }
         for (int64_t i = from; i <= to; ++i)
             if (finder.matches(&data[i]))

@@ -5,6 +5,7 @@
 #include "tqos/platform/utf8.h"
 
 #include <SDL.h>
+#include <string>
 
 // SDL keeps the clipboard with its video subsystem; asking it before the
 // window platform has started video only sets SDL's error text.

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 MESSAGE_BOX_OBSERVER::~MESSAGE_BOX_OBSERVER() = default;

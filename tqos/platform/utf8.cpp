@@ -1,6 +1,7 @@
 #include "tqos/platform/utf8.h"
 
 #include <cstdint>
+#include <string>
 
 static void append_utf8(std::string& out, uint32_t code_point)
 {

@@ -4,6 +4,7 @@
 #include "tqos/system/memory.h"
 
 #include <cstring>
+#include <string>
 
 // Index:
 //   [SECTION] Modes and helpers

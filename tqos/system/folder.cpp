@@ -8,6 +8,8 @@
 #include "tqos/system/file_stream.h"
 #include "tqos/text/chunk_parser.h"
 
+#include <string>
+
 // Index:
 //   [SECTION] Names and paths
 //   [SECTION] Containers

@@ -6,6 +6,7 @@
 #include "tqos/text/characters.h"
 
 #include <cstring>
+#include <string>
 
 // Index:
 //   [SECTION] Names

@@ -18,6 +18,8 @@
 #include "tqos/text/chunk_parser.h"
 #include "tqos/text/string.h"
 
+#include <string>
+
 // Index:
 //   [SECTION] Names and lists
 //   [SECTION] Reading and writing

@@ -4,6 +4,7 @@
 #include "tqos/platform/utf8.h"
 
 #include <cstring>
+#include <string>
 
 // [SECTION] SYSTEM_INFORMATION
 

@@ -4,6 +4,7 @@
 #include "tqos/tests/test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(FILE_NAME, make_legal_replaces_what_a_name_may_not_hold)
 {

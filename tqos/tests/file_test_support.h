@@ -4,6 +4,7 @@
 #include "tqos/system/folder.h"
 #include "tqos/text/string.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>

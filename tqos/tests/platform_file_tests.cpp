@@ -2,6 +2,7 @@
 #include "tqos/platform/utf8.h"
 #include "tqos/tests/file_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>

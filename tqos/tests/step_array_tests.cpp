@@ -2,6 +2,7 @@
 #include "tqos/tests/test_support.h"
 #include "tqos/tests/tracked_object.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -2,9 +2,11 @@
 #include "tqos/system/stream.h"
 #include "tqos/tests/test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using BYTES = std::vector<uint8_t>;

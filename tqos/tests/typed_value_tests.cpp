@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 using COORDINATE = COORDINATE_BASE<int16_t, int32_t>;
 using RECTANGLE = RECTANGLE_BASE<int16_t, int32_t, 32767>;

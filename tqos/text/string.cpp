@@ -7,6 +7,7 @@
 #include "tqos/text/characters.h"
 
 #include <cstring>
+#include <string>
 
 // [SECTION] Helpers
 
@@ -487,6 +488,11 @@ STRING operator+(const char16_t* first, const STRING& second)
     STRING result(first);
     result += second;
     return result;
+}
+
+std::u16string STRING::to_u16string() const
+{
+    return std::u16string(view());
 }
 
 std::string STRING::to_utf8() const

@@ -8,7 +8,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <iosfwd>
 #include <string_view>
 
 class OBJECT_POOL;
@@ -286,7 +286,7 @@ public:
     std::u16string_view view() const&& = delete;
     // Copies that own their units, for a STRING that does not outlive the
     // statement (a function's result).
-    std::u16string to_u16string() const { return std::u16string(view()); }
+    std::u16string to_u16string() const;
     std::string to_utf8() const;
     int32_t count_char(char16_t character) const;
     // min(length - from, n) units from `from`; answers how many. The 8-bit

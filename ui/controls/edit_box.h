@@ -7,6 +7,7 @@
 #include "ui/text/multi_line_string.h"
 #include "ui/widgets/widget.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -11,6 +11,8 @@
 #include "ui/screens/screen.h"
 #include "ui/text/font_spec.h"
 
+#include <algorithm>
+
 static constexpr PROPERTY_CODE LINK_COLOUR = four_char_code("lcol");
 static constexpr PROPERTY_CODE SHOW_ALL = four_char_code("shON");
 static constexpr PROPERTY_CODE CURSOR = four_char_code("curs");

@@ -3,6 +3,7 @@
 #include "ui/help/html_tokenizer_state.h"
 
 #include <iterator>
+#include <string>
 #include <string_view>
 
 // [SECTION] Index

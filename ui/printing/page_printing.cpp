@@ -10,6 +10,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <ft2build.h>
+#include <string>
 #include FT_FREETYPE_H
 
 STRING print_font_path()

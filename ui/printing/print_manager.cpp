@@ -9,6 +9,7 @@
 #include "ui/printing/page_printing.h"
 
 #include <bit>
+#include <string>
 
 // Text is written to the document once this many units are gathered.
 static constexpr size_t DOCUMENT_BLOCK_UNITS = 32768;

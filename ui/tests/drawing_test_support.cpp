@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 // A PNG file of the given header written with libpng, each row made by
 // fill_row(y, row) into a buffer of row_bytes (cleared before each row).

@@ -9,6 +9,7 @@
 #include "ui/screens/screen_client.h"
 #include "ui/tests/toolkit_test_support.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -5,11 +5,13 @@
 
 #include "ui/text/font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <cstdlib>
 #include <iomanip>
 #include <sstream>
+#include <string>
 
 // [SECTION] Legibility of the texts drawn
 

@@ -10,6 +10,7 @@
 #include "tqos/text/characters.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // [SECTION] The search's fold

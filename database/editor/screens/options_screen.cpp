@@ -19,6 +19,8 @@
 #include "ui/screens/screen_client.h"
 #include "ui/skin/skin.h"
 
+#include <algorithm>
+
 using namespace widget_property;
 
 namespace {

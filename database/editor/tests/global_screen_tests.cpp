@@ -10,6 +10,7 @@
 #include "ui/dialogs/file_select_dialog.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

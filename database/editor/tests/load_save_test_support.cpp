@@ -7,6 +7,7 @@
 #include "tqos/system/process_message.h"
 
 #include <filesystem>
+#include <string>
 
 std::string narrow(const STRING& text)
 {

@@ -21,6 +21,7 @@
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string_client.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -15,11 +15,13 @@
 #include "ui/dialogs/dialog.h"
 #include "ui/tests/skin_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "ui/screens/screen.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

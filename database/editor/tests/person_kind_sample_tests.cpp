@@ -13,6 +13,7 @@
 #include "database/editor/setters/record_operation_setter_list.h"
 #include "database/editor/tests/sample_database_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -15,6 +15,7 @@
 #include "tqos/tests/test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace record_operation_tests {
 namespace {

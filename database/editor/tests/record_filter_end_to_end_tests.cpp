@@ -32,6 +32,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
 
 using namespace end_to_end;
 

@@ -11,6 +11,7 @@
 #include "database/editor/tests/team_club_setter_test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 #include <tuple>
 #include <vector>

@@ -24,6 +24,7 @@
 #include "database/editor/tests/record_operation_test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace record_operation_tests {
 namespace {

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <string>
 #include <unistd.h>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "tqos/filters/tests/filter_test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

@@ -14,11 +14,13 @@
 #include "ui/tests/source_skin_picture_test.h"
 #include "ui/widgets/titled_box.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 namespace {
 

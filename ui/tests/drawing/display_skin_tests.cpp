@@ -11,6 +11,7 @@
 #include "ui/tests/toolkit_test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "tqos/tests/file_test_support.h"
 #include "ui/tests/skin_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -9,7 +9,9 @@
 #include "tqos/tests/file_test_support.h"
 #include "ui/tests/drawing_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "ui/tests/drawing_test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

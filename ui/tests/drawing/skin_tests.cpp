@@ -13,9 +13,11 @@
 #include "tqos/tests/file_test_support.h"
 #include "ui/tests/skin_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 

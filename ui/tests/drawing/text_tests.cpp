@@ -10,7 +10,9 @@
 #include "ui/tests/skin_test_support.h"
 #include "ui/text/font.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

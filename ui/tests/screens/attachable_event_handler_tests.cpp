@@ -3,7 +3,9 @@
 #include "ui/attachments/is_number_attachment.h"
 #include "ui/tests/toolkit_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

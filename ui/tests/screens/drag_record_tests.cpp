@@ -6,6 +6,7 @@
 #include "ui/screens/screen.h"
 #include "ui/tests/screen_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(DRAG_RECORD, a_source_answering_drok_0_gets_no_drag)

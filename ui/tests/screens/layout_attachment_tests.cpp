@@ -14,6 +14,7 @@
 #include "ui/tests/toolkit_test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 TEST(MOUSE_POINTER, the_eight_shapes_and_their_fallbacks)
 {

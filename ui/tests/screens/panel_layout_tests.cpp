@@ -6,6 +6,7 @@
 #include "ui/tests/toolkit_test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

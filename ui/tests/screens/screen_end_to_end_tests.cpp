@@ -18,9 +18,11 @@
 #include "ui/widgets/titled_box.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "ui/tests/screen_test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "ui/tests/screen_test_support.h"
 #include "ui/widgets/group_box.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(SCREEN, dirty_rectangles_are_grown_by_four_merged_when_they_meet_and_clipped_to_the_window)

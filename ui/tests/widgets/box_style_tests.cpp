@@ -7,6 +7,7 @@
 #include "ui/tests/skin_test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

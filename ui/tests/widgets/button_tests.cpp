@@ -5,6 +5,7 @@
 #include "tqos/properties/typed_value.h"
 #include "ui/tests/toolkit_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {

@@ -7,6 +7,7 @@
 #include "ui/widgets/widget_iterator.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "ui/widgets/group_box.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(NEXT_WIDGET_FINDER, tab_wraps_round_and_shift_tab_goes_the_other_way)
 {

@@ -8,6 +8,7 @@
 #include "ui/tests/default_skin_pictures.h"
 #include "ui/tests/screen_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>

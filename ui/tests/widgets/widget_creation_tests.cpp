@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <span>
+#include <string>
 #include <tuple>
 
 namespace {

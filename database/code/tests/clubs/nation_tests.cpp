@@ -21,6 +21,7 @@
 #include "tqos/text/string.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "tqos/properties/four_char_code.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_value.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -6,6 +6,7 @@
 #include "tqos/tests/file_test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "database/code/tests/record_bytes.h"
 #include "tqos/properties/four_char_code.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {

@@ -4,6 +4,7 @@
 #include "database/code/tests/database_test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

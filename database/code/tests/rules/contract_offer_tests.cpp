@@ -6,6 +6,7 @@
 #include "tqos/text/string.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

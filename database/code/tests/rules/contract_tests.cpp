@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 // The base body is read through the trial contract, whose body is the base
 // body alone.

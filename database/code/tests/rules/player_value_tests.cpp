@@ -8,6 +8,7 @@
 #include "database/code/tests/world_record_test_support.h"
 #include "tqos/text/date.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <map>

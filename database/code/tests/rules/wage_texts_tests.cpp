@@ -5,6 +5,7 @@
 #include "tqos/text/string.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "tqos/tests/test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 
 namespace {

@@ -30,6 +30,7 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
 
 using namespace end_to_end;
 

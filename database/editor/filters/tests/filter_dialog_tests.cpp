@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 namespace {
 

@@ -9,11 +9,13 @@
 #include "tqos/tests/scoped_environment.h"
 #include "ui/filters/filter_list_dialog.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace {
 

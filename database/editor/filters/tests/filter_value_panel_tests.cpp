@@ -12,6 +12,7 @@
 #include "ui/controls/label.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

@@ -27,6 +27,8 @@
 #include "ui/controls/table.h"
 #include "ui/dialogs/question_dialogs.h"
 
+#include <algorithm>
+
 using namespace widget_property;
 
 namespace {

@@ -19,6 +19,7 @@
 #include "ui/controls/menu_item.h"
 #include "ui/controls/popup_button.h"
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 

@@ -21,6 +21,7 @@
 #include "ui/controls/table.h"
 #include "ui/widgets/group_box.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>

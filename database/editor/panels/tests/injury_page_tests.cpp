@@ -20,6 +20,7 @@
 
 #include "database/editor/panels/tests/detail_page_rig.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>

@@ -28,6 +28,7 @@
 #include "database/code/data_item_list.h"
 #include "database/editor/panels/tests/detail_page_rig.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>

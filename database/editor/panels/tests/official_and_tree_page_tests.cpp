@@ -12,6 +12,7 @@
 #include "ui/controls/tree_menu.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "tqos/properties/typed_list.h"
 #include "tqos/text/date.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>

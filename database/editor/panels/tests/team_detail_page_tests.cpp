@@ -14,6 +14,7 @@
 #include "ui/controls/basic_button.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace record_operation_tests;
 
