@@ -29,6 +29,9 @@
 #include "tqos/system/process_message.h"
 #include "tqos/system/replacing_file_set.h"
 #include "tqos/text/string.h"
+#include "database/code/records/people/person_language_links.h"
+#include "database/code/records/people/position_weightings.h"
+#include "database/code/records/world/common_name_link_list.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -112,7 +115,18 @@ void register_database_picture_folders()
 
 // [SECTION] Construction and the process
 
-DATABASE::DATABASE() : PROCESS(PROCESS_ID) { }
+DATABASE::DATABASE()
+    : PROCESS(PROCESS_ID),
+      person_language_links(std::make_unique<PERSON_LANGUAGE_LINK_LIST>()),
+      position_weightings(std::make_unique<POSITION_WEIGHTINGS>()),
+      common_name_links(std::make_unique<COMMON_NAME_LINK_LIST>())
+{
+}
+
+void DATABASE::set_weighting(int8_t position, int8_t attribute, uint8_t weight)
+{
+    position_weightings->set_weighting(position, attribute, weight);
+}
 
 PL_HIST_FILE* DATABASE::make_playing_history_file()
 {
@@ -222,8 +236,8 @@ bool DATABASE::delete_tables()
     NAME##_table = nullptr;
     DATABASE_WORLD_TABLES(TQ_DATABASE_DELETE_TABLE)
     // The links point at persons and languages just deleted.
-    person_language_links.clear();
-    common_name_links.clear();
+    person_language_links->clear();
+    common_name_links->clear();
     // Its blocks belong to languages just deleted.
     delete_language_list();
     playing_history_index.clear();
@@ -250,8 +264,8 @@ bool DATABASE::clear_records(TABLE_ROOM room)
     DATABASE_FURTHER_TABLES(TQ_DATABASE_CLEAR_TABLE)
 #undef TQ_DATABASE_CLEAR_TABLE
 
-    person_language_links.clear();
-    common_name_links.clear();
+    person_language_links->clear();
+    common_name_links->clear();
     delete_language_list();
     playing_history_index.clear();
     contract_offers.clear();
@@ -764,10 +778,10 @@ void DATABASE::swap_loaded_contents(DATABASE& other)
     actual_player_list.swap_contents(other.actual_player_list);
     swap_loose_persons(other);
     contract_offers.swap_contents(other.contract_offers);
-    person_language_links.swap_contents(other.person_language_links);
-    common_name_links.swap_contents(other.common_name_links);
+    person_language_links->swap_contents(*other.person_language_links);
+    common_name_links->swap_contents(*other.common_name_links);
     playing_history_index.swap_contents(other.playing_history_index);
-    position_weightings.swap_contents(other.position_weightings);
+    position_weightings->swap_contents(*other.position_weightings);
     for (int32_t kind = 0; kind < NAME_CHANGE_KIND_COUNT; ++kind)
         name_change_ids[kind].swap_contents(other.name_change_ids[kind]);
     languages_with_change_files_applied.swap_contents(other.languages_with_change_files_applied);

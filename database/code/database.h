@@ -1,11 +1,8 @@
 #pragma once
-#include "database/code/records/world/common_name_link_list.h"
 #include "database/code/files/database_file_error.h"
 #include "database/code/database_table.h"
 #include "database/code/forward.h"
-#include "database/code/records/people/person_language_links.h"
 #include "database/code/files/playing_history_index.h"
-#include "database/code/records/people/position_weightings.h"
 #include "database/code/record_types.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/containers/container_instances.h"
@@ -268,11 +265,8 @@ public:
     void set_comp_language_index(const COMP_LANGUAGE_INDEX* index) { comp_language_index = index; }
 
     // [SECTION] Lists
-    POSITION_WEIGHTINGS& get_position_weightings() { return position_weightings; }
-    void set_weighting(int8_t position, int8_t attribute, uint8_t weight)
-    {
-        position_weightings.set_weighting(position, attribute, weight);
-    }
+    POSITION_WEIGHTINGS& get_position_weightings() { return *position_weightings; }
+    void set_weighting(int8_t position, int8_t attribute, uint8_t weight);
     ACTUAL_PLAYER_LIST& get_actual_player_list() { return actual_player_list; }
     // Contract offers held by the database itself rather than by a person:
     // no file carries them, and whatever adds one hands it over (owned
@@ -287,8 +281,8 @@ public:
     void keep_loose_person(PERSON* person) { loose_persons.add(person); }
     STEP_ARRAY<int32_t, int32_t, 200>& get_always_keep_ids() { return always_keep_ids; }
     // The languages people speak beyond their nationality's first.
-    PERSON_LANGUAGE_LINK_LIST& get_person_language_links() { return person_language_links; }
-    const PERSON_LANGUAGE_LINK_LIST& get_person_language_links() const { return person_language_links; }
+    PERSON_LANGUAGE_LINK_LIST& get_person_language_links() { return *person_language_links; }
+    const PERSON_LANGUAGE_LINK_LIST& get_person_language_links() const { return *person_language_links; }
 
     // The name-change id lists, one per kind of record whose names a
     // language's change files may change.
@@ -370,7 +364,7 @@ public:
         pending_people_links.resize(std::min(count, pending_people_links.size()));
     }
 
-    COMMON_NAME_LINK_LIST& get_common_name_links() { return common_name_links; }
+    COMMON_NAME_LINK_LIST& get_common_name_links() { return *common_name_links; }
     ACTUAL_NON_PLAYER* get_default_non_player() const { return default_non_player; }
 
     const DATABASE_FILE_ERROR& get_file_error() const { return file_error; }
@@ -525,7 +519,10 @@ private:
     TQ_DATE start_date;
     uint8_t header_flag = 0;
     STEP_ARRAY<int32_t, int32_t, 200> always_keep_ids;
-    PERSON_LANGUAGE_LINK_LIST person_language_links;
+    // Made with the database and kept as long, like the weightings and the
+    // common-name links below: held through pointers so that their record
+    // families stay out of this header, which most of the program includes.
+    const std::unique_ptr<PERSON_LANGUAGE_LINK_LIST> person_language_links;
     int8_t database_size = 0;
     // The positions a reduced load keeps, per table (see mark_record_needed).
     struct NEEDED_MARKS {
@@ -533,11 +530,11 @@ private:
         std::vector<bool> positions;
     };
     std::vector<NEEDED_MARKS> needed_marks;
-    POSITION_WEIGHTINGS position_weightings;
+    const std::unique_ptr<POSITION_WEIGHTINGS> position_weightings;
     STEP_ARRAY<int32_t, int16_t, 50> name_change_ids[NAME_CHANGE_KIND_COUNT];
     bool reading_peer_input = false;
     // Database files.
-    COMMON_NAME_LINK_LIST common_name_links;
+    const std::unique_ptr<COMMON_NAME_LINK_LIST> common_name_links;
     DATABASE_FILE_ERROR file_error;
     STRING record_read_reason;
     std::vector<STRING> load_warnings;

@@ -33,6 +33,8 @@ class APP_DATABASE_RECORD;
 class GAME_APP_DATABASE_RECORD;
 class BASE_PLAYING_DATA;
 class POSITION_WEIGHTINGS;
+class COMMON_NAME_LINK_LIST;
+class PERSON_LANGUAGE_LINK_LIST;
 
 // [SECTION] Record classes of the people and the world
 class AWARD;

@@ -29,6 +29,7 @@
 #include "tqos/text/string.h"
 #include "tqos/text/string_client.h"
 #include "tqos/text/system_language.h"
+#include "database/code/records/people/person_language_links.h"
 
 #include <algorithm>
 #include <climits>

@@ -42,6 +42,7 @@
 #include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/setters/record_operation_setter_list.h"
 #include "tqos/properties/event.h"
+#include "database/code/records/people/person_language_links.h"
 
 namespace {
 

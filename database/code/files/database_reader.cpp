@@ -38,6 +38,9 @@
 #include "tqos/system/folder.h"
 #include "tqos/system/process.h"
 #include "tqos/text/system_language.h"
+#include "database/code/records/people/person_language_links.h"
+#include "database/code/records/people/position_weightings.h"
+#include "database/code/records/world/common_name_link_list.h"
 
 #include <string>
 
@@ -77,7 +80,7 @@ bool DATABASE_READER::read_header(INPUT_STREAM& stream, bool server)
         && (!d.first_header_date.read(stream) || !d.second_header_date.read(stream)))
         return false;
     // Positions the file does not hold keep their blocks.
-    if (d.file_version >= FIRST_VERSION_WITH_WEIGHTINGS && !d.position_weightings.read(stream))
+    if (d.file_version >= FIRST_VERSION_WITH_WEIGHTINGS && !d.position_weightings->read(stream))
         return false;
     return true;
 }
@@ -323,7 +326,7 @@ bool MAIN_FILE_LOAD::open()
         }
     }
     d.clear_records(TABLE_ROOM::KEEP);
-    d.common_name_links.clear();
+    d.common_name_links->clear();
     d.header_language = STORED_REFERENCE();
     d.set_server(server);
     if (!d.finish_interrupted_save(folder))
@@ -414,14 +417,14 @@ bool MAIN_FILE_LOAD::run_part()
         const int32_t links_offset = file_offset_of(*stream);
         // The list takes no room for the count before its links arrive, so
         // a damaged count ends at the end of the file.
-        if (!d.person_language_links.read_from_stream(*stream)) {
+        if (!d.person_language_links->read_from_stream(*stream)) {
             d.note_file_error(file_name, "person-language links", -1, links_offset, "the block does not read whole");
             return false;
         }
         count_step(true);
 
         const int32_t common_offset = file_offset_of(*stream);
-        if (!d.common_name_links.read_block(*stream, bytes_left_in(*stream))) {
+        if (!d.common_name_links->read_block(*stream, bytes_left_in(*stream))) {
             d.note_file_error(file_name, "common-name links", -1, common_offset,
                 "the block does not read whole or its count is more than the rest of the file can hold");
             return false;
@@ -585,12 +588,12 @@ bool DATABASE_READER::link_all_records(uint8_t mode)
         }
     }
     if (server_links) {
-        d.person_language_links.link_references(&d);
+        d.person_language_links->link_references(&d);
         check("person-language links", -1);
         d.link_contract_offers();
         check("contract offers", -1);
     }
-    d.common_name_links.link_references(&d);
+    d.common_name_links->link_references(&d);
     check("common-name links", -1);
 
     return !d.report_bad_reference(file.c_str(), where.c_str(), where_record, -1);

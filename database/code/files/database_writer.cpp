@@ -10,6 +10,9 @@
 #include "tqos/system/file_stream.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/replacing_file_set.h"
+#include "database/code/records/people/person_language_links.h"
+#include "database/code/records/people/position_weightings.h"
+#include "database/code/records/world/common_name_link_list.h"
 
 #include <string>
 #include <utility>
@@ -34,7 +37,7 @@ bool DATABASE_WRITER::write_header(OUTPUT_STREAM& stream, bool server)
         return true;
     return d.current_date.write(stream) && d.start_date.write(stream) && stream.write_byte(d.header_flag)
         && d.first_header_date.write(stream) && d.second_header_date.write(stream)
-        && d.position_weightings.write(stream);
+        && d.position_weightings->write(stream);
 }
 
 // [SECTION] Tables
@@ -87,9 +90,9 @@ bool DATABASE_WRITER::write_main_file(FILE_STREAM& stream, bool server)
         for (const GATED_TABLE& gated_table : SERVER_TABLES)
             if (!write(gated_table.get(d)))
                 return failed(gated_table.get(d), "");
-        if (!d.person_language_links.write_to_stream(stream))
+        if (!d.person_language_links->write_to_stream(stream))
             return failed(nullptr, "person-language links");
-        if (!d.common_name_links.write_block(stream))
+        if (!d.common_name_links->write_block(stream))
             return failed(nullptr, "common-name links");
     }
     if (!stream.write_unsigned_long(stream.get_checksum()))

@@ -21,6 +21,7 @@
 #include "tqos/system/file_stream.h"
 #include "tqos/system/folder.h"
 #include "tqos/text/string.h"
+#include "database/code/records/people/person_language_links.h"
 
 #include <algorithm>
 #include <iterator>
@@ -499,7 +500,7 @@ bool PEOPLE_FILE_READER::finish(FOLDER& folder)
 
     tidy_person_names();
     report_progress(progress);
-    d.person_language_links.clean_and_sort();
+    d.person_language_links->clean_and_sort();
     report_progress(progress);
     add_league_contracts();
     report_progress(progress);
@@ -866,7 +867,7 @@ void PEOPLE_FILE_READER::tidy_person_names()
     }
 
     if (!removed.empty()) {
-        COMMON_NAME_LINK_LIST& links = d.common_name_links;
+        COMMON_NAME_LINK_LIST& links = *d.common_name_links;
         for (int32_t i = links.get_count() - 1; i >= 0; --i) {
             const COMMON_NAME_LINK* link = links.get(i);
             const PERSON_NAME* name = link ? link->get_name() : nullptr;

@@ -7,6 +7,7 @@
 #include "database/code/records/world/game_records.h"
 #include "database/code/files/pl_hist_file.h"
 #include "database/code/records/world/removed_record.h"
+#include "database/code/records/people/position_weightings.h"
 #include "database/code/references/message_references.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/files/database_reader.h"

@@ -12,6 +12,7 @@
 #include "database/editor/setters/list_values.h"
 #include "tqos/properties/symbol.h"
 #include "database/editor/tests/record_operation_test_support.h"
+#include "database/code/records/people/base_playing_data.h"
 
 #include <gtest/gtest.h>
 

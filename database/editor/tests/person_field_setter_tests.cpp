@@ -11,6 +11,7 @@
 #include "database/editor/setters/person_field_setter_list.h"
 #include "database/editor/setters/person_field_setters.h"
 #include "database/editor/tests/record_operation_test_support.h"
+#include "database/code/records/people/base_playing_data.h"
 
 #include <gtest/gtest.h>
 #include <string>

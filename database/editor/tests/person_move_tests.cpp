@@ -13,6 +13,7 @@
 #include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "tqos/tests/test_support.h"
+#include "database/code/records/people/base_playing_data.h"
 
 #include <gtest/gtest.h>
 #include <string>

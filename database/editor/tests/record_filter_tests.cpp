@@ -33,6 +33,7 @@
 #include "tqos/tests/test_support.h"
 #include "ui/controls/menu_item.h"
 #include "ui/dialogs/file_select_dialog_filter.h"
+#include "database/code/records/people/base_playing_data.h"
 
 #include <gtest/gtest.h>
 

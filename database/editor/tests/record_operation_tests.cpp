@@ -22,6 +22,7 @@
 #include "database/editor/record_deletion.h"
 #include "database/editor/setters/record_operation_setter_list.h"
 #include "database/editor/tests/record_operation_test_support.h"
+#include "database/code/records/people/base_playing_data.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -5,6 +5,7 @@
 #include "database/code/tests/database_test_support.h"
 #include "tqos/system/random.h"
 #include "database/code/records/people/base_playing_data.h"
+#include "database/code/records/people/position_weightings.h"
 #include "database/code/records/world/city.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/competitions/comp.h"

@@ -19,6 +19,7 @@
 #include "database/code/tests/stored_person_bytes.h"
 #include "tqos/system/file_stream.h"
 #include "tqos/tests/file_test_support.h"
+#include "database/code/records/people/position_weightings.h"
 
 #include <gtest/gtest.h>
 

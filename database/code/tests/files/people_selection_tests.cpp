@@ -12,6 +12,7 @@
 #include "database/code/files/database_reader.h"
 #include "tqos/system/random.h"
 #include "tqos/tests/file_test_support.h"
+#include "database/code/records/people/base_playing_data.h"
 
 #include <gtest/gtest.h>
 

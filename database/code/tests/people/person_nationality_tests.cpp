@@ -15,6 +15,7 @@
 #include "database/code/rules/player_eligibility.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/tests/record_bytes.h"
+#include "database/code/records/people/base_playing_data.h"
 
 #include <gtest/gtest.h>
 

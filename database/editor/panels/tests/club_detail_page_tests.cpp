@@ -21,6 +21,7 @@
 #include "ui/controls/edit_box.h"
 
 #include "database/editor/panels/tests/detail_page_rig.h"
+#include "database/code/records/people/base_playing_data.h"
 
 #include <gtest/gtest.h>
 

@@ -24,6 +24,7 @@
 #include "ui/controls/menu_item.h"
 #include "ui/controls/popup_button.h"
 #include "ui/screens/screen.h"
+#include "database/code/records/people/base_playing_data.h"
 
 #include <gtest/gtest.h>
 
