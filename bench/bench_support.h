@@ -18,7 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // A back buffer of the given size without a window system.
@@ -54,6 +56,21 @@ public:
     int32_t tick() override { return 20; }
 };
 
+// The private home of this run, removed with everything in it when the run
+// ends, so that benchmark runs leave nothing under /tmp.
+inline std::string& private_bench_home()
+{
+    static std::string home;
+    return home;
+}
+
+inline void remove_private_bench_home()
+{
+    std::error_code ignored;
+    if (!private_bench_home().empty())
+        std::filesystem::remove_all(private_bench_home(), ignored);
+}
+
 // A private home under /tmp, so that nothing of the user's settings or
 // caches is read or written; the program's folders follow it.
 inline void use_private_bench_home(const char* home_prefix, const char* name)
@@ -64,6 +81,8 @@ inline void use_private_bench_home(const char* home_prefix, const char* name)
         std::exit(1);
     }
     const std::string home = pattern;
+    private_bench_home() = home;
+    std::atexit(remove_private_bench_home);
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);

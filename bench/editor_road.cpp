@@ -567,6 +567,11 @@ int main(int argc, char** argv)
     // The crash handler's helper run, should a run fault.
     if (argc > 1 && std::strcmp(argv[1], "--tq-crash-report") == 0)
         return run_program(argc, argv, create_application, destroy_application);
+    // The benchmark library answers --help by ending the process from inside
+    // its set-up, which must not happen while the program's loop runs.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0)
+            return run_benchmarks(argc, argv, {});
     use_private_bench_home("bench_editor_road", "Editor Road Benchmark");
     if (argc == 3 && std::strcmp(argv[1], LOAD_IN_THE_PROGRAM) == 0) {
         loaded_folder = argv[2];
