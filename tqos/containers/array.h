@@ -198,7 +198,21 @@ public:
         // is asked element by element like any other.
         if (typeid(finder) == typeid(EQUALITY_FINDER<T>)) {
             const T& sought = static_cast<const EQUALITY_FINDER<T>&>(finder).get_value();
-            for (int64_t i = from; i <= to; ++i)
+            // Four elements a round, so the loop's own test is paid once per
+            // four comparisons; a plain loop takes twice as long as the
+            // standard library's search.
+            int64_t i = from;
+            for (; i + 3 <= to; i += 4) {
+                if (data[i] == sought)
+                    return int32_t(i);
+                if (data[i + 1] == sought)
+                    return int32_t(i + 1);
+                if (data[i + 2] == sought)
+                    return int32_t(i + 2);
+                if (data[i + 3] == sought)
+                    return int32_t(i + 3);
+            }
+            for (; i <= to; ++i)
                 if (data[i] == sought)
                     return int32_t(i);
             return -1;

@@ -209,6 +209,25 @@ TEST(FINDER, finds_first_match_in_whole_array_and_range)
     }
 }
 
+// The equality search takes four elements a round: every start, end and
+// place of the sought value, against a plain walk.
+TEST(FINDER, equality_search_agrees_with_a_plain_walk_over_every_range)
+{
+    LONG_ARRAY array;
+    fill(array, { 5, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5 });
+    const int32_t count = 11;
+    for (int32_t value : { 1, 2, 3, 4, 5, 6, 9, 8 })
+        for (int32_t from = 0; from < count; ++from)
+            for (int32_t to = from; to < count; ++to) {
+                int32_t expected = -1;
+                for (int32_t i = from; i <= to && expected < 0; ++i)
+                    if (array.element(i) == value)
+                        expected = i;
+                ASSERT_EQ(array.find(EQUALITY_FINDER<int32_t>(value), from, to), expected)
+                    << value << " in " << from << ".." << to;
+            }
+}
+
 // A derived finder's own rule decides, even over an equality finder's.
 TEST(FINDER, derived_equality_finder_keeps_its_own_rule)
 {
