@@ -26,6 +26,12 @@
 #include "database/code/records/people/person_data.h"
 #include "database/code/records/people/base_playing_data.h"
 #include "database/code/records/world/city.h"
+#include "database/code/records/world/continent.h"
+#include "database/code/records/world/language.h"
+#include "database/code/records/world/weather.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/competitions/comp.h"
 #include "database/code/records/world/currency.h"
 #include "database/code/records/world/injury.h"
 #include "database/editor/panels/shared/record_page.h"
@@ -1011,6 +1017,47 @@ struct USER {
             screen()->find_widget(finder, CONTAINER::RECURSIVE);
         return finder.get_result();
     }
+    // A page of the record type shown, clicked in the Records tree, its
+    // type's folder opened by its mark first if need be.
+    void show_page(uint32_t page)
+    {
+        auto* tree = dynamic_cast<TREE_MENU*>(child(four_char_code("smen")));
+        ASSERT_NE(tree, nullptr);
+        const auto click_node = [&](const MENU_ITEM* node, bool mark) {
+            const RECTANGLE relative = tree->get_node_rectangle(node);
+            const RECTANGLE& area = tree->rectangle();
+            const int16_t left = int16_t(area.left + TREE_MENU::LEFT_MARGIN + relative.left);
+            click_at(mark ? int16_t(left + 4) : int16_t(left + relative.width / 2),
+                int16_t(area.top + relative.top + relative.height / 2));
+        };
+        MENU_ITEM_SOURCE* types = tree->get_contents();
+        for (int32_t t = 0; t < types->item_count(); ++t) {
+            MENU_ITEM* type = types->get_item(t);
+            if (!type || !type->has_submenu())
+                continue;
+            auto* pages = static_cast<MENU_ITEM_SOURCE*>(type);
+            const int32_t index = pages->index_of_id(page);
+            if (index < 0)
+                continue;
+            if (type->get_bool(four_char_code("cola")))
+                click_node(type, /*mark=*/true);
+            click_node(pages->get_item(index), /*mark=*/false);
+            tick();
+            return;
+        }
+        FAIL() << "no page " << page << " in the Records tree";
+    }
+    // The page scrolled to the right, by clicks on its scroll bar's track,
+    // until the widget is wholly in the window (the club's competitions
+    // page is wider than the room beside the record list).
+    void scroll_into_sight(const WIDGET* widget)
+    {
+        auto* bar = dynamic_cast<CONTAINER*>(child(four_char_code("pgsc")));
+        WIDGET* track = bar ? bar->find_child(four_char_code("HBAR")) : nullptr;
+        for (int step = 0; step < 10 && track && widget->rectangle().left + widget->rectangle().width > 1024; ++step)
+            click_at(int16_t(track->rectangle().left + track->rectangle().width - 24),
+                int16_t(track->rectangle().top + track->rectangle().height / 2));
+    }
     // The person on the person page, picked in the record list.
     void show_person(const PERSON& person)
     {
@@ -1329,51 +1376,181 @@ TEST(EDITOR_KEYS, every_control_tab_reaches_on_the_person_page_shows_the_focus)
     EXPECT_TRUE(unmarked.empty()) << testing::PrintToString(unmarked);
 }
 
-// A real number typed key by key into the real boxes of the city, injury
-// and currency pages is stored once, whole, on Return or when the focus
-// leaves the box, as every other number box is; a box that stored at every
-// key read "12." as 12 and showed "12.00" under the caret before the "5".
-TEST(EDITOR_KEYS, a_real_typed_key_by_key_is_stored_whole_on_return_or_when_the_box_is_left)
+// A number typed key by key into a record page's number box (a negative
+// one, a real, a year) is stored once, whole, on Return or when the focus
+// leaves the box. A box that stored at every key refused the lone "-" and
+// went on from the stored value ("-12" ended as 112), read "12." as 12 and
+// showed "12.00" under the caret before the "5", and left one undo step per
+// key.
+TEST(EDITOR_KEYS, a_number_typed_key_by_key_is_stored_whole_on_return_or_when_the_box_is_left)
 {
+    using READ = std::function<double(const DATABASE_RECORD&)>;
     struct CASE {
-        const char* page;
+        const char* panel; // the record type's panel in the Records tree
+        const char* page; // the page of the panel; null: the one shown first
         const char* box;
         const char* typed;
-        float stored;
-        std::function<float(const DATABASE_RECORD&)> read;
+        double stored;
+        const char* shown; // the box's text afterwards; null: the stored real
+        READ read;
     };
+    const auto club = [](const DATABASE_RECORD& r) -> const CLUB& { return static_cast<const CLUB&>(r); };
+    const auto nation = [](const DATABASE_RECORD& r) -> const NATION& { return static_cast<const NATION&>(r); };
     const CASE cases[] = {
-        { "ctyp", "lati", "12.5", 12.5f, [](const DATABASE_RECORD& r) { return static_cast<const CITY&>(r).get_latitude(); } },
-        { "ctyp", "long", "-7.25", -7.25f,
+        { "ctyp", nullptr, "lati", "12.5", 12.5, nullptr,
+            [](const DATABASE_RECORD& r) { return static_cast<const CITY&>(r).get_latitude(); } },
+        { "ctyp", nullptr, "long", "-7.25", -7.25, nullptr,
             [](const DATABASE_RECORD& r) { return static_cast<const CITY&>(r).get_longitude(); } },
-        { "ijyp", "chnc", "0.75", 0.75f, [](const DATABASE_RECORD& r) { return static_cast<const INJURY&>(r).get_chance(); } },
-        { "curp", "exra", "12.5", 12.5f,
+        { "ijyp", nullptr, "chnc", "0.75", 0.75, nullptr,
+            [](const DATABASE_RECORD& r) { return static_cast<const INJURY&>(r).get_chance(); } },
+        { "curp", nullptr, "exra", "12.5", 12.5, nullptr,
             [](const DATABASE_RECORD& r) { return static_cast<const CURRENCY_RECORD&>(r).get_exchange_rate(); } },
+        { "wthp", nullptr, "calm", "-12", -12, "-12",
+            [](const DATABASE_RECORD& r) {
+                return int8_t(*static_cast<const WEATHER&>(r).get_season(0)->get_chance(0));
+            } },
+        { "clbp", nullptr, "yefo", "1912", 1912, "1912", [club](const DATABASE_RECORD& r) { return club(r).year_founded; } },
+        { "clbp", "cstd", "tfac", "-12", -12, "-12",
+            [club](const DATABASE_RECORD& r) { return int8_t(club(r).training_facilities); } },
+        { "clbp", "ccmp", "lpos", "-12", -12, "-12",
+            [club](const DATABASE_RECORD& r) {
+                return int8_t(club(r).find_team_by_type(TEAM_TYPE_MAIN)->last_position);
+            } },
+        { "ntnp", nullptr, "rept", "-12", -12, "-12",
+            [nation](const DATABASE_RECORD& r) { return int16_t(nation(r).reputation); } },
+        { "ntnp", "nsta", "stnd", "-12", -12, "-12",
+            [nation](const DATABASE_RECORD& r) { return int8_t(nation(r).league_standard); } },
+        { "ntnp", "ncoe", "fifa", "-12", -12, "-12",
+            [nation](const DATABASE_RECORD& r) { return int16_t(nation(r).fifa_ranking_points); } },
+        { "cmpp", nullptr, "rept", "-12", -12, "-12",
+            [](const DATABASE_RECORD& r) { return int16_t(static_cast<const COMP&>(r).reputation); } },
+        { "stmp", nullptr, "dcay", "-12", -12, "-12",
+            [](const DATABASE_RECORD& r) { return int8_t(static_cast<const STADIUM&>(r).get_decay()); } },
+        { "lngp", nullptr, "infl", "-12", -12, "-12",
+            [](const DATABASE_RECORD& r) { return int8_t(static_cast<const LANGUAGE&>(r).get_influence()); } },
+        { "ctnp", nullptr, "rgns", "-7.25", -7.25, "-7.25",
+            [](const DATABASE_RECORD& r) { return static_cast<const CONTINENT&>(r).get_regional_strength(); } },
     };
     for (const CASE& c : cases) {
         for (const bool by_tab : { false, true }) {
-            SCOPED_TRACE(std::string(c.page) + " " + c.box + (by_tab ? ", left with Tab" : ", Return"));
+            SCOPED_TRACE(std::string(c.panel) + " " + (c.page ? c.page : "") + " " + c.box
+                + (by_tab ? ", left with Tab" : ", Return"));
             LOADED_EDITOR world;
             ASSERT_TRUE(world.loaded);
             const auto hearing = world.hear_the_editor();
             USER user(world);
-            world.screen()->show_sub_screen(code_of(c.page));
+            world.screen()->show_sub_screen(code_of(c.panel));
             user.tick();
-            const DATABASE_RECORD* record = world.screen()->get_current_panel()->get_current_record();
+            EDITOR_PANEL* panel = world.screen()->get_current_panel();
+            if (c.page)
+                user.show_page(code_of(c.page));
+            user.tick();
+            const DATABASE_RECORD* record = panel->get_current_record();
             ASSERT_NE(record, nullptr);
             WIDGET* box = user.child(code_of(c.box));
             ASSERT_NE(box, nullptr);
+            user.scroll_into_sight(box);
             user.click(box);
             user.chord(u'a', INPUT_EVENT::CONTROL);
             user.type(c.typed);
             user.key(by_tab ? INPUT_EVENT::KEY_TAB : INPUT_EVENT::KEY_RETURN);
             EXPECT_EQ(c.read(*record), c.stored);
-            EXPECT_EQ(text_in(box), plain_text(fraction_text(double(c.stored))));
+            EXPECT_EQ(text_in(box), c.shown ? std::string(c.shown) : plain_text(fraction_text(c.stored)));
             // One step: one undo gives the value the record had.
             user.chord(u'z', INPUT_EVENT::CONTROL);
             EXPECT_NE(c.read(*record), c.stored);
             user.chord(u'y', INPUT_EVENT::CONTROL);
             EXPECT_EQ(c.read(*record), c.stored);
+        }
+    }
+}
+
+// A number typed into a box, then, without Return, another record clicked
+// in the record list or another record type in the Records tree: the click
+// takes the focus from the box first, so the number is stored, as one step,
+// into the record it was typed for, never into the record shown next, whose
+// box shows its own value.
+TEST(EDITOR_KEYS, a_number_typed_and_left_for_another_record_is_stored_into_its_own_record)
+{
+    using READ = std::function<double(const DATABASE_RECORD&)>;
+    struct CASE {
+        const char* panel;
+        const char* page; // null: the page shown first
+        const char* box;
+        READ read;
+    };
+    const auto club = [](const DATABASE_RECORD& r) -> const CLUB& { return static_cast<const CLUB&>(r); };
+    const CASE cases[] = {
+        { "prsp", nullptr, "inta",
+            [](const DATABASE_RECORD& r) { return static_cast<const PERSON&>(r).get_international_apps(); } },
+        { "clbp", nullptr, "yefo", [club](const DATABASE_RECORD& r) { return club(r).year_founded; } },
+        { "clbp", "cstd", "tfac", [club](const DATABASE_RECORD& r) { return int8_t(club(r).training_facilities); } },
+        { "ntnp", "nsta", "stnd",
+            [](const DATABASE_RECORD& r) { return int8_t(static_cast<const NATION&>(r).league_standard); } },
+        { "ntnp", "ncoe", "fifa",
+            [](const DATABASE_RECORD& r) { return int16_t(static_cast<const NATION&>(r).fifa_ranking_points); } },
+        { "wthp", nullptr, "calm",
+            [](const DATABASE_RECORD& r) {
+                return int8_t(*static_cast<const WEATHER&>(r).get_season(0)->get_chance(0));
+            } },
+    };
+    for (const CASE& c : cases) {
+        for (const bool by_tree : { false, true }) {
+            SCOPED_TRACE(std::string(c.panel) + " " + (c.page ? c.page : "") + " " + c.box
+                + (by_tree ? ", another record type" : ", another record"));
+            LOADED_EDITOR world;
+            ASSERT_TRUE(world.loaded);
+            const auto hearing = world.hear_the_editor();
+            USER user(world);
+            world.screen()->show_sub_screen(code_of(c.panel));
+            user.tick();
+            EDITOR_PANEL* panel = world.screen()->get_current_panel();
+            if (c.page)
+                user.show_page(code_of(c.page));
+            user.tick();
+            TABLE* rows = world.screen()->get_record_list()->get_table();
+            const int32_t first_row = std::max(rows->get_first_selected_row(), 0);
+            const int32_t other_row = first_row == 0 ? 1 : 0;
+            user.click(rows->get_cell_widget(0, other_row));
+            const DATABASE_RECORD* other = panel->get_current_record();
+            ASSERT_NE(other, nullptr);
+            const double other_before = c.read(*other);
+            user.click(rows->get_cell_widget(0, first_row));
+            const DATABASE_RECORD* typed_for = panel->get_current_record();
+            ASSERT_NE(typed_for, nullptr);
+            ASSERT_NE(typed_for, other);
+            const double typed_for_before = c.read(*typed_for);
+            ASSERT_NE(typed_for_before, 37);
+
+            WIDGET* box = user.child(code_of(c.box));
+            ASSERT_NE(box, nullptr);
+            user.click(box);
+            user.chord(u'a', INPUT_EVENT::CONTROL);
+            user.type("37");
+            if (by_tree) {
+                auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
+                ASSERT_NE(tree, nullptr);
+                MENU_ITEM_SOURCE* types = tree->get_contents();
+                // The type after the one shown.
+                const MENU_ITEM* next = types->get_item((types->index_of_id(code_of(c.panel)) + 1) % types->item_count());
+                const RECTANGLE node = tree->get_node_rectangle(next);
+                user.click_at(int16_t(tree->rectangle().left + TREE_MENU::LEFT_MARGIN + node.left + node.width / 2),
+                    int16_t(tree->rectangle().top + node.top + node.height / 2));
+                ASSERT_NE(world.screen()->get_current_panel(), panel) << "the click showed another record type";
+            } else {
+                user.click(rows->get_cell_widget(0, other_row));
+                ASSERT_EQ(panel->get_current_record(), other) << "the click showed the other record";
+                EXPECT_EQ(text_in(box), std::to_string(int(other_before)));
+            }
+            EXPECT_EQ(c.read(*typed_for), 37);
+            EXPECT_EQ(c.read(*other), other_before) << "the typed number reached the record shown next";
+            // Tab on from wherever the focus is now: nothing more is stored,
+            // and one undo takes the number back out.
+            user.key(INPUT_EVENT::KEY_TAB);
+            EXPECT_EQ(c.read(*typed_for), 37);
+            user.chord(u'z', INPUT_EVENT::CONTROL);
+            EXPECT_EQ(c.read(*typed_for), typed_for_before);
+            EXPECT_EQ(c.read(*other), other_before);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
 #include "tqos/properties/event.h"
@@ -123,11 +124,8 @@ bool RECORD_HOLDERS::on_message(CONTAINER& page, RECORD_CHOOSER& chooser, DATABA
             TYPED_VALUE text(event.get(TEXT).as_string());
             (id == TEXT_IDS[kind][FIRST_NAME] ? store.first_name : store.second_name)(*editor, &record, &text, true);
         } else if (id == TEXT_IDS[kind][COUNT]) {
-            int32_t number = 0;
-            if (read_typed_number(event.get(TEXT).as_string(), 0, std::numeric_limits<uint16_t>::max(), number)) {
-                TYPED_VALUE count(number);
-                store.count(*editor, &record, &count, true);
-            }
+            store_typed_number(&record, store.count, event.get(TEXT).as_string(), 0,
+                std::numeric_limits<uint16_t>::max());
         } else {
             continue;
         }

@@ -5,6 +5,7 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/language_names.h"
 #include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/media_links.h"
 #include "database/editor/setters/city_continent_setter_list.h"
 #include "database/editor/widget_property_codes.h"
@@ -67,15 +68,12 @@ bool CONTINENT_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
     if (widget_id != CHILD_IDS[RGNS])
         return false;
     const STRING typed = event.get(TEXT).as_string();
-    double figure = 0.0;
-    if (!read_typed_single_real(typed, figure)) {
+    if (!store_typed_real(shown, &set_continent_regional_strength, typed)) {
         show_stored_rgns();
         return true;
     }
     // The figure is stored; the box keeps the text as typed.
     rgns_text = typed;
-    TYPED_VALUE value(figure);
-    set_continent_regional_strength(*get_database_editor(), shown, &value, /*record_undo=*/true);
     set_widget_text(get_child(RGNS), rgns_text);
     return true;
 }
