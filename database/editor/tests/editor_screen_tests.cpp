@@ -28,6 +28,7 @@
 #include "database/code/records/world/city.h"
 #include "database/code/records/world/continent.h"
 #include "database/code/records/world/language.h"
+#include "database/code/records/world/media_source.h"
 #include "database/code/records/world/weather.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/clubs/stadium.h"
@@ -1461,6 +1462,56 @@ TEST(EDITOR_KEYS, a_number_typed_key_by_key_is_stored_whole_on_return_or_when_th
             EXPECT_NE(c.read(*record), c.stored);
             user.chord(u'y', INPUT_EVENT::CONTROL);
             EXPECT_EQ(c.read(*record), c.stored);
+        }
+    }
+}
+
+// A name typed letter by letter is stored once, on Return or when the box
+// is left: one undo gives the name back. A box that stored at every key
+// made a step per letter, and one more for the empty name while the
+// selected name was typed over.
+TEST(EDITOR_KEYS, a_name_typed_letter_by_letter_is_one_step_on_return_or_when_the_box_is_left)
+{
+    using READ = std::function<STRING(const DATABASE_RECORD&)>;
+    struct CASE {
+        const char* panel;
+        const char* box;
+        READ read;
+    };
+    const CASE cases[] = {
+        { "wthp", "name", [](const DATABASE_RECORD& r) { return static_cast<const WEATHER&>(r).get_name(); } },
+        { "mdap", "url ", [](const DATABASE_RECORD& r) { return static_cast<const MEDIA_SOURCE&>(r).get_url(); } },
+        { "curp", "shna",
+            [](const DATABASE_RECORD& r) { return static_cast<const CURRENCY_RECORD&>(r).get_short_name(); } },
+        { "cmpp", "shnm", [](const DATABASE_RECORD& r) { return static_cast<const COMP&>(r).get_short_name(); } },
+        { "ctnp", "name", [](const DATABASE_RECORD& r) { return static_cast<const CONTINENT&>(r).get_name(); } },
+    };
+    for (const CASE& c : cases) {
+        for (const bool by_tab : { false, true }) {
+            SCOPED_TRACE(std::string(c.panel) + " " + c.box + (by_tab ? ", left with Tab" : ", Return"));
+            LOADED_EDITOR world;
+            ASSERT_TRUE(world.loaded);
+            const auto hearing = world.hear_the_editor();
+            USER user(world);
+            world.screen()->show_sub_screen(code_of(c.panel));
+            user.tick();
+            const DATABASE_RECORD* record = world.screen()->get_current_panel()->get_current_record();
+            ASSERT_NE(record, nullptr);
+            const std::string before = plain_text(c.read(*record));
+            ASSERT_NE(before, "Ab");
+            WIDGET* box = user.child(code_of(c.box));
+            ASSERT_NE(box, nullptr);
+            user.click(box);
+            user.chord(u'a', INPUT_EVENT::CONTROL);
+            user.type("Ab");
+            EXPECT_EQ(plain_text(c.read(*record)), before) << "nothing is stored while the name is typed";
+            user.key(by_tab ? INPUT_EVENT::KEY_TAB : INPUT_EVENT::KEY_RETURN);
+            EXPECT_EQ(plain_text(c.read(*record)), "Ab");
+            EXPECT_EQ(text_in(box), "Ab");
+            user.chord(u'z', INPUT_EVENT::CONTROL);
+            EXPECT_EQ(plain_text(c.read(*record)), before);
+            user.chord(u'y', INPUT_EVENT::CONTROL);
+            EXPECT_EQ(plain_text(c.read(*record)), "Ab");
         }
     }
 }
