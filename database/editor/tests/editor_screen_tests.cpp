@@ -1411,6 +1411,8 @@ TEST(EDITOR_KEYS, a_number_typed_key_by_key_is_stored_whole_on_return_or_when_th
                 return int8_t(*static_cast<const WEATHER&>(r).get_season(0)->get_chance(0));
             } },
         { "clbp", nullptr, "yefo", "1912", 1912, "1912", [club](const DATABASE_RECORD& r) { return club(r).year_founded; } },
+        { "clbp", nullptr, "rept", "-12", -12, "-12",
+            [club](const DATABASE_RECORD& r) { return int16_t(club(r).get_reputation()); } },
         { "clbp", "cstd", "tfac", "-12", -12, "-12",
             [club](const DATABASE_RECORD& r) { return int8_t(club(r).training_facilities); } },
         { "clbp", "ccmp", "lpos", "-12", -12, "-12",
