@@ -1048,6 +1048,17 @@ struct USER {
         }
         FAIL() << "no page " << page << " in the Records tree";
     }
+    // The record type's panel, as the F keys show it, on the page of its
+    // own clicked in the Records tree (null: the page shown first).
+    EDITOR_PANEL* open(const char* panel, const char* page)
+    {
+        screen()->show_sub_screen(code_of(panel));
+        tick();
+        if (page)
+            show_page(code_of(page));
+        tick();
+        return screen()->get_current_panel();
+    }
     // The page scrolled to the right, by clicks on its scroll bar's track,
     // until the widget is wholly in the window (the club's competitions
     // page is wider than the room beside the record list).
@@ -1070,6 +1081,20 @@ struct USER {
     LOADED_EDITOR& world;
     CLIENT_RIG& rig;
 };
+
+// Fields of the records the typing tests store into, as the pages show them.
+double club_year_founded(const DATABASE_RECORD& r) { return static_cast<const CLUB&>(r).year_founded; }
+double club_training_facilities(const DATABASE_RECORD& r)
+{
+    return int8_t(static_cast<const CLUB&>(r).training_facilities);
+}
+double nation_league_standard(const DATABASE_RECORD& r) { return int8_t(static_cast<const NATION&>(r).league_standard); }
+double nation_ranking_points(const DATABASE_RECORD& r)
+{
+    return int16_t(static_cast<const NATION&>(r).fifa_ranking_points);
+}
+// The first season's chance of calm.
+double weather_calm(const DATABASE_RECORD& r) { return int8_t(*static_cast<const WEATHER&>(r).get_season(0)->get_chance(0)); }
 
 std::string text_in(const WIDGET* box)
 {
@@ -1406,25 +1431,19 @@ TEST(EDITOR_KEYS, a_number_typed_key_by_key_is_stored_whole_on_return_or_when_th
             [](const DATABASE_RECORD& r) { return static_cast<const INJURY&>(r).get_chance(); } },
         { "curp", nullptr, "exra", "12.5", 12.5, nullptr,
             [](const DATABASE_RECORD& r) { return static_cast<const CURRENCY_RECORD&>(r).get_exchange_rate(); } },
-        { "wthp", nullptr, "calm", "-12", -12, "-12",
-            [](const DATABASE_RECORD& r) {
-                return int8_t(*static_cast<const WEATHER&>(r).get_season(0)->get_chance(0));
-            } },
-        { "clbp", nullptr, "yefo", "1912", 1912, "1912", [club](const DATABASE_RECORD& r) { return club(r).year_founded; } },
+        { "wthp", nullptr, "calm", "-12", -12, "-12", weather_calm },
+        { "clbp", nullptr, "yefo", "1912", 1912, "1912", club_year_founded },
         { "clbp", nullptr, "rept", "-12", -12, "-12",
             [club](const DATABASE_RECORD& r) { return int16_t(club(r).get_reputation()); } },
-        { "clbp", "cstd", "tfac", "-12", -12, "-12",
-            [club](const DATABASE_RECORD& r) { return int8_t(club(r).training_facilities); } },
+        { "clbp", "cstd", "tfac", "-12", -12, "-12", club_training_facilities },
         { "clbp", "ccmp", "lpos", "-12", -12, "-12",
             [club](const DATABASE_RECORD& r) {
                 return int8_t(club(r).find_team_by_type(TEAM_TYPE_MAIN)->last_position);
             } },
         { "ntnp", nullptr, "rept", "-12", -12, "-12",
             [nation](const DATABASE_RECORD& r) { return int16_t(nation(r).reputation); } },
-        { "ntnp", "nsta", "stnd", "-12", -12, "-12",
-            [nation](const DATABASE_RECORD& r) { return int8_t(nation(r).league_standard); } },
-        { "ntnp", "ncoe", "fifa", "-12", -12, "-12",
-            [nation](const DATABASE_RECORD& r) { return int16_t(nation(r).fifa_ranking_points); } },
+        { "ntnp", "nsta", "stnd", "-12", -12, "-12", nation_league_standard },
+        { "ntnp", "ncoe", "fifa", "-12", -12, "-12", nation_ranking_points },
         { "cmpp", nullptr, "rept", "-12", -12, "-12",
             [](const DATABASE_RECORD& r) { return int16_t(static_cast<const COMP&>(r).reputation); } },
         { "stmp", nullptr, "dcay", "-12", -12, "-12",
@@ -1442,12 +1461,7 @@ TEST(EDITOR_KEYS, a_number_typed_key_by_key_is_stored_whole_on_return_or_when_th
             ASSERT_TRUE(world.loaded);
             const auto hearing = world.hear_the_editor();
             USER user(world);
-            world.screen()->show_sub_screen(code_of(c.panel));
-            user.tick();
-            EDITOR_PANEL* panel = world.screen()->get_current_panel();
-            if (c.page)
-                user.show_page(code_of(c.page));
-            user.tick();
+            EDITOR_PANEL* panel = user.open(c.panel, c.page);
             const DATABASE_RECORD* record = panel->get_current_record();
             ASSERT_NE(record, nullptr);
             WIDGET* box = user.child(code_of(c.box));
@@ -1495,9 +1509,7 @@ TEST(EDITOR_KEYS, a_name_typed_letter_by_letter_is_one_step_on_return_or_when_th
             ASSERT_TRUE(world.loaded);
             const auto hearing = world.hear_the_editor();
             USER user(world);
-            world.screen()->show_sub_screen(code_of(c.panel));
-            user.tick();
-            const DATABASE_RECORD* record = world.screen()->get_current_panel()->get_current_record();
+            const DATABASE_RECORD* record = user.open(c.panel, nullptr)->get_current_record();
             ASSERT_NE(record, nullptr);
             const std::string before = plain_text(c.read(*record));
             ASSERT_NE(before, "Ab");
@@ -1532,20 +1544,14 @@ TEST(EDITOR_KEYS, a_number_typed_and_left_for_another_record_is_stored_into_its_
         const char* box;
         READ read;
     };
-    const auto club = [](const DATABASE_RECORD& r) -> const CLUB& { return static_cast<const CLUB&>(r); };
     const CASE cases[] = {
         { "prsp", nullptr, "inta",
             [](const DATABASE_RECORD& r) { return static_cast<const PERSON&>(r).get_international_apps(); } },
-        { "clbp", nullptr, "yefo", [club](const DATABASE_RECORD& r) { return club(r).year_founded; } },
-        { "clbp", "cstd", "tfac", [club](const DATABASE_RECORD& r) { return int8_t(club(r).training_facilities); } },
-        { "ntnp", "nsta", "stnd",
-            [](const DATABASE_RECORD& r) { return int8_t(static_cast<const NATION&>(r).league_standard); } },
-        { "ntnp", "ncoe", "fifa",
-            [](const DATABASE_RECORD& r) { return int16_t(static_cast<const NATION&>(r).fifa_ranking_points); } },
-        { "wthp", nullptr, "calm",
-            [](const DATABASE_RECORD& r) {
-                return int8_t(*static_cast<const WEATHER&>(r).get_season(0)->get_chance(0));
-            } },
+        { "clbp", nullptr, "yefo", club_year_founded },
+        { "clbp", "cstd", "tfac", club_training_facilities },
+        { "ntnp", "nsta", "stnd", nation_league_standard },
+        { "ntnp", "ncoe", "fifa", nation_ranking_points },
+        { "wthp", nullptr, "calm", weather_calm },
     };
     for (const CASE& c : cases) {
         for (const bool by_tree : { false, true }) {
@@ -1555,12 +1561,7 @@ TEST(EDITOR_KEYS, a_number_typed_and_left_for_another_record_is_stored_into_its_
             ASSERT_TRUE(world.loaded);
             const auto hearing = world.hear_the_editor();
             USER user(world);
-            world.screen()->show_sub_screen(code_of(c.panel));
-            user.tick();
-            EDITOR_PANEL* panel = world.screen()->get_current_panel();
-            if (c.page)
-                user.show_page(code_of(c.page));
-            user.tick();
+            EDITOR_PANEL* panel = user.open(c.panel, c.page);
             TABLE* rows = world.screen()->get_record_list()->get_table();
             const int32_t first_row = std::max(rows->get_first_selected_row(), 0);
             const int32_t other_row = first_row == 0 ? 1 : 0;
