@@ -153,7 +153,7 @@ BENCHMARK(BM_html_peer_one_write)->Unit(benchmark::kMillisecond);
 
 void BM_text_peer_one_write(benchmark::State& state)
 {
-    write_peer(state, /*html=*/false, "page.rtf", "peer.rtf");
+    write_peer(state, /*html=*/false, "page.txt", "peer.txt");
 }
 BENCHMARK(BM_text_peer_one_write)->Unit(benchmark::kMillisecond);
 

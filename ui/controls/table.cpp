@@ -2727,16 +2727,18 @@ bool TABLE::print_table(int32_t destination)
     PRINT_MANAGER& printer = get_print_manager();
     printer.begin_table(titles, nullptr);
     std::vector<DEL_ARRAY<STRING*, int32_t>> texts(shown.size());
-    // Rows whose widgets went with the view are asked for again a window
-    // at a time, read, and let go again, so that printing a long table
-    // never holds its widgets all at once.
+    // Rows never filled (an owner fills its rows as they come into view)
+    // and rows whose widgets went with the view are asked for a window at
+    // a time, read, and let go again, so that the whole table is printed
+    // without holding its widgets all at once. A row the owner still
+    // leaves unfilled is left out.
     constexpr int32_t WINDOW = 256;
     for (int32_t start = first_data_row; start < int32_t(rows.size()); start += WINDOW) {
         const int32_t end = std::min<int32_t>(start + WINDOW, int32_t(rows.size()));
         int32_t wanted_first = -1;
         int32_t wanted_last = -1;
         for (int32_t i = start; i < end; ++i)
-            if (rows[size_t(i)].is_filled() && rows[size_t(i)].has(ROW::WIDGETS_WANTED)) {
+            if (!rows[size_t(i)].is_filled() || rows[size_t(i)].has(ROW::WIDGETS_WANTED)) {
                 wanted_first = wanted_first < 0 ? i : wanted_first;
                 wanted_last = i;
             }

@@ -449,7 +449,8 @@ public:
     //
     // Printable now: "printable", visible and with at least one row. The
     // visible columns go to the print manager, titled by the headings;
-    // rows the owner never filled are left out. Destinations: 1 the
+    // the owner is asked for every row it has not filled, and rows it
+    // still leaves unfilled are left out. Destinations: 1 the
     // printer, 2 an HTML page, 3 a text page.
     bool is_printable_now() const;
     bool print_table(int32_t destination);

@@ -483,6 +483,9 @@ bool FILE_SELECT_DIALOG::handle_message(uint32_t id, EVENT& event)
     case OPEN_BUTTON: open_selected_folder(); return true;
     case MAIN_BUTTON: accept(false); return true;
     case four_char_code("conr"): accept(true); return true;
+    // Cancel closes without a word to whoever opened the dialog: a reply
+    // would reach the action event, which takes it for a file chosen.
+    case DIALOG::CANCEL: close(true); return true;
     case four_char_code("abrt"): return true;
     case four_char_code("del?"): {
         const std::vector<int32_t> files = chosen_files(*this, dynamic_cast<TABLE*>(child(LIST_TABLE)));

@@ -8,7 +8,9 @@
 #include "ui/attachments/fit_children_attachment.h"
 #include "ui/attachments/stick_to_sides_attachment.h"
 #include "ui/controls/check_box.h"
+#include "ui/controls/radio_button.h"
 #include "ui/descriptions/widget_creation.h"
+#include "ui/screens/screen.h"
 #include "ui/widgets/container.h"
 #include "ui/widgets/titled_box.h"
 
@@ -43,7 +45,8 @@ void apply_option_click(MENU_ITEM_SOURCE& source, MENU_ITEM* item, EVENT& event)
     if (!item)
         return;
     const bool ticked = item->get(TICK).as_bool();
-    if (source.get(EXCLUSIVE).as_bool()) {
+    const bool exclusive = source.get(EXCLUSIVE).as_bool();
+    if (exclusive) {
         // Every option of the source, groups included.
         std::function<void(MENU_ITEM_SOURCE&)> untick = [&](MENU_ITEM_SOURCE& items) {
             for (int32_t i = 0; i < items.item_count(); ++i) {
@@ -56,7 +59,9 @@ void apply_option_click(MENU_ITEM_SOURCE& source, MENU_ITEM* item, EVENT& event)
         };
         untick(source);
     }
-    item->set(TICK, TYPED_VALUE(!ticked));
+    // One of an exclusive set is always chosen: a click on the chosen
+    // option leaves it chosen, as a radio button does.
+    item->set(TICK, TYPED_VALUE(exclusive || !ticked));
     event.set(ITEM, TYPED_VALUE(static_cast<const void*>(item)));
     event.set(four_char_code("slct"), item->get(ID));
 }
@@ -136,7 +141,9 @@ void OPTIONS_DIALOG::fill_options()
     if (!options)
         return;
     options->remove_all_children(/*kill=*/true);
-    fill_option_widgets(*options, *item_source, &CHECK_BOX::class_info());
+    // Exclusive options are radio buttons, so that they read as one choice.
+    const bool exclusive = item_source->get(EXCLUSIVE).as_bool();
+    fill_option_widgets(*options, *item_source, exclusive ? &RADIO_BUTTON::class_info() : &CHECK_BOX::class_info());
     request_layout();
 }
 
@@ -152,6 +159,13 @@ bool OPTIONS_DIALOG::handle_message(uint32_t id, EVENT& event)
         event.set(four_char_code("dcld"), TYPED_VALUE(true));
         if (auto* options = dynamic_cast<CONTAINER*>(find_descendant(ITEMS, /*containers_only=*/true)))
             refresh_option_widgets(*options, *item_source);
+        // The option clicked keeps neither the focus nor the selection, so
+        // that Return then answers the dialog (its OK) instead of clicking
+        // the option again.
+        if (SCREEN* screen = get_current_screen()) {
+            screen->set_focus(nullptr);
+            screen->select_widget(this);
+        }
     }
     return DIALOG::handle_message(id, event);
 }

@@ -8,10 +8,11 @@
 // OPTIONS_DIALOG ('opdl'): options to tick, one check box per item of a
 // menu item source ('itms'), with OK and Cancel (kind 5, layout
 // "options", centred). A submenu becomes a titled group of its own
-// options. Clicking an option ('citm' with the 'item') inverts its tick;
-// with the source's 'tkex' every other option is unticked first. The
-// dialog shares the source with whoever gave it, so the caller reads the
-// ticks from its own source when the OK answer comes.
+// options. Clicking an option ('citm' with the 'item') inverts its tick.
+// A source with 'tkex' is one choice: its options are radio buttons, and
+// a click ticks the option clicked and unticks every other. The dialog
+// shares the source with whoever gave it, so the caller reads the ticks
+// from its own source when the OK answer comes.
 class OPTIONS_DIALOG : public DIALOG {
 public:
     static constexpr uint32_t OPTION_CLICKED = four_char_code("citm");
@@ -60,8 +61,8 @@ private:
     MENU_ITEM_SOURCE_REF item_source;
 };
 
-// Ticks the clicked item of the source (unticking the others first when
-// the source's 'tkex' holds) and marks the click event with 'item' and
+// Inverts the clicked item's tick, or, when the source's 'tkex' holds,
+// ticks it and unticks the others; marks the click event with 'item' and
 // 'slct'. Shared by the dialog and the options panel.
 void apply_option_click(MENU_ITEM_SOURCE& source, MENU_ITEM* item, EVENT& event);
 // Fills the container with one option of `option_class` per item and a

@@ -455,7 +455,8 @@ bool PRINT_MANAGER::end_html_page()
 
 bool PRINT_MANAGER::begin_text_page(BASE_FOLDER& folder, const FILE_NAME& name, const STRING& title)
 {
-    if (!open_document(folder, name, ".rtf"))
+    // Plain text, named so that whatever opens it reads it as text.
+    if (!open_document(folder, name, ".txt"))
         return false;
     put_line(title.is_empty() ? STRING("\n") : title);
     return true;

@@ -12,7 +12,8 @@
 #include <vector>
 
 // PRINT_MANAGER: the one object through which the user interface prints.
-// A job goes to the printer (a PDF file here), an HTML page or a text page.
+// A job goes to the printer (a PDF file here), an HTML page (".html") or a
+// text page (".txt").
 // Between the start and the end of a job every table asked to print lays
 // its visible columns into the column table (begin_table, add_to_column)
 // and has it written in the destination's form.

@@ -6,9 +6,12 @@
 #include "tqos/system/file_name.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/window.h"
+#include "ui/attachments/centre_in_parent_attachment.h"
 #include "ui/controls/menu_item.h"
+#include "ui/controls/table.h"
 #include "ui/dialogs/file_select_dialog.h"
 #include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/question_dialogs.h"
 #include "ui/printing/print_manager.h"
 #include "ui/screens/client_commands_hooks.h"
 #include "ui/screens/screen.h"
@@ -179,6 +182,9 @@ void set_client_full_screen(SCREEN_CLIENT& client, bool full)
 MENU_ITEM_SOURCE* make_print_choice_items()
 {
     auto* items = new MENU_ITEM_SOURCE;
+    // One form at a time: the dialog shows the source's items as radio
+    // buttons.
+    items->set(four_char_code("tkex"), TYPED_VALUE(true));
     items->add_item(STRING("Printer"), 1);
     items->add_item(STRING("Web Page"), 2)->set(four_char_code("tick"), TYPED_VALUE(true));
     items->add_item(STRING("Text File"), 3);
@@ -212,9 +218,29 @@ static TYPED_VALUE screen_global(const SCREEN* screen, uint32_t name)
     return get_system_globals().get(name);
 }
 
+// Whether a printable table with rows is in view on the screen: only such
+// a table answers the print event, so without one every form would write
+// a page with nothing in it.
+static bool shows_printable_table(const CONTAINER* container)
+{
+    for (int32_t i = 0; container && i < container->child_count(); ++i) {
+        const WIDGET* child = container->child_at(i);
+        if (!child || !child->is_visible())
+            continue;
+        if (const auto* table = dynamic_cast<const TABLE*>(child)) {
+            if (table->is_printable_now())
+                return true;
+        } else if (shows_printable_table(dynamic_cast<const CONTAINER*>(child))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 static bool confirm_print_choice(SCREEN_CLIENT& client, EVENT& event)
 {
-    const auto* dialog = static_cast<const PROPERTIED*>(event.get(four_char_code("dlog")).as_pointer());
+    // A dialog names itself in its replies as a widget.
+    const auto* dialog = static_cast<const WIDGET*>(event.get(four_char_code("dlog")).as_pointer());
     TYPED_VALUE items_value;
     if (!dialog || !dialog->get_property(four_char_code("itms"), items_value))
         return true;
@@ -236,7 +262,7 @@ static bool confirm_print_choice(SCREEN_CLIENT& client, EVENT& event)
     print.set(four_char_code("evtg"), TYPED_VALUE(four_char_code("scrn")));
     print.set(MODE, TYPED_VALUE(mode));
     // Every destination is a file here: the printer's pages are a PDF.
-    static const char* const extensions[] = { ".pdf", ".html", ".rtf" };
+    static const char* const extensions[] = { ".pdf", ".html", ".txt" };
     if (print_file_chooser) {
         print_file_chooser(client, print, STRING("Choose a File"), STRING(extensions[mode - 1]), name);
         return true;
@@ -303,6 +329,21 @@ bool handle_client_command(SCREEN_CLIENT& client, uint32_t id, EVENT& event)
         return true;
     }
     case PRINT_CHOICE: {
+        if (!shows_printable_table(client.get_current())) {
+            STRING title;
+            title.assign_translated("Print");
+            STRING text;
+            text.assign_translated("There is no list on this screen to print.");
+            // A message box keeps the place its layout gives it; this one
+            // stands in the middle of the window, as the print dialog does.
+            if (OK_DIALOG* box = show_ok_dialog(title, text, four_char_code("NONE"))) {
+                auto* centring = new CENTRE_IN_PARENT_ATTACHMENT;
+                centring->set_property(four_char_code("algn"), TYPED_VALUE(int32_t(15)));
+                box->add_attachment(centring, /*before=*/true);
+                box->request_layout();
+            }
+            return true;
+        }
         MENU_ITEM_SOURCE_REF items(make_print_choice_items());
         show_options_dialog(STRING("Print"), STRING("How would you like to print?"), items.get(), PRINT_CONFIRMED,
             four_char_code("canc"));

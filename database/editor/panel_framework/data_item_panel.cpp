@@ -368,9 +368,20 @@ void DATA_ITEM_PANEL::show_heading()
 
 bool DATA_ITEM_PANEL::show_filter_count(const STRING& title)
 {
+    const TYPED_VALUE heading(filter_count_heading(title));
+    // A printed list is titled as the list is, with the count of what it
+    // shows.
+    if (TABLE* rows = get_table())
+        rows->set_property(four_char_code("name"), heading);
     WIDGET* box = heading_box.find(*this);
     if (!show_border || !box)
         return false;
+    box->set_property(TITLE, heading);
+    return true;
+}
+
+STRING DATA_ITEM_PANEL::filter_count_heading(const STRING& title) const
+{
     STRING heading("<%string#1>");
     if (list) {
         heading.assign_translated("<%string#1>: (<%number#2> of <%number#3>)<comment - show the result of a filter "
@@ -379,8 +390,7 @@ bool DATA_ITEM_PANEL::show_filter_count(const STRING& title)
         heading.substitute_number(3, list->get_record_count());
     }
     heading.substitute_string(1, title);
-    box->set_property(TITLE, TYPED_VALUE(heading));
-    return true;
+    return heading;
 }
 
 // [SECTION] Selecting

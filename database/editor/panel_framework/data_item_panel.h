@@ -68,6 +68,8 @@ public:
     // list, which is in name order already, so that a sort by the name
     // heading compares numbers.
     bool fill_row(const STRING& text, int32_t id, int32_t row, int32_t sort_value = 0);
+    // The heading, "<title>: (<shown> of <in the table>)", on the box and
+    // as the table's 'name', which titles the list when it is printed.
     bool show_filter_count(const STRING& title);
     bool set_filter_text(const STRING& text);
 
@@ -106,6 +108,7 @@ private:
     void rebuild_list();
     void show_list_filter_text();
     void show_heading();
+    STRING filter_count_heading(const STRING& title) const;
     bool on_data_item_update(const EVENT& update);
     bool on_table_selection(const EVENT& event);
     bool on_double_click();

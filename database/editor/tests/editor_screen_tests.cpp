@@ -39,6 +39,7 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "tqos/properties/event.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/system/process.h"
 #include "tqos/system/window.h"
 #include "tqos/tests/file_test_support.h"
@@ -51,6 +52,7 @@
 #include "ui/controls/tree_menu.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/dialogs/file_select_dialog.h"
+#include "ui/dialogs/options_dialog.h"
 #include "ui/screen_client_manager.h"
 #include "ui/screens/screen_client.h"
 #include "ui/tests/toolkit_test_support.h"
@@ -58,6 +60,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1986,4 +1989,281 @@ TEST(EDITOR_SCREEN, undoing_a_grouped_edit_shows_its_record_as_every_undo_does)
     EXPECT_EQ(world.screen()->get_current_sub_screen(), EDITOR_SCREEN::PERSON_PAGE);
     EXPECT_EQ(world.current_list()->get_current(), back->get_table_index());
     EXPECT_EQ(world.screen()->get_current_panel()->get_current_record(), back);
+}
+
+// [SECTION] Printing, and every dialog's buttons and keys
+
+namespace {
+
+std::string utf16_file_text(const std::string& path)
+{
+    const std::vector<char> bytes = file_bytes(path);
+    std::u16string text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+    return utf16_to_utf8(text);
+}
+
+// What pdftotext (poppler-utils) reads off the PDF's pages.
+std::string pdf_text(const std::string& path)
+{
+    std::string text;
+    if (std::FILE* pipe = popen(("pdftotext -layout -enc UTF-8 '" + path + "' - 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, got);
+        pclose(pipe);
+    }
+    return text;
+}
+
+std::string trimmed(std::string text)
+{
+    // Blanks, and the form feed between a PDF's pages.
+    const size_t first = text.find_first_not_of(" \r\t\f");
+    const size_t last = text.find_last_not_of(" \r\t\f");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// The cells of a text table's lines ("| Name   | "), rules left out: the
+// form of the text file and of the printer's pages.
+std::vector<std::string> text_table_cells(const std::string& text)
+{
+    std::vector<std::string> cells;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = trimmed(text.substr(start, end - start));
+        start = end + 1;
+        if (line.rfind("| ", 0) != 0 || line.rfind("| -", 0) == 0)
+            continue;
+        cells.push_back(trimmed(line.substr(2, line.rfind('|') - 2)));
+    }
+    return cells;
+}
+
+std::vector<std::string> html_table_cells(const std::string& page)
+{
+    std::vector<std::string> cells;
+    for (size_t at = page.find("<td>"); at != std::string::npos; at = page.find("<td>", at)) {
+        at += 4;
+        std::string cell = page.substr(at, page.find("</td>", at) - at);
+        for (const auto& [escaped, plain] : { std::pair { "&lt;", "<" }, { "&gt;", ">" }, { "&quot;", "\"" },
+                 { "&amp;", "&" } })
+            for (size_t found; (found = cell.find(escaped)) != std::string::npos;)
+                cell.replace(found, std::string(escaped).size(), plain);
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+// The user's folder, where the print's file dialog starts.
+std::string user_folder_path()
+{
+    std::string path = utf16_to_utf8(FOLDER(SYMBOL("user_folder")).get_path().view());
+    return path.ends_with("/") ? path : path + "/";
+}
+
+} // namespace
+
+namespace {
+
+// What the user sees after pressing something in a dialog: the dialog on
+// top (or none), the screen, the people in the database, whether the
+// program is to end, and the pages written into the user's folder.
+std::string what_the_user_sees(LOADED_EDITOR& world)
+{
+    std::string seen = world.rig.top_dialog() ? world.question_title() : std::string("no dialog");
+    SCREEN* screen = world.rig.current();
+    seen += dynamic_cast<EDITOR_SCREEN*>(screen) ? "; editor"
+        : dynamic_cast<INFO_SCREEN*>(screen)     ? "; info"
+                                                 : "; another screen";
+    int32_t people = 0;
+    const DATABASE_TABLE_BASE* table = world.rig.world.database.get_table(RECORD_TYPE_PERSON);
+    for (int32_t i = 0; i < table->get_count(); ++i)
+        people += table->get_record(i) != nullptr;
+    seen += "; " + std::to_string(people) + " people";
+    if (world.rig.rig->client->get_quit_state() != SCREEN_CLIENT::RUNNING)
+        seen += "; exit";
+    if (world.rig.world.editor.get_state() != DATABASE_EDITOR::STATE::IDLE)
+        seen += "; saving";
+    std::vector<std::string> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(user_folder_path()))
+        if (const std::string extension = entry.path().extension().string();
+            extension == ".pdf" || extension == ".html" || extension == ".txt")
+            pages.push_back(entry.path().filename().string());
+    std::sort(pages.begin(), pages.end());
+    for (const std::string& page : pages)
+        seen += "; " + page;
+    return seen;
+}
+
+} // namespace
+
+// Ctrl+P on the person list, each form chosen in the print dialog and the
+// file named in the file dialog, as a user clicks and types: the file holds
+// the list's title and the names the list shows, in its order, after a
+// search too.
+TEST(EDITOR_PRINTING, ctrl_p_writes_the_person_list_in_the_form_chosen)
+{
+    struct CASE {
+        const char* form;
+        int32_t option; // in the print dialog, from the top
+        const char* search; // typed into the list's search box first; null: none
+        const char* file;
+        bool return_for_ok; // Return pressed after the click on the form, in place of a click on OK
+    };
+    const CASE cases[] = {
+        { "printer", 0, nullptr, "people.pdf", false },
+        { "web page", 1, nullptr, "people.html", true },
+        { "text file", 2, nullptr, "people.txt", false },
+        { "text file of a search", 2, "ash", "people.txt", true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.form);
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        USER user(world);
+        DATA_ITEM_PANEL* record_list = world.screen()->get_record_list();
+        ASSERT_NE(record_list, nullptr);
+        if (c.search) {
+            user.click(record_list->find_child(DATA_ITEM_PANEL::FILTER_BOX));
+            user.type(c.search);
+            user.key(INPUT_EVENT::KEY_RETURN);
+        }
+        DATA_ITEM_LIST* list = world.current_list();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->get_entry_count() < list->get_record_count(), c.search != nullptr);
+        std::vector<std::string> shown { "Name" };
+        for (int32_t i = 0; i < list->get_entry_count(); ++i)
+            shown.push_back(utf16_to_utf8(list->get_or_create_option(i)->text.view()));
+        ASSERT_GT(shown.size(), 2u);
+        WIDGET* heading_box = record_list->find_child(DATA_ITEM_PANEL::HEADING_BOX);
+        ASSERT_NE(heading_box, nullptr);
+        const STRING title = heading_box->get_property_value(four_char_code("titl")).as_string();
+        const std::string heading = utf16_to_utf8(title.view());
+
+        user.chord(u'p', INPUT_EVENT::CONTROL);
+        auto* choice = dynamic_cast<OPTIONS_DIALOG*>(world.rig.top_dialog());
+        ASSERT_NE(choice, nullptr);
+        auto* options = dynamic_cast<CONTAINER*>(choice->find_descendant(four_char_code("itms"), true));
+        ASSERT_NE(options, nullptr);
+        ASSERT_EQ(options->child_count(), 3);
+        user.click(options->child_at(c.option));
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(options->child_at(i)->get_property_value(four_char_code("valu")).as_long(), i == c.option)
+                << "one form at a time";
+        if (c.return_for_ok)
+            user.key(INPUT_EVENT::KEY_RETURN);
+        else
+            user.click(choice->find_child(DIALOG::OK));
+
+        auto* files = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
+        ASSERT_NE(files, nullptr);
+        // The name offered ("Untitled") rubbed out and another typed.
+        user.click(files->find_child(four_char_code("name")));
+        user.key(INPUT_EVENT::KEY_END);
+        for (int i = 0; i < 8; ++i)
+            user.key(INPUT_EVENT::KEY_BACKSPACE);
+        user.type("people");
+        user.click(files->find_child(four_char_code("slct")));
+        EXPECT_EQ(world.rig.top_dialog(), nullptr);
+
+        const std::string path = user_folder_path() + c.file;
+        ASSERT_TRUE(std::filesystem::exists(path)) << path << " / " << what_the_user_sees(world);
+        const std::string text = std::string(c.file).ends_with(".pdf") ? pdf_text(path) : utf16_file_text(path);
+        const std::vector<std::string> cells
+            = std::string(c.file).ends_with(".html") ? html_table_cells(text) : text_table_cells(text);
+        EXPECT_EQ(cells, shown);
+        EXPECT_NE(text.find(heading), std::string::npos) << "titled " << heading << "\n" << text;
+        std::filesystem::remove(path);
+    }
+}
+
+
+// Every dialog the user meets, opened as the user opens it (a key, or the
+// event the menu item sends), answered with each of its buttons and with
+// Return and Escape: none of them brings the program down, and each answer
+// does what it says.
+TEST(EDITOR_DIALOGS, every_dialogs_buttons_and_keys_answer_it)
+{
+    enum PRESS { YES_BUTTON, NO_BUTTON, RETURN, ESCAPE };
+    struct CASE {
+        const char* dialog;
+        bool on_info_screen;
+        std::function<void(USER&)> open;
+        // After each press; null where the dialog has no such button.
+        const char* seen[4];
+    };
+    const auto menu = [](uint32_t event) { return [event](USER& user) { user.world.rig.send(event); }; };
+    const auto ctrl = [](char16_t letter, uint8_t more = 0) {
+        return [letter, more](USER& user) { user.chord(letter, INPUT_EVENT::CONTROL | more); };
+    };
+    const CASE cases[] = {
+        { "the print dialog", false, ctrl(u'p'),
+            { "Choose a File; editor; 108 people", "no dialog; editor; 108 people",
+                "Choose a File; editor; 108 people", "no dialog; editor; 108 people" } },
+        { "the print's file dialog", false,
+            [](USER& user) {
+                user.chord(u'p', INPUT_EVENT::CONTROL);
+                user.key(INPUT_EVENT::KEY_RETURN);
+            },
+            { "no dialog; editor; 108 people; Untitled.html", "no dialog; editor; 108 people",
+                "no dialog; editor; 108 people; Untitled.html", "no dialog; editor; 108 people" } },
+        { "nothing to print", true, ctrl(u'p'),
+            { "no dialog; info; 108 people", nullptr, "no dialog; info; 108 people",
+                "no dialog; info; 108 people" } },
+        { "the load dialog", false, menu(four_char_code("OPN?")),
+            { "Choose A File; editor; 108 people", "no dialog; info; 108 people", "Choose A File; editor; 108 people",
+                "no dialog; info; 108 people" } },
+        { "the quit question", false, ctrl(u'q'),
+            { "no dialog; editor; 108 people; exit", "no dialog; editor; 108 people",
+                "no dialog; editor; 108 people; exit", "no dialog; editor; 108 people" } },
+        { "save as", false, ctrl(u's', INPUT_EVENT::SHIFT),
+            { "Replace Existing File?; editor; 108 people", "no dialog; editor; 108 people",
+                "Replace Existing File?; editor; 108 people", "no dialog; editor; 108 people" } },
+        { "the delete question", false, menu(four_char_code("cdti")),
+            { "no dialog; editor; 107 people", "no dialog; editor; 108 people", "no dialog; editor; 107 people",
+                "no dialog; editor; 108 people" } },
+        { "the record list's filter dialog", false,
+            [](USER& user) { user.click(user.screen()->get_record_list()->find_child(four_char_code("fdop"))); },
+            { "no dialog; editor; 108 people", "no dialog; editor; 108 people", "no dialog; editor; 108 people",
+                "no dialog; editor; 108 people" } },
+        { "help", false, menu(four_char_code("HELP")),
+            { "no dialog; editor; 108 people", nullptr, "no dialog; editor; 108 people",
+                "no dialog; editor; 108 people" } },
+    };
+    for (const CASE& c : cases) {
+        for (const PRESS press : { YES_BUTTON, NO_BUTTON, RETURN, ESCAPE }) {
+            if (!c.seen[press])
+                continue;
+            SCOPED_TRACE(std::string(c.dialog) + ", press " + std::to_string(int(press)));
+            LOADED_EDITOR world(c.on_info_screen ? std::function<SCREEN*()>([] {
+                return new INFO_SCREEN(INFO_SCREEN::START::FRESH);
+            })
+                                                 : std::function<SCREEN*()>([] { return new EDITOR_SCREEN; }));
+            ASSERT_TRUE(world.loaded);
+            const auto hearing = world.hear_the_editor();
+            USER user(world);
+            c.open(user);
+            auto* dialog = dynamic_cast<DIALOG*>(world.rig.top_dialog());
+            ASSERT_NE(dialog, nullptr) << "opened";
+            const auto shown_button = [&](std::initializer_list<const char*> ids) -> WIDGET* {
+                for (const char* id : ids)
+                    if (WIDGET* button = dialog->find_child(code_of(id)); button && button->is_visible())
+                        return button;
+                return nullptr;
+            };
+            switch (press) {
+            case YES_BUTTON: user.click(shown_button({ "ok  ", "yes ", "slct" })); break;
+            case NO_BUTTON: user.click(shown_button({ "canc", "no  " })); break;
+            case RETURN: user.key(INPUT_EVENT::KEY_RETURN); break;
+            case ESCAPE: user.key(INPUT_EVENT::KEY_ESCAPE); break;
+            }
+            EXPECT_EQ(what_the_user_sees(world), c.seen[press]);
+            for (const auto& entry : std::filesystem::directory_iterator(user_folder_path()))
+                if (entry.is_regular_file())
+                    std::filesystem::remove(entry.path());
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "tqos/system/settings.h"
 #include "tqos/system/standard_folders.h"
 #include "ui/controls/check_box.h"
+#include "ui/controls/radio_button.h"
 #include "ui/skin/appearance.h"
 #include "ui/skin/skin.h"
 #include "ui/tests/dialog_test_support.h"
@@ -77,20 +78,27 @@ struct OPTIONS_FIXTURE : MODAL_FIXTURE, testing::Test {
 
 } // namespace
 
-TEST_F(OPTIONS_FIXTURE, an_exclusive_option_unticks_the_others_and_a_second_click_leaves_none)
+// Exclusive options are one choice: radio buttons, of which one stays
+// chosen however often it is clicked.
+TEST_F(OPTIONS_FIXTURE, an_exclusive_option_unticks_the_others_and_stays_ticked_when_clicked_again)
 {
     MENU_ITEM_SOURCE_REF items = print_choice(true);
     OPTIONS_DIALOG* dialog = show_options_dialog(STRING("Print"), STRING("How would you like to print?"),
         items.get(), four_char_code("APCF"), four_char_code("canc"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(shown_ticks(*dialog), (std::vector<int32_t> { 0, 1, 0 }));
+    auto* options = dynamic_cast<CONTAINER*>(dialog->find_descendant(four_char_code("itms"), true));
+    ASSERT_NE(options, nullptr);
+    for (int32_t i = 0; i < options->child_count(); ++i)
+        EXPECT_NE(dynamic_cast<RADIO_BUTTON*>(options->child_at(i)), nullptr);
 
     click(*dialog, *items, 0);
     EXPECT_EQ(ticks(*items), (std::vector<bool> { true, false, false })) << "the caller's source changes";
     EXPECT_EQ(shown_ticks(*dialog), (std::vector<int32_t> { 1, 0, 0 }));
     EXPECT_EQ(top_sheet(), dialog->get_sheet()) << "a click on an option leaves the dialog open";
     click(*dialog, *items, 0);
-    EXPECT_EQ(ticks(*items), (std::vector<bool> { false, false, false }));
+    EXPECT_EQ(ticks(*items), (std::vector<bool> { true, false, false }));
+    EXPECT_EQ(shown_ticks(*dialog), (std::vector<int32_t> { 1, 0, 0 }));
 }
 
 TEST_F(OPTIONS_FIXTURE, independent_options_invert_only_themselves)

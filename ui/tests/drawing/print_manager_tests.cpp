@@ -286,7 +286,7 @@ TEST_F(PRINT_MANAGER_PAGES, a_text_page_matches_its_bytes)
                                     u"\n\r\n\n\r\n\n\r\n"
                                     u"| Name" + spaces(34) + u"| Age" + spaces(35) + u"| \r\n" + rule +
         u"| Ann" + spaces(35) + u"| " + spaces(38) + u"| \r\n" + rule + u"\r\n";
-    EXPECT_EQ(page_bytes(".rtf"), utf16_file(expected));
+    EXPECT_EQ(page_bytes(".txt"), utf16_file(expected));
 }
 
 TEST_F(PRINT_MANAGER_PAGES, a_page_that_cannot_be_written_is_reported_by_name_and_writes_nothing)
@@ -331,13 +331,13 @@ TEST_F(PRINT_MANAGER_PAGES, a_new_page_replaces_an_old_file_only_when_complete)
         ASSERT_TRUE(manager.begin_text_page(folder, FILE_NAME("page"), STRING("first")));
         ASSERT_TRUE(manager.end_text_page());
     }
-    const std::string first = page_bytes(".rtf");
+    const std::string first = page_bytes(".txt");
     {
         PRINT_MANAGER manager;
         ASSERT_TRUE(manager.begin_text_page(folder, FILE_NAME("page"), STRING("second")));
         // Dropped before its end: the page in progress is thrown away.
     }
-    EXPECT_EQ(page_bytes(".rtf"), first);
+    EXPECT_EQ(page_bytes(".txt"), first);
 }
 
 // [SECTION] The printer's pages

@@ -195,7 +195,7 @@ TEST(CLIENT_PRINTING, the_confirmed_choice_then_the_file_then_the_page)
     const CASE cases[] = {
         { 0, ".pdf", "page.pdf", "%PDF-" },
         { 1, ".html", "page.html", std::string("\xFF\xFE<\0h\0t\0m\0l\0>\0", 14) },
-        { 2, ".rtf", "page.rtf", std::string("\xFF\xFE" "S\0q\0u\0a\0d\0\r\0\n\0", 16) },
+        { 2, ".txt", "page.txt", std::string("\xFF\xFE" "S\0q\0u\0a\0d\0\r\0\n\0", 16) },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.extension);
@@ -213,8 +213,8 @@ TEST(CLIENT_PRINTING, the_confirmed_choice_then_the_file_then_the_page)
                 items->get_item(i)->set(four_char_code("tick"), TYPED_VALUE(i == c.ticked));
             dialog.set_property(four_char_code("itms"), items->as_value());
             EVENT confirmed(four_char_code("APCF"), 0);
-            confirmed.set(four_char_code("dlog"),
-                TYPED_VALUE(static_cast<const void*>(static_cast<PROPERTIED*>(&dialog))));
+            // As the dialog names itself in its replies.
+            confirmed.set(four_char_code("dlog"), TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(&dialog))));
             EXPECT_TRUE(commands.rig.client->handle_event(confirmed));
         }
         set_print_file_chooser(nullptr);

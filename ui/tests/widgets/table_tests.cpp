@@ -1440,7 +1440,10 @@ TEST_F(TABLE_LAYOUT, the_selection_follows_its_row_through_sorting_and_scrolling
     EXPECT_EQ(table.count_selected_rows(), 1);
 }
 
-TEST_F(TABLE_LAYOUT, printing_asks_again_for_rows_whose_widgets_went)
+// The owner fills rows as they come into view; printing asks it for every
+// row it has not filled, and again for rows whose widgets went with the
+// view, so that the whole table is printed.
+TEST_F(TABLE_LAYOUT, printing_asks_for_rows_never_filled_and_again_for_rows_whose_widgets_went)
 {
     LAZY_TABLE lazy(20, false);
     TABLE& table = *lazy.table;
@@ -1455,8 +1458,10 @@ TEST_F(TABLE_LAYOUT, printing_asks_again_for_rows_whose_widgets_went)
     for (int32_t r = 0; r < printer.get_column(0)->cells.get_count(); ++r)
         if (const STRING* cell = printer.get_column(0)->cells.get(r))
             printed.push_back(ascii_of(*cell));
-    // The untitled column, then rows 0 to 4 and 10 to 14, which were
-    // filled; the others never were.
-    EXPECT_EQ(printed, std::vector<std::string>({ "", "0", "1", "2", "3", "4", "10", "11", "12", "13", "14" }));
+    // The untitled column, then every row: 0 to 4 and 10 to 14 had been in
+    // view, the others never were.
+    EXPECT_EQ(printed,
+        std::vector<std::string>({ "", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14",
+            "15", "16", "17", "18", "19" }));
     EXPECT_EQ(table.count_rows_with_widgets(), 5);
 }
