@@ -9,12 +9,14 @@
 #include "ui/help/html_meta_parsers.h"
 #include "ui/help/html_parser.h"
 #include "ui/help/html_tokenizer.h"
+#include "ui/help/tests/help_dialog_test_support.h"
 #include "ui/help/wrappable_glyph.h"
 #include "ui/help/wrappable_glyph_container.h"
 #include "ui/tests/source_skin_picture_test.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <cctype>
@@ -158,4 +160,24 @@ TEST_F(SHIPPED_HELP_PAGES, every_page_reads_and_every_link_and_picture_lands)
     for (const LINK& link : links)
         anchor_links += !link.anchor.empty();
     EXPECT_GE(anchor_links, 3);
+}
+
+// Printing and exporting are found by the help's keyword search under the
+// words a user would try.
+TEST_F(SHIPPED_HELP_PAGES, the_search_finds_the_printing_page)
+{
+    HELP_DIALOG_FIXTURE help(*modal, 1024, 768);
+    ASSERT_NE(help.open("start"), nullptr);
+    for (const char* query : { "print", "Printing", "export", "pdf", "text file", "web page" }) {
+        SCOPED_TRACE(query);
+        help.child("htst")->set_property(four_char_code("text"), TYPED_VALUE(query));
+        help.press("hscc");
+        TABLE* results = help.table("hsrs");
+        ASSERT_NE(results, nullptr);
+        std::vector<std::string> pages;
+        for (int32_t row = 0; row < results->get_row_count() - results->get_first_data_row(); ++row)
+            pages.push_back(
+                narrow(results->get_cell_widget(0, row)->get_property_value(four_char_code("url ")).as_string()));
+        EXPECT_NE(std::find(pages.begin(), pages.end(), "printing"), pages.end());
+    }
 }
