@@ -82,6 +82,9 @@ public:
     bool ask_load_database(EVENT& event);
     bool show_load_dialog(EVENT& event);
     bool on_load_reply(EVENT& event);
+    // The info screen instead of this one: a fresh start without a
+    // database, and with one the way back here.
+    void go_to_info_screen();
     bool load_database(bool backup);
     bool show_save_dialog();
     bool save_database(EVENT& event);

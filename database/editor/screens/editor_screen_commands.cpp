@@ -156,12 +156,7 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
     case four_char_code("clok"):
         if (editor && editor->is_loaded())
             return on_sub_option(event);
-        {
-            EVENT go(four_char_code("GOTO"), 0);
-            make_goto_event(go, new INFO_SCREEN(INFO_SCREEN::START::FRESH));
-            handle_event(go);
-            drop_saved_state();
-        }
+        go_to_info_screen();
         return true;
     case four_char_code("keyp"):
         if (on_key(event))
@@ -312,10 +307,7 @@ bool EDITOR_SCREEN::on_load_reply(EVENT& event)
     if (chosen && refuse_while_busy())
         return false;
     if (!chosen) {
-        EVENT go(four_char_code("GOTO"), 0);
-        make_goto_event(go, new INFO_SCREEN(INFO_SCREEN::START::FRESH));
-        handle_event(go);
-        drop_saved_state();
+        go_to_info_screen();
         return true;
     }
     database_folder = event.get(START_FOLDER).as_folder();
@@ -326,6 +318,20 @@ bool EDITOR_SCREEN::on_load_reply(EVENT& event)
         return true;
     }
     return load_database(/*backup=*/false);
+}
+
+void EDITOR_SCREEN::go_to_info_screen()
+{
+    // While a database is loaded (another load given up) it and its edits
+    // stay, and so does the way back to them: this screen stays in the
+    // history behind an info screen that shows its "Back to Editor".
+    const DATABASE_EDITOR* editor = get_database_editor();
+    const bool loaded = editor && editor->is_loaded();
+    EVENT go(four_char_code("GOTO"), 0);
+    make_goto_event(go, new INFO_SCREEN(loaded ? INFO_SCREEN::START::FROM_HISTORY : INFO_SCREEN::START::FRESH));
+    handle_event(go);
+    if (!loaded)
+        drop_saved_state();
 }
 
 bool EDITOR_SCREEN::load_database(bool backup)

@@ -8,6 +8,7 @@
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/tests/end_to_end_test_support.h"
 #include "database/editor/tests/load_save_test_support.h"
+#include "tqos/tests/private_desktop.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/modal_menu.h"
 #include "ui/controls/table.h"
@@ -198,6 +199,24 @@ inline void make_application_folder(const std::string& root)
         fs::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, root + "/data/db/" + name);
         fs::last_write_time(root + "/data/db/" + name, fixed_date);
     }
+}
+
+// The test's side of a script on the sample: the disabled test of
+// database_editor_tests named plays it in a process of its own, on a new
+// program folder with a copy of the sample database; the log it wrote.
+inline std::string run_script_on_the_sample(
+    const char* output_variable, const char* application_variable, const char* disabled_test)
+{
+    PRIVATE_DESKTOP desktop;
+    const std::string folder = desktop.root.path + "/script";
+    const std::string application = desktop.root.path + "/program/";
+    std::filesystem::create_directories(folder);
+    make_application_folder(application);
+    SCOPED_VARIABLE driver("SDL_VIDEODRIVER", "offscreen");
+    SCOPED_VARIABLE output(output_variable, folder.c_str());
+    SCOPED_VARIABLE program_folder(application_variable, application.c_str());
+    EXPECT_EQ(run_disabled_test("database_editor_tests", disabled_test), 0);
+    return read_text(folder + "/log.txt");
 }
 
 } // namespace end_to_end

@@ -9,9 +9,15 @@
 // which runs the program's own entry point and plays the script from the
 // main loop's wait (its test seam), writing what it saw and its screenshots
 // into a folder the first test reads.
+//
+// A second script, on a copy of the sample database, goes from the editor
+// to the info screen and gives up opening another database: the info
+// screen then leads back to the database still loaded.
+#include "database/editor/database_editor.h"
 #include "database/editor/editor_application.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/screens/info_screen.h"
+#include "database/editor/tests/editor_end_to_end_support.h"
 #include "database/editor/tests/end_to_end_test_support.h"
 #include "tqos/platform/clock.h"
 #include "tqos/properties/four_char_code.h"
@@ -48,6 +54,9 @@ using namespace end_to_end;
 namespace {
 
 constexpr const char* OUTPUT_VARIABLE = "CORVANE_INFO_SCRIPT_OUTPUT";
+constexpr const char* WAY_BACK_OUTPUT_VARIABLE = "CORVANE_INFO_WAY_BACK_SCRIPT_OUTPUT";
+constexpr const char* WAY_BACK_APPLICATION_VARIABLE = "CORVANE_INFO_WAY_BACK_SCRIPT_APPLICATION";
+constexpr uint32_t INTERNATIONAL_APPEARANCES = four_char_code("inta");
 constexpr const char* SCREENSHOTS[] = { "info_about", "info_disclaimer", "info_legal", "info_quit_question" };
 
 WIDGET* info_child(uint32_t id)
@@ -182,7 +191,100 @@ void write_the_script()
     add_click([] { return dialog_button(four_char_code("yes ")); }, "yes");
 }
 
+// [SECTION] The way back to a loaded database
+
+std::string appearances_box_text()
+{
+    WIDGET* box = editor_child(INTERNATIONAL_APPEARANCES);
+    return box ? narrow(box->get_property_value(four_char_code("text")).as_string()) : std::string();
+}
+
+// The sample loaded and one value changed; the info screen from the
+// Editor menu; Open Editor, Yes to the unsaved changes and Cancel in the
+// load dialog: the database and its change are still loaded, so the info
+// screen offers the way back to them, which leads to the editor as it was.
+void write_the_way_back_script()
+{
+    add_open_editor_from_info();
+    add_load_of_the_sample();
+    add_click([] { return editor_child(INTERNATIONAL_APPEARANCES); }, "the international appearances");
+    add_key(SDLK_a, KMOD_LCTRL, "Ctrl+A");
+    script->steps.push_back([] {
+        push_text("42");
+        return true;
+    });
+    add_key(SDLK_RETURN, 0, "Return");
+    add_click([] { return editor_child(four_char_code("edpr")); }, "Editor");
+    add_click_on_area([] { return open_menu_item(four_char_code("ibtn")); }, "Info");
+    add_wait_for_screen<INFO_SCREEN>("the info screen");
+    add_click([] { return info_child(four_char_code("open")); }, "open editor");
+    add_click([] { return dialog_button(four_char_code("yes ")); }, "yes to the unsaved changes");
+    add_click(
+        [] {
+            auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(top_dialog());
+            return dialog ? dialog->find_child(four_char_code("canc")) : nullptr;
+        },
+        "cancel");
+    add_wait_for_screen<INFO_SCREEN>("the info screen again");
+    script->steps.push_back([] {
+        WIDGET* back = info_child(INFO_SCREEN::FINISHED);
+        if (!back)
+            return false;
+        script->note(back->is_visible() ? "the way back is offered" : "no way back");
+        return true;
+    });
+    add_click(
+        [] {
+            WIDGET* back = info_child(INFO_SCREEN::FINISHED);
+            return back && back->is_visible() ? back : nullptr;
+        },
+        "back to editor");
+    script->steps.push_back([] {
+        const DATABASE_EDITOR* editor = get_database_editor();
+        if (!editor_screen() || !editor || heading_of_record_list().empty() || appearances_box_text().empty())
+            return false;
+        script->note("back in the editor: " + heading_of_record_list() + ", "
+            + (editor->is_modified() ? "modified" : "unmodified") + ", the box shows " + appearances_box_text());
+        return true;
+    });
+    add_key(SDLK_q, KMOD_LCTRL, "Ctrl+Q");
+    add_click([] { return dialog_button(four_char_code("no  ")); }, "no");
+}
+
 } // namespace
+
+// Run only by the test below, in a process of its own.
+TEST(INFO_SCREEN_END_TO_END, DISABLED_the_way_back_played_by_its_script)
+{
+    play_the_editor_script(WAY_BACK_OUTPUT_VARIABLE, WAY_BACK_APPLICATION_VARIABLE, {}, write_the_way_back_script);
+}
+
+TEST(INFO_SCREEN_END_TO_END, a_load_given_up_keeps_the_way_back_to_the_database_loaded)
+{
+    EXPECT_EQ(run_script_on_the_sample(WAY_BACK_OUTPUT_VARIABLE, WAY_BACK_APPLICATION_VARIABLE,
+                  "INFO_SCREEN_END_TO_END.DISABLED_the_way_back_played_by_its_script"),
+        "click open editor\n"
+        "click server_db\n"
+        "click select\n"
+        "click yes\n"
+        "loaded: People: (108 of 108)\n"
+        "click the international appearances\n"
+        "key Ctrl+A\n"
+        "key Return\n"
+        "click Editor\n"
+        "click Info\n"
+        "the info screen\n"
+        "click open editor\n"
+        "click yes to the unsaved changes\n"
+        "click cancel\n"
+        "the info screen again\n"
+        "the way back is offered\n"
+        "click back to editor\n"
+        "back in the editor: People: (108 of 108), modified, the box shows 42\n"
+        "key Ctrl+Q\n"
+        "click no\n"
+        "the script ran to its end\n");
+}
 
 // Run only by the test below, in a process of its own.
 TEST(INFO_SCREEN_END_TO_END, DISABLED_the_program_played_by_its_script)
