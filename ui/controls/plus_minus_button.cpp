@@ -257,6 +257,15 @@ bool SELECTION_LIST::SELECTION_POPUP::set_property(PROPERTY_CODE code, const TYP
     return POPUP_BUTTON::set_property(code, value);
 }
 
+bool SELECTION_LIST::SELECTION_POPUP::handle_message(uint32_t id, EVENT& event)
+{
+    const bool answered = POPUP_BUTTON::handle_message(id, event);
+    if (id == four_char_code("mits") || id == four_char_code("whlm"))
+        if (auto* list = dynamic_cast<SELECTION_LIST*>(get_parent()))
+            list->on_value_changed();
+    return answered;
+}
+
 const PERSISTENT_CLASS_INFO& SELECTION_LIST::SELECTION_POPUP::class_info()
 {
     return CLASS_INFO_TEMPLATE<SELECTION_POPUP>::instance(four_char_code("+-sp"), WIDGET_KIND,
@@ -300,8 +309,24 @@ bool SELECTION_LIST::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     case USE_MENU: use_menu_for_plus_minus = value.as_bool(); return true;
     case MINIMUM: minimum = value.as_long(); return true;
     case MAXIMUM: maximum = value.as_long(); return true;
+    case SELECTION:
+        // A number stepped to with the side buttons is seldom one of the
+        // menu's: it is shown all the same, as the value it is.
+        if (!use_menu_for_plus_minus && get_popup()) {
+            show_number(value.as_long(), /*quiet=*/true);
+            on_value_changed();
+            return true;
+        }
+        break;
     }
     return PLUS_MINUS_BUTTON::set_property(code, value);
+}
+
+void SELECTION_LIST::show_number(int32_t value, bool quiet)
+{
+    STRING text("<%number#1>");
+    text.substitute_number(1, value);
+    get_popup()->select_item(text, uint32_t(value), quiet);
 }
 
 bool SELECTION_LIST::step(EVENT& event)
@@ -316,9 +341,7 @@ bool SELECTION_LIST::step(EVENT& event)
     }
     const int32_t value = popup->get_property_value(SELECTION).as_long() + by;
     if (value >= minimum && value <= maximum) {
-        STRING text("<%number#1>");
-        text.substitute_number(1, value);
-        popup->select_item(text, uint32_t(value), false);
+        show_number(value, /*quiet=*/false);
         on_value_changed();
     }
     return true;

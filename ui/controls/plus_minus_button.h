@@ -76,6 +76,9 @@ public:
         const PERSISTENT_CLASS_INFO& get_class_info() const override { return class_info(); }
         APPEARANCE* get_appearance() override;
         bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
+        // A choice from the menu ('mits') or a wheel step ('whlm') tells
+        // the list, which enables its side buttons for the new value.
+        bool handle_message(uint32_t id, EVENT& event) override;
 
     private:
         bool has_named_appearance = false;
@@ -96,6 +99,10 @@ public:
     POPUP_BUTTON* get_popup() const;
 
 private:
+    // The number shows as its digits, whether or not the menu offers it,
+    // and is the selection; told to the list's target unless quiet.
+    void show_number(int32_t value, bool quiet);
+
     bool use_menu_for_plus_minus = true;
     int32_t minimum = 0;
     int32_t maximum = 0;

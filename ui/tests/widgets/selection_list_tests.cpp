@@ -135,6 +135,43 @@ TEST_F(SELECTION_FIXTURE, a_number_range_stops_at_its_ends)
     EXPECT_FALSE(selection->get_minus_button()->is_enabled());
 }
 
+// A number list offers a few values in its menu, but any number of its
+// range is a value: set or chosen, the list shows it and its side buttons
+// follow it.
+TEST_F(SELECTION_FIXTURE, a_number_list_shows_numbers_off_its_menu_and_its_sides_follow_a_choice)
+{
+    PROPERTY_VALUE_LIST properties;
+    properties.set(four_char_code("umpm"), TYPED_VALUE(false));
+    SELECTION_LIST* selection = make(properties);
+    ASSERT_NE(selection, nullptr);
+    for (const uint32_t value : { 18u, 21u, 35u })
+        selection->add_item(STRING(std::to_string(value).c_str()), value);
+    selection->set_property(four_char_code("minv"), TYPED_VALUE(int32_t(15)));
+    selection->set_property(four_char_code("maxv"), TYPED_VALUE(int32_t(35)));
+    const auto shown = [this] {
+        return list->get_main_widget()->get_property_value(four_char_code("text")).as_string();
+    };
+
+    selection->set_property(four_char_code("slct"), TYPED_VALUE(int32_t(31)));
+    EXPECT_EQ(selected(), 31u);
+    EXPECT_EQ(shown(), STRING("31"));
+    EXPECT_EQ(enabled(), "+++");
+    selection->set_property(four_char_code("slct"), TYPED_VALUE(int32_t(35)));
+    EXPECT_EQ(shown(), STRING("35"));
+    EXPECT_EQ(enabled(), "++.") << "plus is disabled at the maximum";
+
+    // The menu's choice arrives as the pop-up's 'mits', after which a
+    // larger number may be stepped to again.
+    EVENT chosen(four_char_code("mits"), 0);
+    chosen.set(four_char_code("item"), selection->get_popup()->get_items()->get_item(1)->as_value());
+    selection->get_popup()->handle_event(chosen);
+    EXPECT_EQ(selected(), 21u);
+    EXPECT_EQ(enabled(), "+++");
+    press(selection->get_plus_button());
+    EXPECT_EQ(selected(), 22u);
+    EXPECT_EQ(shown(), STRING("22"));
+}
+
 TEST_F(SELECTION_FIXTURE, holding_a_side_button_repeats_after_the_delay_then_every_interval)
 {
     SCOPED_CLOCK clock;

@@ -1,9 +1,11 @@
 // End to end: the record list's filter dialog, the program itself on SDL's
 // offscreen driver with synthetic input, on a copy of the sample database.
 // On the person list the user opens the filter dialog, adds an Age
-// condition At Least 30 from the placeholder row and a Club condition
-// through the "Add" button, picks the club with the record chooser, and
-// confirms: the heading counts what a direct count over the records finds.
+// condition At Least 30 from the placeholder row, steps it to 32 with the
+// plus button (an age the value list does not offer, which the box shows
+// through every later change) and a Club condition through the "Add"
+// button, picks the club with the record chooser, and confirms: the
+// heading counts what a direct count over the records finds.
 // The filter is saved under a name; a second run of the program, on the
 // same user folder, offers it in a new dialog's saved filters, and picking
 // it filters the list the same way.
@@ -42,7 +44,10 @@ constexpr const char* RUN_VARIABLE = "CORVANE_FILTER_DIALOG_SCRIPT_RUN";
 constexpr const char* CLUB_VARIABLE = "CORVANE_FILTER_DIALOG_SCRIPT_CLUB";
 constexpr const char* CLUB_NAME_VARIABLE = "CORVANE_FILTER_DIALOG_SCRIPT_CLUB_NAME";
 constexpr const char* SAVED_NAME = "Veterans";
-constexpr int32_t AGE = 30;
+// The age picked from the value list, and the one the side button's two
+// steps make of it, which the list does not offer.
+constexpr int32_t AGE_PICKED = 30;
+constexpr int32_t AGE = 32;
 constexpr uint32_t FILTER_BUTTON = four_char_code("fdop");
 
 // [SECTION] The script, in the program's process
@@ -86,6 +91,12 @@ WIDGET* number_list_button(int32_t row)
 {
     auto* list = dynamic_cast<SELECTION_LIST*>(condition_cell(FILTER_TABLE::FIRST_VALUE_COLUMN, row));
     return list ? list->get_popup() : nullptr;
+}
+
+WIDGET* number_list_plus(int32_t row)
+{
+    auto* list = dynamic_cast<SELECTION_LIST*>(condition_cell(FILTER_TABLE::FIRST_VALUE_COLUMN, row));
+    return list ? list->get_plus_button() : nullptr;
 }
 
 std::string shown_text(WIDGET* widget)
@@ -161,7 +172,19 @@ void add_conditions_made_and_saved(int32_t club_id, const std::string& club_name
         PERSON_AGE_FILTER_RULE::KIND_TAG, "Age");
     add_menu_choice([] { return condition_cell(FILTER_TABLE::COMPARISON_COLUMN, 0); }, "the comparison",
         COMPARE_AT_LEAST, "Is At Least");
-    add_menu_choice([] { return number_list_button(0); }, "the age", uint32_t(AGE), std::to_string(AGE));
+    add_menu_choice(
+        [] { return number_list_button(0); }, "the age", uint32_t(AGE_PICKED), std::to_string(AGE_PICKED));
+    // Older than the list's values go: the plus button steps on from the
+    // age picked.
+    script->steps.push_back([] {
+        WIDGET* plus = number_list_plus(0);
+        if (!plus)
+            return false;
+        script->note(std::string("the plus button is ") + (plus->is_enabled() ? "enabled" : "greyed"));
+        return true;
+    });
+    for (int32_t age = AGE_PICKED + 1; age <= AGE; ++age)
+        add_click([] { return number_list_plus(0); }, "plus");
     add_menu_choice([] { return condition_cell(FILTER_TABLE::INSERT_COLUMN, 0); }, "Add",
         PERSON_CLUB_FILTER_RULE::KIND_TAG, "Club");
 
@@ -353,7 +376,10 @@ TEST(FILTER_DIALOG_END_TO_END, conditions_made_in_the_dialog_filter_the_list_and
                                          "click the comparison\n"
                                          "click Is At Least\n"
                                          "click the age\n"
-                                         "click " + std::to_string(AGE) + "\n"
+                                         "click " + std::to_string(AGE_PICKED) + "\n"
+                                         "the plus button is enabled\n"
+                                         "click plus\n"
+                                         "click plus\n"
                                          "click Add\n"
                                          "click Club\n"
                                          "click the club's box\n"
