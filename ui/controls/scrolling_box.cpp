@@ -262,6 +262,10 @@ void SCROLLING_BOX::layout_content()
         } else {
             vertical_bar->hide();
             vertical_bar->set_property(VALUE, TYPED_VALUE(int32_t(0)));
+            // A content that fits has no lower place: no later scroll (to
+            // an anchor, to a remembered place) may take its top out of
+            // sight with no bar to bring it back.
+            vertical_bar->set_property(MAXIMUM, TYPED_VALUE(int32_t(0)));
         }
     }
     if (horizontal_bar) {
@@ -282,6 +286,7 @@ void SCROLLING_BOX::layout_content()
         } else {
             horizontal_bar->hide();
             horizontal_bar->set_property(VALUE, TYPED_VALUE(int32_t(0)));
+            horizontal_bar->set_property(MAXIMUM, TYPED_VALUE(int32_t(0)));
         }
     }
     mask->set_layout_rectangle(window);

@@ -220,6 +220,34 @@ TEST_F(HTML_HELP_DIALOG_TEST, keeps_a_page_with_an_anchor_as_an_item_of_its_own)
     EXPECT_GT(help->box()->get_vertical_scroll_position(), 0);
 }
 
+// A page that fits the box has no lower place to scroll to: a link into its
+// lower part shows it whole from its top, and the box has no bar to scroll
+// it by, now or when it is chosen in the index.
+TEST_F(HTML_HELP_DIALOG_TEST, a_link_into_a_page_that_fits_shows_it_from_its_top)
+{
+    write_page("short", "<html><head><title>Short</title></head><body>First line.<br>Second line.<br>"
+                        "<a name=\"low\">Last line.</a></body></html>");
+    register_data();
+    help->open("start");
+    help->box()->set_vertical_scroll_position(100);
+    ASSERT_EQ(help->box()->get_vertical_scroll_position(), 100);
+    const auto page_top_in_sight = [this] {
+        const WIDGET* page = help->box()->get_content();
+        return page->rectangle().top == help->box()->get_mask()->rectangle().top;
+    };
+    for (const char* link : { "short#low", "apple", "short#low" }) {
+        SCOPED_TRACE(link);
+        help->follow(link);
+        if (std::string(link) == "apple")
+            continue;
+        EXPECT_EQ(help->box()->get_vertical_scroll_position(), 0);
+        EXPECT_FALSE(help->box()->get_vertical_bar()->is_visible());
+        EXPECT_TRUE(page_top_in_sight());
+        help->lay_out();
+        EXPECT_TRUE(page_top_in_sight()) << "a later layout keeps the top in sight";
+    }
+}
+
 TEST_F(HTML_HELP_DIALOG_TEST, titles_itself_by_the_page_or_by_its_own_title)
 {
     help->open("untitled");
