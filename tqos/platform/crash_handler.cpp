@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <ucontext.h>
 #include <unistd.h>
+#include <unwind.h>
 
 extern char** environ;
 
@@ -286,15 +287,60 @@ std::string_view platform_frame_symbol(std::string_view line)
     return plus == std::string_view::npos ? symbol_and_offset : symbol_and_offset.substr(0, plus);
 }
 
+// "... <count> frames left out ...": a line of the dump's frames, and of
+// the report, where the frames between the innermost and the outermost
+// kept were left out.
+static constexpr std::string_view LEFT_OUT_OPENING = "... ";
+static constexpr std::string_view LEFT_OUT_CLOSING = " frames left out ...";
+
+namespace {
+
+SAFE_TEXT& append_frames_left_out(SAFE_TEXT& line, uint64_t count)
+{
+    line.append(LEFT_OUT_OPENING).append_decimal(int64_t(count)).append(LEFT_OUT_CLOSING);
+    return line;
+}
+
+} // namespace
+
+bool platform_frames_left_out(std::string_view line, uint64_t& count)
+{
+    if (!line.starts_with(LEFT_OUT_OPENING) || !line.ends_with(LEFT_OUT_CLOSING))
+        return false;
+    const std::string_view digits
+        = line.substr(LEFT_OUT_OPENING.size(), line.size() - LEFT_OUT_OPENING.size() - LEFT_OUT_CLOSING.size());
+    if (digits.empty() || digits.size() > 18)
+        return false;
+    uint64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + uint64_t(c - '0');
+    }
+    count = value;
+    return true;
+}
+
 namespace {
 
 constexpr int SIGNAL_EXIT_BASE = 128;
-constexpr int MOST_FRAMES = 64;
+// A deep stack (a recursion without end) keeps its innermost frames, where
+// it faulted, and its outermost, where the recursion was entered; the
+// frames between are counted.
+constexpr int INNERMOST_FRAMES = 64;
+constexpr int OUTERMOST_FRAMES = 64;
+constexpr int MOST_FRAMES = INNERMOST_FRAMES + OUTERMOST_FRAMES;
 // The handler's own frames and the signal trampoline come first and are
 // dropped.
-constexpr int MOST_FRAMES_CAPTURED = MOST_FRAMES + 16;
+constexpr int HANDLER_FRAMES_AT_MOST = 16;
+constexpr int FIRST_FRAMES_KEPT = INNERMOST_FRAMES + HANDLER_FRAMES_AT_MOST;
+// A stack whose links go round in a circle must not be walked for ever.
+constexpr uint64_t LONGEST_WALK = uint64_t(1) << 24;
+// backtrace_symbols_fd writes into the probe pipe, which takes 64 KiB at
+// most before it refuses more: the symbols are asked for a few at a time.
+constexpr int FRAMES_PER_SYMBOL_LOOKUP = 16;
 constexpr size_t MOST_STACK_WORDS = 64;
-constexpr size_t SYMBOL_TEXT_SIZE = 48 * 1024;
+constexpr size_t SYMBOL_TEXT_SIZE = 64 * 1024;
 
 struct FAULT {
     int signal_number = 0;
@@ -306,12 +352,16 @@ struct FAULT {
 
 // All the handler's larger buffers are here rather than on the alternate
 // stack, which stays small.
-void* captured_frames[MOST_FRAMES_CAPTURED];
+void* first_frames[FIRST_FRAMES_KEPT];
+// The last OUTERMOST_FRAMES frames of the walk, as a ring.
+void* last_frames[OUTERMOST_FRAMES];
 void* call_sites[MOST_FRAMES];
 char symbol_text[SYMBOL_TEXT_SIZE];
 uint64_t stack_words[MOST_STACK_WORDS];
 char dump_path[PLATFORM_CRASH_FACTS::PATH_SIZE + PLATFORM_CRASH_FACTS::NAME_SIZE];
 char report_path[PLATFORM_CRASH_FACTS::PATH_SIZE + PLATFORM_CRASH_FACTS::NAME_SIZE];
+char older_report_path[PLATFORM_CRASH_FACTS::PATH_SIZE + PLATFORM_CRASH_FACTS::NAME_SIZE];
+char notice_path[PLATFORM_CRASH_FACTS::PATH_SIZE + PLATFORM_CRASH_FACTS::NAME_SIZE];
 char empty_text[1] = { 0 };
 
 // The pipe through which the handler reads memory it cannot trust (the
@@ -363,25 +413,80 @@ FAULT read_fault(int signal_number, const siginfo_t* info, const void* context)
     return fault;
 }
 
-// The frames from the faulting one outwards: the unwinder reports the
-// interrupted frame at its exact instruction, which tells where the
-// handler's own frames end. When it is not found every frame stays.
-void** find_frames(const FAULT& fault, int& count)
+// [SECTION] The fault's frames
+//
+// The unwinder is walked directly rather than through backtrace(), which
+// keeps only as many frames as its buffer holds, the innermost: the first
+// FIRST_FRAMES_KEPT frames and a ring of the last OUTERMOST_FRAMES are kept,
+// however deep the stack.
+
+struct STACK_WALK {
+    uint64_t count = 0;
+    uintptr_t last_instruction = 0;
+    uintptr_t last_frame = 0;
+};
+
+_Unwind_Reason_Code note_frame(_Unwind_Context* context, void* argument)
 {
-    const int captured = backtrace(captured_frames, MOST_FRAMES_CAPTURED);
-    int first = 0;
-    for (int i = 0; i < captured && fault.instruction != 0; ++i) {
-        if (uint64_t(uintptr_t(captured_frames[i])) == fault.instruction) {
-            first = i;
+    STACK_WALK& walk = *static_cast<STACK_WALK*>(argument);
+    const uintptr_t instruction = _Unwind_GetIP(context);
+    const uintptr_t frame = _Unwind_GetCFA(context);
+    // A frame that repeats the one before it (a damaged stack) would repeat
+    // for ever.
+    if (instruction == 0 || (walk.count > 0 && instruction == walk.last_instruction && frame == walk.last_frame))
+        return _URC_END_OF_STACK;
+    walk.last_instruction = instruction;
+    walk.last_frame = frame;
+    void* const address = reinterpret_cast<void*>(instruction);
+    if (walk.count < uint64_t(FIRST_FRAMES_KEPT))
+        first_frames[walk.count] = address;
+    last_frames[walk.count % OUTERMOST_FRAMES] = address;
+    ++walk.count;
+    return walk.count < LONGEST_WALK ? _URC_NO_REASON : _URC_END_OF_STACK;
+}
+
+// The frames kept, from the faulting one outwards, in call_sites: the
+// innermost `inner` first, then the outermost; `left_out` frames lay
+// between them. Each outer frame's address is its return address, the
+// instruction after the call; after a call to a function that never returns
+// (abort, a failed assertion) that is already the next function, so each is
+// looked up one byte earlier, inside its call, and names its own function.
+struct KEPT_FRAMES {
+    int count = 0;
+    int inner = 0;
+    uint64_t left_out = 0;
+};
+
+KEPT_FRAMES find_frames(const FAULT& fault)
+{
+    STACK_WALK walk;
+    _Unwind_Backtrace(note_frame, &walk);
+    // The unwinder reports the interrupted frame at its exact instruction,
+    // which tells where the handler's own frames end. When it is not found
+    // every frame stays.
+    const int first_count = walk.count < uint64_t(FIRST_FRAMES_KEPT) ? int(walk.count) : FIRST_FRAMES_KEPT;
+    uint64_t first = 0;
+    for (int i = 0; i < first_count && fault.instruction != 0; ++i) {
+        if (uint64_t(uintptr_t(first_frames[i])) == fault.instruction) {
+            first = uint64_t(i);
             break;
         }
     }
-    count = captured - first;
-    if (count > MOST_FRAMES)
-        count = MOST_FRAMES;
-    if (count < 0)
-        count = 0;
-    return captured_frames + first;
+    KEPT_FRAMES kept;
+    const uint64_t frames = walk.count - first;
+    kept.inner = int(frames < uint64_t(INNERMOST_FRAMES) ? frames : uint64_t(INNERMOST_FRAMES));
+    for (int i = 0; i < kept.inner; ++i)
+        call_sites[i] = first_frames[first + uint64_t(i)];
+    const uint64_t outer_start = walk.count > uint64_t(OUTERMOST_FRAMES) ? walk.count - OUTERMOST_FRAMES : 0;
+    const uint64_t after_inner = first + uint64_t(kept.inner);
+    const uint64_t outer_first = outer_start > after_inner ? outer_start : after_inner;
+    kept.count = kept.inner;
+    for (uint64_t i = outer_first; i < walk.count; ++i)
+        call_sites[kept.count++] = last_frames[i % OUTERMOST_FRAMES];
+    kept.left_out = outer_first - after_inner;
+    for (int i = 1; i < kept.count; ++i)
+        call_sites[i] = static_cast<char*>(call_sites[i]) - 1;
+    return kept;
 }
 
 void drain_probe_pipe()
@@ -391,31 +496,46 @@ void drain_probe_pipe()
     }
 }
 
-// Whole lines only: a line cut short by a full pipe is dropped.
-//
-// An outer frame's address is its return address, the instruction after
-// the call; after a call to a function that never returns (abort, a failed
-// assertion) that is already the next function. Each outer frame is looked
-// up one byte earlier, inside its call, so it names its own function.
-std::string_view read_symbols(void** frames, int count, int& line_count)
+// The symbol lines of the call sites from `begin` to `end` appended to the
+// symbol text, whole lines only: a line cut short by a full pipe or a full
+// text is dropped.
+void append_symbols(int begin, int end, size_t& length)
+{
+    for (int i = begin; i < end; i += FRAMES_PER_SYMBOL_LOOKUP) {
+        const int count = end - i < FRAMES_PER_SYMBOL_LOOKUP ? end - i : FRAMES_PER_SYMBOL_LOOKUP;
+        drain_probe_pipe();
+        backtrace_symbols_fd(call_sites + i, count, probe_pipe[1]);
+        const size_t start = length;
+        while (length < SYMBOL_TEXT_SIZE) {
+            const ssize_t n = read(probe_pipe[0], symbol_text + length, SYMBOL_TEXT_SIZE - length);
+            if (n <= 0)
+                break;
+            length += size_t(n);
+        }
+        while (length > start && symbol_text[length - 1] != '\n')
+            --length;
+        drain_probe_pipe();
+    }
+}
+
+// One line per kept frame, as backtrace_symbols_fd writes it, and where
+// frames were left out the line platform_frames_left_out reads.
+std::string_view read_symbols(const KEPT_FRAMES& frames, int& line_count)
 {
     line_count = 0;
-    if (probe_pipe[0] < 0 || count <= 0)
+    if (probe_pipe[0] < 0 || frames.count <= 0)
         return {};
-    for (int i = 0; i < count; ++i)
-        call_sites[i] = i == 0 ? frames[i] : static_cast<char*>(frames[i]) - 1;
-    drain_probe_pipe();
-    backtrace_symbols_fd(call_sites, count, probe_pipe[1]);
     size_t length = 0;
-    while (length < SYMBOL_TEXT_SIZE) {
-        const ssize_t n = read(probe_pipe[0], symbol_text + length, SYMBOL_TEXT_SIZE - length);
-        if (n <= 0)
-            break;
-        length += size_t(n);
+    append_symbols(0, frames.inner, length);
+    if (frames.left_out > 0) {
+        SAFE_TEXT gap;
+        append_frames_left_out(gap, frames.left_out).append("\n");
+        if (gap.view().size() <= SYMBOL_TEXT_SIZE - length) {
+            for (char c : gap.view())
+                symbol_text[length++] = c;
+        }
     }
-    while (length > 0 && symbol_text[length - 1] != '\n')
-        --length;
-    drain_probe_pipe();
+    append_symbols(frames.inner, frames.count, length);
     for (size_t i = 0; i < length; ++i)
         line_count += symbol_text[i] == '\n';
     return { symbol_text, length };
@@ -551,7 +671,14 @@ bool write_report(std::string_view symbols)
         }
     };
     for (size_t start = 0; start < symbols.size();) {
-        const std::string_view symbol = platform_frame_symbol(next_line(symbols, start));
+        const std::string_view line = next_line(symbols, start);
+        uint64_t left_out = 0;
+        if (platform_frames_left_out(line, left_out)) {
+            add_units(line);
+            add_units("\n");
+            continue;
+        }
+        const std::string_view symbol = platform_frame_symbol(line);
         if (symbol.empty())
             continue;
         add_units(symbol);
@@ -559,6 +686,44 @@ bool write_report(std::string_view symbols)
     }
     file.write(units.view());
     return file.close_checked();
+}
+
+// The report's name with " <number>" before its extension: "crash
+// report.txt" becomes "crash report 2.txt". Number 0 is the name itself.
+bool make_numbered_report_path(char* out, size_t size, const PLATFORM_CRASH_FACTS& facts, int number)
+{
+    if (number == 0)
+        return make_path(out, size, facts.folder, facts.report_name);
+    const std::string_view name(facts.report_name, text_length(facts.report_name));
+    const size_t dot = name.rfind('.');
+    const size_t stem_length = dot == std::string_view::npos || dot == 0 ? name.size() : dot;
+    SAFE_TEXT numbered;
+    numbered.append(name.substr(0, stem_length)).append(" ").append_decimal(number).append(name.substr(stem_length));
+    numbered.append(std::string_view("", 1));
+    return numbered.view().back() == 0 && make_path(out, size, facts.folder, numbered.view().data());
+}
+
+// The reports of earlier faults move one number up, the oldest kept giving
+// way, so that the new report takes the plain name. A rename moves a link
+// itself, never what it points to.
+void move_earlier_reports_up(const PLATFORM_CRASH_FACTS& facts)
+{
+    for (int number = PLATFORM_CRASH_REPORTS_KEPT - 1; number >= 1; --number) {
+        if (make_numbered_report_path(older_report_path, sizeof older_report_path, facts, number - 1)
+            && make_numbered_report_path(report_path, sizeof report_path, facts, number))
+            (void)rename(older_report_path, report_path);
+    }
+}
+
+// The notice the next start gives: the path of the report (or of the dump
+// when no report was written; empty when neither was).
+void write_notice(const PLATFORM_CRASH_FACTS& facts, const char* written_path)
+{
+    if (!make_path(notice_path, sizeof notice_path, facts.folder, facts.notice_name))
+        return;
+    SAFE_FILE file(notice_path);
+    file.write(std::string_view(written_path, text_length(written_path)));
+    (void)file.close_checked();
 }
 
 void write_message_to_standard_error(const PLATFORM_CRASH_FACTS& facts, bool dump_written)
@@ -634,10 +799,9 @@ void handle_fatal_signal(int signal_number, siginfo_t* info, void* context)
     const int64_t seconds = int64_t(now.tv_sec);
     const PLATFORM_CRASH_TIME time = platform_crash_time(seconds, platform_utc_offset_at(prepared.offsets, seconds));
 
-    int frame_count = 0;
-    void** frames = find_frames(fault, frame_count);
+    const KEPT_FRAMES frames = find_frames(fault);
     int symbol_lines = 0;
-    const std::string_view symbols = read_symbols(frames, frame_count, symbol_lines);
+    const std::string_view symbols = read_symbols(frames, symbol_lines);
     const size_t word_count = read_stack_words(fault.stack);
 
     char name[PLATFORM_CRASH_FACTS::NAME_SIZE];
@@ -646,13 +810,16 @@ void handle_fatal_signal(int signal_number, siginfo_t* info, void* context)
     const bool dump_written = has_dump_path && write_dump(facts, fault, time, symbols, symbol_lines, word_count);
     write_standard_error_report(facts, fault, symbols);
 
+    move_earlier_reports_up(facts);
     // What the helper did not do (or no helper, or one that failed), the
     // handler does, in its plainer way.
     const int helper_status = facts.has_report_helper ? run_report_helper(facts, dump_written) : -1;
     const bool message_shown = helper_status == CRASH_REPORT_WRITTEN || helper_status == CRASH_REPORT_NOT_WRITTEN;
-    const bool report_written = helper_status == CRASH_REPORT_WRITTEN;
-    if (!report_written && make_path(report_path, sizeof report_path, facts.folder, facts.report_name))
-        (void)write_report(symbols);
+    const bool has_report_path = make_path(report_path, sizeof report_path, facts.folder, facts.report_name);
+    bool report_written = helper_status == CRASH_REPORT_WRITTEN;
+    if (!report_written && has_report_path)
+        report_written = write_report(symbols);
+    write_notice(facts, report_written && has_report_path ? report_path : dump_written ? dump_path : empty_text);
     if (!message_shown)
         write_message_to_standard_error(facts, dump_written);
     _exit(SIGNAL_EXIT_BASE + signal_number);
@@ -695,6 +862,8 @@ bool platform_install_crash_handler()
     // happen now, never in the handler.
     void* warm_up[2];
     (void)backtrace(warm_up, 2);
+    STACK_WALK warm_up_walk;
+    _Unwind_Backtrace(note_frame, &warm_up_walk);
     if (pipe2(probe_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         close_probe_pipe();
 

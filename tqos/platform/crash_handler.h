@@ -25,16 +25,22 @@
 //   2  the dump file in the folder (its content below)
 //   3  a short report on standard error: program, signal, faulting
 //      address, and the frames with their symbols
-//   4  when the program has a report helper (run_program has): a fresh copy
+//   4  the reports of earlier faults move one number up ("crash
+//      report.txt" becomes "crash report 1.txt" ...), the oldest of the
+//      PLATFORM_CRASH_REPORTS_KEPT giving way
+//   5  when the program has a report helper (run_program has): a fresh copy
 //      of the program, started with CRASH_REPORT_REQUEST, writes "crash
 //      report.txt" through the system's report writer (crash_report.h) and
 //      shows the message box; the handler waits for it. A fresh process can
 //      allocate, translate, undecorate names and open a window, none of
 //      which this one may do any more
-//   5  what no helper did, the handler does itself: "crash report.txt" in
+//   6  what no helper did, the handler does itself: "crash report.txt" in
 //      the same text form (with the names as the linker gives them), and
 //      the message on standard error
-//   6  _exit(128 + signal number)
+//   7  the notice for the next start (notice_name): the path of the report,
+//      or of the dump when no report was written, or nothing when neither
+//      was
+//   8  _exit(128 + signal number)
 // The faulting code is never returned to, and the program's ordinary end
 // never runs: shutting down on corrupt state could hang or damage the
 // user's files. The exit status is never 0.
@@ -51,7 +57,10 @@
 //   frames <n>
 //   <n lines as backtrace_symbols_fd writes them, innermost first, starting
 //    at the faulting frame: "/path/program(symbol+0x1a)[0x55d0c0ffee00]";
-//    each outer frame at its return address less one, inside its call>
+//    each outer frame at its return address less one, inside its call. A
+//    stack deeper than 128 frames keeps its 64 innermost and its 64
+//    outermost, with the line "... <count> frames left out ..." between
+//    them (counted in n)>
 //   stack words <n>
 //   <address>: <word> <word> <word> <word>    (up to 64 words from the
 //                                               stack pointer up, in hex)
@@ -73,8 +82,11 @@ struct PLATFORM_CRASH_FACTS {
     // bytes 1 (year), 2 (month), 3 (day), 4 (hour), 5 (minute) and
     // 6 (second) each stand for that number in decimal, at least two digits.
     char dump_name_template[NAME_SIZE] = {};
-    // The report's file name.
+    // The report's file name; the reports of earlier faults are numbered
+    // after it.
     char report_name[NAME_SIZE] = {};
+    // The notice's file name.
+    char notice_name[NAME_SIZE] = {};
     // The dump's first line and the report on standard error name them.
     char program_name[NAME_SIZE] = {};
     char version[NAME_SIZE] = {};
@@ -89,6 +101,10 @@ struct PLATFORM_CRASH_FACTS {
     // Whether the running program answers CRASH_REPORT_REQUEST.
     bool has_report_helper = false;
 };
+
+// The reports kept: the newest under the report's name, the earlier ones
+// numbered 1 (the one before) to 4.
+inline constexpr int PLATFORM_CRASH_REPORTS_KEPT = 5;
 
 // Installs the handler for the five signals on its alternate stack, keeping
 // the actions and the alternate stack it replaces. False when an action
@@ -143,6 +159,10 @@ int32_t platform_fill_dump_name(const char* name_template, const PLATFORM_CRASH_
 // "/bin/prog(_ZN3FOO3barEv+0x1a)[0x5581]" gives "_ZN3FOO3barEv". Empty
 // when the line names no symbol ("/bin/prog(+0x1a)[0x5581]", "[0x5581]").
 std::string_view platform_frame_symbol(std::string_view line);
+
+// The number of frames the dump's line "... <count> frames left out ..."
+// gives; false for any other line.
+bool platform_frames_left_out(std::string_view line, uint64_t& count);
 
 // [SECTION] The report helper
 

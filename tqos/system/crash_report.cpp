@@ -52,6 +52,18 @@ bool STACK_FRAME::has_source_line() const
     return has_function() && !file.is_empty() && uint32_t(line) > 0;
 }
 
+LEFT_OUT_FRAMES::LEFT_OUT_FRAMES(int32_t count) : count(count) { }
+
+LEFT_OUT_FRAMES::~LEFT_OUT_FRAMES() = default;
+
+bool LEFT_OUT_FRAMES::append_text(STRING& out) const
+{
+    out += "... ";
+    out += STRING(count);
+    out += " frames left out ...\n";
+    return true;
+}
+
 CALL_STACK::~CALL_STACK() = default;
 
 bool CALL_STACK::write_text(STRING& out, int32_t max_frames) const
@@ -185,6 +197,11 @@ bool LINUX_CRASH_HANDLER::capture()
         if (!succeeded(stream.read_line(line)) || (line.is_empty() && stream.at_end()))
             break;
         const std::string bytes = bytes_of(line);
+        uint64_t left_out = 0;
+        if (platform_frames_left_out(bytes, left_out)) {
+            call_stack.add(new LEFT_OUT_FRAMES(int32_t(left_out < uint64_t(INT32_MAX) ? left_out : INT32_MAX)));
+            continue;
+        }
         const std::string_view symbol = platform_frame_symbol(bytes);
         if (symbol.empty())
             continue; // a frame without a symbol tells nothing
@@ -305,16 +322,22 @@ static void copy_text(char (&to)[SIZE], const STRING& text)
 
 // The user folder once the control exists: the standard folders are set up
 // from its name. Before that, or when there is no user folder, the
-// application folder.
+// application folder. A second running copy sets up no standard folders:
+// that would make folders, and it must change nothing.
 static FOLDER crash_folder()
 {
-    if (get_control()) {
+    const CONTROL* control = get_control();
+    if (control && control->is_first_instance()) {
         FOLDER user(SYMBOL("user_folder"));
         if (!user.is_root())
             return user;
     }
     return FOLDER();
 }
+
+static constexpr const char* REPORT_NAME = "crash report.txt";
+static constexpr const char* NOTICE_NAME = "crash notice";
+static constexpr const char* NOTICE_EXTENSION = ".txt";
 
 static STRING program_file_name()
 {
@@ -342,7 +365,9 @@ void prepare_crash_report()
     const STRING short_name = control ? control->get_short_name() : program_file_name();
     const VERSION version = kernel ? kernel->get_version() : VERSION();
     const FOLDER folder = crash_folder();
-    const STRING path_from_root = folder.get_path_from_root();
+    // The folder as the user would type it: the path, without the
+    // computer's name in front.
+    const STRING folder_path = folder.get_typed_path();
 
     PLATFORM_CRASH_FACTS facts;
     // A folder cut short would be another folder: better no files at all.
@@ -352,7 +377,8 @@ void prepare_crash_report()
     const STRING name_template = make_crash_dump_name_template(short_name, version);
     if (!copy_text(facts.dump_name_template, utf16_to_utf8(name_template.view())))
         facts.dump_name_template[0] = 0;
-    copy_text(facts.report_name, STRING("crash report.txt"));
+    copy_text(facts.report_name, STRING(REPORT_NAME));
+    copy_text(facts.notice_name, std::string(NOTICE_NAME) + NOTICE_EXTENSION);
     copy_text(facts.program_name, short_name);
     STRING version_text;
     version_text.format("%u.%u.%u.%lu", unsigned(version.get_major()), unsigned(version.get_minor()),
@@ -360,10 +386,60 @@ void prepare_crash_report()
     copy_text(facts.version, version_text);
     copy_text(facts.system, machine_description());
     copy_text(facts.title, make_crash_message_title());
-    copy_text(facts.written_text, make_crash_message_text(path_from_root, /*dump_written=*/true));
-    copy_text(facts.not_written_text, make_crash_message_text(path_from_root, /*dump_written=*/false));
+    copy_text(facts.written_text, make_crash_message_text(folder_path, /*dump_written=*/true));
+    copy_text(facts.not_written_text, make_crash_message_text(folder_path, /*dump_written=*/false));
     facts.has_report_helper = report_helper == CRASH_REPORT_HELPER::THIS_PROGRAM;
     platform_set_crash_facts(facts);
+}
+
+// The notice's text (a path, UTF-8), at most a few kilobytes; false when
+// there is no notice in the folder.
+static bool read_notice(const FOLDER& folder, STRING& written_path)
+{
+    constexpr int32_t LONGEST_NOTICE = 4096;
+    const STRING path = folder.get_file_path(FILE_NAME(NOTICE_NAME), SYMBOL(NOTICE_EXTENSION));
+    PLATFORM_FILE file;
+    if (!file.open(path.view(), PLATFORM_OPEN_MODE::READ))
+        return false;
+    char bytes[LONGEST_NOTICE];
+    const int32_t length = file.read(bytes, LONGEST_NOTICE);
+    const std::u16string text = utf8_to_utf16(std::string(bytes, size_t(length > 0 ? length : 0)));
+    written_path = STRING(text.c_str(), int32_t(text.size()));
+    return true;
+}
+
+void tell_of_last_crash()
+{
+    const CONTROL* control = get_control();
+    if (!control || !control->is_first_instance())
+        return;
+    FOLDER folders[2] = { crash_folder(), FOLDER() };
+    for (int i = 0; i < 2; ++i) {
+        FOLDER& folder = folders[i];
+        STRING written_path;
+        if ((i > 0 && folder.same_path(folders[0])) || !read_notice(folder, written_path))
+            continue;
+        // Removed before the box, so that a run that ends while the box is
+        // up does not tell it again.
+        folder.delete_file(FILE_NAME(NOTICE_NAME), SYMBOL(NOTICE_EXTENSION));
+        STRING text;
+        if (written_path.is_empty()) {
+            text.assign_translated("<%string#1> ended unexpectedly the last time it ran. No report of it could be "
+                                   "written.[COMMENT: Told at start when the program crashed in its last run and "
+                                   "could not write its error file; string#1 is the program's name]");
+        } else {
+            text.assign_translated("<%string#1> ended unexpectedly the last time it ran. A report of what happened "
+                                   "was written to:\n<%string#2>[COMMENT: Told at start when the program crashed in "
+                                   "its last run; string#1 is the program's name, string#2 the error file's path]");
+            text.substitute_string(2, written_path);
+        }
+        text.substitute_string(1, control->get_name());
+        STRING title;
+        title.assign_translated("Unexpected End[COMMENT: Title of the box told at start when the program crashed in "
+                                "its last run]");
+        play_warning_beep();
+        show_message_box(title, text);
+    }
 }
 
 bool install_crash_handler(CRASH_REPORT_HELPER helper)

@@ -58,6 +58,18 @@ public:
     int32_t line = 0;
 };
 
+// Where a deep stack's report leaves frames out, between its innermost and
+// its outermost ones: "... <count> frames left out ..." and a line feed. It
+// has no function.
+class LEFT_OUT_FRAMES : public STACK_FRAME {
+public:
+    explicit LEFT_OUT_FRAMES(int32_t count);
+    ~LEFT_OUT_FRAMES() override;
+    bool append_text(STRING& out) const override;
+
+    int32_t count = 0;
+};
+
 // The frames of a call stack, innermost first. Owns them.
 class CALL_STACK : public DEL_STEP_ARRAY<STACK_FRAME*, uint16_t, 20> {
 public:
@@ -112,10 +124,11 @@ public:
     explicit LINUX_CRASH_HANDLER(const STRING& dump_path);
     ~LINUX_CRASH_HANDLER() override;
 
-    // Reads the dump's frames that name a symbol, undecorated. The linker's
-    // tables know no source lines, so each frame has no file and line -1.
-    // False when the dump cannot be read or names no symbol; a dump that
-    // ends early gives the frames it has.
+    // Reads the dump's frames that name a symbol, undecorated, and where
+    // the dump left frames out a LEFT_OUT_FRAMES. The linker's tables know
+    // no source lines, so each frame has no file and line -1. False when
+    // the dump cannot be read or names no symbol; a dump that ends early
+    // gives the frames it has.
     bool capture() override;
     // Nothing is held: the symbols were looked up in the run that faulted.
     void release_symbols() override;
@@ -145,7 +158,7 @@ STRING make_crash_dump_name_template(const STRING& short_name, const VERSION& ve
 // "Application Error", in the active language.
 STRING make_crash_message_title();
 // In the active language. With a dump: the words ending in a colon, then
-// the folder's path on the next line. Without one it says that no error
+// the folder's path (as typed, FOLDER::get_typed_path) on the next line. Without one it says that no error
 // file could be written, so the user is never sent to look for a file that
 // is not there.
 STRING make_crash_message_text(const STRING& folder_path_from_root, bool dump_written);
@@ -165,9 +178,17 @@ bool install_crash_handler(CRASH_REPORT_HELPER helper);
 // Hands the signal side what the run knows now: the current control's
 // short name (before there is one, the program file's name), the kernel's
 // version (0.0.0.0 before), the folder (the user folder once the control
-// exists and has one, else the application folder) and the message texts
-// in the active language. Again whenever one of them changes.
+// exists, is the first running copy and has one, else the application
+// folder), the report's name "crash report.txt", the notice's "crash
+// notice.txt" and the message texts in the active language. Again whenever
+// one of them changes.
 void prepare_crash_report();
+// The notice a fault left for the next start: shown once (the program's
+// name "ended unexpectedly", and the path of the report, or of the dump,
+// that the fault left), then removed. Looked for in the user folder and the
+// application folder; nothing when there is none. Only the first running
+// copy looks: a second copy changes nothing.
+void tell_of_last_crash();
 // Puts back the signal actions the install replaced.
 void remove_crash_handler();
 

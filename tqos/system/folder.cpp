@@ -279,6 +279,11 @@ STRING FOLDER::get_path_from_root() const
     return text;
 }
 
+STRING FOLDER::get_typed_path() const
+{
+    return without_trailing_separators(path);
+}
+
 STRING FOLDER::child_path(const FILE_NAME& name) const
 {
     // At the root the only entry is the top folder.

@@ -187,6 +187,9 @@ public:
     // The computer's name, then the path, without the trailing "/":
     // "host/home/ann/data". Made for people to read.
     STRING get_path_from_root() const;
+    // The path as it is typed at a prompt, without the trailing "/":
+    // "/home/ann/data" ("/" for the top folder, empty at the root).
+    STRING get_typed_path() const;
 
     // [SECTION] Moving
     RESULT_CODE enter_folder(const FILE_NAME& name) override;

@@ -3,6 +3,7 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/system/crash_report.h"
 #include "tqos/system/error_report.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/memory.h"
@@ -277,6 +278,9 @@ void KERNEL::start(const UI_START_BLOCK& block, bool load_skin)
         = get_setting_bool(SYMBOL("console_server"), TYPED_VALUE(false), /*write_default=*/false, /*use_store=*/true);
     start_basic_services();
     check_temporary_folder();
+    // Before the window opens, so that the box stands on its own rather
+    // than over a window not drawn yet.
+    tell_of_last_crash();
     start_processes();
     // Without a user interface handed over (set_user_interface_system) no
     // skin is loaded, so there are no skin defaults, and nothing starts:

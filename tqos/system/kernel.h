@@ -21,7 +21,8 @@
 //     check, current control; the PROCESS part: id 0; last the command
 //     line into the settings) -> KERNEL::set_version -> KERNEL::start:
 //       1 "reset_preferences"   2 "console_server"   3 basic services
-//       4 temporary folder      5 every process's start_up
+//       4 temporary folder, and the notice of the last run's crash
+//         (tell_of_last_crash)  5 every process's start_up
 //       6 the chosen skin       7 "power_save" held to 0 .. 10
 //       8 the user interface    9 the network games, and the sockets
 //                                 the network settings ask for

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
@@ -112,11 +113,6 @@ std::vector<uint8_t> report_bytes(std::u16string_view text)
     const std::vector<uint8_t> units = utf16le_bytes(text);
     bytes.insert(bytes.end(), units.begin(), units.end());
     return bytes;
-}
-
-std::string host_name()
-{
-    return utf16_to_utf8(platform_computer_name());
 }
 
 } // namespace
@@ -463,6 +459,52 @@ TEST_F(CRASH_FILES, report_helper_reads_the_dump_of_the_run_that_faulted)
     EXPECT_FALSE(is_crash_report_request(CRASH_REPORT_ARGUMENT_COUNT, argv));
 }
 
+// A deep stack's dump keeps its innermost and outermost frames, with the
+// number left out between them; the report says so in the same place.
+TEST_F(CRASH_FILES, report_helper_keeps_where_frames_were_left_out)
+{
+    const std::string dump = scratch.file("deep.dmp");
+    const std::string text = "crash dump of Corvane 6.1.0.72440\n"
+                             "frames 4\n"
+                             "/app/prog(_ZN3FOO3barEv+0x1a)[0x5581c0ffee00]\n"
+                             "... 9000 frames left out ...\n"
+                             "/app/prog(_Z4fadei+0x99)[0x5581c0ff0099]\n"
+                             "/lib/libc.so.6(__libc_start_main+0x85)[0x7f0100000085]\n"
+                             "stack words 0\n"
+                             "end\n";
+    write_file_bytes(dump, std::vector<uint8_t>(text.begin(), text.end()));
+    LINUX_CRASH_HANDLER handler(string_of(utf8_to_utf16(dump)));
+    ASSERT_TRUE(handler.capture());
+    EXPECT_EQ(handler.get_call_stack()->frame_count(), 4);
+    ASSERT_TRUE(handler.write_crash_report(folder));
+    EXPECT_EQ(read_file_bytes(report_path()),
+        report_bytes(u"FOO::bar() [:-1]\n... 9000 frames left out ...\nfade(int) [:-1]\n__libc_start_main [:-1]\n"));
+}
+
+TEST(CRASH_FRAME_SYMBOL, reads_the_frames_left_out)
+{
+    struct CASE {
+        const char* line;
+        bool is_gap;
+        uint64_t count;
+    };
+    const CASE cases[] = {
+        { "... 9000 frames left out ...", true, 9000 },
+        { "... 1 frames left out ...", true, 1 },
+        { "... frames left out ...", false, 0 },
+        { "... 9x frames left out ...", false, 0 },
+        { "... 9000 frames left out", false, 0 },
+        { "/app/prog(_ZN3FOO3barEv+0x1a)[0x5581c0ffee00]", false, 0 },
+        { "... 1234567890123456789 frames left out ...", false, 0 }, // more than a walk can count
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.line);
+        uint64_t count = 0;
+        EXPECT_EQ(platform_frames_left_out(c.line, count), c.is_gap);
+        EXPECT_EQ(count, c.count);
+    }
+}
+
 TEST_F(CRASH_FILES, call_stack_of_a_damaged_dump_is_what_the_dump_holds)
 {
     struct CASE {
@@ -716,7 +758,7 @@ TEST_F(CRASH_IN_CHILD, fault_leaves_the_dump_the_report_and_a_failed_exit)
         std::string::npos)
         << result.error_output;
     EXPECT_TRUE(result.error_output.ends_with(
-        message(("An error file has been generated in:\n" + host_name() + user_folder() + " ").c_str())))
+        message(("An error file has been generated in:\n" + user_folder() + " ").c_str())))
         << result.error_output;
 }
 
@@ -750,6 +792,128 @@ TEST_F(CRASH_IN_CHILD, every_fatal_signal_is_reported)
     }
 }
 
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+// A recursion without end: the report keeps the innermost frames, where it
+// faulted, and the outermost, where the recursion was entered from, with
+// the count of those between.
+TEST_F(CRASH_IN_CHILD, deep_stack_keeps_its_outermost_frames_too)
+{
+    const RESULT result = crash(crash_test_overflow_the_stack);
+    EXPECT_EQ(result.exit_code, 128 + SIGSEGV);
+    ASSERT_EQ(result.dumps.size(), 1u) << result.error_output;
+    const std::string dump = read_whole_file(user_folder() + "/" + result.dumps[0]);
+    EXPECT_NE(dump.find("\nframes 129\n"), std::string::npos) << dump;
+
+    // The report leaves out the frames without a symbol (the C library's
+    // start has none): the 64 innermost frames, which all have one, then the
+    // line saying how many were left out, then the outermost.
+    const std::vector<std::string> report
+        = lines_of(utf16_to_utf8(utf16_file_text(read_file_bytes(user_folder() + "/crash report.txt"))));
+    ASSERT_GT(report.size(), 66u);
+    for (size_t i = 0; i < 64; ++i)
+        EXPECT_NE(report[i].find("crash_test_recurse_without_end"), std::string::npos) << i << ": " << report[i];
+    uint64_t left_out = 0;
+    ASSERT_TRUE(platform_frames_left_out(report[64], left_out)) << report[64];
+    // A kilobyte of stack a call: thousands of calls before it ran out.
+    EXPECT_GT(left_out, 1000u);
+    const std::vector<std::string> outermost(report.begin() + 65, report.end());
+    EXPECT_LE(outermost.size(), 64u);
+    const auto holds = [&](const char* line_part) {
+        return std::any_of(outermost.begin(), outermost.end(),
+            [&](const std::string& line) { return line.find(line_part) != std::string::npos; });
+    };
+    EXPECT_TRUE(holds("crash_test_overflow_the_stack")) << "the recursion's caller";
+    EXPECT_TRUE(holds("main [:-1]")) << "the program's entry";
+}
+
+// The report takes the plain name; the earlier ones move one number up, the
+// oldest kept giving way, so that the last five faults can be read.
+TEST_F(CRASH_IN_CHILD, earlier_reports_are_kept_under_numbers)
+{
+    const RESULT result = crash(crash_test_store_to_unmapped_address, [](const std::string& folder) {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/crash report.txt") << "newest before";
+        std::ofstream(folder + "/crash report 1.txt") << "second";
+        std::ofstream(folder + "/crash report 3.txt") << "fourth";
+        std::ofstream(folder + "/crash report 4.txt") << "fifth";
+    });
+    EXPECT_EQ(result.exit_code, 128 + SIGSEGV);
+    const std::u16string report = utf16_file_text(read_file_bytes(user_folder() + "/crash report.txt"));
+    EXPECT_TRUE(report.starts_with(u"_Z36crash_test_store_to_unmapped_addressv [:-1]\n")) << utf16_to_utf8(report);
+    EXPECT_EQ(read_whole_file(user_folder() + "/crash report 1.txt"), "newest before");
+    EXPECT_EQ(read_whole_file(user_folder() + "/crash report 2.txt"), "second");
+    EXPECT_FALSE(file_exists(user_folder() + "/crash report 3.txt")) << "there was no third to move up";
+    EXPECT_EQ(read_whole_file(user_folder() + "/crash report 4.txt"), "fourth");
+    EXPECT_FALSE(file_exists(user_folder() + "/crash report 5.txt"));
+}
+
+// The fault leaves a notice; the next start shows it once, naming the
+// report, and removes it.
+TEST_F(CRASH_IN_CHILD, next_start_is_told_where_the_report_is)
+{
+    const RESULT result = crash(crash_test_store_to_unmapped_address);
+    EXPECT_EQ(result.exit_code, 128 + SIGSEGV);
+    const std::string notice = user_folder() + "/crash notice.txt";
+    EXPECT_EQ(read_whole_file(notice), user_folder() + "/crash report.txt");
+
+    REPORT_CAPTURE boxes;
+    tell_of_last_crash();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, u"Unexpected End");
+    EXPECT_EQ(boxes.boxes[0].text,
+        u"Crash Test ended unexpectedly the last time it ran. A report of what happened was written to:\n"
+            + utf8_to_utf16(user_folder()) + u"/crash report.txt");
+    EXPECT_FALSE(file_exists(notice));
+    tell_of_last_crash();
+    EXPECT_EQ(boxes.boxes.size(), 1u) << "told once";
+}
+
+TEST_F(CRASH_IN_CHILD, notice_without_a_report_and_from_before_the_user_folder)
+{
+    struct CASE {
+        const char* what;
+        std::string folder;
+        const char* written;
+        const char16_t* text;
+    };
+    const CASE cases[] = {
+        { "nothing was written", user_folder(), "",
+            u"Crash Test ended unexpectedly the last time it ran. No report of it could be written." },
+        // A fault before the control existed left its files in the
+        // application folder.
+        { "in the application folder", desktop.application_path, "/app/Corvane v1.dmp",
+            u"Crash Test ended unexpectedly the last time it ran. A report of what happened was written "
+            u"to:\n/app/Corvane v1.dmp" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(c.folder);
+        std::ofstream(c.folder + "/crash notice.txt") << c.written;
+        REPORT_CAPTURE boxes;
+        tell_of_last_crash();
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, c.text);
+        EXPECT_FALSE(file_exists(c.folder + "/crash notice.txt"));
+    }
+    REPORT_CAPTURE boxes;
+    tell_of_last_crash();
+    EXPECT_TRUE(boxes.boxes.empty()) << "no notice, nothing to tell";
+}
+
 TEST_F(CRASH_IN_CHILD, folder_that_cannot_take_the_dump_is_not_named)
 {
     // After the facts were prepared the folder becomes a file, which no
@@ -775,7 +939,8 @@ TEST_F(CRASH_IN_CHILD, files_are_the_users_alone_and_never_written_through_a_lin
         EXPECT_EQ(status.st_mode & 07777, mode_t(0600));
     }
 
-    // A report left from an earlier crash, readable by others, is narrowed.
+    // A report left from an earlier crash, readable by others, is kept
+    // aside; the new one is made for the user alone.
     std::filesystem::remove_all(user_folder());
     const RESULT again = crash(crash_test_store_to_unmapped_address, [](const std::string& folder) {
         std::filesystem::create_directories(folder);
@@ -784,9 +949,9 @@ TEST_F(CRASH_IN_CHILD, files_are_the_users_alone_and_never_written_through_a_lin
         chmod(earlier.c_str(), 0644);
     });
     EXPECT_EQ(again.exit_code, 128 + SIGSEGV);
-    struct stat earlier_status {};
-    ASSERT_EQ(stat((user_folder() + "/crash report.txt").c_str(), &earlier_status), 0);
-    EXPECT_EQ(earlier_status.st_mode & 07777, mode_t(0600));
+    struct stat report_status {};
+    ASSERT_EQ(stat((user_folder() + "/crash report.txt").c_str(), &report_status), 0);
+    EXPECT_EQ(report_status.st_mode & 07777, mode_t(0600));
 
     // Links planted where the files go (the dump under every name the
     // next seconds could give it) point at a file of the user's.
@@ -802,7 +967,9 @@ TEST_F(CRASH_IN_CHILD, files_are_the_users_alone_and_never_written_through_a_lin
     });
     EXPECT_EQ(planted.exit_code, 128 + SIGSEGV);
     EXPECT_EQ(read_whole_file(user_folder() + "/kept.txt"), "kept");
-    EXPECT_TRUE(std::filesystem::is_symlink(user_folder() + "/crash report.txt"));
+    // The link moved aside as an earlier report; the new one is a file.
+    EXPECT_TRUE(std::filesystem::is_symlink(user_folder() + "/crash report 1.txt"));
+    EXPECT_FALSE(std::filesystem::is_symlink(user_folder() + "/crash report.txt"));
     EXPECT_TRUE(planted.error_output.ends_with(message("No error file could be written.")))
         << planted.error_output;
 }

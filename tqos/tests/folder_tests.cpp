@@ -121,12 +121,13 @@ TEST(FOLDER, names_its_place)
         const char* path;
         std::u16string name;
         std::u16string from_root;
+        std::u16string typed;
     };
     const CASE cases[] = {
-        { "/home/ann/Data/", u"Data", host() + u"/home/ann/Data" },
-        { "/home/ann/Data", u"Data", host() + u"/home/ann/Data" }, // the separator is added
-        { "/", u"/", host() + u"/" },
-        { "", host(), host() },
+        { "/home/ann/Data/", u"Data", host() + u"/home/ann/Data", u"/home/ann/Data" },
+        { "/home/ann/Data", u"Data", host() + u"/home/ann/Data", u"/home/ann/Data" }, // the separator is added
+        { "/", u"/", host() + u"/", u"/" },
+        { "", host(), host(), u"" },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.path);
@@ -134,6 +135,7 @@ TEST(FOLDER, names_its_place)
         EXPECT_EQ(wide_text(folder.get_name()), c.name);
         EXPECT_EQ(wide_text(folder.get_display_name()), c.name);
         EXPECT_EQ(wide_text(folder.get_path_from_root()), c.from_root);
+        EXPECT_EQ(wide_text(folder.get_typed_path()), c.typed);
     }
 }
 
