@@ -582,9 +582,26 @@ TEST_F(EDITOR_PROGRAM_TEST, fault_leaves_its_files_and_a_failed_exit)
         << error;
     const std::string message = "Application Error: A serious error was encountered and the application will close. "
                                 "An error file has been generated in:\n"
-        + utf16_to_utf8(platform_computer_name()) + user_folder + " \n";
+        + user_folder + " \n";
     EXPECT_TRUE(error.ends_with(message)) << error;
     EXPECT_EQ(error.find(message), error.rfind(message)) << error;
+
+    // The next start says so, before its window opens, and names the
+    // report; the start after it says nothing.
+    for (const char* run_name : { "after the crash", "later" }) {
+        SCOPED_TRACE(run_name);
+        std::filesystem::remove(store_file("Window 1"));
+        PROGRAM_RUN next(program, { "-windowed" }, error_file("next"));
+        ASSERT_TRUE(next.wait_for_file(store_file("Window 1"))) << next.error_output();
+        next.send(SIGTERM);
+        EXPECT_EQ(next.wait_for_exit(), 0);
+        const std::string notice = std::string(run_name) == "later"
+            ? std::string()
+            : "Unexpected End: Corvane Data Editor ended unexpectedly the last time it ran. A report of what "
+              "happened was written to:\n"
+                + user_folder + "/crash report.txt\n";
+        EXPECT_EQ(next.error_output(), notice);
+    }
 }
 
 // At rest the program sleeps between ticks, which ask for at most 20 ms:
