@@ -398,7 +398,8 @@ void FILE_SELECT_DIALOG::accept(bool replace_confirmed)
             STRING text = translated("The file '<%string#1 - file to replace>' already exists.\n\nAre you sure that "
                                      "you want to replace it?");
             text.substitute_string(1, name);
-            ask_question(translated("Replace Existing File?"), text, four_char_code("conr"), four_char_code("abrt"));
+            answer_here(ask_question(translated("Replace Existing File?"), text, four_char_code("conr"),
+                four_char_code("abrt")));
             return;
         }
     }
@@ -427,6 +428,39 @@ void FILE_SELECT_DIALOG::accept(bool replace_confirmed)
     }
     remember_recent_folder();
     close(true);
+}
+
+// [SECTION] Questions, new folders and deletion
+
+void FILE_SELECT_DIALOG::answer_here(DIALOG* asked)
+{
+    // Asked from the file dialog, answered to it: the answer left to go to
+    // the screen would never reach the dialog that asked.
+    if (asked)
+        asked->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
+}
+
+void FILE_SELECT_DIALOG::make_folder(const STRING& name)
+{
+    if (!is_usable_name(name)) {
+        STRING text = translated("A folder cannot be named '<%string#1 - folder name>': a name is not empty, . or .. "
+                                 "and holds neither / nor \\.");
+        text.substitute_string(1, name);
+        answer_here(show_ok_dialog(translated("Unable to Create Folder"), text, four_char_code("NONE")));
+        return;
+    }
+    FOLDER made = current_folder;
+    if (!succeeded(made.create_folder(FILE_NAME(name), /*enter=*/true))) {
+        STRING text = translated("The folder '<%string#1 - folder name>' could not be created in "
+                                 "<%string#2 - folder path>.");
+        text.substitute_string(1, name);
+        text.substitute_string(2, current_folder.get_path());
+        answer_here(show_ok_dialog(translated("Unable to Create Folder"), text, four_char_code("NONE")));
+        return;
+    }
+    current_folder = made;
+    selected = -1;
+    fill_list();
 }
 
 // [SECTION] Messages and properties
@@ -465,11 +499,13 @@ bool FILE_SELECT_DIALOG::handle_message(uint32_t id, EVENT& event)
         fill_list();
         return DIALOG::handle_message(id, event);
     case ROW_CHOSEN: {
-        // The list's row comes as the row's properties under 'slct'.
+        // The list's row comes as the row's properties under 'slct'; a list
+        // left with no row chosen sends neither, and chooses nothing.
         const TYPED_VALUE& row = event.get(SELECTION);
+        const TYPED_VALUE* id = event.find(four_char_code("id  "));
         const int32_t index = row.type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST
             ? row.as_property_list().get(four_char_code("id  ")).as_long()
-            : event.get(four_char_code("id  ")).as_long();
+            : id ? id->as_long() : -1;
         if (index != selected)
             select_entry(index);
         return true;
@@ -494,41 +530,43 @@ bool FILE_SELECT_DIALOG::handle_message(uint32_t id, EVENT& event)
         if (files.size() == 1) {
             STRING text = translated("Are you sure you want to delete the file '<%string#1 - name of file>'?");
             text.substitute_string(1, entries.element(files[0])->name);
-            ask_question(translated("Delete File"), text, four_char_code("del!"), four_char_code("abrt"));
+            answer_here(ask_question(translated("Delete File"), text, four_char_code("del!"), four_char_code("abrt")));
             return true;
         }
         STRING text = translated(
             "Are you sure you want to delete the <%number#1 - number of files selected> selected files?");
         text.substitute_number(1, int32_t(files.size()));
-        ask_question(translated("Delete Files"), text, four_char_code("del!"), four_char_code("abrt"));
+        answer_here(ask_question(translated("Delete Files"), text, four_char_code("del!"), four_char_code("abrt")));
         return true;
     }
     case four_char_code("del!"): {
         const std::vector<int32_t> files = chosen_files(*this, dynamic_cast<TABLE*>(child(LIST_TABLE)));
         if (files.empty())
             return true;
+        std::vector<STRING> kept;
         for (const int32_t index : files) {
             const FILE_DESC& entry = *entries.element(index);
-            current_folder.delete_file(entry.name, entry.kind);
+            if (!succeeded(current_folder.delete_file(entry.name, entry.kind)))
+                kept.push_back(entry.name);
         }
         selected = -1;
         fill_list();
-        return true;
-    }
-    case four_char_code("new?"):
-        show_text_dialog(translated("New Folder"), translated("Please enter a name for the new folder."),
-            translated("Untitled Folder"), four_char_code("newf"), four_char_code("abrt"), -1);
-        return true;
-    case NEW_FOLDER_BUTTON: {
-        const STRING name = event.get(four_char_code("edit")).as_string();
-        FOLDER made = current_folder;
-        if (is_usable_name(name) && succeeded(made.create_folder(FILE_NAME(name), /*enter=*/true))) {
-            current_folder = made;
-            selected = -1;
-            fill_list();
+        if (kept.size() == 1) {
+            STRING text = translated("The file '<%string#1 - name of file>' could not be deleted.");
+            text.substitute_string(1, kept.front());
+            answer_here(show_ok_dialog(translated("Unable to Delete File"), text, four_char_code("NONE")));
+        } else if (!kept.empty()) {
+            STRING text = translated("<%number#1 - number of files> of the selected files could not be deleted.");
+            text.substitute_number(1, int32_t(kept.size()));
+            answer_here(show_ok_dialog(translated("Unable to Delete Files"), text, four_char_code("NONE")));
         }
         return true;
     }
+    case four_char_code("new?"):
+        answer_here(show_text_dialog(translated("New Folder"), translated("Please enter a name for the new folder."),
+            translated("Untitled Folder"), four_char_code("newf"), four_char_code("abrt"), -1));
+        return true;
+    case NEW_FOLDER_BUTTON: make_folder(event.get(four_char_code("edit")).as_string()); return true;
     case PARENT_BUTTON: go_up(1); return true;
     case PATH_POPUP: go_up(event.get(SELECTION).as_long()); return true;
     case RECENT_POPUP:

@@ -30,7 +30,10 @@ public:
 //
 // A typed name is one name inside the current folder: names holding "/"
 // or "\", and "." and "..", are refused (with the warning sound) and the
-// dialog stays open; "aux" in any case becomes "aux0".
+// dialog stays open; "aux" in any case becomes "aux0". The questions it
+// asks (replacing, deleting, the new folder's name) answer the dialog
+// itself, and a folder or file the system will not make or delete is
+// said in a message.
 class FILE_SELECT_DIALOG : public DIALOG {
 public:
     static constexpr uint32_t CHOOSE_FILE = 0;
@@ -70,6 +73,11 @@ private:
     void open_selected_folder();
     void go_up(int32_t levels);
     void remember_recent_folder();
+    // Makes the folder in the current folder and enters it; says why when
+    // the name or the system refuses.
+    void make_folder(const STRING& name);
+    // The dialog's questions and messages answer the dialog itself.
+    void answer_here(DIALOG* asked);
     WIDGET* child(uint32_t id) const;
 
     POPUP_BUTTON* recent_folders = nullptr;

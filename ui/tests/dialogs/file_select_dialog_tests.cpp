@@ -7,6 +7,7 @@
 #include "tqos/filters/filter_context.h"
 
 #include "tqos/platform/clock.h"
+#include "tqos/platform/files.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
@@ -74,6 +75,7 @@ struct FILE_DIALOG_FIXTURE : KEPT_RECENT_FOLDERS, MODAL_FIXTURE, testing::Test {
     FILE_DIALOG_FIXTURE()
     {
         load_layout("dialog", dialog_layout);
+        load_layout("text dialog", text_dialog_layout);
         load_file_select_layout(layout_text);
         std::filesystem::create_directories(temporary.path + "/Squads/Old");
         make_file(temporary.path + "/Squads/players.html");
@@ -104,6 +106,7 @@ struct FILE_DIALOG_FIXTURE : KEPT_RECENT_FOLDERS, MODAL_FIXTURE, testing::Test {
     TEMPORARY_FOLDER temporary;
     FOLDER folder;
     std::string dialog_layout;
+    std::string text_dialog_layout;
     std::string layout_text;
     PROPERTY_VALUE_LIST last;
 };
@@ -257,6 +260,159 @@ TEST_F(FILE_DIALOG_FIXTURE, deleting_asks_about_one_file_or_counts_several_and_d
     }
 }
 
+namespace {
+
+// The dialog on top of the modal layer, above the file dialog.
+DIALOG* top_dialog_of(const MODAL_SHEET* sheet)
+{
+    for (int32_t i = sheet ? sheet->child_count() : 0; i-- > 0;)
+        if (auto* dialog = dynamic_cast<DIALOG*>(sheet->child_at(i)))
+            return dialog;
+    return nullptr;
+}
+
+void press(DIALOG& dialog, uint32_t button)
+{
+    WIDGET* found = dialog.find_descendant(button, false);
+    ASSERT_NE(found, nullptr);
+    ASSERT_TRUE(found->is_visible() && found->is_enabled());
+    MODAL_FIXTURE::send(*found, four_char_code("clic"));
+}
+
+void type_keys(WIDGET& box, const char* typed)
+{
+    for (const char* c = typed; *c; ++c) {
+        EVENT key(four_char_code("keyp"), 0);
+        key.set(four_char_code("key "), TYPED_VALUE(uint16_t(*c)));
+        box.handle_event(key);
+    }
+}
+
+std::vector<std::string> files_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& each : std::filesystem::directory_iterator(folder))
+        names.push_back(each.path().filename().string() + (each.is_directory() ? "/" : ""));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The dialog asked from the file dialog stands in the middle of the window,
+// over the file dialog, not in the window's corner.
+void expect_over_the_middle(const DIALOG& asked, const DIALOG& file_dialog, const CONTAINER& window)
+{
+    const RECTANGLE& box = asked.rectangle();
+    const RECTANGLE& under = file_dialog.rectangle();
+    const RECTANGLE& area = window.rectangle();
+    EXPECT_LE(std::abs(box.left + box.width / 2 - (area.left + area.width / 2)), 1);
+    EXPECT_LE(std::abs(box.top + box.height / 2 - (area.top + area.height / 2)), 1);
+    EXPECT_GE(box.left, under.left);
+    EXPECT_GE(box.top, under.top);
+    EXPECT_LE(box.left + box.width, under.left + under.width);
+    EXPECT_LE(box.top + box.height, under.top + under.height);
+}
+
+bool deletion_refused(PLATFORM_FILE_CHANGE change)
+{
+    return change != PLATFORM_FILE_CHANGE::DELETE;
+}
+
+} // namespace
+
+// New Folder and Delete as the user goes through them: the button, the
+// question or the name asked for, its answer pressed, and the folder on
+// the disk changed; what the system refuses is said in a message above the
+// file dialog, which stays as it was.
+TEST_F(FILE_DIALOG_FIXTURE, new_folder_and_delete_change_the_folder_through_their_dialogs)
+{
+    FILE_SELECT_DIALOG* dialog = new_file("", "file");
+    ASSERT_NE(dialog, nullptr);
+    const std::string squads = temporary.path + "/Squads";
+
+    // A new folder, named in the text dialog: made, and the dialog in it.
+    press(*dialog, four_char_code("newf"));
+    DIALOG* naming = top_dialog_of(top_sheet());
+    ASSERT_NE(naming, dialog);
+    ASSERT_NE(naming, nullptr);
+    EXPECT_EQ(naming->get_property_value(four_char_code("titl")).as_string(), STRING("New Folder"));
+    expect_over_the_middle(*naming, *dialog, *layer);
+    WIDGET* name = naming->find_descendant(four_char_code("edit"), false);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->get_property_value(four_char_code("text")).as_string(), STRING("Untitled Folder"));
+    type_keys(*name, "Results");
+    press(*naming, DIALOG::OK);
+    EXPECT_EQ(top_dialog_of(top_sheet()), dialog) << "the name's dialog closed";
+    EXPECT_EQ(files_in(squads), (std::vector<std::string> { "Old/", "Results/", "notes.txt", "players.html" }));
+    EXPECT_EQ(dialog->get_current_folder().get_name(), STRING("Results"));
+    press(*dialog, four_char_code("prnt"));
+    ASSERT_EQ(dialog->get_entries().get_count(), 4);
+    EXPECT_EQ(dialog->get_entries().element(1)->name, STRING("Results")) << "listed among the folders";
+
+    // A name the system refuses: a file of that name is in the way.
+    press(*dialog, four_char_code("newf"));
+    naming = top_dialog_of(top_sheet());
+    ASSERT_NE(naming, dialog);
+    type_keys(*naming->find_descendant(four_char_code("edit"), false), "notes.txt");
+    press(*naming, DIALOG::OK);
+    DIALOG* refusal = top_dialog_of(top_sheet());
+    ASSERT_NE(refusal, dialog);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->get_property_value(four_char_code("titl")).as_string(), STRING("Unable to Create Folder"));
+    press(*refusal, DIALOG::OK);
+    EXPECT_EQ(top_dialog_of(top_sheet()), dialog);
+    EXPECT_TRUE(dialog->get_current_folder().same_path(folder));
+
+    // Delete: the question, Yes, and the file gone from the disk and the list.
+    auto* list = dynamic_cast<TABLE*>(dialog->find_descendant(four_char_code("list"), false));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(dialog->get_entries().element(3)->name, STRING("players"));
+    list->select_row(3, false);
+    press(*dialog, four_char_code("dele"));
+    DIALOG* question = top_dialog_of(top_sheet());
+    ASSERT_NE(question, dialog);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->get_property_value(four_char_code("titl")).as_string(), STRING("Delete File"));
+    expect_over_the_middle(*question, *dialog, *layer);
+    press(*question, DIALOG::YES);
+    EXPECT_EQ(top_dialog_of(top_sheet()), dialog);
+    EXPECT_EQ(files_in(squads), (std::vector<std::string> { "Old/", "Results/", "notes.txt" }));
+    EXPECT_EQ(dialog->get_entries().get_count(), 3);
+
+    // No keeps the file.
+    list->select_row(2, false);
+    press(*dialog, four_char_code("dele"));
+    question = top_dialog_of(top_sheet());
+    ASSERT_NE(question, dialog);
+    press(*question, DIALOG::NO);
+    EXPECT_EQ(files_in(squads), (std::vector<std::string> { "Old/", "Results/", "notes.txt" }));
+
+    // A deletion the system refuses is said, and the file stays listed.
+    set_platform_file_change_hook(deletion_refused);
+    EXPECT_EQ(dialog->get_selected(), 2) << "the file stays chosen";
+    press(*dialog, four_char_code("dele"));
+    press(*top_dialog_of(top_sheet()), DIALOG::YES);
+    set_platform_file_change_hook(nullptr);
+    refusal = top_dialog_of(top_sheet());
+    ASSERT_NE(refusal, dialog);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->get_property_value(four_char_code("titl")).as_string(), STRING("Unable to Delete File"));
+    expect_over_the_middle(*refusal, *dialog, *layer);
+    WIDGET* said = refusal->find_child(four_char_code("text"));
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->get_property_value(four_char_code("text")).as_string(),
+        STRING("The file 'notes' could not be deleted."));
+    press(*refusal, DIALOG::OK);
+    EXPECT_EQ(files_in(squads), (std::vector<std::string> { "Old/", "Results/", "notes.txt" }));
+    EXPECT_EQ(dialog->get_entries().get_count(), 3);
+    EXPECT_EQ(top_dialog_of(top_sheet()), dialog);
+
+    // A second click on the chosen row leaves nothing chosen, not the first
+    // folder.
+    list->select_row(2, false);
+    list->select_row(2, false);
+    EXPECT_EQ(dialog->get_selected(), -1);
+}
+
 // The remembering opener starts where the last chosen file was and keeps
 // the final folder for the next time.
 TEST_F(FILE_DIALOG_FIXTURE, the_remembering_opener_starts_in_the_folder_kept_last_time)
@@ -287,16 +443,22 @@ TEST_F(FILE_DIALOG_FIXTURE, replacing_an_existing_file_asks_first_and_no_keeps_t
     ASSERT_NE(dialog, nullptr);
     send(*dialog, four_char_code("slct"));
     EXPECT_TRUE(log.empty()) << "nothing is chosen before the answer";
-    MODAL_SHEET* question = top_sheet();
+    DIALOG* question = top_dialog_of(top_sheet());
     ASSERT_NE(question, nullptr);
-    EXPECT_NE(question, dialog->get_sheet());
+    ASSERT_NE(question, dialog);
+    EXPECT_EQ(question->get_property_value(four_char_code("titl")).as_string(), STRING("Replace Existing File?"));
 
-    send(*dialog, four_char_code("abrt"));
+    press(*question, DIALOG::NO);
     EXPECT_TRUE(log.empty());
+    EXPECT_EQ(top_dialog_of(top_sheet()), dialog);
     EXPECT_EQ(dialog->get_current_folder().get_path(), folder.get_path());
 
-    send(*dialog, four_char_code("conr"));
+    send(*dialog, four_char_code("slct"));
+    question = top_dialog_of(top_sheet());
+    ASSERT_NE(question, dialog);
+    press(*question, DIALOG::YES);
     EXPECT_EQ(log, OFFERS { "screen:chsn" });
+    EXPECT_EQ(get_modal_layer_count(), 0) << "the question and the file dialog closed";
     EXPECT_EQ(chosen_name(), "players");
     EXPECT_EQ(last.get(four_char_code("styp")).as_symbol(), SYMBOL(".html"));
     EXPECT_TRUE(last.get(four_char_code("sfol")).as_folder().same_path(folder));
