@@ -5,6 +5,8 @@
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/image_base.h"
+#include "ui/screens/client_commands.h"
+#include "ui/screens/screen.h"
 
 MODAL_SHEET::MODAL_SHEET() { set_flags(0x400 | CLICKABLE, true); }
 
@@ -46,6 +48,16 @@ bool MODAL_SHEET::handle_message(uint32_t id, EVENT& event)
     case four_char_code("msup"): return on_sheet && send_link(mouse_up_event);
     case four_char_code("sccl"): return send_link(close_event);
     case four_char_code("keyp"):
+        offer_edit_command(event);
+        return true;
+    case four_char_code("ALL "):
+    case four_char_code("COPY"):
+    case four_char_code("CUT "):
+    case four_char_code("PAST"):
+    case four_char_code("UNDO"):
+        // An editing command nothing held here took stops here: an undo
+        // meant for a dialog's box must not undo the page's edit beneath.
+        return true;
     case four_char_code("msmv"):
     case four_char_code("whlm"): return true;
     case four_char_code("layo"):
@@ -55,6 +67,23 @@ bool MODAL_SHEET::handle_message(uint32_t id, EVENT& event)
         return false;
     }
     return CONTAINER::handle_message(id, event);
+}
+
+void MODAL_SHEET::offer_edit_command(const EVENT& key)
+{
+    // The sheet swallows keys, so the screen client never sees the editing
+    // shortcuts of a box on it: the sheet hands them to the focus itself.
+    const uint32_t command = edit_command_of_key(key);
+    SCREEN* screen = get_current_screen();
+    WIDGET* focus = screen ? screen->get_focus_widget() : nullptr;
+    if (command == 0 || !focus)
+        return;
+    for (const WIDGET* holder = focus; holder; holder = holder->get_parent())
+        if (holder == this) {
+            EVENT sent(command, 0);
+            focus->send_event_to_target(sent);
+            return;
+        }
 }
 
 void MODAL_SHEET::draw_content(IMAGE_BASE& image)

@@ -4,7 +4,9 @@
 
 // MODAL_SHEET ('msht'): the full-layer container a dialog or a pop-up menu
 // is shown on. It covers its parent (the modal layer), darkens what lies
-// beneath ('dark'), swallows keys, moves and the wheel, and turns clicks,
+// beneath ('dark'), swallows keys, moves and the wheel (handing the editing
+// shortcuts, Ctrl+A and the like, to the focus when it lies on the sheet,
+// and keeping the commands from the screen beneath), and turns clicks,
 // double clicks, releases and the screen being left into the events its
 // creator chose ('clke', 'dcle', 'msue', 'clos'; a bare id is aimed at the
 // current screen). It closes nothing itself.
@@ -25,6 +27,7 @@ public:
 
 private:
     bool send_link(EVENT_LINK& link);
+    void offer_edit_command(const EVENT& key);
 
     bool dark = true;
     EVENT_LINK click_event { EVENT_LINK::CLICK, four_char_code("scrn") };

@@ -52,6 +52,30 @@ static bool send_command(SCREEN_CLIENT& client, uint32_t id)
     return true;
 }
 
+uint32_t edit_command_of_key(const EVENT& key)
+{
+    const uint32_t modifiers = key.get(MODIFIERS).as_unsigned_long();
+    const bool shift = (modifiers & INPUT_EVENT::SHIFT) != 0;
+    const bool control = (modifiers & INPUT_EVENT::CONTROL) != 0;
+    switch (key.get(CODE).as_unsigned_long()) {
+    case 0: break;
+    case INPUT_EVENT::KEY_INSERT:
+        return shift ? four_char_code("PAST") : control ? four_char_code("COPY") : 0;
+    case INPUT_EVENT::KEY_DELETE: return shift ? four_char_code("CUT ") : 0;
+    default: return 0;
+    }
+    if (!control)
+        return 0;
+    switch (key.get(CHARACTER).as_unsigned_long()) {
+    case 'a': return four_char_code("ALL ");
+    case 'c': return four_char_code("COPY");
+    case 'v': return four_char_code("PAST");
+    case 'x': return four_char_code("CUT ");
+    case 'z': return shift ? 0 : four_char_code("UNDO");
+    }
+    return 0;
+}
+
 static bool go_in_history(SCREEN_CLIENT& client, int32_t index)
 {
     EVENT go(GOTO, 0);
@@ -72,6 +96,8 @@ bool handle_client_shortcut(SCREEN_CLIENT& client, EVENT& key)
     const bool shift = (modifiers & INPUT_EVENT::SHIFT) != 0;
     const bool control = (modifiers & INPUT_EVENT::CONTROL) != 0;
     const bool alt = (modifiers & INPUT_EVENT::ALT) != 0;
+    if (const uint32_t command = edit_command_of_key(key))
+        return send_command(client, command);
 
     switch (code) {
     case INPUT_EVENT::KEY_TAB:
@@ -99,16 +125,6 @@ bool handle_client_shortcut(SCREEN_CLIENT& client, EVENT& key)
         if (alt)
             return toggle_full_screen(client);
         break;
-    case INPUT_EVENT::KEY_INSERT:
-        if (shift)
-            return send_command(client, four_char_code("PAST"));
-        if (control)
-            return send_command(client, four_char_code("COPY"));
-        break;
-    case INPUT_EVENT::KEY_DELETE:
-        if (shift)
-            return send_command(client, four_char_code("CUT "));
-        break;
     case INPUT_EVENT::KEY_F1 + 3:
         if (alt)
             return send_command(client, four_char_code("QUIT"));
@@ -117,8 +133,6 @@ bool handle_client_shortcut(SCREEN_CLIENT& client, EVENT& key)
 
     if (code == 0 && control) {
         switch (key.get(CHARACTER).as_unsigned_long()) {
-        case 'a': return send_command(client, four_char_code("ALL "));
-        case 'c': return send_command(client, four_char_code("COPY"));
         case 'f': return toggle_full_screen(client);
         case 'p':
             if (!shift) {
@@ -128,10 +142,8 @@ bool handle_client_shortcut(SCREEN_CLIENT& client, EVENT& key)
             return true;
         case 'q': return send_command(client, four_char_code("QUIT"));
         case 's': return send_command(client, shift ? four_char_code("SAVA") : four_char_code("SAVE"));
-        case 'v': return send_command(client, four_char_code("PAST"));
-        case 'x': return send_command(client, four_char_code("CUT "));
         case 'y': return send_command(client, four_char_code("REDO"));
-        case 'z': return send_command(client, shift ? four_char_code("REDO") : four_char_code("UNDO"));
+        case 'z': return send_command(client, four_char_code("REDO")); // with Shift: Ctrl+Z is the undo above
         }
     }
 

@@ -24,6 +24,10 @@ class MENU_ITEM_SOURCE;
 //   Shift+F1 ... F10       the newest ... tenth newest history entry; a
 //                          key past the history's length goes nowhere
 bool handle_client_shortcut(SCREEN_CLIENT& client, EVENT& key);
+// The editing command of a key among those shortcuts, which the focused
+// text box carries out: 'ALL ', 'COPY', 'CUT ', 'PAST' or 'UNDO'; 0 for
+// any other key.
+uint32_t edit_command_of_key(const EVENT& key);
 
 // 'FULL', 'mupi', 'APRN', 'APCF' and 'PRNT'; false for any other id.
 bool handle_client_command(SCREEN_CLIENT& client, uint32_t id, EVENT& event);

@@ -177,3 +177,54 @@ TEST_F(TEXT_DIALOG_FIXTURE, a_list_dialog_needs_a_chosen_row_before_ok_and_escap
     EXPECT_EQ(log, OFFERS { "screen:pick" });
     EXPECT_EQ(last.get(four_char_code("id  ")).as_unsigned_long(), four_char_code("ars "));
 }
+
+// The sheet under a dialog swallows keys, so the screen client never turns
+// them into its editing commands: the sheet hands Ctrl+A and its kin to the
+// focused box on it itself, as the client does on a page, and keeps the
+// commands from the screen beneath.
+TEST_F(TEXT_DIALOG_FIXTURE, the_editing_shortcuts_work_in_a_dialogs_box_and_stop_at_its_sheet)
+{
+    screen.logged.push_back(four_char_code("ALL "));
+    screen.logged.push_back(four_char_code("UNDO"));
+    TEXT_DIALOG* dialog = show_text_dialog(STRING("New Folder"), STRING("Please enter a name for the new folder."),
+        STRING("Untitled Folder"), four_char_code("okok"), four_char_code("canc"), -1);
+    ASSERT_NE(dialog, nullptr);
+    WIDGET* entry = child(*dialog, four_char_code("edit"));
+    ASSERT_NE(entry, nullptr);
+    auto press = [this](uint16_t character, int32_t code, uint32_t modifiers) {
+        EVENT key(four_char_code("keyp"), 0);
+        key.set(four_char_code("key "), TYPED_VALUE(character));
+        key.set(four_char_code("code"), TYPED_VALUE(code));
+        key.set(four_char_code("mods"), TYPED_VALUE(modifiers));
+        screen.send_to_focus(key);
+    };
+    auto type = [&press](const char* typed) {
+        for (const char* c = typed; *c; ++c)
+            press(uint16_t(*c), 0, 0);
+    };
+    auto text = [entry] { return entry->get_property_value(four_char_code("text")).as_string().to_u16string(); };
+    constexpr uint32_t CTRL = 0x02;
+    constexpr int32_t END = 9;
+    screen.set_focus_widget(entry);
+
+    // End drops the selection the box starts with; typing then adds.
+    press(0, END, 0);
+    type("s");
+    EXPECT_EQ(text(), u"Untitled Folders");
+    // Ctrl+A selects it all, and typing replaces it.
+    press('a', 0, CTRL);
+    type("Squads");
+    EXPECT_EQ(text(), u"Squads");
+    // Ctrl+Z undoes the box's last typing.
+    press('z', 0, CTRL);
+    EXPECT_EQ(text(), u"Squad");
+    EXPECT_TRUE(log.empty()) << "no command reached the screen";
+
+    // With the focus on a button, nothing takes them, and they still stop
+    // at the sheet.
+    screen.set_focus_widget(child(*dialog, DIALOG::OK));
+    press('z', 0, CTRL);
+    press('a', 0, CTRL);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(text(), u"Squad");
+}
