@@ -1,6 +1,5 @@
 #include "database/editor/editor_messages.h"
 
-#include "database/editor/screens/global_screen.h"
 #include "ui/dialogs/question_dialogs.h"
 #include "ui/screens/screen.h"
 #include "tqos/system/error_report.h"
@@ -35,12 +34,8 @@ void show_editor_text(const STRING& title, const STRING& text, uint32_t reply)
     last_message() = text;
     // Asked first: a dialog made without a screen would load its layout
     // for nothing, and a tool without a skin would report that instead.
-    if (get_current_screen()) {
-        if (OK_DIALOG* box = show_ok_dialog(title, text, reply)) {
-            fit_message_to_text(box);
-            return;
-        }
-    }
+    if (get_current_screen() && show_ok_dialog(title, text, reply))
+        return;
     show_message_box(title, text);
 }
 

@@ -6,9 +6,12 @@
 #include "tqos/properties/widget_property_names.h"
 #include "ui/attachments/centre_in_parent_attachment.h"
 #include "ui/controls/modal_sheet.h"
+#include "ui/controls/text.h"
 #include "ui/screens/screen.h"
 #include "ui/skin/skin.h"
 #include "ui/widgets/widget_transition.h"
+
+#include <algorithm>
 
 static constexpr PROPERTY_CODE DIALOG_EVENT = four_char_code("dlev");
 static constexpr PROPERTY_CODE DIALOG_CODE = four_char_code("dlog");
@@ -19,7 +22,8 @@ static constexpr PROPERTY_CODE FROM_MENU = four_char_code("sfmd");
 static constexpr PROPERTY_CODE CLICK_EVENT = four_char_code("clke");
 static constexpr PROPERTY_CODE ACTION_EVENT = four_char_code("acte");
 static constexpr PROPERTY_CODE REPLY = four_char_code("rply");
-static constexpr PROPERTY_CODE TEXT = four_char_code("text");
+static constexpr PROPERTY_CODE TEXT_CODE = four_char_code("text");
+static constexpr uint32_t TEXT_CHILD = four_char_code("text");
 static constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
 static constexpr PROPERTY_CODE CODE = four_char_code("code");
 static constexpr PROPERTY_CODE LAYOUT_FILE = four_char_code("file");
@@ -107,8 +111,49 @@ bool DIALOG::show_modal()
     EVENT init(four_char_code("init"), EVENT::BROADCAST);
     sheet->handle_event(init);
     screen->relayout_all();
+    fit_to_text();
     screen->invalidate_window();
     return true;
+}
+
+void DIALOG::fit_to_text()
+{
+    // Kept clear of the window's edges, so that the sheet around the
+    // dialog still shows.
+    static constexpr int32_t WINDOW_MARGIN = 16;
+    // Above this the text is taken to wrap: no line is measured wider.
+    static constexpr int16_t UNWRAPPED_WIDTH = 30000;
+    auto* text = dynamic_cast<TEXT*>(find_child(TEXT_CHILD));
+    const CONTAINER* window = sheet ? sheet->get_parent() : nullptr;
+    if (!text || !window)
+        return;
+    if (layout_width < 0) {
+        layout_width = rectangle().width;
+        layout_height = rectangle().height;
+    }
+    const RECTANGLE& area = window->rectangle();
+    const int32_t frame_width = rectangle().width - text->rectangle().width;
+    const int32_t frame_height = rectangle().height - text->rectangle().height;
+
+    CLICKABLE_TEXT& lines = text->get_text();
+    lines.layout(RECTANGLE(0, 0, UNWRAPPED_WIDTH, text->rectangle().height));
+    int32_t widest = get_title().measure_text_width();
+    for (int32_t i = 0; i < lines.line_count(); ++i)
+        widest = std::max(widest, lines.line_width(i));
+    const int32_t width = std::clamp<int32_t>(widest + frame_width, layout_width,
+        std::max<int32_t>(area.width - 2 * WINDOW_MARGIN, layout_width));
+    set_width(int16_t(width));
+    text->set_width(int16_t(width - frame_width));
+    // The text stands in the middle of its widget, whose top the layout
+    // may put under the title line: the widget is made tall enough for the
+    // text to clear the title.
+    const RECTANGLE title = get_title_rectangle();
+    const int32_t under_title = std::max(0, title.top + title.height - text->rectangle().top);
+    const int32_t height = std::clamp<int32_t>(text->get_preferred_height() + 2 * under_title + frame_height,
+        layout_height, std::max<int32_t>(area.height - 2 * WINDOW_MARGIN, layout_height));
+    set_height(int16_t(height));
+    relayout();
+    invalidate();
 }
 
 void DIALOG::remove_modal_sheet()
@@ -268,7 +313,10 @@ bool DIALOG::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     case four_char_code("trin"): transition_in = value.as_unsigned_long(); return true;
     case four_char_code("trot"): transition_out = value.as_unsigned_long(); return true;
     case four_char_code("type"): kind = value.as_unsigned_long(); return true;
-    case TEXT: set_child_property(TEXT, TEXT, value); return true;
+    case TEXT_CODE:
+        set_child_property(TEXT_CHILD, TEXT_CODE, value);
+        fit_to_text();
+        return true;
     case DEFAULT_BUTTON: default_button = value.as_unsigned_long(); return true;
     case DONT_OPEN: return true;
     case four_char_code("aprn"):

@@ -19,6 +19,13 @@
 // the default button, 'dbtn'); a click on the sheet cancels unless it
 // carries 'sfmd'.
 // Its paper is the skin's dialog paper unless 'aprn' gives another.
+//
+// A dialog whose layout holds a wrapping text 'text' (a TEXT) fits it once
+// shown, and again when its text changes: the dialog widens from its
+// layout's width to its text's widest line (and its title), up to the
+// window's width less a margin, and beyond that the text wraps; it grows
+// taller for the wrapped text up to the window's height, so that the text
+// stands whole above the buttons its layout puts below it.
 
 // A dialog laid out from a skin layout of its own ('file') rather than the
 // plain "dialog" one, at the size that layout was drawn for.
@@ -60,6 +67,9 @@ public:
     // dialog is then not shown and stays the caller's.
     bool show_modal();
     void set_button_reply(uint32_t button_id, uint32_t reply_id);
+    // Sizes the dialog to its 'text' as said above; nothing while it is not
+    // shown or has no such text.
+    void fit_to_text();
 
     uint32_t get_kind() const { return kind; }
     void set_kind(uint32_t new_kind) { kind = new_kind; }
@@ -85,4 +95,8 @@ private:
     uint32_t transition_out = NONE;
     bool remove_after_transition = false;
     bool own_paper = false;
+    // The size the layout gave, the least a fitted dialog keeps; -1 until
+    // the first fit.
+    int16_t layout_width = -1;
+    int16_t layout_height = -1;
 };

@@ -273,10 +273,10 @@ bool EDITOR_SCREEN::ask_load_database(EVENT& event)
 {
     const DATABASE_EDITOR* editor = get_database_editor();
     if (editor && editor->is_loaded() && editor->is_modified()) {
-        centre_on_window(ask_question(translated_text("Database Is Modified"),
+        ask_question(translated_text("Database Is Modified"),
             translated_text("There are unsaved changes. You will lose these changes if you load another database. Do "
                        "you want to proceed?"),
-            four_char_code("apor"), NO_REPLY));
+            four_char_code("apor"), NO_REPLY);
         return true;
     }
     return show_load_dialog(event);
@@ -312,9 +312,9 @@ bool EDITOR_SCREEN::on_load_reply(EVENT& event)
     }
     database_folder = event.get(START_FOLDER).as_folder();
     if (!DATABASE_EDITOR::backup_folder_exists(database_folder)) {
-        centre_on_window(ask_question(translated_text("Backup Database"),
+        ask_question(translated_text("Backup Database"),
             translated_text("Do you wish to backup the database before editing?"), four_char_code("bkup"),
-            four_char_code("dntb")));
+            four_char_code("dntb"));
         return true;
     }
     return load_database(/*backup=*/false);
@@ -405,7 +405,7 @@ bool EDITOR_SCREEN::save_database(EVENT& event)
         STRING text = translated_text("The folder already holds a database. Saving will replace these files:\n\n"
                                  "<%string#1>\nDo you want to replace them?");
         text.substitute_string(1, replaced);
-        centre_on_window(ask_question(translated_text("Replace Database?"), text, SAVE_AS_CONFIRMED, NO_REPLY));
+        ask_question(translated_text("Replace Database?"), text, SAVE_AS_CONFIRMED, NO_REPLY);
         return true;
     }
     return start_save_into(&chosen);
@@ -466,7 +466,6 @@ bool EDITOR_SCREEN::ask_delete_question(const STRING& name, uint32_t reply)
     STRING text = translated_text("Are you sure you want to delete <%string#1>?");
     text.substitute_string(1, name);
     YES_NO_DIALOG* question = ask_question(title, text, reply, NO_REPLY);
-    centre_on_window(question);
     return question
         && question->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(this))));
 }
@@ -565,10 +564,10 @@ bool EDITOR_SCREEN::confirm_undo_all()
     const DATABASE_EDITOR* editor = get_database_editor();
     if (!editor || !editor->is_loaded() || !editor->can_undo())
         return false;
-    centre_on_window(ask_question(translated_text("Undo All"),
+    ask_question(translated_text("Undo All"),
         translated_text("Do you want to undo every change since the database was loaded or saved? The changes cannot "
                    "be redone."),
-        UNDO_ALL_CONFIRMED, NO_REPLY));
+        UNDO_ALL_CONFIRMED, NO_REPLY);
     return true;
 }
 

@@ -8,10 +8,8 @@
 #include "tqos/properties/event.h"
 #include "tqos/system/kernel.h"
 #include "tqos/text/string.h"
-#include "ui/controls/label.h"
 #include "ui/dialogs/question_dialogs.h"
 
-#include <algorithm>
 
 using namespace widget_property;
 
@@ -22,37 +20,6 @@ constexpr uint32_t SHOW_EXCLUSIVELY = four_char_code("shwx");
 constexpr PROPERTY_CODE SYSTEM_REQUEST = four_char_code("sysq");
 
 } // namespace
-
-// The question dialogs keep the place their layout gives them, which in
-// the default skin is the window's corner: the editor's questions stand in
-// the middle of the window.
-void centre_on_window(DIALOG* dialog)
-{
-    CONTAINER* layer = get_modal_layer();
-    if (!dialog || !layer)
-        return;
-    const RECTANGLE& area = layer->rectangle();
-    const RECTANGLE& box = dialog->rectangle();
-    dialog->move_by(COORDINATE(int16_t(area.left + (area.width - box.width) / 2 - box.left),
-        int16_t(area.top + (area.height - box.height) / 2 - box.top)));
-}
-
-// A message box takes the width its text needs, from the width its layout
-// gives it up to the window's less a margin, so that a long message is not
-// cut at the box's edge.
-void fit_message_to_text(DIALOG* dialog)
-{
-    static constexpr int32_t WINDOW_MARGIN = 16;
-    CONTAINER* layer = get_modal_layer();
-    auto* text = dialog ? dynamic_cast<LABEL*>(dialog->find_child(four_char_code("text"))) : nullptr;
-    if (layer && text) {
-        const int32_t frame = dialog->rectangle().width - text->rectangle().width;
-        const int32_t widest = std::max<int32_t>(layer->rectangle().width - 2 * WINDOW_MARGIN, dialog->rectangle().width);
-        dialog->set_width(int16_t(std::clamp<int32_t>(text->get_preferred_width() + frame, dialog->rectangle().width, widest)));
-        dialog->relayout();
-    }
-    centre_on_window(dialog);
-}
 
 // [SECTION] The menu state
 
@@ -201,14 +168,14 @@ bool GLOBAL_SCREEN::confirm_exit(const EVENT& quit)
         return true;
     }
     if (modified) {
-        centre_on_window(show_yes_no_cancel_dialog(translated_text("Exit Editor - Unsaved Changes"),
+        show_yes_no_cancel_dialog(translated_text("Exit Editor - Unsaved Changes"),
             translated_text("Do you wish to save before leaving the editor?"), four_char_code("SAVE"),
-            four_char_code("EXIT"), four_char_code("NOEX")));
+            four_char_code("EXIT"), four_char_code("NOEX"));
         exit_question_pending = true;
         return true;
     }
-    centre_on_window(ask_question(translated_text("Exit Editor?"), translated_text("Are you sure you want to exit?"),
-        four_char_code("EXIT"), four_char_code("NOEX")));
+    ask_question(translated_text("Exit Editor?"), translated_text("Are you sure you want to exit?"),
+        four_char_code("EXIT"), four_char_code("NOEX"));
     return true;
 }
 

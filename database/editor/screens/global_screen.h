@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-class DIALOG;
 class SUB_OPTIONS;
 
 // GLOBAL_SCREEN: the base of the editor's three screens (editor 2, options
@@ -99,12 +98,6 @@ private:
     TYPED_VALUE stored_menu_state { int32_t(0) };
     uint32_t current_sub_screen = 0;
 };
-
-// Moves the dialog to the middle of the window; nothing for null.
-void centre_on_window(DIALOG* dialog);
-// Widens a message box to its text (up to the window's width) and moves it
-// to the middle of the window; nothing for null.
-void fit_message_to_text(DIALOG* dialog);
 
 // The menu state of a menu: per item, by its index, its 'cola' and 'tick'
 // and, for a submenu, 'itms' with the same for its items.

@@ -55,6 +55,7 @@
 #include "ui/dialogs/options_dialog.h"
 #include "ui/screen_client_manager.h"
 #include "ui/screens/screen_client.h"
+#include "ui/tests/dialog_text_fit.h"
 #include "ui/tests/toolkit_test_support.h"
 
 #include <gtest/gtest.h>
@@ -895,6 +896,12 @@ TEST(EDITOR_SCREEN, undo_all_asks_first_and_then_undoes_every_change)
     world.rig.send(four_char_code("rset"));
     EXPECT_EQ(world.question_title(), "Undo All");
     EXPECT_NE(world.question_text().find("cannot be redone"), std::string::npos) << world.question_text();
+    // Whole in its dialog at the program's size: the last sentence, which
+    // says why Redo is greyed afterwards, is not cut at the dialog's edge.
+    auto* question = dynamic_cast<DIALOG*>(world.rig.top_dialog());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(world.rig.current()->rectangle().width, 1024);
+    EXPECT_EQ(text_fit_fault(*question), "");
     world.answer("no  ");
     EXPECT_EQ(person->get_international_apps(), 9) << "No keeps every change";
     EXPECT_TRUE(editor.can_undo());
@@ -1853,9 +1860,7 @@ TEST(EDITOR_SCREEN, a_message_box_stands_in_the_middle_of_the_window_wide_enough
     auto* box = dynamic_cast<DIALOG*>(world.rig.top_dialog());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(world.question_title(), "Warning");
-    auto* text = dynamic_cast<LABEL*>(box->find_child(four_char_code("text")));
-    ASSERT_NE(text, nullptr);
-    EXPECT_GE(text->rectangle().width, text->get_preferred_width()) << "the whole text shows";
+    EXPECT_EQ(text_fit_fault(*box), "") << "the whole text shows";
     const RECTANGLE window(0, 0, int16_t(world.rig.rig->window->get_width()), int16_t(world.rig.rig->window->get_height()));
     const RECTANGLE& area = box->rectangle();
     EXPECT_LE(std::abs(area.left + area.width / 2 - window.width / 2), 1) << "across the middle";

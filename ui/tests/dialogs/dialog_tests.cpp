@@ -224,7 +224,7 @@ TEST_F(DIALOG_FIXTURE, ask_question_answers_yes_on_return_and_no_on_escape_and_b
         EXPECT_EQ(dialog->get_cancel_reply(), code_of("no!!"));
         WIDGET* text = dialog->find_child(code_of("text"));
         ASSERT_NE(text, nullptr);
-        EXPECT_STREQ(text->get_class_info().get_class_name(), "LABEL");
+        EXPECT_STREQ(text->get_class_info().get_class_name(), "TEXT");
         EXPECT_EQ(text->get_property_value(four_char_code("text")).as_string(), STRING("Delete this player?"));
         EXPECT_EQ(dialog->get_property_value(four_char_code("titl")).as_string(), STRING("Delete"));
         if (c.key != 0)

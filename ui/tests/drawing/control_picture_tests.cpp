@@ -14,13 +14,16 @@
 #include "ui/dialogs/question_dialogs.h"
 #include "ui/skin/appearance.h"
 #include "ui/tests/dialog_test_support.h"
+#include "ui/tests/dialog_text_fit.h"
 #include "ui/tests/skin_test_support.h"
 #include "ui/tests/source_skin_picture_test.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -76,6 +79,61 @@ TEST_F(CONTROL_PICTURES, a_question_dialog_over_its_sheet)
     fill(image, 400, 300);
     modal->root.draw(image);
     expect_golden_picture("control_question_dialog", image);
+}
+
+// A question's dialog keeps its layout's size for a short text, widens to a
+// longer one up to the window's width less a margin, wraps beyond it, grows
+// taller for the lines, keeps its buttons below the whole text, and fits
+// again when its text changes.
+TEST_F(CONTROL_PICTURES, a_question_dialog_fits_its_text)
+{
+    std::string lines;
+    for (int i = 1; i <= 16; ++i)
+        lines += "Line " + std::to_string(i) + " of the list.\n";
+    std::string long_sentence;
+    for (int i = 0; i < 12; ++i)
+        long_sentence += "Every word of this sentence stays on the screen. ";
+    struct CASE {
+        const char* what;
+        std::string text;
+        int16_t width;  // -1: wider than the layout, narrower than the window
+        int16_t height; // -1: taller than the layout
+    };
+    const CASE cases[] = {
+        { "short", "Do you want to delete this player?", 350, 250 },
+        { "one long line", "There are unsaved changes. You will lose them if you load another database.", -1, 250 },
+        { "wrapped", long_sentence, 640 - 32, 250 },
+        { "many lines", lines, 350, -1 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        YES_NO_DIALOG* dialog = ask_question("Question", c.text.c_str(), four_char_code("yes!"), four_char_code("no!!"));
+        ASSERT_NE(dialog, nullptr);
+        const RECTANGLE box = dialog->rectangle();
+        if (c.width > 0)
+            EXPECT_EQ(box.width, c.width);
+        else
+            EXPECT_TRUE(box.width > 350 && box.width < 640 - 32) << box.width;
+        if (c.height > 0)
+            EXPECT_EQ(box.height, c.height);
+        else
+            EXPECT_GT(box.height, 250);
+        EXPECT_EQ(text_fit_fault(*dialog), "");
+        // In the middle of the window.
+        EXPECT_LE(std::abs(box.left + box.width / 2 - 320), 1);
+        EXPECT_LE(std::abs(box.top + box.height / 2 - 240), 1);
+        if (c.what == std::string("wrapped")) {
+            IMAGE image;
+            fill(image, 640, 480);
+            modal->root.draw(image);
+            expect_golden_picture("control_wrapped_question_dialog", image);
+        }
+        // A short text brings it back to its layout's size.
+        dialog->set_property(four_char_code("text"), TYPED_VALUE("Yes or no?"));
+        EXPECT_EQ(dialog->rectangle().width, 350);
+        EXPECT_EQ(dialog->rectangle().height, 250);
+        dialog->close(true);
+    }
 }
 
 TEST_F(CONTROL_PICTURES, buttons_and_check_boxes_in_every_state)

@@ -9,7 +9,6 @@
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/shared/page_question.h"
-#include "database/editor/screens/global_screen.h"
 #include "database/editor/setters/list_value_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/class_registry.h"
@@ -298,7 +297,7 @@ void CLUB_HISTORY_PANEL::confirm_clear()
     title.assign_translated("Clear Club History");
     text.assign_translated("Are you sure you want to clear the entire history for <%club#1-short>?");
     text.substitute_client(1, get_club(), NO_LINK_KIND);
-    centre_on_window(ask_page_question(*this, title, text, CLEAR_CONFIRMED));
+    ask_page_question(*this, title, text, CLEAR_CONFIRMED);
 }
 
 bool CLUB_HISTORY_PANEL::clear_lines()

@@ -14,7 +14,6 @@
 #include "database/editor/panels/shared/linked_record_page.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/shared/page_question.h"
-#include "database/editor/screens/global_screen.h"
 #include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link_labels.h"
@@ -324,8 +323,8 @@ void PERSON_TABLE_PAGE::confirm_clear()
         return;
     STRING title;
     STRING text;
-    centre_on_window(ask_page_question(*this, title.assign_translated(form.clear_title),
-        text.assign_translated(form.clear_question), form.clear_confirmed_event));
+    ask_page_question(*this, title.assign_translated(form.clear_title),
+        text.assign_translated(form.clear_question), form.clear_confirmed_event);
 }
 
 void PERSON_TABLE_PAGE::show_filtered_people()
