@@ -6,7 +6,6 @@
 #include "tqos/system/file_name.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/window.h"
-#include "ui/attachments/centre_in_parent_attachment.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/table.h"
 #include "ui/dialogs/file_select_dialog.h"
@@ -346,14 +345,7 @@ bool handle_client_command(SCREEN_CLIENT& client, uint32_t id, EVENT& event)
             title.assign_translated("Print");
             STRING text;
             text.assign_translated("There is no list on this screen to print.");
-            // A message box keeps the place its layout gives it; this one
-            // stands in the middle of the window, as the print dialog does.
-            if (OK_DIALOG* box = show_ok_dialog(title, text, four_char_code("NONE"))) {
-                auto* centring = new CENTRE_IN_PARENT_ATTACHMENT;
-                centring->set_property(four_char_code("algn"), TYPED_VALUE(int32_t(15)));
-                box->add_attachment(centring, /*before=*/true);
-                box->request_layout();
-            }
+            show_ok_dialog(title, text, four_char_code("NONE"));
             return true;
         }
         MENU_ITEM_SOURCE_REF items(make_print_choice_items());
