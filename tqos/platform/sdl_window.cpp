@@ -495,6 +495,27 @@ void TQ_WINDOW_PLATFORM::release_sdl_objects()
     texture_height = 0;
 }
 
+void TQ_WINDOW_PLATFORM::hide()
+{
+    if (window)
+        SDL_HideWindow(window);
+}
+
+bool TQ_WINDOW_PLATFORM::is_shown() const
+{
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
+}
+
+void hide_windows_at_exit()
+{
+    CONTROL* control = get_control();
+    if (!control)
+        return;
+    for (int16_t i = 0; i < control->window_count(); ++i)
+        if (auto* window = dynamic_cast<TQ_WINDOW_PLATFORM*>(control->get_window(i)))
+            window->hide();
+}
+
 void TQ_WINDOW_PLATFORM::close_window()
 {
     // Destroying a full-screen window puts the desktop's display mode back.

@@ -75,6 +75,10 @@ public:
 
     bool is_open() const { return window != nullptr; }
     SDL_Window* get_handle() const { return window; }
+    // Takes the window off the screen; it stays open until it is closed.
+    // Only the end of the run hides a window (hide_windows_at_exit).
+    void hide();
+    bool is_shown() const;
 
     // Copies the rectangle (inclusive edges, held to the buffer) of the back
     // buffer to the same place on the screen.
@@ -198,6 +202,11 @@ void request_headless_video();
 bool is_headless_video();
 // Closes SDL's video at the end of the run.
 void shut_down_window_platform();
+// Takes the current control's windows off the screen when the main loop
+// has ended: the application's end may free a large database for seconds,
+// in which a window that is painted no more would stand there black. They
+// are closed as usual afterwards.
+void hide_windows_at_exit();
 
 // Asks the active window (else the current control's first open one) to
 // close, as if its close box had been clicked; false when no window is

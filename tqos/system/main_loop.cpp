@@ -194,6 +194,7 @@ int run_program(int argc, char** argv, APPLICATION_START start, APPLICATION_END 
     program_running = true;
     main_loop();
     program_running = false;
+    hide_windows_at_exit();
 
     const bool refused = kernel && !kernel->is_first_instance();
     end(kernel);

@@ -69,9 +69,9 @@ using APPLICATION_END = void (*)(KERNEL* kernel);
 // The program from start to end: installs the crash handler, masks
 // floating-point exceptions, keeps the command line, watches for the
 // system's requests to end, starts the application, tells the crash handler
-// the program's names, version and user folder, runs the main loop, ends the
-// application, gives up the single-instance guard and frees the system's
-// global tables. Answers the process's exit code: 0, or 1 when another copy
+// the program's names, version and user folder, runs the main loop, takes
+// the windows off the screen, ends the application, gives up the
+// single-instance guard and frees the system's global tables. Answers the process's exit code: 0, or 1 when another copy
 // of the program was already running and this one did not run. A fatal
 // fault ends the process from the crash handler, never with 0
 // (crash_report.h). Started as a faulted run's report helper, it only

@@ -1,6 +1,7 @@
 #include "tqos/system/standard_folders.h"
 
 #include "tqos/platform/files.h"
+#include "tqos/platform/process_control.h"
 #include "tqos/platform/standard_places.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/properties/four_char_code.h"
@@ -320,11 +321,14 @@ static STRING make_run_folder(const STRING& parent)
     return folder.get_path();
 }
 
+// A run that a third request to end stops at once (process_control.h)
+// removes the folder all the same.
 static void remember_run_folder(const STRING& path)
 {
     if (!run_temporary_folder)
         run_temporary_folder = new STRING;
     *run_temporary_folder = path;
+    platform_remove_on_forced_end(path.view());
 }
 
 RESULT_CODE FOLDER::go_to_temporary_folder()
@@ -368,6 +372,7 @@ void remove_temporary_folder()
     if (succeeded(folder.go_to_parent()))
         folder.delete_folder(name);
     run_temporary_folder->clear();
+    platform_remove_on_forced_end(std::u16string_view());
 }
 
 // [SECTION] Setting up the standard folders

@@ -1,6 +1,7 @@
 #include "tqos/system/main_loop.h"
 
 #include "tqos/platform/process_control.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/platform/sdl_window.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/property_value_list.h"
@@ -14,6 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <functional>
 #include <vector>
 
@@ -182,6 +187,87 @@ TEST(MAIN_LOOP, a_second_request_to_end_ends_the_run_without_the_user_interface)
     EXPECT_TRUE(is_quit_requested());
     EXPECT_TRUE(platform_is_termination_insisted());
     platform_stop_watching_termination_signals();
+}
+
+namespace {
+
+TQ_WINDOW_PLATFORM* exit_test_window = nullptr;
+int exit_test_window_shown = -1;
+
+KERNEL* start_with_a_window()
+{
+    request_headless_video();
+    new SCRIPTED_CONTROL({ 20 });
+    exit_test_window = new TQ_WINDOW_PLATFORM;
+    if (exit_test_window->open({ 1024, 768, TQ_WINDOW::SHOW_NORMAL, {} }) != TQ_WINDOW::OK || !exit_test_window->is_shown())
+        _exit(90);
+    return nullptr;
+}
+
+void end_noting_the_window(KERNEL*)
+{
+    exit_test_window_shown = exit_test_window->is_shown() ? 1 : 0;
+    if (!exit_test_window->is_open())
+        exit_test_window_shown = 2;
+}
+
+} // namespace
+
+// Once the main loop has ended the window leaves the screen before the
+// application's end, which may free a large database for seconds: a window
+// nobody paints would stand there black all that time. In a process of its
+// own, since the entry point frees the system's global tables.
+TEST(PROGRAM_END, the_window_leaves_the_screen_before_the_application_ends)
+{
+    PRIVATE_DESKTOP desktop;
+    const pid_t child = fork();
+    if (child == 0) {
+        char name[] = "main_loop_test";
+        char* argv[] = { name, nullptr };
+        (void)run_program(1, argv, start_with_a_window, end_noting_the_window);
+        _exit(exit_test_window_shown);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: still shown at the application's end; 2: closed already; 90: never shown";
+}
+
+// Two requests end the run through its closing steps; a third, for a run
+// that does not end (or ends slowly), ends the process at once by the
+// signal, as the system's default would, but removes the run's private
+// folder first, as the closing steps would have. A link inside is removed,
+// and what it points to kept.
+TEST(PROGRAM_END, a_third_request_to_end_removes_the_private_folder_and_ends_at_once)
+{
+    TEMPORARY_FOLDER scratch;
+    const std::string run_folder = scratch.path + "/Corvane_Data_Editor.abc123/";
+    std::filesystem::create_directories(run_folder + "Corvane Data Editor/skin_texts/1");
+    std::ofstream(run_folder + "Corvane Data Editor/skin_texts/1/text.xml") << "<record/>";
+    std::ofstream(run_folder + "note.tmp") << "note";
+    std::ofstream(scratch.path + "/kept.txt") << "kept";
+    std::filesystem::create_symlink(scratch.path + "/kept.txt", run_folder + "link");
+    std::filesystem::create_directory_symlink(scratch.path, run_folder + "folder link");
+
+    const pid_t child = fork();
+    if (child == 0) {
+        platform_watch_termination_signals();
+        platform_remove_on_forced_end(utf8_to_utf16(run_folder));
+        raise(SIGTERM);
+        raise(SIGINT);
+        if (!platform_is_termination_insisted() || !std::filesystem::exists(run_folder))
+            _exit(90);
+        std::ofstream(scratch.path + "/still running") << "";
+        raise(SIGTERM);
+        _exit(91); // the third request did not end the process
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_TRUE(std::filesystem::exists(scratch.path + "/still running")) << "two requests leave the run going";
+    EXPECT_FALSE(std::filesystem::exists(run_folder));
+    EXPECT_TRUE(std::filesystem::exists(scratch.path + "/kept.txt"));
 }
 
 TEST(PROGRAM_COMMAND_LINE, each_argument_stays_one_word)
