@@ -10,6 +10,7 @@
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/properties/widget_property_names.h"
+#include "tqos/system/error_report.h"
 #include "tqos/system/mouse_pointer.h"
 #include "tqos/system/process_message.h"
 #include "tqos/system/window.h"
@@ -54,6 +55,13 @@ SCREEN_CLIENT_MANAGER& get_screen_client_manager()
 void SCREEN_CLIENT_MANAGER::load_chosen_skin()
 {
     load_skin_from_settings(/*reload=*/false);
+    // Without its skin the program can draw nothing: the start ends here,
+    // saying where the skin was looked for, as it does without a data
+    // folder.
+    if (get_skin().is_loaded())
+        return;
+    const STRING message = describe_skin_load_failure(get_skin().get_name());
+    report_error(/*warning=*/false, &message, NO_ERROR_CODE);
 }
 
 void SCREEN_CLIENT_MANAGER::start(const UI_START_BLOCK& block)

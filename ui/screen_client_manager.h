@@ -31,6 +31,8 @@ public:
     // [SECTION] USER_INTERFACE_SYSTEM
     //
     // Loads the skin the setting "skin" chooses (else the default skin).
+    // Without it the error naming the folders it was looked for in ends
+    // the start.
     void load_chosen_skin() override;
     // Registers the classes and the widget property names, keeps the
     // window parameters and starts the screen server (process 1).

@@ -42,11 +42,13 @@
 #include "ui/screens/screen_state.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/system/folder.h"
+#include "tqos/system/error_report.h"
 #include "tqos/system/standard_folders.h"
 #include "tqos/system/window.h"
 #include "tqos/text/string.h"
 #include "tqos/text/system_language.h"
 #include "ui/screen_client_manager.h"
+#include "ui/skin/skin.h"
 
 VERSION get_editor_version()
 {
@@ -242,7 +244,16 @@ KERNEL* create_application()
     // settings may name the folder the data folders are in.
     KERNEL* kernel = new KERNEL(STRING(EDITOR_NAME), STRING(EDITOR_SHORT_NAME), EDITOR_DATAGRAM_PORT,
         EDITOR_SETTINGS_VERSION);
+    // A second running copy has been told that the first runs: it goes no
+    // further, so that it makes and writes nothing (no folders, no skin
+    // cache, no settings), and the entry point ends it.
+    if (!kernel->is_first_instance())
+        return kernel;
+    // A data folder without the skin would start a program that can show
+    // nothing: such a place is passed over like one without "data".
+    set_data_folder_check(data_folder_holds_default_skin);
     if (!register_data_folders()) {
+        set_data_folder_check(nullptr);
         delete kernel;
         return nullptr;
     }
@@ -261,7 +272,9 @@ KERNEL* create_application()
     // default check value; the reader must use the same.
     set_language_table_check_value(DEFAULT_LANGUAGE_TABLE_CHECK_VALUE);
     kernel->start(get_editor_display_limits(), true);
-    if (!is_console_server())
+    // A start that ended in an error (no skin, no temporary folder) opens
+    // no window only to close it.
+    if (!is_console_server() && !is_quit_requested())
         start_user_interface(new INFO_SCREEN(INFO_SCREEN::START::FRESH));
     return kernel;
 }
@@ -275,4 +288,5 @@ void destroy_application(KERNEL* kernel)
     delete get_database();
     delete kernel;
     set_user_interface_system(nullptr);
+    set_data_folder_check(nullptr);
 }

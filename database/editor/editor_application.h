@@ -8,10 +8,13 @@
 // create_application, in order:
 //   KERNEL                     "Corvane Data Editor", "Corvane",
 //                              datagram port 9091, settings version 1; it
-//                              reads the command line
+//                              reads the command line. A second running
+//                              copy ends here, having made and written
+//                              nothing
 //   register_data_folders      "app_folder", "tqos_folder",
-//                              "database_folder", "language_data_folder";
-//                              without "data" the run ends here
+//                              "database_folder", "language_data_folder",
+//                              from a "data" that holds the default skin;
+//                              without one the run ends here
 //   register_editor_classes    every editor class in the class registry
 //   global_screen_factory      the screens the screen client makes by id
 //   KERNEL::set_version        6.1.0, release, build 72440
@@ -19,7 +22,8 @@
 //   the user interface         the screen client manager (process 2)
 //   KERNEL::start              with the editor's display limits
 //   first screen               INFO_SCREEN in the main window, unless
-//                              "console_server"
+//                              "console_server" or the start ended in an
+//                              error (the skin could not be loaded)
 
 // The kernel's parameters. The name is the window's title and makes the
 // settings folder, the single-instance guard and the user folder; the short

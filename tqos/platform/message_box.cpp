@@ -73,6 +73,17 @@ void platform_warning_beep()
         observer->warning_beep();
 }
 
+void platform_write_log_line(std::u16string_view line)
+{
+    if (observer) {
+        observer->log_line_written(line);
+        return;
+    }
+    const std::string text = utf16_to_utf8(line) + "\n";
+    fwrite(text.data(), 1, text.size(), stderr);
+    fflush(stderr);
+}
+
 void platform_terminate_now()
 {
     fflush(stderr);

@@ -13,6 +13,7 @@ public:
     virtual ~MESSAGE_BOX_OBSERVER();
     virtual void message_box_shown(std::u16string_view title, std::u16string_view text) = 0;
     virtual void warning_beep() { }
+    virtual void log_line_written(std::u16string_view) { }
 };
 
 // Null removes the observer.
@@ -24,4 +25,7 @@ void platform_show_message_box(std::u16string_view title, std::u16string_view te
 // there.
 void platform_show_error_box(std::u16string_view title, std::u16string_view text);
 void platform_warning_beep();
+// The program's log: a line on standard error, for what the user need not
+// be asked about but may want to know afterwards (a cache made again).
+void platform_write_log_line(std::u16string_view line);
 [[noreturn]] void platform_terminate_now();

@@ -30,13 +30,34 @@
 // Kept for the whole run and never freed, so a folder made at exit still
 // finds it.
 static STRING* application_folder = nullptr;
-// The places looked at, in order, each with its trailing "/"; the list
-// names them when none holds the data folder.
-static std::vector<std::u16string>* folders_tried = nullptr;
 
-static bool holds_data_folder(const std::u16string& folder)
+namespace {
+struct PLACE_TRIED {
+    // With its trailing "/".
+    std::u16string folder;
+    // What its "data" lacked; empty when it had none at all.
+    STRING missing;
+};
+}
+
+// The places looked at, in order; the list names them when none holds a
+// usable data folder.
+static std::vector<PLACE_TRIED>* folders_tried = nullptr;
+static DATA_FOLDER_CHECK data_folder_check = nullptr;
+
+void set_data_folder_check(DATA_FOLDER_CHECK check)
 {
-    return platform_is_folder(folder + u"data");
+    data_folder_check = check;
+}
+
+// A data folder that exists but fails the check (no skin in it) would
+// start a program that can show nothing: it counts as missing.
+static bool holds_data_folder(PLACE_TRIED& place)
+{
+    const std::u16string data = place.folder + u"data";
+    if (!platform_is_folder(data))
+        return false;
+    return !data_folder_check || data_folder_check(FOLDER(STRING(data.data(), int32_t(data.size()))), place.missing);
 }
 
 // The source tree the program was built from, with its trailing "/";
@@ -96,13 +117,14 @@ static std::vector<std::u16string> application_folder_candidates()
 static std::u16string find_application_folder()
 {
     if (!folders_tried)
-        folders_tried = new std::vector<std::u16string>;
+        folders_tried = new std::vector<PLACE_TRIED>;
     folders_tried->clear();
     for (const std::u16string& candidate : application_folder_candidates()) {
-        if (candidate.empty() || std::find(folders_tried->begin(), folders_tried->end(), candidate) != folders_tried->end())
+        const auto same = [&](const PLACE_TRIED& place) { return place.folder == candidate; };
+        if (candidate.empty() || std::any_of(folders_tried->begin(), folders_tried->end(), same))
             continue;
-        folders_tried->push_back(candidate);
-        if (holds_data_folder(candidate))
+        folders_tried->push_back({ candidate, STRING() });
+        if (holds_data_folder(folders_tried->back()))
             return candidate;
     }
     return program_folder();
@@ -122,10 +144,15 @@ STRING get_application_folders_tried()
     STRING list;
     if (!folders_tried)
         return list;
-    for (const std::u16string& folder : *folders_tried) {
+    for (const PLACE_TRIED& place : *folders_tried) {
         if (!list.is_empty())
             list += STRING("\n");
-        list += STRING(folder.data(), int32_t(folder.size()));
+        list += STRING(place.folder.data(), int32_t(place.folder.size()));
+        if (place.missing.is_empty())
+            continue;
+        list += STRING(" (");
+        list += place.missing;
+        list += STRING(")");
     }
     return list;
 }
@@ -207,7 +234,10 @@ RESULT_CODE go_to_required_data_folder(FOLDER& folder)
 {
     if (!succeeded(folder.go_to_application_folder()))
         return RESULT_CODE::FAILURE;
-    if (succeeded(folder.enter_folder(FILE_NAME("data"))))
+    // When no place passed the check the search left the program's own
+    // folder, whose "data" may be there and still fail it.
+    STRING missing;
+    if (succeeded(folder.enter_folder(FILE_NAME("data"))) && (!data_folder_check || data_folder_check(folder, missing)))
         return RESULT_CODE::SUCCESS;
     STRING message;
     message.assign_translated(

@@ -42,6 +42,15 @@ class FOLDER;
 // FAILURE.
 RESULT_CODE go_to_required_data_folder(FOLDER& folder);
 
+// What the program needs in its data folder besides the folder itself (the
+// editor: its skin). A place whose "data" fails the check is passed over as
+// if it had none, and the list of the places tried says what it lacked:
+// the check answers false with that in `missing` ("no skin ..."). Null, as
+// at start, checks nothing. The next search for the application folder
+// uses it.
+using DATA_FOLDER_CHECK = bool (*)(const FOLDER& data, STRING& missing);
+void set_data_folder_check(DATA_FOLDER_CHECK check);
+
 // The application folder is looked for anew on its next use: the command
 // line, read now, may name it (a folder given through
 // set_application_folder_path stays). The kernel calls it once it has read
@@ -51,7 +60,8 @@ void look_for_application_folder_again();
 // The setting that names the application folder.
 inline constexpr const char* APPLICATION_FOLDER_SETTING = "application_folder";
 // The places the application folder was looked for, one a line, in the
-// order they were tried; empty until it was looked for.
+// order they were tried, each whose "data" failed the data folder check
+// followed by what it lacked in brackets; empty until it was looked for.
 STRING get_application_folders_tried();
 
 // A name (the application's) as one folder name: "/" would open a

@@ -1,5 +1,6 @@
 #include "ui/skin/resource_index.h"
 
+#include "tqos/platform/files.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/property_parser.h"
 #include "tqos/properties/property_value_list.h"
@@ -9,6 +10,7 @@
 #include "tqos/system/file_stream.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/random.h"
+#include "tqos/system/stream.h"
 #include "tqos/text/string.h"
 #include "ui/descriptions/widget_creation.h"
 #include "ui/text/font.h"
@@ -153,10 +155,89 @@ static bool is_safe_name(const STRING& name)
     return name.find(STRING("..")) < 0;
 }
 
-static void register_file(const FILE_DESC& entry, const STRING& prefix, const SYMBOL& root, const SCAN_FLAGS& flags)
+// The kinds of file the index registers.
+static const char* const PICTURES[] = { ".bmp", ".gif", ".png", ".jpg", ".pcx", ".rgn" };
+static const char* const FONTS[] = { ".ttf", ".t2k", ".2kt" };
+static const char* const TEXTS[] = { ".xml", ".htm" };
+
+template <size_t COUNT>
+static bool is_one_of(const SYMBOL& kind, const char* const (&extensions)[COUNT])
 {
-    static const char* const PICTURES[] = { ".bmp", ".gif", ".png", ".jpg", ".pcx", ".rgn" };
-    static const char* const FONTS[] = { ".ttf", ".t2k", ".2kt" };
+    for (const char* extension : extensions)
+        if (kind == SYMBOL(extension))
+            return true;
+    return false;
+}
+
+static bool is_registered_kind(const SYMBOL& kind)
+{
+    return is_one_of(kind, PICTURES) || is_one_of(kind, FONTS) || is_one_of(kind, TEXTS);
+}
+
+// [SECTION] Noting the sources
+
+static INDEX_SOURCES* recording = nullptr;
+
+static void note_source(INDEX_SOURCES::KIND kind, const STRING& path, int64_t stamp)
+{
+    if (recording)
+        recording->add(kind, path, stamp);
+}
+
+// A file's size and last write as one number.
+static int64_t file_stamp(const STRING& path)
+{
+    PLATFORM_FILE_INFO info;
+    if (!platform_get_file_info(path.view(), info) || info.is_folder)
+        return 0;
+    const PLATFORM_FILE_TIME& time = info.last_write;
+    const int64_t seconds = ((((int64_t(time.year) * 12 + time.month) * 31 + time.day) * 24 + time.hour) * 60
+                                + time.minute) * 60 + time.second;
+    return seconds * 1000003 ^ info.size;
+}
+
+static void note_file(const FOLDER& folder, const FILE_NAME& name, const SYMBOL& kind)
+{
+    if (!recording)
+        return;
+    const STRING path = folder.get_file_path(name, kind);
+    note_source(INDEX_SOURCES::KIND::FILE, path, file_stamp(path));
+}
+
+// The names of the subfolders and registered files of a listing, in its
+// order, by FNV-1a.
+static int64_t listing_digest(const FILE_DESC_LIST& entries)
+{
+    uint64_t digest = 14695981039346656037u;
+    const auto add = [&](std::u16string_view text) {
+        for (char16_t unit : text) {
+            digest = (digest ^ (unit & 0xFF)) * 1099511628211u;
+            digest = (digest ^ (unit >> 8)) * 1099511628211u;
+        }
+        digest = (digest ^ 0x2F) * 1099511628211u;
+    };
+    for (int32_t i = 0; i < entries.get_count(); ++i) {
+        const FILE_DESC& entry = *entries.get(i);
+        if (!(entry.kind == SYMBOL("fold")) && !is_registered_kind(entry.kind))
+            continue;
+        add(entry.name.view());
+        add(entry.kind.name().view());
+    }
+    return int64_t(digest);
+}
+
+static int64_t folder_digest(FOLDER& folder)
+{
+    FILE_DESC_LIST entries;
+    (void)folder.get_entries(SYMBOL("*"), &entries);
+    return listing_digest(entries);
+}
+
+// [SECTION] Registering a file
+
+static void register_file(
+    FOLDER& folder, const FILE_DESC& entry, const STRING& prefix, const SYMBOL& root, const SCAN_FLAGS& flags)
+{
     STRING base = entry.name;
     base.to_lower();
     const STRING name_text = joined(prefix, base);
@@ -166,6 +247,7 @@ static void register_file(const FILE_DESC& entry, const STRING& prefix, const SY
             continue;
         if (name.has_property(PICTURE_FOLDER))
             return;
+        note_file(folder, entry.name, entry.kind);
         PICTURE_PROXY* proxy = new PICTURE_PROXY(name, root, flags.cache);
         name.set_property(PICTURE_PROXY_CODE, held_proxy(proxy));
         name.set_property(PICTURE_FOLDER, TYPED_VALUE(root));
@@ -179,6 +261,7 @@ static void register_file(const FILE_DESC& entry, const STRING& prefix, const SY
     if (entry.kind == SYMBOL(".xml")) {
         if (name.has_property(DESCRIPTION_FOLDER))
             return;
+        note_file(folder, entry.name, entry.kind);
         TEXT_PROXY* proxy = new TEXT_PROXY(name, root, flags.cache, flags.translate);
         name.set_property(DESCRIPTION_PROXY_CODE, held_proxy(proxy));
         name.set_property(DESCRIPTION_FOLDER, TYPED_VALUE(root));
@@ -195,6 +278,7 @@ static void register_file(const FILE_DESC& entry, const STRING& prefix, const SY
             continue;
         if (name.has_property(FONT_FOLDER))
             return;
+        note_file(folder, entry.name, entry.kind);
         FONT_PROXY* proxy = new FONT_PROXY(name, root);
         name.set_property(FONT_PROXY_CODE, held_proxy(proxy));
         name.set_property(FONT_FOLDER, TYPED_VALUE(root));
@@ -213,6 +297,7 @@ static void register_file(const FILE_DESC& entry, const STRING& prefix, const SY
     if (entry.kind == SYMBOL(".htm")) {
         if (name.has_property(PAGE_FOLDER))
             return;
+        note_file(folder, entry.name, entry.kind);
         TEXT_PROXY* proxy = new TEXT_PROXY(name, root, flags.cache, flags.translate);
         name.set_property(PAGE_PROXY_CODE, held_proxy(proxy));
         name.set_property(PAGE_FOLDER, TYPED_VALUE(root));
@@ -234,6 +319,7 @@ static bool read_folder_settings(FOLDER& folder, FILE_DESC_LIST& entries, PROPER
             continue;
         const FILE_NAME name = entry->name;
         entries.remove(i);
+        note_file(folder, name, SYMBOL(".xml"));
         std::vector<uint8_t> bytes;
         FILE_STREAM stream;
         if (!stream.open_raw(folder, name, SYMBOL(".xml"), /*native_order=*/true, FILE_MODE::READ))
@@ -288,7 +374,9 @@ static void scan_folder(FOLDER& folder, const SYMBOL& root, const PROPERTY_VALUE
     int32_t depth)
 {
     FILE_DESC_LIST entries;
-    if (!succeeded(folder.get_entries(SYMBOL("*"), &entries)))
+    const bool listed = succeeded(folder.get_entries(SYMBOL("*"), &entries));
+    note_source(INDEX_SOURCES::KIND::FOLDER, folder.get_path(), listing_digest(entries));
+    if (!listed)
         return;
     PROPERTY_VALUE_LIST settings(inherited);
     PROPERTY_VALUE_LIST own;
@@ -306,7 +394,7 @@ static void scan_folder(FOLDER& folder, const SYMBOL& root, const PROPERTY_VALUE
     for (int32_t i = 0; i < entries.get_count(); ++i) {
         const FILE_DESC& entry = *entries.get(i);
         if (!(entry.kind == SYMBOL("fold"))) {
-            register_file(entry, prefix, root, flags);
+            register_file(folder, entry, prefix, root, flags);
             continue;
         }
         if (!flags.recurse || depth >= DEEPEST_SCAN)
@@ -333,16 +421,26 @@ void register_folder(const FOLDER& folder)
     scan_folder(walker, root, PROPERTY_VALUE_LIST(), STRING(), 0);
 }
 
+// Enters the subfolder, or notes it as missing: a folder made later changes
+// what a registration would find.
+static bool enter_or_note_missing(FOLDER& folder, const STRING& name)
+{
+    if (succeeded(folder.enter_folder(FILE_NAME(name))))
+        return true;
+    note_source(INDEX_SOURCES::KIND::MISSING, folder.get_path() + name, 0);
+    return false;
+}
+
 void register_skin_folder(const STRING& skin_name, const STRING& language)
 {
     if (skin_name.is_empty() || !is_safe_name(skin_name))
         return;
     for (const FOLDER& search : current_search_folders()) {
         FOLDER skin(search);
-        if (!succeeded(skin.enter_folder(FILE_NAME("skins"))) || !succeeded(skin.enter_folder(FILE_NAME(skin_name))))
+        if (!enter_or_note_missing(skin, STRING("skins")) || !enter_or_note_missing(skin, skin_name))
             continue;
         FOLDER localised(skin);
-        if (!language.is_empty() && is_safe_name(language) && succeeded(localised.enter_folder(FILE_NAME(language))))
+        if (!language.is_empty() && is_safe_name(language) && enter_or_note_missing(localised, language))
             register_folder(localised);
         register_folder(skin);
     }
@@ -352,11 +450,109 @@ void register_common_folders(const STRING& language)
 {
     for (const FOLDER& search : current_search_folders()) {
         FOLDER localised(search);
-        if (!language.is_empty() && is_safe_name(language) && succeeded(localised.enter_folder(FILE_NAME("localised")))
-            && succeeded(localised.enter_folder(FILE_NAME(language))))
+        if (!language.is_empty() && is_safe_name(language) && enter_or_note_missing(localised, STRING("localised"))
+            && enter_or_note_missing(localised, language))
             register_folder(localised);
         register_folder(search);
     }
+}
+
+STRING list_skin_folders(const STRING& skin_name)
+{
+    STRING list;
+    for (const FOLDER& search : current_search_folders()) {
+        if (!list.is_empty())
+            list += STRING("\n");
+        list += search.get_path() + STRING("skins/") + skin_name + STRING("/");
+    }
+    return list;
+}
+
+// [SECTION] INDEX_SOURCES
+
+INDEX_SOURCES::~INDEX_SOURCES()
+{
+    if (recording == this)
+        recording = nullptr;
+}
+
+void INDEX_SOURCES::start_recording()
+{
+    sources.clear();
+    for (const FOLDER& search : current_search_folders())
+        add(KIND::SEARCH_FOLDER, search.get_path(), 0);
+    recording = this;
+}
+
+void INDEX_SOURCES::stop_recording()
+{
+    if (recording == this)
+        recording = nullptr;
+}
+
+void INDEX_SOURCES::add(KIND kind, const STRING& path, int64_t stamp)
+{
+    sources.push_back({ kind, path, stamp });
+}
+
+bool INDEX_SOURCES::still_match() const
+{
+    const std::vector<FOLDER>& search_folders = current_search_folders();
+    size_t search_folder = 0;
+    for (const SOURCE& source : sources) {
+        switch (source.kind) {
+        case KIND::SEARCH_FOLDER:
+            if (search_folder >= search_folders.size() || !(search_folders[search_folder++].get_path() == source.path))
+                return false;
+            break;
+        case KIND::FOLDER: {
+            FOLDER folder(source.path);
+            if (!platform_is_folder(source.path.view()) || folder_digest(folder) != source.stamp)
+                return false;
+            break;
+        }
+        case KIND::FILE:
+            if (!platform_exists(source.path.view()) || file_stamp(source.path) != source.stamp)
+                return false;
+            break;
+        case KIND::MISSING:
+            if (platform_exists(source.path.view()))
+                return false;
+            break;
+        }
+    }
+    return search_folder == search_folders.size();
+}
+
+bool INDEX_SOURCES::write(OUTPUT_STREAM& stream) const
+{
+    if (!stream.write_unsigned_long(uint32_t(sources.size())))
+        return false;
+    for (const SOURCE& source : sources) {
+        if (!stream.write_byte(uint8_t(source.kind)) || !source.path.write(stream) || !stream.write_large(source.stamp))
+            return false;
+    }
+    return true;
+}
+
+bool INDEX_SOURCES::read(INPUT_STREAM& stream)
+{
+    sources.clear();
+    uint32_t count = 0;
+    if (!stream.read_unsigned_long(count))
+        return false;
+    // Nothing is reserved for the count: a damaged one ends at the first
+    // source the file does not hold.
+    for (uint32_t i = 0; i < count; ++i) {
+        SOURCE source;
+        uint8_t kind = 0;
+        if (!stream.read_byte(kind) || kind > uint8_t(KIND::MISSING) || !source.path.read(stream)
+            || !stream.read_large(source.stamp))
+            return false;
+        source.kind = KIND(kind);
+        sources.push_back(source);
+    }
+    return true;
 }
 
 // [SECTION] Lookups
@@ -436,6 +632,11 @@ bool picture_exists(const STRING& name)
 {
     return proxy_of<PICTURE_PROXY>(resolved(graphics_name(name)), PICTURE_PROXY_CODE, PICTURE_FOLDER, PICTURE_CACHE, 0)
         != nullptr;
+}
+
+bool description_exists(const STRING& name)
+{
+    return resolved(name).has_property(DESCRIPTION_FOLDER);
 }
 
 void find_description_text(TEXT_RESOURCE& out, const STRING& name)

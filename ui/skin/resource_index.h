@@ -1,10 +1,11 @@
 #pragma once
 #include "tqos/properties/symbol.h"
 #include "tqos/system/forward.h"
-#include "tqos/text/forward.h"
+#include "tqos/text/string.h"
 #include "ui/drawing/resource.h"
 
 #include <cstdint>
+#include <vector>
 
 // The skin resource index: pictures, descriptions, pages and fonts found by
 // name ("boxes/plain/paper", "settings/settings"), never by path.
@@ -36,6 +37,9 @@ void register_folder(const FOLDER& folder);
 void find_picture(PICTURE_RESOURCE& out, const STRING& name, uint16_t width, uint16_t height, uint32_t flags);
 // Whether "graphics/"+name names a registered picture; nothing is loaded.
 bool picture_exists(const STRING& name);
+// Whether the name (through its mappings) names a registered description;
+// nothing is loaded.
+bool description_exists(const STRING& name);
 void find_description_text(TEXT_RESOURCE& out, const STRING& name);
 void find_text_resource(TEXT_RESOURCE& out, const STRING& name);
 void find_font(FONT_RESOURCE& out, const STRING& name);
@@ -58,3 +62,47 @@ void clear_parsed_descriptions();
 // For tests: the search folders are built on first use from the standard
 // folders; forgetting them builds them again.
 void forget_search_folders();
+
+// "<search folder>skins/<skin>/", one a line: where a skin is looked for.
+STRING list_skin_folders(const STRING& skin_name);
+
+// [SECTION] What the index was made from
+//
+// The registrations made while a list records, so that a compiled cache can
+// tell whether the folders still hold what it was made from: the search
+// folders in order; every folder scanned, by a digest of the names in it
+// that a scan looks at (its subfolders and its files of the kinds it
+// registers); every file registered or read for a folder's settings, by
+// its size and last write; every optional folder looked for and missing.
+class INDEX_SOURCES {
+public:
+    INDEX_SOURCES() = default;
+    INDEX_SOURCES(const INDEX_SOURCES&) = delete;
+    INDEX_SOURCES& operator=(const INDEX_SOURCES&) = delete;
+    ~INDEX_SOURCES();
+
+    // From now until stop_recording every registration notes its sources
+    // here, after the search folders; what was noted before is dropped.
+    void start_recording();
+    void stop_recording();
+    // Every source is still what it was when it was noted, and the search
+    // folders are the same.
+    bool still_match() const;
+    int32_t count() const { return int32_t(sources.size()); }
+
+    // A 32-bit count, then per source its kind (u8), its path (STRING) and
+    // its stamp (64-bit).
+    [[nodiscard]] bool write(OUTPUT_STREAM& stream) const;
+    [[nodiscard]] bool read(INPUT_STREAM& stream);
+
+    enum class KIND : uint8_t { SEARCH_FOLDER, FOLDER, FILE, MISSING };
+    struct SOURCE {
+        KIND kind = KIND::MISSING;
+        STRING path;
+        int64_t stamp = 0;
+    };
+    void add(KIND kind, const STRING& path, int64_t stamp);
+
+private:
+    std::vector<SOURCE> sources;
+};

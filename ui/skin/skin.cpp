@@ -1,5 +1,6 @@
 #include "ui/skin/skin.h"
 
+#include "tqos/platform/message_box.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/flag_names.h"
 #include "tqos/properties/four_char_code.h"
@@ -12,6 +13,7 @@
 #include "tqos/system/folder.h"
 #include "tqos/system/kernel.h"
 #include "tqos/system/settings.h"
+#include "tqos/system/standard_folders.h"
 #include "tqos/system/version.h"
 #include "tqos/text/system_language.h"
 #include "ui/skin/appearance.h"
@@ -21,7 +23,7 @@
 #include <vector>
 
 static const char* const DEFAULT_DATE_FORMAT = "<%date#1-day>\n<%date#1-short>\n<%date#1-time>";
-static constexpr uint16_t SKIN_CACHE_VERSION = 3;
+static constexpr uint16_t SKIN_CACHE_VERSION = 4;
 static constexpr PROPERTY_CODE PARENT = four_char_code("prnt");
 static constexpr PROPERTY_CODE CLASS_NAME = four_char_code("clas");
 static constexpr PROPERTY_CODE KIND = four_char_code("kind");
@@ -244,6 +246,42 @@ void load_skin_from_settings(bool reload)
     load_skin(name, reload);
 }
 
+// What the last walk over a skin's folders read, for the cache written
+// from it.
+static INDEX_SOURCES& walked_sources()
+{
+    static INDEX_SOURCES sources;
+    return sources;
+}
+
+// The skin and its parents registered and their descriptions merged, then
+// "settings/settings" under them. False when the skin itself has no
+// description file: there is no such skin in any search folder.
+static bool walk_skin_folders(const STRING& name, const STRING& language, PROPERTY_VALUE_LIST& merged)
+{
+    walked_sources().start_recording();
+    merged = PROPERTY_VALUE_LIST();
+    PROPERTY_VALUE_LIST accumulated;
+    STRING current = name;
+    bool found = false;
+    // Parents that name each other must not walk for ever.
+    for (int32_t depth = 0; !current.is_empty() && depth < 16; ++depth) {
+        register_skin_folder(current, language);
+        PROPERTY_VALUE_LIST description;
+        load_property_list_resource(current, description);
+        if (depth == 0)
+            found = description_exists(current);
+        current = description.get(PARENT).as_string();
+        description.merge(accumulated);
+        accumulated = description;
+    }
+    register_common_folders(language);
+    load_property_list_resource(STRING("settings/settings"), merged);
+    merged.merge(accumulated);
+    walked_sources().stop_recording();
+    return found;
+}
+
 void load_skin(const STRING& requested, bool reload)
 {
     if (reload) {
@@ -262,22 +300,16 @@ void load_skin(const STRING& requested, bool reload)
         // A failed read may have left part of the index behind.
         if (cache_on)
             clear_resource_index();
-        merged = PROPERTY_VALUE_LIST();
-        PROPERTY_VALUE_LIST accumulated;
-        STRING current = name;
-        // Parents that name each other must not walk for ever.
-        for (int32_t depth = 0; !current.is_empty() && depth < 16; ++depth) {
-            register_skin_folder(current, language);
-            PROPERTY_VALUE_LIST description;
-            load_property_list_resource(current, description);
-            current = description.get(PARENT).as_string();
-            description.merge(accumulated);
-            accumulated = description;
+        if (!walk_skin_folders(name, language, merged)) {
+            // Nothing of a skin that is not there is kept: a cache made from
+            // it would stand for the skin at every later start.
+            clear_resource_index();
+            skin.set_loaded(false);
+            skin.set_name(name);
+            return;
         }
-        register_common_folders(language);
-        load_property_list_resource(STRING("settings/settings"), merged);
-        merged.merge(accumulated);
     }
+    skin.set_loaded(true);
     skin.set_properties(merged);
     set_setting_defaults(merged);
     skin.set_name(name);
@@ -286,6 +318,35 @@ void load_skin(const STRING& requested, bool reload)
         write_skin_cache(name, language, merged);
     if (reload)
         reload_appearances();
+}
+
+STRING describe_skin_load_failure(const STRING& name)
+{
+    STRING text;
+    text.assign_translated("Unable to load the skin \"<%string#1>\".[COMMENT: error at start when the skin the "
+                           "program draws with is missing; string#1 is the skin's name]");
+    text.substitute_string(1, name);
+    STRING where;
+    where.assign_translated("It was looked for in:<COMMENT: followed by the folders the program looked in, one a "
+                            "line>");
+    text += STRING("\n\n");
+    text += where;
+    text += STRING("\n");
+    text += list_skin_folders(name);
+    return text;
+}
+
+bool data_folder_holds_default_skin(const FOLDER& data, STRING& missing)
+{
+    FOLDER skin(data);
+    const FILE_NAME name(SKIN::DEFAULT_SKIN);
+    if (succeeded(skin.enter_folder(FILE_NAME("skins"))) && succeeded(skin.enter_folder(name))
+        && succeeded(skin.find_file(name, SYMBOL(".xml"))))
+        return true;
+    missing.assign_translated("its \"data\" holds no skin \"<%string#1>\"[COMMENT: after a folder the program "
+                              "looked in for its data; string#1 is the skin's name]");
+    missing.substitute_string(1, STRING(SKIN::DEFAULT_SKIN));
+    return false;
 }
 
 // [SECTION] The compiled cache
@@ -311,6 +372,22 @@ static bool has_clear_marker(FOLDER& cache)
         || succeeded(cache.find_file(FILE_NAME("clear"), SYMBOL(".txt")));
 }
 
+// A cache file that cannot serve is removed, and the log says why: the
+// load makes it again from the skin's folders.
+static bool throw_away_cache(FILE_STREAM& stream, FOLDER& folder, const STRING& name, const char* reason)
+{
+    const STRING path = folder.get_file_path(FILE_NAME(name), SYMBOL(".dat"));
+    stream.close();
+    (void)folder.delete_file(FILE_NAME(name), SYMBOL(".dat"));
+    STRING line("The skin cache ");
+    line += path;
+    line += STRING(" ");
+    line += STRING(reason);
+    line += STRING(": it was removed and is made again.");
+    platform_write_log_line(line.view());
+    return false;
+}
+
 bool read_skin_cache(const STRING& name, const STRING& language, PROPERTY_VALUE_LIST& settings)
 {
     FOLDER cache;
@@ -324,21 +401,27 @@ bool read_skin_cache(const STRING& name, const STRING& language, PROPERTY_VALUE_
     FOLDER folder(cache);
     if (!succeeded(folder.enter_folder(FILE_NAME(language))))
         return false;
+    if (!succeeded(folder.find_file(FILE_NAME(name), SYMBOL(".dat"))))
+        return false;
     FILE_STREAM stream;
-    if (!stream.open(folder, name, SYMBOL(".dat"), FILE_MODE::READ, SKIN_CACHE_VERSION))
-        return false;
-    if (stream.get_version() != SKIN_CACHE_VERSION)
-        return false;
+    if (!stream.open(folder, name, SYMBOL(".dat"), FILE_MODE::READ, SKIN_CACHE_VERSION)
+        || stream.get_version() != SKIN_CACHE_VERSION)
+        return throw_away_cache(stream, folder, name, "is not a skin cache of this program");
     VERSION stored;
     if (!stored.read(stream) || stored != running_version())
-        return false;
+        return throw_away_cache(stream, folder, name, "was made by another version of the program");
+    INDEX_SOURCES sources;
+    if (!sources.read(stream))
+        return throw_away_cache(stream, folder, name, "cannot be read");
+    if (!sources.still_match())
+        return throw_away_cache(stream, folder, name, "was made from other skin files than there are now");
     PROPERTY_VALUE_LIST read_settings;
     if (!read_settings.read(stream))
-        return false;
+        return throw_away_cache(stream, folder, name, "cannot be read");
     for (;;) {
         PROPERTY_VALUE_LIST definition;
         if (!definition.read(stream))
-            return false;
+            return throw_away_cache(stream, folder, name, "cannot be read");
         if (definition.get_count() == 0)
             break;
         define_subclass(definition);
@@ -348,12 +431,12 @@ bool read_skin_cache(const STRING& name, const STRING& language, PROPERTY_VALUE_
     for (;;) {
         STRING symbol_name;
         if (!symbol_name.read(stream))
-            return false;
+            return throw_away_cache(stream, folder, name, "cannot be read");
         if (symbol_name.is_empty())
             break;
         PROPERTY_VALUE_LIST list;
         if (!list.read(stream))
-            return false;
+            return throw_away_cache(stream, folder, name, "cannot be read");
         SYMBOL symbol(symbol_name);
         // What the symbol holds already (registered classes, colours of the
         // running program) wins over what was stored.
@@ -436,7 +519,7 @@ bool write_skin_cache(const STRING& name, const STRING& language, const PROPERTY
         = folder.open_replacing_output_stream(FILE_NAME(name), SYMBOL(".dat"), FILE_MODE::WRITE, SKIN_CACHE_VERSION);
     if (stream.is_empty())
         return false;
-    if (!running_version().write(*stream) || !settings.write(*stream))
+    if (!running_version().write(*stream) || !walked_sources().write(*stream) || !settings.write(*stream))
         return false;
     for (int32_t i = 0; i < class_registry_count(); ++i) {
         const auto* subclass = dynamic_cast<const PERSISTENT_SUBCLASS_INFO*>(class_registry_get(i));

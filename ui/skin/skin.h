@@ -1,5 +1,6 @@
 #pragma once
 #include "tqos/properties/symbol.h"
+#include "tqos/system/forward.h"
 #include "tqos/text/string.h"
 #include "ui/skin/forward.h"
 
@@ -40,6 +41,11 @@ public:
 
     const STRING& get_name() const { return name; }
     void set_name(const STRING& new_name) { name = new_name; }
+    // Whether the last load found the skin it was asked for (its
+    // description file). A load that did not kept nothing but the name
+    // asked for: no cache, no setting, no settings given to the skin.
+    bool is_loaded() const { return loaded; }
+    void set_loaded(bool new_loaded) { loaded = new_loaded; }
     void set_date_format(const STRING& format) { date_format = format; }
 
     STRING name;
@@ -78,6 +84,7 @@ public:
     STRING date_format;
 
 private:
+    bool loaded = false;
     static uint8_t pick_size(const uint8_t sizes[3], uint32_t flags);
 
     std::unique_ptr<APPEARANCE> default_appearance;
@@ -97,10 +104,22 @@ int32_t count_skins();
 bool list_skins(int32_t index, STRING& folder_name, STRING& display_name, STRING& author, STRING& description,
     STRING& version);
 
+// Why a skin did not load, for the error that ends the start: the skin's
+// name and the folders it was looked for in.
+STRING describe_skin_load_failure(const STRING& name);
+// The data folder check of the standard folders (set_data_folder_check):
+// the data folder holds the default skin, which every choice of skin falls
+// back to; else false and what is missing.
+bool data_folder_holds_default_skin(const FOLDER& data, STRING& missing);
+
 // The compiled skin cache: one file per skin and language in the skin cache
-// folder. A file of another program version, a truncated file or a foreign
-// one is never used; a file named "clear" in the cache folder empties it.
+// folder, holding what the last walk over the skin's folders made and what
+// it was made from (INDEX_SOURCES). A file of another program version, one
+// made from other files (changed, added or gone), a truncated file or a
+// foreign one is never used: it is removed, with a line in the log, and the
+// load makes it again. A file named "clear" in the cache folder empties it.
 bool read_skin_cache(const STRING& name, const STRING& language, PROPERTY_VALUE_LIST& settings);
+// Written from the sources the last walk over the skin's folders noted.
 bool write_skin_cache(const STRING& name, const STRING& language, const PROPERTY_VALUE_LIST& settings);
 // The language folder name of the cache: the current language's entry name
 // in lower case, "none" without one.

@@ -26,9 +26,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <fstream>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -60,6 +62,41 @@ struct FORGET_DATA_FOLDERS {
 std::string path_of(const char* standard_folder)
 {
     return utf16_to_utf8(FOLDER(SYMBOL(standard_folder)).get_path().view());
+}
+
+// The source tree's skin, pictures, languages and help in an application
+// folder's "data", as links: what the program needs there to start.
+void link_program_data(const std::string& application)
+{
+    PRIVATE_DESKTOP::make(application + "/data");
+    for (const char* folder : { "skins", "graphics", "languages", "help" })
+        std::filesystem::create_directory_symlink(std::string(SOURCE_ROOT "/data/") + folder,
+            application + "/data/" + folder);
+}
+
+// Every entry below `folder` with its size and last write, one a line:
+// what a run changed there shows as a difference.
+std::string describe_tree(const std::string& folder)
+{
+    std::vector<std::string> lines;
+    std::error_code ignored;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+        const std::filesystem::directory_entry& entry = *it;
+        if (entry.is_symlink()) {
+            it.disable_recursion_pending();
+            lines.push_back(entry.path().string() + " link");
+            continue;
+        }
+        const auto written = entry.last_write_time(ignored).time_since_epoch().count();
+        lines.push_back(entry.path().string() + " " + (entry.is_directory() ? "folder" : std::to_string(entry.file_size()))
+            + " " + std::to_string(written));
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
 }
 
 // [SECTION] Running the program
@@ -170,6 +207,7 @@ protected:
     {
         PRIVATE_DESKTOP::make(desktop.application_path + "/editor data");
         PRIVATE_DESKTOP::make(desktop.application_path + "/data/db");
+        link_program_data(desktop.application_path);
         program = desktop.application_path + "/corvane_editor";
         std::filesystem::copy_file(CORVANE_EDITOR_PROGRAM, program);
     }
@@ -206,6 +244,7 @@ TEST(EDITOR_START, registers_the_data_folders_below_the_application_folder)
 TEST(EDITOR_START, starts_a_kernel_with_the_editors_names_version_and_limits)
 {
     PRIVATE_DESKTOP desktop;
+    link_program_data(desktop.application_path);
     FORGET_DATA_FOLDERS forget;
     REPORT_CAPTURE boxes;
     set_program_command_line(STRING("-console_server"));
@@ -386,26 +425,78 @@ TEST(EDITOR_START, DISABLED_the_program_without_data_folders)
 
 // Without data folders the program tells the terminal (and, with a window
 // system, a box) where it looked, opens no window and ends with status 1.
+// A "data" that holds no skin is refused the same way, and the run leaves
+// nothing behind: above all no skin cache, which every later start would
+// take for the skin.
 TEST(EDITOR_START, without_data_folders_the_program_says_where_it_looked_and_fails)
 {
-    PRIVATE_DESKTOP desktop;
+    struct CASE {
+        const char* what;
+        bool empty_data_folder;
+        const char* said_of_the_folder;
+    };
+    const CASE cases[] = {
+        { "no data folder", false, "/\n" },
+        { "an empty data folder", true, "/ (its \"data\" holds no skin \"metallic2006\")\n" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        PRIVATE_DESKTOP desktop;
+        const std::string empty = desktop.root.path + "/empty";
+        PRIVATE_DESKTOP::make(empty);
+        if (c.empty_data_folder)
+            PRIVATE_DESKTOP::make(empty + "/data");
+        SCOPED_VARIABLE headless("SDL_VIDEODRIVER", "dummy");
+        SCOPED_VARIABLE folder("CORVANE_EMPTY_APPLICATION_FOLDER", empty.c_str());
+        SCOPED_VARIABLE shards("GTEST_TOTAL_SHARDS", nullptr);
+        SCOPED_VARIABLE shard("GTEST_SHARD_INDEX", nullptr);
+        const std::string error = desktop.root.path + "/stderr";
+        PROGRAM_RUN run("/proc/self/exe",
+            { "--gtest_filter=EDITOR_START.DISABLED_the_program_without_data_folders",
+                "--gtest_also_run_disabled_tests" },
+            error);
+        EXPECT_EQ(run.wait_for_exit(), 1);
+        const std::string said = run.error_output();
+        EXPECT_NE(said.find("Error: Unable to find data folder!"), std::string::npos) << said;
+        EXPECT_NE(said.find("The folder \"data\" was looked for in:\n" + empty + c.said_of_the_folder), std::string::npos)
+            << said;
+        const std::string program = utf16_to_utf8(platform_executable_path());
+        EXPECT_NE(said.find(program.substr(0, program.rfind('/') + 1)), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(desktop.store("Corvane Data Editor") + "/Window 1")) << "no window opened";
+        EXPECT_TRUE(PRIVATE_DESKTOP::entries_of(desktop.data_home_path).empty()) << "no skin cache, no user folder";
+        EXPECT_TRUE(PRIVATE_DESKTOP::entries_of(empty + "/data").empty());
+    }
+}
+
+// A start named to a folder whose "data" is empty passes it over, as it
+// would a folder without one, and runs on the data beside the program; the
+// skin cache it leaves is the whole skin's, which the next ordinary start
+// uses without a word.
+TEST_F(EDITOR_PROGRAM_TEST, a_start_with_an_empty_data_folder_spoils_no_later_start)
+{
     const std::string empty = desktop.root.path + "/empty";
-    PRIVATE_DESKTOP::make(empty);
-    SCOPED_VARIABLE headless("SDL_VIDEODRIVER", "dummy");
-    SCOPED_VARIABLE folder("CORVANE_EMPTY_APPLICATION_FOLDER", empty.c_str());
-    SCOPED_VARIABLE shards("GTEST_TOTAL_SHARDS", nullptr);
-    SCOPED_VARIABLE shard("GTEST_SHARD_INDEX", nullptr);
-    const std::string error = desktop.root.path + "/stderr";
-    PROGRAM_RUN run("/proc/self/exe",
-        { "--gtest_filter=EDITOR_START.DISABLED_the_program_without_data_folders", "--gtest_also_run_disabled_tests" },
-        error);
-    EXPECT_EQ(run.wait_for_exit(), 1);
-    const std::string said = run.error_output();
-    EXPECT_NE(said.find("Error: Unable to find data folder!"), std::string::npos) << said;
-    EXPECT_NE(said.find("The folder \"data\" was looked for in:\n" + empty + "/\n"), std::string::npos) << said;
-    const std::string program = utf16_to_utf8(platform_executable_path());
-    EXPECT_NE(said.find(program.substr(0, program.rfind('/') + 1)), std::string::npos) << said;
-    EXPECT_FALSE(std::filesystem::exists(desktop.store("Corvane Data Editor") + "/Window 1")) << "no window opened";
+    PRIVATE_DESKTOP::make(empty + "/data");
+    PROGRAM_RUN first(program, { "-windowed", "-application_folder=" + empty }, error_file("empty"));
+    ASSERT_TRUE(first.wait_for_file(store_file("Window 1"))) << first.error_output();
+    first.send(SIGTERM);
+    EXPECT_EQ(first.wait_for_exit(), 0);
+    EXPECT_EQ(first.error_output(), "");
+    std::string cache;
+    for (const auto& entry :
+        std::filesystem::recursive_directory_iterator(desktop.data_home_path + "/Corvane/Corvane Data Editor/cache"))
+        if (entry.path().filename() == "metallic2006.dat")
+            cache = entry.path().string();
+    ASSERT_FALSE(cache.empty()) << "no skin cache";
+    // The whole skin: several hundred kilobytes, not the few of an empty one.
+    EXPECT_GT(std::filesystem::file_size(cache), 100000u);
+    EXPECT_TRUE(PRIVATE_DESKTOP::entries_of(empty + "/data").empty());
+
+    std::filesystem::remove(store_file("Window 1"));
+    PROGRAM_RUN next(program, { "-windowed" }, error_file("next"));
+    ASSERT_TRUE(next.wait_for_file(store_file("Window 1"))) << next.error_output();
+    next.send(SIGTERM);
+    EXPECT_EQ(next.wait_for_exit(), 0);
+    EXPECT_EQ(next.error_output(), "") << "the cache of the first start serves";
 }
 
 // A copy of the program with no data folder beside it (as in a build folder
@@ -436,12 +527,27 @@ TEST_F(EDITOR_PROGRAM_TEST, runs_once_per_user_and_ends_cleanly_when_asked)
     EXPECT_EQ(temporary[0].rfind("Corvane_Data_Editor.", 0), 0u) << temporary[0];
     EXPECT_TRUE(std::filesystem::is_directory(desktop.temporary_path + "/" + temporary[0] + "/Corvane Data Editor"));
 
+    // The second copy says that the first runs, and makes and writes
+    // nothing anywhere: no folder, no skin cache, no setting, and a notice
+    // of an earlier crash stays for the first copy's next start.
+    const std::string user_folder = desktop.data_home_path + "/Corvane/Corvane Data Editor";
+    // Once the first copy shows its info screen it writes nothing more.
+    ASSERT_TRUE(first.wait_for_file(store_file("INFO_SCREEN"))) << first.error_output();
+    std::ofstream(user_folder + "/crash notice.txt") << "";
+    const std::vector<std::string> places = { desktop.home_path, desktop.config_path, desktop.data_home_path,
+        desktop.runtime_path, desktop.temporary_path, desktop.application_path };
+    std::string before;
+    for (const std::string& place : places)
+        before += describe_tree(place);
     PROGRAM_RUN second(program, {}, error_file("second"));
     EXPECT_EQ(second.wait_for_exit(), 1);
-    EXPECT_NE(second.error_output().find("Corvane Data Editor is already running."), std::string::npos)
-        << second.error_output();
-    EXPECT_EQ(desktop.temporary_entries(), temporary) << "the second copy removed its own folder only";
+    EXPECT_EQ(second.error_output(), "Error: Corvane Data Editor is already running.\n");
+    std::string after;
+    for (const std::string& place : places)
+        after += describe_tree(place);
+    EXPECT_EQ(after, before);
     EXPECT_TRUE(first.is_running()) << "the first copy is not disturbed";
+    std::filesystem::remove(user_folder + "/crash notice.txt");
 
     // The first request ends the run, nothing being modified; a second, sent
     // at once, changes nothing.

@@ -1,10 +1,13 @@
 #include "ui/skin/skin.h"
 
+#include "tqos/platform/message_box.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/property_link.h"
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/file_stream.h"
+#include "tqos/system/error_report.h"
 #include "tqos/system/kernel.h"
 #include "tqos/system/settings.h"
 #include "tqos/system/version.h"
@@ -54,6 +57,21 @@ protected:
         clear_resource_index();
         destroy_skin();
     }
+};
+
+// The lines written to the program's log while it lives.
+class LOG_CAPTURE : public MESSAGE_BOX_OBSERVER {
+public:
+    LOG_CAPTURE() { set_message_box_observer(this); }
+    ~LOG_CAPTURE() override { set_message_box_observer(nullptr); }
+    void message_box_shown(std::u16string_view title, std::u16string_view text) override
+    {
+        boxes.push_back(std::string(utf16_to_utf8(title)) + ": " + utf16_to_utf8(text));
+    }
+    void log_line_written(std::u16string_view line) override { lines.push_back(utf16_to_utf8(line)); }
+
+    std::vector<std::string> lines;
+    std::vector<std::string> boxes;
 };
 
 } // namespace
@@ -129,13 +147,108 @@ TEST_F(SKIN_LOAD_TEST, the_cache_is_written_even_with_cache_skin_off_and_used_wh
     restart();
     load_skin(STRING("alpha"), false);
     EXPECT_EQ(get_skin().default_control_width, 6);
-    // With it on, the cache answers, stale or not, and restores the index.
+    // With it on, the cache answers and restores the index while the files
+    // it was made from keep their sizes and times: a change that keeps both
+    // is not seen, and the cache's settings stand.
     set_setting(SYMBOL("cache_skin"), TYPED_VALUE(true));
+    const std::string description = data_path() + "skins/alpha/alpha.xml";
+    const auto written = std::filesystem::last_write_time(description);
     make_skin("alpha", "", { { "dcwd", "9" } });
+    std::filesystem::last_write_time(description, written);
     restart();
+    LOG_CAPTURE log;
     load_skin(STRING("alpha"), false);
     EXPECT_EQ(get_skin().default_control_width, 6);
     EXPECT_TRUE(SYMBOL("alpha").has_property(four_char_code("xmfl")));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// The cache holds what it was made from: a skin file changed, added or
+// removed, a folder the walk looked for made since, or other search folders
+// make it useless. It is thrown away with a line in the log and made again,
+// and the next start uses the new one.
+TEST_F(SKIN_LOAD_TEST, a_cache_made_from_other_skin_files_is_thrown_away_and_made_again)
+{
+    struct CASE {
+        const char* what;
+        std::function<void()> change;
+        int32_t width; // the width the skin gives after the change
+    };
+    const CASE cases[] = {
+        { "a description rewritten", [&] { make_skin("alpha", "", { { "dcwd", "12" } }); }, 12 },
+        { "a settings file added", [&] { write_text("skins/alpha/settings/settings.xml", record_of({ { "dcwd", "13" }, { "hvtm", "1" } })); }, 12 },
+        { "a picture added", [&] { write_picture("skins/alpha/graphics/new", 1, 1, 0xFF000001); }, 12 },
+        { "a picture removed", [&] { std::filesystem::remove(data_path() + "skins/alpha/graphics/new.png"); }, 12 },
+        { "the skin's language folder made", [&] { write_text("skins/alpha/none/alpha.xml", record_of({ { "dcwd", "14" } })); }, 14 },
+        { "the settings removed", [&] { std::filesystem::remove_all(data_path() + "skins/alpha/settings"); }, 14 },
+    };
+    make_skin("alpha", "", { { "dcwd", "5" } });
+    load_skin(STRING("alpha"), false);
+    const std::string cache = cache_file("none", "alpha");
+    ASSERT_TRUE(std::filesystem::exists(cache));
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        restart();
+        {
+            LOG_CAPTURE log;
+            load_skin(STRING("alpha"), false);
+            EXPECT_EQ(get_skin().default_control_width, c.width);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0],
+                "The skin cache " + cache + " was made from other skin files than there are now: it was removed "
+                "and is made again.");
+        }
+        EXPECT_TRUE(std::filesystem::exists(cache));
+        restart();
+        LOG_CAPTURE log;
+        load_skin(STRING("alpha"), false);
+        EXPECT_EQ(get_skin().default_control_width, c.width);
+        EXPECT_TRUE(log.lines.empty()) << "the cache made again serves";
+    }
+}
+
+// A skin that is nowhere (an empty data folder) is not loaded: nothing of
+// it is kept, above all no cache that would stand for the skin at every
+// later start, and the start ends with an error naming where it looked.
+TEST_F(SKIN_LOAD_TEST, a_skin_that_is_not_there_leaves_no_cache_and_ends_the_start)
+{
+    LOG_CAPTURE log;
+    load_skin(STRING("metallic2006"), false);
+    EXPECT_FALSE(get_skin().is_loaded());
+    EXPECT_FALSE(std::filesystem::exists(cache_file("none", "metallic2006")));
+    EXPECT_EQ(get_setting_string(SYMBOL("skin"), TYPED_VALUE(), false, true), STRING());
+
+    restart();
+    SCREEN_CLIENT_MANAGER manager;
+    manager.load_chosen_skin();
+    ASSERT_EQ(log.boxes.size(), 1u);
+    const std::string data = data_path();
+    EXPECT_EQ(log.boxes[0].substr(0, log.boxes[0].find("\n" + data)),
+        "Error: Unable to load the skin \"metallic2006\".\n\nIt was looked for in:");
+    EXPECT_NE(log.boxes[0].find("\n" + data + "skins/metallic2006/"), std::string::npos) << log.boxes[0];
+    EXPECT_TRUE(is_quit_requested());
+    EXPECT_FALSE(std::filesystem::exists(cache_file("none", "metallic2006")));
+
+    // Once the skin is there the start loads it.
+    restart();
+    make_skin("metallic2006", "", { { "dcwd", "7" } });
+    load_skin(STRING("metallic2006"), false);
+    EXPECT_TRUE(get_skin().is_loaded());
+    EXPECT_EQ(get_skin().default_control_width, 7);
+}
+
+TEST_F(SKIN_LOAD_TEST, a_data_folder_serves_only_with_the_default_skin)
+{
+    STRING missing;
+    EXPECT_FALSE(data_folder_holds_default_skin(data_folder(), missing));
+    EXPECT_EQ(missing, STRING("its \"data\" holds no skin \"metallic2006\""));
+    std::filesystem::create_directories(data_path() + "skins/metallic2006");
+    EXPECT_FALSE(data_folder_holds_default_skin(data_folder(), missing)) << "a folder without its description";
+    make_skin("metallic2006", "", {});
+    missing = STRING();
+    EXPECT_TRUE(data_folder_holds_default_skin(data_folder(), missing));
+    EXPECT_TRUE(missing.is_empty());
 }
 
 TEST_F(SKIN_LOAD_TEST, a_cache_of_another_version_a_truncated_one_or_a_foreign_one_is_rebuilt)
@@ -151,7 +264,7 @@ TEST_F(SKIN_LOAD_TEST, a_cache_of_another_version_a_truncated_one_or_a_foreign_o
     // The program version follows the header, field by field.
     FILE_STREAM stream;
     FOLDER folder(STRING(path.substr(0, path.rfind('/') + 1).c_str()));
-    ASSERT_TRUE(stream.open(folder, STRING("alpha"), SYMBOL(".dat"), FILE_MODE::READ, 3));
+    ASSERT_TRUE(stream.open(folder, STRING("alpha"), SYMBOL(".dat"), FILE_MODE::READ, 4));
     uint8_t version_bytes[9] = {};
     ASSERT_TRUE(stream.read(version_bytes, 9));
     const VERSION running = get_kernel() ? get_kernel()->get_version() : VERSION();
@@ -166,33 +279,50 @@ TEST_F(SKIN_LOAD_TEST, a_cache_of_another_version_a_truncated_one_or_a_foreign_o
     struct CASE {
         const char* what;
         std::function<std::vector<char>(std::vector<char>)> damage;
+        const char* reason;
     };
     const CASE cases[] = {
         { "another program version",
             [&](std::vector<char> bytes) {
                 bytes[size_t(version_at)] = char(bytes[size_t(version_at)] + 1);
                 return bytes;
-            } },
-        { "cut inside the symbol records", [](std::vector<char> bytes) { return std::vector<char>(bytes.begin(), bytes.end() - 3); } },
-        { "cut at the end marker", [](std::vector<char> bytes) { return std::vector<char>(bytes.begin(), bytes.end() - 1); } },
-        { "not a cache file", [](std::vector<char> bytes) {
-             std::fill(bytes.begin(), bytes.begin() + 8, 'x');
-             return bytes;
-         } },
+            },
+            "was made by another version of the program" },
+        { "cut inside the symbol records",
+            [](std::vector<char> bytes) { return std::vector<char>(bytes.begin(), bytes.end() - 3); },
+            "cannot be read" },
+        { "cut at the end marker",
+            [](std::vector<char> bytes) { return std::vector<char>(bytes.begin(), bytes.end() - 1); },
+            "cannot be read" },
+        { "cut in its sources",
+            [&](std::vector<char> bytes) { return std::vector<char>(bytes.begin(), bytes.begin() + version_at + 12); },
+            "cannot be read" },
+        { "not a cache file",
+            [](std::vector<char> bytes) {
+                std::fill(bytes.begin(), bytes.begin() + 8, 'x');
+                return bytes;
+            },
+            "is not a skin cache of this program" },
     };
-    int32_t width = 10;
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
-        make_skin("alpha", "", { { "dcwd", std::to_string(++width) } });
         const std::vector<char> damaged = c.damage(whole);
         std::ofstream(path, std::ios::binary).write(damaged.data(), std::streamsize(damaged.size()));
         restart();
-        load_skin(STRING("alpha"), false);
-        EXPECT_EQ(get_skin().default_control_width, width);
+        {
+            LOG_CAPTURE log;
+            load_skin(STRING("alpha"), false);
+            EXPECT_EQ(get_skin().default_control_width, 5);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0],
+                "The skin cache " + path + " " + c.reason + ": it was removed and is made again.");
+        }
         // Rewritten whole: the next start reads it.
         restart();
+        LOG_CAPTURE log;
         load_skin(STRING("alpha"), false);
-        EXPECT_EQ(get_skin().default_control_width, width);
+        EXPECT_EQ(get_skin().default_control_width, 5);
+        EXPECT_TRUE(log.lines.empty());
     }
 }
 
