@@ -22,10 +22,15 @@ def read_xwd(path):
     fields = struct.unpack(">25I", data[:100])
     header_size, width, height = fields[0], fields[4], fields[5]
     bits_per_pixel, bytes_per_line, colours = fields[11], fields[12], fields[19]
-    if bits_per_pixel != 32:
-        sys.exit(f"{path}: {bits_per_pixel} bits a pixel, 32 expected")
+    if bits_per_pixel not in (24, 32):
+        sys.exit(f"{path}: {bits_per_pixel} bits a pixel, 24 or 32 expected")
     start = header_size + colours * 12
-    rows = [data[start + y * bytes_per_line:start + y * bytes_per_line + width * 4] for y in range(height)]
+    pixel_bytes = bits_per_pixel // 8
+    rows = [data[start + y * bytes_per_line:start + y * bytes_per_line + width * pixel_bytes] for y in range(height)]
+    # A window of a 24-bit visual on the screen (a message box) makes the
+    # server pack three bytes a pixel: padded to four, as the rest reads.
+    if pixel_bytes == 3:
+        rows = [b"".join(row[x:x + 3] + b"\x00" for x in range(0, len(row), 3)) for row in rows]
     return width, height, rows
 
 
