@@ -190,7 +190,10 @@ void FILE_SELECT_DIALOG::fill_list()
                 name = "/";
             path->add_item(name, uint32_t(i));
         }
-        path->set_property(SELECTION, TYPED_VALUE(uint32_t(0)));
+        // The face shows the folder listed. The current level's id is 0 at
+        // every fill, so choosing it by id would keep the face of the
+        // folder listed before.
+        path->choose_item(path->find_item(0), /*quiet=*/true);
     }
     if (WIDGET* up = child(PARENT_BUTTON))
         current_folder.is_root() ? up->disable() : up->enable();
@@ -199,6 +202,7 @@ void FILE_SELECT_DIALOG::fill_list()
         recent_folders = dynamic_cast<POPUP_BUTTON*>(child(RECENT_POPUP));
     if (recent_folders) {
         recent_folders->clear_items();
+        MENU_ITEM* shown = nullptr;
         TYPED_VALUE stored;
         get_setting(SYMBOL("recent_folders"), stored, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true);
         const bool full_path = get_setting_bool(SYMBOL("recent_folders_show_full_path"), TYPED_VALUE(false),
@@ -216,9 +220,14 @@ void FILE_SELECT_DIALOG::fill_list()
                     MENU_ITEM* item = recent_folders->add_item(full_path ? folder.get_path() : folder.get_name(),
                         uint32_t(i));
                     item->set(START_FOLDER, TYPED_VALUE(folder));
+                    if (folder.same_path(current_folder))
+                        shown = item;
                 }
             }
         }
+        // Its face names the folder listed when that is a recent one, and
+        // is empty otherwise, never another folder than the one listed.
+        recent_folders->choose_item(shown, /*quiet=*/true);
     }
 
     entries.clear(/*delete_elements=*/true, /*free_memory=*/true);

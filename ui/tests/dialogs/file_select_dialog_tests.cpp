@@ -18,6 +18,7 @@
 #include "tqos/tests/test_support.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/picture.h"
+#include "ui/controls/popup_button.h"
 #include "ui/controls/table.h"
 #include "ui/skin/appearance.h"
 #include "ui/skin/resource_index.h"
@@ -411,6 +412,72 @@ TEST_F(FILE_DIALOG_FIXTURE, new_folder_and_delete_change_the_folder_through_thei
     list->select_row(2, false);
     list->select_row(2, false);
     EXPECT_EQ(dialog->get_selected(), -1);
+}
+
+// The folder pop-up's face names the folder whose files are listed, after
+// going into a folder, up again, or to a recent folder; the recent
+// folders' face names the listed folder when it is one of them.
+TEST_F(FILE_DIALOG_FIXTURE, the_folder_pop_ups_show_the_folder_listed)
+{
+    TYPED_LIST recent;
+    std::vector<FOLDER> databases;
+    for (const char* season : { "Spring", "Autumn" }) {
+        std::filesystem::create_directories(temporary.path + "/" + season + "/db");
+        make_file(temporary.path + "/" + season + "/db/server_db.dat");
+        databases.emplace_back(STRING((temporary.path + "/" + season + "/db/").c_str()));
+        FILE_SELECT_DIALOG::add_recent_folder(recent, databases.back(), 5);
+    }
+    PROPERTY_VALUE_LIST stored;
+    stored.set(four_char_code("valu"), TYPED_VALUE(recent));
+    set_setting(SYMBOL("recent_folders"), TYPED_VALUE(stored));
+
+    FILE_SELECT_DIALOG* dialog = new_file("", "file");
+    ASSERT_NE(dialog, nullptr);
+    auto* path = dynamic_cast<POPUP_BUTTON*>(dialog->find_descendant(four_char_code("path"), false));
+    auto* recents = dynamic_cast<POPUP_BUTTON*>(dialog->find_descendant(four_char_code("refo"), false));
+    ASSERT_NE(path, nullptr);
+    ASSERT_NE(recents, nullptr);
+    auto face = [](POPUP_BUTTON* popup) { return popup->get_label_text().to_u16string(); };
+    // The levels from the top down to the folder listed, as the pop-up
+    // offers them.
+    auto chain = [path] {
+        std::u16string levels;
+        for (int32_t i = 0; i < path->get_items()->item_count(); ++i)
+            levels += path->get_items()->get_item(i)->get_text().to_u16string() + u"|";
+        return levels;
+    };
+    EXPECT_EQ(face(path), u"Squads");
+    EXPECT_EQ(face(recents), u"") << "the folder listed is no recent one";
+
+    auto* list = dynamic_cast<TABLE*>(dialog->find_descendant(four_char_code("list"), false));
+    ASSERT_NE(list, nullptr);
+    list->select_row(0, false);
+    TYPED_VALUE double_click;
+    ASSERT_TRUE(list->get_property(four_char_code("dcle"), double_click));
+    EVENT opened(double_click.as_property_list(), 0);
+    list->send_event_to_target(opened);
+    ASSERT_EQ(dialog->get_current_folder().get_name(), STRING("Old"));
+    EXPECT_EQ(face(path), u"Old");
+    EXPECT_NE(chain().find(u"|Squads|Old|"), std::u16string::npos) << std::string(chain().begin(), chain().end());
+
+    press(*dialog, four_char_code("prnt"));
+    EXPECT_EQ(face(path), u"Squads");
+
+    // The recent Autumn database: both recent folders are named "db", and
+    // the chain tells them apart.
+    MENU_ITEM* autumn = nullptr;
+    for (int32_t i = 0; i < recents->get_items()->item_count(); ++i)
+        if (MENU_ITEM* item = recents->get_items()->get_item(i);
+            item->get(four_char_code("sfol")).as_folder().same_path(databases[1]))
+            autumn = item;
+    ASSERT_NE(autumn, nullptr);
+    recents->choose_item(autumn, /*quiet=*/false);
+    ASSERT_TRUE(dialog->get_current_folder().same_path(databases[1]));
+    EXPECT_EQ(face(path), u"db");
+    EXPECT_NE(chain().find(u"|Autumn|db|"), std::u16string::npos) << std::string(chain().begin(), chain().end());
+    EXPECT_EQ(face(recents), u"db");
+    ASSERT_EQ(dialog->get_entries().get_count(), 1);
+    EXPECT_EQ(dialog->get_entries().element(0)->name, STRING("server_db"));
 }
 
 // The remembering opener starts where the last chosen file was and keeps
