@@ -357,18 +357,28 @@ void SCROLLING_BOX::scroll_to_show(int32_t top, int32_t bottom, bool align_botto
     apply_scroll_bars();
 }
 
-void SCROLLING_BOX::set_vertical_scroll_position(int32_t position)
+void SCROLLING_BOX::set_scroll_position(WIDGET* bar, int32_t position)
 {
-    if (!vertical_bar)
+    if (!bar || bar_long(bar, VALUE) == position)
         return;
-    if (bar_long(vertical_bar, VALUE) == position)
-        return;
-    position = std::min(position, bar_long(vertical_bar, MAXIMUM));
-    vertical_bar->set_property(VALUE, TYPED_VALUE(position));
+    position = std::min(position, bar_long(bar, MAXIMUM));
+    bar->set_property(VALUE, TYPED_VALUE(position));
     apply_scroll_bars();
 }
 
+void SCROLLING_BOX::set_vertical_scroll_position(int32_t position)
+{
+    set_scroll_position(vertical_bar, position);
+}
+
 int32_t SCROLLING_BOX::get_vertical_scroll_position() const { return bar_long(vertical_bar, VALUE); }
+
+void SCROLLING_BOX::set_horizontal_scroll_position(int32_t position)
+{
+    set_scroll_position(horizontal_bar, position);
+}
+
+int32_t SCROLLING_BOX::get_horizontal_scroll_position() const { return bar_long(horizontal_bar, VALUE); }
 
 // [SECTION] State and properties
 

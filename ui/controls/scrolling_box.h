@@ -45,6 +45,10 @@ public:
     void scroll_to_show(int32_t top, int32_t bottom, bool align_bottom);
     void set_vertical_scroll_position(int32_t position);
     int32_t get_vertical_scroll_position() const;
+    // The sideways position, kept within the bar's range as the vertical
+    // one is.
+    void set_horizontal_scroll_position(int32_t position);
+    int32_t get_horizontal_scroll_position() const;
 
     void build();
     void layout_content();
@@ -62,6 +66,8 @@ public:
     int16_t get_scroll_y() const { return scroll_y; }
 
 private:
+    // The bar's value, lowered to its maximum, and the content moved.
+    void set_scroll_position(WIDGET* bar, int32_t position);
     void sizing_pass();
     void place_content(const RECTANGLE& area);
     void reveal();

@@ -11,6 +11,7 @@
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/controls/menu_item.h"
+#include "ui/controls/scrolling_box.h"
 #include "ui/screens/screen.h"
 #include "ui/widgets/widget_iterator.h"
 
@@ -32,6 +33,17 @@ public:
 
 private:
     const TYPED_VALUE& record;
+};
+
+// Brings every scrolling box it visits back to its left edge.
+class LEFT_EDGE_ITERATOR : public WIDGET_ITERATOR {
+public:
+    bool visit(WIDGET* widget) override
+    {
+        if (auto* box = dynamic_cast<SCROLLING_BOX*>(widget))
+            box->set_horizontal_scroll_position(0);
+        return false;
+    }
 };
 
 } // namespace
@@ -95,9 +107,29 @@ bool EDITOR_PANEL::set_record(const TYPED_VALUE& record)
     // the same record shown again (after an edit, an undo) keeps it.
     if (record.as_pointer() != shown_record)
         DATA_ITEM_PANEL::close_choosers(*this);
+    // Another record or another page starts at its left edge: a sideways
+    // scroll made for one page would cut the next one's labels off, or
+    // show a narrower page blank. The same page and record shown again
+    // keep their place.
+    const WIDGET* page = find_shown_page();
+    if (record.as_pointer() != shown_record || page != shown_page) {
+        LEFT_EDGE_ITERATOR left_edge;
+        find_widget(left_edge, RECURSIVE);
+    }
     shown_record = record.as_pointer();
+    shown_page = page;
     SET_RECORD_ITERATOR iterator(record);
     return find_widget(iterator, RECURSIVE);
+}
+
+const WIDGET* EDITOR_PANEL::find_shown_page()
+{
+    const uint32_t pages_id = get_property_value(GLOBAL_SCREEN::PAGE_CONTAINER).as_unsigned_long();
+    CONTAINER* pages = pages_id != 0 ? find_child_container(pages_id) : nullptr;
+    for (int32_t i = 0; pages && i < pages->child_count(); ++i)
+        if (const WIDGET* page = pages->child_at(i); page && page->is_visible())
+            return page;
+    return nullptr;
 }
 
 void EDITOR_PANEL::set_title(STRING text)

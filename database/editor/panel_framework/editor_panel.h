@@ -82,7 +82,8 @@ public:
     //
     // Every visible EDITOR_BASE_PANEL anywhere below gets the record; the
     // walk never stops early. Another record than the one shown closes the
-    // pages' open choosers first.
+    // pages' open choosers first; another record or page is shown from its
+    // left edge.
     bool set_record(const TYPED_VALUE& record) override;
     // "<title>: <text>" on the heading 'edpl'.
     void set_title(STRING text) override;
@@ -143,8 +144,13 @@ private:
     LIST_EVENT_LINKS list_links;
     STRING title;
     DATA_ITEM_LIST* item_list = nullptr;
-    // The record last handed to the pages (compared only).
+    // The visible child of the 'asub' container; null for none.
+    const WIDGET* find_shown_page();
+
+    // The record last handed to the pages and the page shown then
+    // (compared only).
     const void* shown_record = nullptr;
+    const WIDGET* shown_page = nullptr;
 };
 
 template <typename PANEL>

@@ -67,5 +67,9 @@ void RECORD_LINK_LABEL::add_to_row(CONTAINER& row, WIDGET* child)
     auto* centre = new CENTRE_IN_PARENT_ATTACHMENT;
     centre->set_property(ALIGNMENT, TYPED_VALUE(int32_t(0x0C)));
     child->add_attachment(centre, /*before=*/true);
-    row.add_child(child, /*initialise=*/false, -1);
+    // A row filled again on a page already on show (another record, the
+    // same one shown again) lays its new labels out at once; a row still
+    // to be shown does so with its page's first layout.
+    row.add_child(child, /*initialise=*/true, -1);
+    row.request_layout();
 }

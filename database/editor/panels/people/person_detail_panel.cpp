@@ -433,11 +433,10 @@ void PERSON_DETAIL_PANEL::update_title()
     const PERSON* shown = get_person();
     if (!shown)
         return;
-    STRING title = name_text(shown->get_first_name());
-    if (const PERSON_NAME* second = shown->get_second_name()) {
-        title.append_char(u' ');
-        title += second->get_name();
-    }
+    // The heading names the person as the record list and the record page
+    // do, so that a common name shows there at once too.
+    STRING title;
+    shown->render(title, "");
     set_title(title);
 }
 
