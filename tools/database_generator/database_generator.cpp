@@ -91,6 +91,7 @@ void generate_database(DATABASE& database, const GENERATOR_SETTINGS& settings)
     generate_geography(database, world, random, settings);
     generate_reference_records(database, world, random);
     generate_clubs(database, world, random, settings);
+    generate_home_grounds(database, world);
     generate_people(database, world, random, settings);
     if (settings.named)
         give_saved_filters(world);
@@ -100,6 +101,7 @@ void generate_database(DATABASE& database, const GENERATOR_SETTINGS& settings)
     generate_playing_history_index(database);
     generate_language_blocks(database, world, settings);
     generate_money_matters(database, world);
+    generate_ground_changes(database, world);
 }
 
 bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& settings, std::string& error)

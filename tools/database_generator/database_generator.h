@@ -58,6 +58,8 @@ struct GENERATED_WORLD {
     std::vector<STADIUM*> stadiums;
     std::vector<COMP*> comps;
     std::vector<CLUB*> clubs;
+    // The city each club of `clubs` is named after.
+    std::vector<CITY*> club_cities;
     std::vector<PERSON*> people;
     std::vector<INJURY*> injuries;
     std::vector<AWARD*> awards;
@@ -72,6 +74,11 @@ inline constexpr uint8_t DIRECT_PLACEMENT = 0xFF;
 // The sample's club with three teams, whose appearances record one of its
 // players holds.
 inline constexpr int32_t CLUB_WITH_THREE_TEAMS = 4;
+
+// The sample's club the club list shows first, which the editor opens the
+// clubs on: it rents its ground, keeps a reserve stadium and plans a move,
+// so that its stadium page shows them all.
+inline constexpr int32_t CLUB_LISTED_FIRST = 16;
 
 // Each family of records, in the order generate_database calls them.
 void generate_geography(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random,
@@ -88,13 +95,20 @@ void generate_language_blocks(DATABASE& database, GENERATED_WORLD& world, const 
 void generate_links(GENERATED_WORLD& world, GENERATOR_RANDOM& random);
 // After the people: sponsorship deals, coefficients and transfer terms.
 void generate_club_dealings(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random);
-// Last, so that the records it adds take the last unique ids: the club
+// After the languages, so that the records it adds take the last unique
+// ids but those of the planned ground changes: the club
 // with three teams shows every page of a club filled (the divisions it is
 // weighed in, coefficients, loans from a bank and from its chairman beside
 // its own debt entry, clubs owed a share of the next sale of its players).
 void generate_money_matters(DATABASE& database, GENERATED_WORLD& world);
 // After the histories: each person's first career line, by person id.
 void generate_playing_history_index(DATABASE& database);
+// Through the editor's own setters (generate_grounds.cpp): after the
+// clubs, every club's ground, owned or rented, and every nation's stadium;
+// last, a reserve stadium and two planned changes of a ground, whose
+// records take the last unique ids.
+void generate_home_grounds(DATABASE& database, const GENERATED_WORLD& world);
+void generate_ground_changes(DATABASE& database, const GENERATED_WORLD& world);
 
 // A player's attribute block for the n-th player (which also picks his
 // role in the squad), and a member of staff's attributes; not yet in a

@@ -1,6 +1,6 @@
 // What happened before the game starts: competition, playing and award
 // histories, the starting data (loans, injuries, transfers, debts, bans,
-// friendlies, retirements, club histories) and planned stadium changes.
+// friendlies, retirements, club histories).
 #include "tools/database_generator/database_generator.h"
 
 #include "database/code/records/competitions/award.h"
@@ -141,8 +141,4 @@ void generate_histories(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RA
 
     STARTING_RETIREMENT* retirement = new STARTING_RETIREMENT(person_at(6), TQ_SHORT_DATE(140, 2027));
     add_generated_record(database, *database.get_starting_retirement_table(), retirement);
-
-    // A club moving to a bigger ground next summer.
-    add_stadium_change(database, team_at(0)->get_unique_id(), world.stadiums[0]->get_unique_id(),
-        world.stadiums[1]->get_unique_id(), TQ_SHORT_DATE(180, 2027), TQ_SHORT_DATE(200, 2027), 42000, 1, -1);
 }

@@ -173,7 +173,8 @@ void generate_clubs(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM
     const char* const first_words[] = { "Athletic", "United", "Rovers", "Wanderers", "City", "Albion", "Town",
         "Rangers" };
     const int32_t club_count = settings.large ? settings.clubs : int32_t(world.nations.size()) * 3;
-    generate_stadiums(database, world, random, settings.large ? club_count : int32_t(world.cities.size()));
+    generate_stadiums(database, world, random,
+        settings.large ? std::max(club_count, int32_t(world.cities.size())) : int32_t(world.cities.size()));
     for (int32_t c = 0; c < club_count; ++c) {
         const size_t nation_index = size_t(c) % world.nations.size();
         const size_t city_slot = (size_t(c) / world.nations.size()) % 4;
@@ -185,7 +186,6 @@ void generate_clubs(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM
         CLUB* club = new CLUB;
         club->set_names((name + " Football Club").c_str(), name.c_str());
         club->set_nation(world.nations[nation_index]);
-        club->set_stadium(world.stadiums[size_t(c) % world.stadiums.size()]);
         const int32_t average = random.between(8, 300) * 100;
         // The highest attendance is at least 5000, as the game counts it.
         club->set_ground_figures(average, average * random.between(50, 90) / 100,
@@ -220,6 +220,7 @@ void generate_clubs(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM
             club->set_finance(finance);
         }
         world.clubs.push_back(club);
+        world.club_cities.push_back(city);
         world.clubs_of_nation[nation_index].push_back(c);
     }
     // The sample's further teams are made as the editor adds them, each

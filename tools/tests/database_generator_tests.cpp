@@ -30,6 +30,8 @@
 #include "database/code/records/people/person_relationships.h"
 #include "database/code/files/playing_history_index.h"
 #include "database/code/records/clubs/sponsor.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/stadium_change.h"
 #include "database/code/records/competitions/comp.h"
 #include "database/code/records/world/region.h"
 #include "database/code/rules/transfer_info.h"
@@ -219,7 +221,7 @@ TEST_F(SAMPLE_DATABASE_TEST, the_sample_holds_what_the_tool_meant)
     EXPECT_EQ(database.get_starting_club_history_table()->get_count(), 18);
     EXPECT_EQ(database.get_playing_history_table()->get_count(), 36);
     EXPECT_EQ(database.get_common_name_table()->get_count(), 3);
-    EXPECT_EQ(database.get_stadium_change_table()->get_count(), 1);
+    EXPECT_EQ(database.get_stadium_change_table()->get_count(), 2);
     // The club with three teams owes a bank and its chairman and keeps its
     // own debt entry, beside the one further loan of another club.
     EXPECT_EQ(database.get_starting_club_debt_table()->get_count(), 4);
@@ -349,16 +351,20 @@ TEST_F(SAMPLE_DATABASE_TEST, players_and_staff_have_realistic_attributes_and_the
         EXPECT_EQ(line->get_person()->get_unique_id(), index.get(i).person_id);
     }
     // Every club of a nation plays in two or three colour sets and has a
-    // linked rival of its own nation.
+    // linked rival of its own nation (beside which one club keeps its
+    // reserve stadium).
     for (int32_t i = 0; i < database.get_club_table()->get_count(); ++i) {
         const CLUB* club = database.get_club_table()->get(i);
         if (!club->get_nation())
             continue;
         EXPECT_GE(club->get_kit_count(/*at_least_two=*/false), 2);
         EXPECT_LE(club->get_kit_count(/*at_least_two=*/false), 3);
-        ASSERT_EQ(club->get_relationship_count(), 1);
-        const CLUB* rival = dynamic_cast<const CLUB*>(club->get_relationship_at(0)->get_target());
-        ASSERT_NE(rival, nullptr);
+        std::vector<const CLUB*> rivals;
+        for (int32_t r = 0; r < club->get_relationship_count(); ++r)
+            if (const auto* target = dynamic_cast<const CLUB*>(club->get_relationship_at(r)->get_target()))
+                rivals.push_back(target);
+        ASSERT_EQ(rivals.size(), 1u);
+        const CLUB* rival = rivals.front();
         EXPECT_NE(rival, club);
         EXPECT_EQ(rival->get_nation(), club->get_nation());
     }
@@ -660,6 +666,77 @@ void check_choices_and_kits(const DATABASE& database, BREACHES& breaches)
         check_kits(database.get_nation_table()->get(i));
 }
 
+// The relation type under which a club keeps its reserve stadium.
+constexpr uint8_t RESERVE_STADIUM_RELATION = 23;
+
+// A club's reserve stadium, or null.
+const DATABASE_RECORD* reserve_stadium_of(const CLUB& club)
+{
+    for (int32_t r = 0; r < club.get_relationship_count(); ++r)
+        if (const RELATIONSHIP* entry = club.get_relationship_at(r); entry->type == RESERVE_STADIUM_RELATION)
+            return entry->get_target();
+    return nullptr;
+}
+
+// Grounds: every club that fields a team plays at a stadium of the city it
+// is named after, in its nation; a stadium's owner plays there; a reserve
+// stadium is another ground; every nation and its first team play at a
+// stadium of the nation; a planned change of a ground is a club first
+// team's, starts from its ground, ends after it starts, moves to another
+// stadium or expands the ground beyond its capacity.
+void check_grounds(const DATABASE& database, BREACHES& breaches)
+{
+    const DATABASE_TABLE<CLUB>& clubs = *database.get_club_table();
+    for (int32_t i = 0; i < clubs.get_count(); ++i) {
+        const CLUB* club = clubs.get(i);
+        if (club->get_team_count() == 0)
+            continue;
+        const STADIUM* ground = club->get_stadium();
+        const CITY* city = ground ? ground->get_city() : nullptr;
+        if (!city || city->get_nation() != club->get_nation())
+            breaches.push_back("club " + label_of(club) + " plays at no ground of its nation");
+        else if (club->get_name().to_utf8().rfind(city->get_name().to_utf8() + " ", 0) != 0)
+            breaches.push_back("club " + label_of(club) + " plays in another city than its own, at " + label_of(ground));
+        const DATABASE_RECORD* reserve = reserve_stadium_of(*club);
+        if (reserve && (reserve == ground || reserve->get_record_type() != RECORD_TYPE_STADIUM))
+            breaches.push_back("the reserve stadium of club " + label_of(club) + " is no other ground");
+    }
+    const DATABASE_TABLE<STADIUM>& stadiums = *database.get_stadium_table();
+    for (int32_t i = 0; i < stadiums.get_count(); ++i) {
+        const auto* owner = dynamic_cast<const CLUB*>(stadiums.get(i)->get_owner());
+        if (stadiums.get(i)->get_owner() && (!owner || owner->get_stadium() != stadiums.get(i)))
+            breaches.push_back("stadium " + label_of(stadiums.get(i)) + " is owned by " + label_of(owner)
+                + ", who plays elsewhere");
+    }
+    const DATABASE_TABLE<NATION>& nations = *database.get_nation_table();
+    for (int32_t i = 0; i < nations.get_count(); ++i) {
+        const NATION* nation = nations.get(i);
+        const STADIUM* stadium = nation->get_national_stadium();
+        const TEAM* first_team = nation->get_team_count() > 0 ? nation->get_team(0) : nullptr;
+        if (!stadium || !stadium->get_city() || stadium->get_city()->get_nation() != nation)
+            breaches.push_back("nation " + label_of(nation) + " has no national stadium of its own");
+        else if (!first_team || first_team->get_stadium() != stadium)
+            breaches.push_back("the first team of nation " + label_of(nation) + " plays away from its stadium");
+    }
+    const DATABASE_TABLE<STADIUM_CHANGE>& changes = *database.get_stadium_change_table();
+    for (int32_t i = 0; i < changes.get_count(); ++i) {
+        const STADIUM_CHANGE* change = changes.get(i);
+        const auto* team = dynamic_cast<const TEAM*>(change->get_team());
+        const auto* club = team ? dynamic_cast<const CLUB*>(team->get_container()) : nullptr;
+        const auto* ground = dynamic_cast<const STADIUM*>(change->get_old_stadium());
+        const bool move = change->get_change_type() == STADIUM_CHANGE::CHANGE_MOVE;
+        const bool expansion = change->get_change_type() == STADIUM_CHANGE::CHANGE_EXPANSION;
+        if (!club || club->find_team_by_type(0) != team || !ground || club->get_stadium() != ground)
+            breaches.push_back("stadium change " + label_of(change) + " starts from no club's ground");
+        else if (!(change->get_start_date() < change->get_end_date()))
+            breaches.push_back("stadium change " + label_of(change) + " ends before it starts");
+        else if (move ? !change->get_new_stadium() || change->get_new_stadium() == ground
+                      : !expansion || change->get_new_capacity() <= ground->get_capacity())
+            breaches.push_back("stadium change " + label_of(change) + " of type "
+                + std::to_string(change->get_change_type()) + " changes nothing");
+    }
+}
+
 BREACHES rule_breaches(const DATABASE& database)
 {
     BREACHES breaches;
@@ -671,13 +748,17 @@ BREACHES rule_breaches(const DATABASE& database)
     check_playing_histories(database, breaches);
     check_divisions(database, breaches);
     check_region_and_language_names(database, breaches);
+    check_grounds(database, breaches);
     return breaches;
 }
 
 // What the sample holds beyond the rules every generated database keeps:
-// every person shows a name in the person list's form, and every club's
-// teams after its first have the club they were made with, as the editor
-// adds them, so that the editor can take them away again.
+// every person shows a name in the person list's form; every club's teams
+// after its first have the club they were made with, as the editor adds
+// them, so that the editor can take them away again; its clubs own some
+// grounds and rent others, one keeps a reserve stadium, and one expansion
+// and one move of a ground are planned, so that the club stadium page has
+// each of them to show.
 BREACHES sample_rule_breaches(const DATABASE& database)
 {
     BREACHES breaches = rule_breaches(database);
@@ -698,6 +779,30 @@ BREACHES sample_rule_breaches(const DATABASE& database)
                 breaches.push_back("team " + label_of(team) + " of club " + label_of(club) + " has no club of its own");
         }
     }
+    int32_t owned = 0;
+    int32_t rented = 0;
+    int32_t reserves = 0;
+    for (int32_t i = 0; i < clubs.get_count(); ++i) {
+        const CLUB* club = clubs.get(i);
+        if (club->get_stadium())
+            ++(club->owns_stadium() ? owned : rented);
+        reserves += reserve_stadium_of(*club) != nullptr;
+    }
+    int32_t moves = 0;
+    int32_t expansions = 0;
+    const DATABASE_TABLE<STADIUM_CHANGE>& changes = *database.get_stadium_change_table();
+    for (int32_t i = 0; i < changes.get_count(); ++i) {
+        moves += changes.get(i)->get_change_type() == STADIUM_CHANGE::CHANGE_MOVE;
+        expansions += changes.get(i)->get_change_type() == STADIUM_CHANGE::CHANGE_EXPANSION;
+    }
+    if (owned == 0 || rented == 0)
+        breaches.push_back(std::to_string(owned) + " grounds owned and " + std::to_string(rented)
+            + " rented, where the sample means some of each");
+    const std::pair<const char*, int32_t> counts[]
+        = { { "reserve stadiums", reserves }, { "planned moves", moves }, { "planned expansions", expansions } };
+    for (const auto& [what, count] : counts)
+        if (count != 1)
+            breaches.push_back(std::string(what) + ": " + std::to_string(count) + " where the sample means one");
     return breaches;
 }
 

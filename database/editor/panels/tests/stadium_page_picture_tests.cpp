@@ -1,7 +1,8 @@
 // The stadium detail page and the club's stadium page drawn on the sample
-// database, as the skin lays them out, against golden pictures: a stadium
-// in its city, and the stadium page of a club playing there; and boxes
-// ticked on the pages as the skin makes them reaching the page.
+// database, as the skin lays them out, against golden pictures: a club's
+// ground in its city, and the stadium page of the club, which owns it and
+// plans to expand it; and boxes ticked on the pages as the skin makes them
+// reaching the page.
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/stadium.h"
 #include "database/editor/panels/clubs/club_panel.h"
@@ -19,35 +20,25 @@ namespace {
 class STADIUM_PAGE_PICTURES : public PAGE_PICTURE_TEST {
 protected:
     STADIUM_PAGE_PICTURES() : PAGE_PICTURE_TEST(SHORT_PICTURE) {}
-
-    // The record shown, the page drawn as it is laid out.
-    void draw(EDITOR_PANEL& page, const DATABASE_RECORD& record, const std::string& name)
-    {
-        show(page, record);
-        expect_picture(name);
-    }
 };
 
 } // namespace
 
-TEST_F(STADIUM_PAGE_PICTURES, a_stadium_in_its_city_and_the_stadium_page_of_its_club)
+TEST_F(STADIUM_PAGE_PICTURES, a_clubs_ground_in_its_city_and_the_stadium_page_of_the_club_expanding_it)
 {
     auto* stadiums = make_page<STADIUM_PANEL>("Stadiums");
     auto* clubs = make_page<CLUB_PANEL>("Clubs");
     ASSERT_NE(stadiums, nullptr);
     ASSERT_NE(clubs, nullptr);
     rig.root.send_init();
-    STADIUM* stadium = first_record<STADIUM>(
-        RECORD_TYPE_STADIUM, [](STADIUM& candidate) { return candidate.get_city() != nullptr; });
-    ASSERT_NE(stadium, nullptr);
+    CLUB* club = first_record<CLUB>(RECORD_TYPE_CLUB, [this](CLUB& candidate) {
+        return candidate.owns_stadium() && world.editor.find_stadium_change_type2_index(&candidate) >= 0;
+    });
+    ASSERT_NE(club, nullptr) << "the sample plans the expansion of a club's own ground";
+    ASSERT_NE(club->get_stadium()->get_city(), nullptr);
     clubs->hide();
-    draw(*stadiums, *stadium, "stadium_detail");
+    draw(*stadiums, *club->get_stadium(), "stadium_detail");
 
-    // The sample's clubs play nowhere yet: the first club with a team
-    // moves into the stadium drawn above.
-    CLUB* club = first_record<CLUB>(RECORD_TYPE_CLUB, [](CLUB& candidate) { return candidate.get_first_team(); });
-    ASSERT_NE(club, nullptr);
-    club->set_stadium(stadium);
     stadiums->hide();
     clubs->show();
     clubs->set_property(CLUB_PANEL::SHOWN_PAGE, TYPED_VALUE(four_char_code("cstd")));
@@ -93,7 +84,9 @@ TEST_F(STADIUM_PAGE_PICTURES, an_expansion_ticked_on_the_skinned_club_stadium_pa
     auto* clubs = make_page<CLUB_PANEL>("Clubs");
     ASSERT_NE(clubs, nullptr);
     rig.root.send_init();
-    CLUB* club = first_record<CLUB>(RECORD_TYPE_CLUB, [](CLUB& candidate) { return candidate.get_first_team(); });
+    CLUB* club = first_record<CLUB>(RECORD_TYPE_CLUB, [this](CLUB& candidate) {
+        return candidate.get_first_team() && world.editor.find_stadium_change_type2_index(&candidate) < 0;
+    });
     ASSERT_NE(club, nullptr);
     clubs->set_property(CLUB_PANEL::SHOWN_PAGE, TYPED_VALUE(four_char_code("cstd")));
     show(*clubs, *club);
