@@ -5,6 +5,7 @@
 // other, a text that is a bare four-character code. Each fault is one line
 // naming the widget by its class, id and text, so that a list of them reads
 // the same from one run to the next.
+#include "tqos/properties/class_registry.h"
 #include "tqos/properties/flag_names.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/geometry.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -271,6 +273,84 @@ inline std::vector<std::string> find_layout_faults(
     FINDER finder(window, words);
     finder.walk(root);
     return finder.faults;
+}
+
+// Inside a scrolling box the pages may be wider than its window and are
+// reached by scrolling, so neither the window nor the screen bounds what
+// they hold: each page must lie in the box's content and each control in
+// the page it belongs to (the innermost page around it). `is_page` tells
+// the pages. One fault for each control or page outside. The rows of a
+// table and the content of a scrolling box inside a page move in their own
+// window, which is what is checked of them.
+inline std::vector<std::string> find_controls_outside_pages(
+    CONTAINER& content, const std::function<bool(const WIDGET&)>& is_page)
+{
+    std::vector<std::string> faults;
+    const std::function<void(CONTAINER&, WIDGET*)> walk = [&](CONTAINER& parent, WIDGET* page) {
+        const bool scrolls_itself = dynamic_cast<TABLE*>(&parent) != nullptr
+            || (parent.get_id() == four_char_code("MASK") && dynamic_cast<SCROLLING_BOX*>(parent.get_parent()));
+        if (scrolls_itself && &parent != &content)
+            return;
+        for (int32_t i = 0; i < parent.child_count(); ++i) {
+            WIDGET* child = parent.child_at(i);
+            if (!child || !child->is_visible())
+                continue;
+            const RECTANGLE& area = child->rectangle();
+            const bool child_is_page = is_page(*child);
+            if (child_is_page && !is_empty(area) && !inside(area, content.rectangle()))
+                faults.push_back(name_of(*child) + " lies outside the content of its scrolling box "
+                    + rectangle_text(content.rectangle()) + " at " + rectangle_text(area));
+            if (page && !is_empty(area) && !inside(area, page->rectangle()))
+                faults.push_back(name_of(*child) + " lies outside its page " + name_of(*page) + " "
+                    + rectangle_text(page->rectangle()) + " at " + rectangle_text(area));
+            if (auto* container = dynamic_cast<CONTAINER*>(child))
+                walk(*container, child_is_page ? child : page);
+        }
+    };
+    walk(content, nullptr);
+    return faults;
+}
+
+// The part of the widget in view: its rectangle cut by every widget it
+// lies in (the content of a scrolling box by the box's window).
+inline RECTANGLE shown_area(const WIDGET& widget)
+{
+    RECTANGLE area = widget.rectangle();
+    for (const WIDGET* up = widget.get_parent(); up; up = up->get_parent())
+        intersect_rectangles(area, up->rectangle());
+    return area;
+}
+
+// The first widget of the id below `root` that shows: it and every
+// container on the way to it visible. Null when none shows.
+inline WIDGET* find_shown(CONTAINER& root, uint32_t id)
+{
+    for (int32_t i = 0; i < root.child_count(); ++i) {
+        WIDGET* child = root.child_at(i);
+        if (!child || !child->is_visible())
+            continue;
+        if (child->get_id() == id)
+            return child;
+        if (auto* container = dynamic_cast<CONTAINER*>(child))
+            if (WIDGET* found = find_shown(*container, id))
+                return found;
+    }
+    return nullptr;
+}
+
+// The innermost of nested widgets of the id that show: the record pages of
+// a record panel, say, rather than the place of the screen's panels, which
+// goes by the same id. Null when none shows.
+inline WIDGET* find_innermost_shown(CONTAINER& root, uint32_t id)
+{
+    WIDGET* found = find_shown(root, id);
+    while (auto* holder = dynamic_cast<CONTAINER*>(found)) {
+        WIDGET* inner = find_shown(*holder, id);
+        if (!inner)
+            break;
+        found = inner;
+    }
+    return found;
 }
 
 // Every visible widget below `root`, one a line, indented by depth: what

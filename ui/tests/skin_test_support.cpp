@@ -149,3 +149,40 @@ void expect_golden_picture(const std::string& name, const IMAGE& image, const st
                   << "; first differing pixel (" << first_x << ", " << first_y << "); the picture drawn is "
                   << actual_path;
 }
+
+// [SECTION] Pictures of record pages
+
+namespace {
+
+// Whether the part of the picture holds one colour alone (or nothing).
+bool is_flat(const IMAGE& image, const RECTANGLE& area)
+{
+    RECTANGLE part = area;
+    intersect_rectangles(part, RECTANGLE(0, 0, image.get_width(), image.get_height()));
+    if (part.width <= 0 || part.height <= 0)
+        return true;
+    const uint32_t first = image.get_pixel(part.left, part.top);
+    for (int16_t y = part.top; y < part.top + part.height; ++y)
+        for (int16_t x = part.left; x < part.left + part.width; ++x)
+            if (image.get_pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+} // namespace
+
+void expect_golden_page_picture(const std::string& name, const IMAGE& image, const RECTANGLE& pages)
+{
+    expect_golden_page_picture(name, image, pages, name);
+}
+
+void expect_golden_page_picture(
+    const std::string& name, const IMAGE& image, const RECTANGLE& pages, const std::string& drawn_name)
+{
+    if (is_flat(image, pages)) {
+        ADD_FAILURE() << name << ": the pages at (" << pages.left << ", " << pages.top << ") " << pages.width << "x"
+                      << pages.height << " are blank, one colour below their heading";
+        return;
+    }
+    expect_golden_picture(name, image, drawn_name);
+}

@@ -86,6 +86,14 @@ void expect_golden_picture(const std::string& name, const IMAGE& image);
 // The same, with a picture that differs written as <drawn_name>.png: for a
 // golden that more than one picture must match.
 void expect_golden_picture(const std::string& name, const IMAGE& image, const std::string& drawn_name);
+// The same for a picture of record pages, `pages` the part of the picture
+// the pages show in, below their heading: when that part is of one colour
+// the pages were drawn blank (as when they were never laid out), and the
+// picture is refused, neither compared nor written as the golden. A part
+// outside the picture counts as blank.
+void expect_golden_page_picture(const std::string& name, const IMAGE& image, const RECTANGLE& pages);
+void expect_golden_page_picture(
+    const std::string& name, const IMAGE& image, const RECTANGLE& pages, const std::string& drawn_name);
 
 // The WCAG 2 contrast ratio of two colours (alpha ignored), 1 to 21.
 double contrast_ratio(uint32_t first, uint32_t second);

@@ -3,10 +3,13 @@
 // 1280 x 1024, the sample loaded through the load dialog, each record type
 // and page clicked in the Records tree and each record picked in the record
 // list. A page must show whole on its first show: no visible widget
-// outside its parent or the window, no text cut or drawn over another, no
-// four-character code for a name, and the first show equal to a later one,
-// widget for widget and pixel for pixel. The shows of every page must also
-// match the page's golden picture of the whole window at that size.
+// outside its parent or the window, no control outside its page nor page
+// outside the pages' scrolling content, no text cut or drawn over another,
+// no four-character code for a name, and the first show equal to a later
+// one, widget for widget and pixel for pixel. Each page is taken once,
+// under the name of the entry that shows it, and none blank. The shows of
+// every page must also match the page's golden picture of the whole window
+// at that size.
 #include "database/editor/tests/page_tour_support.h"
 #include "tqos/platform/sdl_window.h"
 #include "tqos/system/folder.h"
@@ -146,7 +149,7 @@ void tour_the_pages(int32_t width, int32_t height, int32_t passes)
         const std::string golden = "window_" + size + "/" + golden_area(shot) + "/" + shot;
         IMAGE first_picture;
         ASSERT_TRUE(read_picture(first, first_picture));
-        expect_golden_picture(golden, first_picture);
+        expect_golden_screenshot(golden, first_picture, read_pages_area(first), golden);
         if (passes < 2)
             continue;
         const std::string later = folder + "/later/" + shot;
@@ -161,7 +164,7 @@ void tour_the_pages(int32_t width, int32_t height, int32_t passes)
             ADD_FAILURE() << shot << ": the first show of the page looks different from a later show";
         // Blessed from the first show, the golden holds the later one too.
         if (!updating)
-            expect_golden_picture(golden, later_picture, golden + "_later");
+            expect_golden_screenshot(golden, later_picture, read_pages_area(later), golden + "_later");
     }
 }
 

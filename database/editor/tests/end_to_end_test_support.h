@@ -19,6 +19,7 @@
 #include "ui/screens/screen_client.h"
 #include "ui/drawing/image_importer.h"
 #include "ui/tests/drawing_test_support.h"
+#include "ui/tests/layout_fault_support.h"
 #include "ui/tests/skin_test_support.h"
 
 #include <gtest/gtest.h>
@@ -192,7 +193,47 @@ inline void add_click(const std::function<WIDGET*()>& find, const std::string& w
         what, wait_after);
 }
 
-// The window's back buffer as a PNG in the script's folder, now.
+// Where the record pages of the current screen show in the window: the
+// part in view of the record panel's 'pags' (inside the screen's own
+// 'pags', which holds the panels), or an empty area when none shows.
+inline RECTANGLE shown_pages()
+{
+    SCREEN_CLIENT* client = get_screen_client_manager().get_client(0);
+    SCREEN* screen = client ? client->get_current() : nullptr;
+    WIDGET* pages = screen ? layout_faults::find_innermost_shown(*screen, four_char_code("pags")) : nullptr;
+    return pages ? layout_faults::shown_area(*pages) : RECTANGLE();
+}
+
+// The area of a screenshot's record pages, kept beside it as <name>.pages
+// while the program runs, read back by the test; empty for none.
+inline void write_pages_area(const std::string& path, const RECTANGLE& pages)
+{
+    if (pages.width > 0 && pages.height > 0)
+        std::ofstream(path + ".pages") << pages.left << " " << pages.top << " " << pages.width << " " << pages.height
+                                       << "\n";
+}
+inline RECTANGLE read_pages_area(const std::string& path)
+{
+    std::ifstream in(path + ".pages");
+    int32_t left = 0, top = 0, width = 0, height = 0;
+    if (!(in >> left >> top >> width >> height))
+        return RECTANGLE();
+    return RECTANGLE(int16_t(left), int16_t(top), int16_t(width), int16_t(height));
+}
+
+// A screenshot against its golden picture; one that shows record pages
+// must not show them blank.
+inline void expect_golden_screenshot(
+    const std::string& golden, const IMAGE& shot, const RECTANGLE& pages, const std::string& drawn_name)
+{
+    if (pages.width > 0 && pages.height > 0)
+        expect_golden_page_picture(golden, shot, pages, drawn_name);
+    else
+        expect_golden_picture(golden, shot, drawn_name);
+}
+
+// The window's back buffer as a PNG in the script's folder, now, with the
+// area of the record pages it shows.
 inline bool take_screenshot(const std::string& name)
 {
     TQ_WINDOW* window = get_screen_client_manager().get_window();
@@ -206,6 +247,7 @@ inline bool take_screenshot(const std::string& name)
         for (int16_t x = 0; x < window->get_width(); ++x)
             copied.push_back(pixels[size_t(y) * stride + size_t(x)] | 0xFF000000);
     write_test_png(script->folder + "/" + name + ".png", window->get_width(), window->get_height(), copied);
+    write_pages_area(script->folder + "/" + name, shown_pages());
     script->note("screenshot " + name);
     return true;
 }
@@ -325,7 +367,7 @@ inline void expect_golden_screenshots(const std::string& folder, std::span<const
         FOLDER shots(STRING((folder + "/").c_str()));
         IMAGE_IMPORTER_PNG importer;
         ASSERT_TRUE(importer.read_image(shots, FILE_NAME(name), &shot, 0, PROPERTY_VALUE_LIST()));
-        expect_golden_picture(name, shot);
+        expect_golden_screenshot(name, shot, read_pages_area(folder + "/" + name), name);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/menu_item.h"
 #include "ui/skin/skin.h"
+#include "ui/tests/layout_fault_support.h"
 #include "ui/tests/skin_test_support.h"
 
 #include <gtest/gtest.h>
@@ -110,13 +111,16 @@ protected:
         rig.root.relayout();
     }
 
-    // The root drawn on the skin's background, against the golden picture.
+    // The root drawn on the skin's background, against the golden picture;
+    // the record pages shown (the layout's 'pags') must not be blank.
     void expect_picture(const std::string& name)
     {
         IMAGE image;
         image.resize_and_fill(PICTURE_WIDTH, picture_height, COLOUR::from_named_colour(SYMBOL("background")));
         rig.root.draw(image);
-        expect_golden_picture(name, image);
+        const WIDGET* pages = layout_faults::find_innermost_shown(rig.root, four_char_code("pags"));
+        ASSERT_NE(pages, nullptr) << name << ": no record pages shown";
+        expect_golden_page_picture(name, image, layout_faults::shown_area(*pages));
     }
 
     // A click on the page's box, as the user gives it.
