@@ -22,6 +22,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -82,12 +83,15 @@ inline int32_t index_of_entry(const MENU_ITEM& item)
     return index ? index->as_long() : -1;
 }
 
+// The entries a user can pick: an entry disabled for the record shown (an
+// official's playing attributes) is left out, as a click on it shows
+// nothing new.
 inline void collect_page_entries(
     MENU_ITEM_SOURCE& level, PAGE_ENTRY prefix, std::vector<PAGE_ENTRY>& out)
 {
     for (int32_t i = 0; i < level.item_count(); ++i) {
         MENU_ITEM* item = level.get_item(i);
-        if (!item || !item->is_visible())
+        if (!item || !item->is_visible() || !item->is_enabled())
             continue;
         PAGE_ENTRY entry = prefix;
         entry.path.push_back(item->get_item_id());
@@ -431,6 +435,15 @@ private:
         return none;
     }
 
+    // Whether the type's entry is ticked: the page shown is the one it names.
+    static bool is_ticked(int32_t t, const PAGE_ENTRY& entry)
+    {
+        MENU_ITEM* node = type_node(t);
+        MENU_ITEM* item
+            = node && node->has_submenu() ? find_entry(static_cast<MENU_ITEM_SOURCE*>(node), entry) : nullptr;
+        return item && item->get(four_char_code("tick")).as_bool();
+    }
+
     // The folders on the way to an entry opened by their marks.
     void plan_opening_of(TREE_MENU* (*find_tree)(int32_t), int32_t key, MENU_ITEM_SOURCE* (*find_level)(int32_t),
         const PAGE_ENTRY& entry)
@@ -489,14 +502,14 @@ private:
                 return tree && item ? node_area(*tree, item) : RECTANGLE();
             },
             "page " + name);
-        plan([this, pass, name, entry] {
+        plan([this, pass, t, name, entry] {
             // A page that holds a tree of pages is taken at each of them.
             EDITOR_SCREEN* screen = editor_screen();
             EDITOR_PANEL* panel = screen ? screen->get_current_panel() : nullptr;
             auto* grouped = panel ? dynamic_cast<PAGE_TREE_PANEL*>(panel->find_child(entry.path.back())) : nullptr;
             TREE_MENU* inner = grouped ? dynamic_cast<TREE_MENU*>(grouped->find_child(PAGE_TREE_PANEL::TREE)) : nullptr;
             if (!inner || !inner->get_contents()) {
-                plan_capture(pass, name);
+                plan_capture(pass, name, [t, entry] { return is_ticked(t, entry); });
                 return true;
             }
             std::vector<PAGE_ENTRY> pages;
@@ -511,7 +524,12 @@ private:
                         return item ? node_area(*tree, item) : RECTANGLE();
                     },
                     "page " + name + "_" + page.name);
-                plan_capture(pass, name + "_" + page.name);
+                plan_capture(pass, name + "_" + page.name, [group, page] {
+                    EDITOR_SCREEN* screen = editor_screen();
+                    EDITOR_PANEL* panel = screen ? screen->get_current_panel() : nullptr;
+                    auto* grouped = panel ? dynamic_cast<PAGE_TREE_PANEL*>(panel->find_child(group)) : nullptr;
+                    return grouped && grouped->get_page() == page.path.back();
+                });
             }
             return true;
         });
@@ -545,19 +563,49 @@ private:
         return faults;
     }
 
-    void plan_capture(int32_t pass, const std::string& name)
+    // Whether the record pages hold a widget that shows, besides the pages
+    // themselves: a page that does not apply to the record (an official's
+    // contract) hides all it holds, and there is nothing of it to take. A
+    // page drawn blank while it holds widgets is taken, and refused.
+    static bool holds_anything(CONTAINER& pages)
+    {
+        for (int32_t i = 0; i < pages.child_count(); ++i) {
+            WIDGET* child = pages.child_at(i);
+            if (!child || !child->is_visible())
+                continue;
+            if (!dynamic_cast<EDITOR_BASE_PANEL*>(child))
+                return true;
+            if (auto* page = dynamic_cast<CONTAINER*>(child); page && holds_anything(*page))
+                return true;
+        }
+        return false;
+    }
+
+    // The window taken under the name, once per pass; `shows_it`, when
+    // given, tells whether the page shown is the one the name says, and a
+    // page that is not is noted as missed instead of taken.
+    void plan_capture(int32_t pass, const std::string& name, std::function<bool()> shows_it = {})
     {
         plan([] {
             push_mouse(1010, 760, 0);
             script->waiting = 5;
             return true;
         });
-        plan([this, pass, name] {
+        plan([this, pass, name, shows_it] {
             EDITOR_SCREEN* screen = editor_screen();
             if (!screen)
                 return false;
+            if (shows_it && !shows_it()) {
+                script->note("missed page " + name + ": another page shows");
+                return true;
+            }
             if (!taken[pass].insert(name).second)
                 return true;
+            auto* pages = dynamic_cast<CONTAINER*>(layout_faults::find_innermost_shown(*screen, four_char_code("pags")));
+            if (pages && !holds_anything(*pages)) {
+                script->note("nothing to take: " + name + " shows no field for this record");
+                return true;
+            }
             const std::string folder = std::string(PASSES[pass]);
             std::filesystem::create_directories(script->folder + "/" + folder);
             TQ_WINDOW* window = get_screen_client_manager().get_window();
@@ -566,6 +614,10 @@ private:
                 script->note("fault " + folder + "/" + name + ": " + fault);
             for (const std::string& fault : cut_tree_entries())
                 script->note("fault " + folder + "/" + name + ": " + fault);
+            if (pages)
+                for (const std::string& fault : layout_faults::find_controls_outside_pages(*pages,
+                         [](const WIDGET& widget) { return dynamic_cast<const EDITOR_BASE_PANEL*>(&widget) != nullptr; }))
+                    script->note("fault " + folder + "/" + name + ": " + fault);
             // Two shows of a page must agree on the pages' place: what the
             // record list and the tree show around it follows the way there.
             std::ostringstream widgets;
