@@ -256,7 +256,9 @@ void CLUB_FINANCE_BASE::adjust_wage_for_budget(int32_t& wage, const COMP* compet
         return;
     const auto [w, q, standard, professional, id] = wage_setting(wage, *nation, reputation, status);
     const bool richest = club->get_finance_level() == 2;
-    const auto middle_market = [&](double value) {
+    // The bindings are copied into the lambda by name: clang before 16
+    // refuses a lambda that captures a structured binding.
+    const auto middle_market = [&, q = q, standard = standard](double value) {
         double f = 0.375;
         if (standard * 10 < q) {
             f = double(q) / double(std::max(standard, 1)) * 0.2 * 0.375;
