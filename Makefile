@@ -10,11 +10,13 @@ deps:
 build/test/build.ninja: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE=ON
 
+# The optimised build compiles every benchmark too, so that one that no
+# longer compiles fails here; running them is `make bench`'s job.
 test: deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j $(JOBS) --target corvane_editor check_database
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTQ_BENCHMARKS=ON
+	cmake --build build/release -j $(JOBS) --target corvane_editor check_database benchmarks
 	tools/compare-optimised-saves build/test build/release
 	tools/x11-main-road build/release/database/editor/corvane_editor
 

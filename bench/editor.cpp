@@ -34,17 +34,8 @@ namespace {
 
 constexpr int32_t EDITS = 100000;
 
-class BENCH_EDITOR : public DATABASE_EDITOR {
-public:
-    bool set_bench_person_adaptability(DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo);
-};
-
-} // namespace
-
-DEFINE_FIELD_SETTER_OF(BENCH_EDITOR, bench_person_adaptability, PERSON, record.get_person_data(),
-    holder.adaptability, holder.adaptability = value, SIGNED_8_KIND, CLAMP_TO(1, 120), UNCHANGED_TRUE, UNDO_YES)
-
-namespace {
+DEFINE_FIELD_SETTER(bench_person_adaptability, PERSON, record.get_person_data(), holder.adaptability,
+    holder.adaptability = value, SIGNED_8_KIND, CLAMP_TO(1, 120), UNCHANGED_TRUE, UNDO_YES)
 
 // The loaded world: the database, the editor and the people edited.
 struct WORLD {
@@ -70,7 +61,7 @@ struct WORLD {
     LARGE_DATABASE_FOLDER large { "bench_editor" };
     FOLDER folder_path;
     DATABASE database;
-    BENCH_EDITOR editor;
+    DATABASE_EDITOR editor;
     std::vector<DATABASE_RECORD*> people_edited;
 };
 
@@ -121,8 +112,8 @@ void edit_all(WORLD& loaded, int32_t round)
 {
     for (int32_t i = 0; i < EDITS; ++i) {
         TYPED_VALUE value(value_for(i, round));
-        loaded.editor.set_bench_person_adaptability(loaded.people_edited[size_t(i % int32_t(loaded.people_edited.size()))],
-            &value, /*record_undo=*/true);
+        (void)set_bench_person_adaptability(loaded.editor,
+            loaded.people_edited[size_t(i % int32_t(loaded.people_edited.size()))], &value, /*record_undo=*/true);
     }
 }
 
