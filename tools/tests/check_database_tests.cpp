@@ -222,6 +222,19 @@ TEST(CHECK_DATABASE_TEST, a_human_managers_saved_filters_load_and_a_damaged_one_
                                "'filt', filter 1, rule 1, offset "
         + std::to_string(kind_offset) + ": the rule kind 'pgfz' is not one this filter has";
     EXPECT_NE(damaged.output.find(reason), std::string::npos) << damaged.output;
+
+    // The count of lists, just before the list, made negative: the report
+    // names the count and its offset.
+    people[size_t(kind_offset)] = 'r';
+    const size_t count_offset = size_t(at) - 4;
+    for (size_t i = 0; i < 4; ++i)
+        people[count_offset + i] = 0xFF;
+    scratch.write("people_db.dat", people);
+    const RUN_RESULT negative = run_check(scratch.native(""));
+    EXPECT_EQ(negative.status, 1) << negative.output;
+    const std::string count_reason = "the person's body cannot be read: the human manager's filter list count, offset "
+        + std::to_string(count_offset) + ": -1 is below 0";
+    EXPECT_NE(negative.output.find(count_reason), std::string::npos) << negative.output;
 }
 
 // The playing-history index: the file-stream header (9 bytes), u32 entry

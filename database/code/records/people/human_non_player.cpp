@@ -14,6 +14,7 @@
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/stored_field_blocks.h"
 #include "tqos/system/field_block.h"
+#include "tqos/system/file_stream.h"
 
 #include <memory>
 
@@ -516,9 +517,16 @@ bool HUMAN_NON_PLAYER::read_followed_fixtures(INPUT_STREAM& stream, const DATABA
 
 bool HUMAN_NON_PLAYER::read_filter_lists(INPUT_STREAM& stream, DATABASE& database)
 {
+    const int32_t count_offset = stream_place(stream);
     int32_t count = 0;
-    if (!read_field(stream, count) || count < 0)
+    if (!read_field(stream, count))
         return false;
+    if (count < 0) {
+        // Named as a damaged list is: the count and where it stands.
+        database.note_record_read_reason(STRING("the human manager's filter list count, offset ") + STRING(count_offset)
+            + STRING(": ") + STRING(count) + STRING(" is below 0"));
+        return false;
+    }
     for (int32_t i = 0; i < count; ++i) {
         FILTER_LIST* list = nullptr;
         FILTER_READ_ERROR error;
