@@ -31,6 +31,13 @@ void set_platform_write_limit(int64_t bytes)
     write_limit = bytes;
 }
 
+static bool permissions_refused = false;
+
+void set_platform_permissions_refused(bool refused)
+{
+    permissions_refused = refused;
+}
+
 static PLATFORM_FILE_CHANGE_HOOK file_change_hook = nullptr;
 
 void set_platform_file_change_hook(PLATFORM_FILE_CHANGE_HOOK hook)
@@ -97,6 +104,33 @@ static PLATFORM_FILE_TIME file_time_of(const struct timespec& moment)
     return time;
 }
 
+// The system's reason for a failure (an errno value), in the program's
+// words.
+static std::string failure_words(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    case EROFS:
+        return "the file system is read-only";
+    case ENOSPC:
+        return "no space is left on the device";
+    case EDQUOT:
+        return "the disk quota is used up";
+    case EFBIG:
+        return "the file is larger than the file system allows";
+    case EIO:
+        return "the device reported an input or output error";
+    case ENAMETOOLONG:
+        return "the name is too long";
+    case ELOOP:
+        return "too many links lead to it";
+    default:
+        return "the system refused (error " + std::to_string(error) + ")";
+    }
+}
+
 // Writes everything, retrying after interruptions and partial writes; the
 // bytes written, fewer than n only after an error.
 static int64_t write_all(int descriptor, const uint8_t* bytes, int64_t n)
@@ -139,14 +173,24 @@ static mode_t current_umask()
 
 // A new hidden file beside the target, named after it (".name.new-" and six
 // characters the system chooses, which tells it from any file a user
-// keeps), with the given permissions; -1 on failure.
-static int make_file_beside(const std::string& target, mode_t permissions, std::string& made)
+// keeps), with the given permissions; -1, with the reason in `failure`, when
+// it cannot be made or cannot take them: a file left readable by its owner
+// alone would put a saved file in place with a mode the old one never had.
+static int make_file_beside(const std::string& target, mode_t permissions, std::string& made, std::string& failure)
 {
     made = parent_of(target) + "/." + last_component(target) + ".new-XXXXXX";
     const int descriptor = mkostemp(made.data(), O_CLOEXEC);
-    if (descriptor < 0)
+    if (descriptor < 0) {
+        failure = failure_words(errno);
         return -1;
-    fchmod(descriptor, permissions);
+    }
+    if (permissions_refused || fchmod(descriptor, permissions) != 0) {
+        const int error = permissions_refused ? EPERM : errno;
+        ::close(descriptor);
+        ::unlink(made.c_str());
+        failure = "the new file cannot be given the permissions of the file it replaces: " + failure_words(error);
+        return -1;
+    }
     folder_changed_for(target);
     return descriptor;
 }
@@ -185,9 +229,16 @@ static int open_flags(PLATFORM_OPEN_MODE mode)
     return O_RDONLY;
 }
 
+bool PLATFORM_FILE::note_failure(int error)
+{
+    failure_reason = failure_words(error);
+    return false;
+}
+
 bool PLATFORM_FILE::open(std::u16string_view path, PLATFORM_OPEN_MODE mode)
 {
     close();
+    failure_reason.clear();
     if (path.empty())
         return false;
     const std::string native = native_path(path);
@@ -195,7 +246,7 @@ bool PLATFORM_FILE::open(std::u16string_view path, PLATFORM_OPEN_MODE mode)
     const bool is_private = mode == PLATFORM_OPEN_MODE::WRITE_PRIVATE;
     const int opened = ::open(native.c_str(), flags | O_CLOEXEC, is_private ? 0600 : 0666);
     if (opened < 0)
-        return false;
+        return note_failure(errno);
     // A folder opens for reading on this system but is no file. A private
     // file left readable by others (or made narrower by the umask) gets the
     // owner's mode before anything is written to it.
@@ -217,11 +268,12 @@ bool PLATFORM_FILE::open(std::u16string_view path, PLATFORM_OPEN_MODE mode)
 bool PLATFORM_FILE::create_beside(std::u16string_view target_path, std::u16string& temporary_path)
 {
     close();
+    failure_reason.clear();
     const std::string target = native_path(target_path);
     if (target.empty())
         return false;
     std::string made;
-    const int opened = make_file_beside(target, permissions_for(target), made);
+    const int opened = make_file_beside(target, permissions_for(target), made, failure_reason);
     if (opened < 0)
         return false;
     descriptor = opened;
@@ -284,6 +336,8 @@ int32_t PLATFORM_FILE::write(const void* buffer, int32_t n)
     if (!drop_read_ahead())
         return -1;
     const int64_t written = write_all(descriptor, static_cast<const uint8_t*>(buffer), n);
+    if (written < n)
+        (void)note_failure(errno);
     if (writeback_window > 0 && written > 0) {
         written_since_writeback += written;
         if (written_since_writeback >= writeback_window) {
@@ -329,7 +383,9 @@ int64_t PLATFORM_FILE::get_size() const
 
 bool PLATFORM_FILE::sync()
 {
-    return descriptor >= 0 && fsync(descriptor) == 0;
+    if (descriptor < 0)
+        return false;
+    return fsync(descriptor) == 0 || note_failure(errno);
 }
 
 // Offset and length 0 name the whole file. Writeback started this way does
@@ -374,7 +430,7 @@ bool PLATFORM_FILE::close()
         return true;
     // The descriptor is gone whatever close answers; retrying could close
     // a descriptor opened meanwhile.
-    const bool closed = ::close(descriptor) == 0;
+    const bool closed = ::close(descriptor) == 0 || note_failure(errno);
     descriptor = -1;
     met_end = false;
     read_ahead_position = read_ahead_fill = 0;
@@ -438,25 +494,9 @@ bool platform_create_folder(std::u16string_view path)
 // The words for the reason a folder could not be made.
 static std::string folder_failure_reason(int error)
 {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return "permission denied";
-    case EROFS:
-        return "the file system is read-only";
-    case ENOSPC:
-    case EDQUOT:
-        return "the disk is full";
-    case EEXIST:
-    case ENOTDIR:
+    if (error == EEXIST || error == ENOTDIR)
         return "a file of that name is in the way";
-    case ENAMETOOLONG:
-        return "the name is too long";
-    case ELOOP:
-        return "too many links lead to it";
-    default:
-        return "the system refused (error " + std::to_string(error) + ")";
-    }
+    return failure_words(error);
 }
 
 bool platform_create_folder_path(std::u16string_view path, std::string& reason)
@@ -549,7 +589,8 @@ bool platform_copy_file(std::u16string_view from, std::u16string_view to)
         return false;
     }
     std::string made;
-    const int output = make_file_beside(target, status.st_mode & 07777, made);
+    std::string failure;
+    const int output = make_file_beside(target, status.st_mode & 07777, made, failure);
     if (output < 0) {
         ::close(input);
         return false;

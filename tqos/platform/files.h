@@ -48,7 +48,8 @@ public:
     // A new, empty file with a unique hidden name in the folder of
     // `target_path` (".name.new-" and six letters or digits), open for
     // writing, with the permissions the target has (or new files get). Its
-    // path goes to `temporary_path`.
+    // path goes to `temporary_path`. False, with nothing left behind, also
+    // when the new file cannot be given those permissions.
     [[nodiscard]] bool create_beside(std::u16string_view target_path, std::u16string& temporary_path);
     bool is_open() const { return descriptor >= 0; }
 
@@ -79,6 +80,11 @@ public:
     // False when the system reports an error on closing (a delayed write
     // error, on some file systems). Closing a closed file answers true.
     bool close();
+    // Why the last open, create_beside, write, sync or close that failed
+    // did, in the program's words ("no space is left on the device"); empty
+    // when none has since the file was opened, or the failure had no reason
+    // from the system.
+    const std::string& get_failure_reason() const { return failure_reason; }
 
 private:
     // Gives unread read-ahead bytes back to the file position, before a
@@ -88,8 +94,13 @@ private:
     // Starts the writeback of the `length` bytes before the file position.
     void start_writeback_before_position(int64_t length);
 
+    // Keeps the system's reason for the failure; false, for the caller to
+    // answer.
+    bool note_failure(int error);
+
     int descriptor = -1;
     bool met_end = false;
+    std::string failure_reason;
     int64_t writeback_window = 0;
     // Written since the last writeback was started.
     int64_t written_since_writeback = 0;
@@ -187,6 +198,11 @@ std::u16string platform_absolute_folder_path(std::u16string_view path);
 // Test seam: every write of this layer after `bytes` more bytes fails as on
 // a full disk. A negative count removes the limit.
 void set_platform_write_limit(int64_t bytes);
+
+// Test seam: while set, a new file made beside another (create_beside)
+// cannot be given that file's permissions, as on a file system that
+// refuses them.
+void set_platform_permissions_refused(bool refused);
 
 // Test seam for saves that a failure or a crash must not tear: the hook is
 // asked before every rename and every deletion of a file this layer makes

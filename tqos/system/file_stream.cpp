@@ -89,9 +89,18 @@ bool FILE_STREAM::opens_for_reading() const
 
 bool FILE_STREAM::note_write(bool written)
 {
-    if (!written)
-        write_failed = true;
-    return written;
+    if (written)
+        return true;
+    if (!write_failed && failure_reason.empty())
+        failure_reason = file.get_failure_reason();
+    write_failed = true;
+    return false;
+}
+
+std::string with_failure_reason(const char* what, const FILE_STREAM& stream)
+{
+    const std::string& reason = stream.get_failure_reason();
+    return reason.empty() ? std::string(what) : std::string(what) + ": " + reason;
 }
 
 // [SECTION] Opening and closing
@@ -201,6 +210,7 @@ bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ex
     if (is_open())
         close();
     open_fault = FILE_OPEN_FAULT::NONE;
+    failure_reason.clear();
     empty_buffer();
     if (!is_known_mode(kind))
         return abandon(FILE_OPEN_FAULT::UNKNOWN_MODE);
@@ -273,6 +283,7 @@ bool FILE_STREAM::open_raw(BASE_FOLDER& folder, const STRING& name, const SYMBOL
     if (is_open())
         close();
     open_fault = FILE_OPEN_FAULT::NONE;
+    failure_reason.clear();
     if (!is_known_mode(kind))
         return abandon(FILE_OPEN_FAULT::UNKNOWN_MODE);
     prepare_buffer(kind == FILE_MODE::READ || kind == FILE_MODE::WRITE);
@@ -311,8 +322,11 @@ void FILE_STREAM::close()
 
 bool FILE_STREAM::abandon(FILE_OPEN_FAULT fault)
 {
+    // The reason of the step that failed, not of the closing after it.
+    std::string reason = failure_reason.empty() ? file.get_failure_reason() : failure_reason;
     close();
     open_fault = fault;
+    failure_reason = std::move(reason);
     return false;
 }
 
@@ -924,7 +938,7 @@ bool REPLACING_FILE_OUTPUT_STREAM::write_out()
     bool saved = flush();
     // On the disk, not only handed to the system, before it replaces
     // anything: a crash after the rename must not leave an empty file.
-    saved = get_platform_file().sync() && saved;
+    saved = note_write(get_platform_file().sync()) && saved;
     saved = close_checked() && saved;
     if (!saved) {
         discard_new_file();

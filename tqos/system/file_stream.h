@@ -6,6 +6,7 @@
 #include "tqos/text/string.h"
 
 #include <cstdint>
+#include <string>
 
 class BASE_FOLDER;
 
@@ -135,6 +136,11 @@ public:
     // not all go (or an earlier write failed).
     [[nodiscard]] bool flush();
     bool has_write_failed() const { return write_failed; }
+    // The system's reason for the first failure since the last open began
+    // (the open itself, a write, closing), in the program's words ("no space
+    // is left on the device"); empty when there was none or the system gave
+    // no reason.
+    const std::string& get_failure_reason() const { return failure_reason; }
 
     // From the first byte after the header. Seeking writes out the buffer
     // first and fails when that fails; the position counts buffered bytes
@@ -213,6 +219,9 @@ protected:
     // For an open_platform_file that refuses the mode: open then answers
     // UNKNOWN_MODE rather than taking the refusal for a missing file.
     void refuse_mode() { open_fault = FILE_OPEN_FAULT::UNKNOWN_MODE; }
+    // Notes a write (or a step that puts written bytes on the disk) that
+    // failed, with the platform file's reason; answers `written`.
+    bool note_write(bool written);
 
 private:
     // The file offset of the next byte, header included, as the open read
@@ -254,7 +263,6 @@ private:
     // After open_platform_file failed: why, unless it said so itself.
     FILE_OPEN_FAULT fault_of_unopened_file(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
         FILE_MODE kind) const;
-    bool note_write(bool written);
 
     PLATFORM_FILE file;
     FILE_MODE mode = FILE_MODE::TEXT_READ;
@@ -277,8 +285,14 @@ private:
     int32_t data_start = 0;
     bool buffered = false;
     bool write_failed = false;
+    std::string failure_reason;
     uint32_t checksum = 0;
 };
+
+// What failed ("writing failed"), then the system's reason for the stream's
+// failure when it gave one: "writing failed: no space is left on the
+// device".
+std::string with_failure_reason(const char* what, const FILE_STREAM& stream);
 
 // [SECTION] The opening classes
 //

@@ -212,12 +212,17 @@ REPLACING_FILE_SET::~REPLACING_FILE_SET()
         discard_new_files();
 }
 
-void REPLACING_FILE_SET::note_failure(const STRING& name, const char* reason)
+void REPLACING_FILE_SET::note_failure(const STRING& name, const std::string& reason)
 {
     if (has_failed())
         return;
     failed_file = name;
     failure_reason = reason;
+}
+
+void REPLACING_FILE_SET::note_stream_failure(const MEMBER& member, const char* what)
+{
+    note_failure(member.name, with_failure_reason(what, *member.stream));
 }
 
 REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open(const STRING& name, const SYMBOL& extension, uint16_t version,
@@ -229,7 +234,7 @@ REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open(const STRING& name, const
         // The disk takes the finished file while the next one is made.
         MEMBER& before = members.back();
         if (!before.stream->start_writing_out()) {
-            note_failure(before.name, "writing failed");
+            note_stream_failure(before, "writing failed");
             return nullptr;
         }
     }
@@ -243,7 +248,7 @@ REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open(const STRING& name, const
     if (buffer_capacity > 0)
         (void)member.stream->set_buffer_capacity(buffer_capacity);
     if (!member.stream->open(folder, name, extension, FILE_MODE::WRITE, version)) {
-        note_failure(label, "the file could not be created");
+        note_stream_failure(member, "the file could not be created");
         return nullptr;
     }
     members.push_back(std::move(member));
@@ -254,7 +259,7 @@ bool REPLACING_FILE_SET::fail_writing(const REPLACING_FILE_OUTPUT_STREAM& stream
 {
     for (const MEMBER& member : members)
         if (member.stream->has_write_failed() || member.stream.get() == &stream) {
-            note_failure(member.name, "writing failed");
+            note_stream_failure(member, "writing failed");
             break;
         }
     return false;
@@ -318,13 +323,13 @@ bool REPLACING_FILE_SET::commit()
     // file that failed. The last file's rest goes to the disk before the
     // first file waits for its own, so that the disk works on both.
     if (!members.empty() && !members.back().stream->start_writing_out()) {
-        note_failure(members.back().name, "writing failed");
+        note_stream_failure(members.back(), "writing failed");
         discard_new_files();
         return false;
     }
     for (MEMBER& member : members) {
         if (!member.stream->write_out()) {
-            note_failure(member.name, "the file could not be written out to the disk");
+            note_stream_failure(member, "the file could not be written out to the disk");
             discard_new_files();
             return false;
         }

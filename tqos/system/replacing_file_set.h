@@ -59,10 +59,12 @@ public:
     // failed, with the commit file there for finish_interrupted_save.
     [[nodiscard]] bool commit();
 
-    // The first failure: the file's name ("server_db.dat") and why.
+    // The first failure: the file's name ("server_db.dat") and why, with
+    // the system's reason when it gave one ("writing failed: no space is
+    // left on the device").
     bool has_failed() const { return !failed_file.is_empty(); }
     const STRING& get_failed_file() const { return failed_file; }
-    const char* get_failure_reason() const { return failure_reason; }
+    const std::string& get_failure_reason() const { return failure_reason; }
 
 private:
     struct MEMBER {
@@ -76,7 +78,10 @@ private:
         bool old_moved = false;
         bool new_moved = false;
     };
-    void note_failure(const STRING& name, const char* reason);
+    void note_failure(const STRING& name, const std::string& reason);
+    // The same for a failure of the member's stream, with the stream's
+    // reason from the system.
+    void note_stream_failure(const MEMBER& member, const char* what);
     bool write_commit_file();
     bool move_back(int32_t last);
     void discard_new_files();
@@ -84,7 +89,7 @@ private:
     FOLDER folder;
     std::vector<MEMBER> members;
     STRING failed_file;
-    const char* failure_reason = "";
+    std::string failure_reason;
     // The new files are in place, or wait for finish_interrupted_save.
     bool keep_new_files = false;
 };

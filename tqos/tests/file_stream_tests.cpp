@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -616,6 +617,7 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, replaces_the_old_file_only_when_everything_wa
         const BYTES data = pattern(10000);
         stream.write(data.data(), 10000);
         EXPECT_FALSE(stream.commit());
+        EXPECT_EQ(stream.get_failure_reason(), "no space is left on the device");
     }
     const BYTES old_file = scratch.read("server_db.dat");
     EXPECT_EQ(std::string(old_file.begin(), old_file.end()), "old database");
@@ -648,6 +650,44 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, replaces_the_old_file_only_when_everything_wa
     }
     EXPECT_EQ(scratch.read("server_db.dat"), concatenated({ DAT_299_HEADER, { 5, 0, 0, 0 } }));
     EXPECT_EQ(scratch.names(), (std::vector<std::string> { "server_db.dat" }));
+}
+
+static mode_t permissions_of(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : mode_t(0);
+}
+
+TEST(REPLACING_FILE_OUTPUT_STREAM, a_saved_file_keeps_the_old_files_permissions_or_the_save_fails_and_says_why)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.write("server_db.dat", "old database");
+    const std::string path = scratch.native("server_db.dat");
+    FOLDER folder = scratch.folder();
+    for (const mode_t mode : { mode_t(0644), mode_t(0640), mode_t(0604) }) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), FILE_MODE::WRITE, 299);
+        ASSERT_TRUE(stream.is_open());
+        EXPECT_TRUE(stream.write_long(5));
+        EXPECT_TRUE(stream.commit());
+        EXPECT_EQ(permissions_of(path), mode);
+    }
+
+    // A file system that refuses them: no new file, and the old one as it
+    // was, rather than a file only its owner may read put in its place.
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    const BYTES before = scratch.read("server_db.dat");
+    {
+        SCOPED_PERMISSIONS_REFUSED refused;
+        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), FILE_MODE::WRITE, 299);
+        EXPECT_FALSE(stream.is_open());
+        EXPECT_EQ(stream.get_failure_reason(),
+            "the new file cannot be given the permissions of the file it replaces: permission denied");
+    }
+    EXPECT_EQ(scratch.names(), (std::vector<std::string> { "server_db.dat" }));
+    EXPECT_EQ(scratch.read("server_db.dat"), before);
+    EXPECT_EQ(permissions_of(path), mode_t(0644));
 }
 
 TEST(REPLACING_FILE_OUTPUT_STREAM, saves_over_the_file_whose_name_differs_in_case_and_refuses_updates)

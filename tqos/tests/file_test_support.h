@@ -81,6 +81,16 @@ public:
     ~SCOPED_WRITE_LIMIT() { set_platform_write_limit(-1); }
 };
 
+// While it lives, a new file made beside an old one cannot be given the
+// old one's permissions, as on a file system that refuses them.
+class SCOPED_PERMISSIONS_REFUSED {
+public:
+    SCOPED_PERMISSIONS_REFUSED() { set_platform_permissions_refused(true); }
+    SCOPED_PERMISSIONS_REFUSED(const SCOPED_PERMISSIONS_REFUSED&) = delete;
+    SCOPED_PERMISSIONS_REFUSED& operator=(const SCOPED_PERMISSIONS_REFUSED&) = delete;
+    ~SCOPED_PERMISSIONS_REFUSED() { set_platform_permissions_refused(false); }
+};
+
 // While it lives, counts the renames and deletions of the file layer and
 // makes renames fail: from the `first_failing`-th rename on (1 for the
 // first), `failing_count` of them, or every one for a count of -1. A first

@@ -70,20 +70,24 @@ protected:
         REPLACING_FILE_SET set(scratch.folder());
         for (int32_t i = 0; i < 3; ++i) {
             REPLACING_FILE_OUTPUT_STREAM* stream = set.open(STRING(SET_NAMES[i]), SYMBOL(".dat"), 1);
-            if (!stream) {
-                last_failure = utf16_to_utf8(wide_text(set.get_failed_file()));
-                return false;
-            }
+            if (!stream)
+                return note_failure(set);
             const BYTES bytes = new_payload(i);
             if (!stream->write(bytes.data(), int32_t(bytes.size()))) {
                 set.fail_writing(*stream);
-                last_failure = utf16_to_utf8(wide_text(set.get_failed_file()));
-                return false;
+                return note_failure(set);
             }
         }
         const bool saved = set.commit();
-        last_failure = set.has_failed() ? utf16_to_utf8(wide_text(set.get_failed_file())) : "";
+        (void)note_failure(set);
         return saved;
+    }
+
+    bool note_failure(const REPLACING_FILE_SET& set)
+    {
+        last_failure = set.has_failed() ? utf16_to_utf8(wide_text(set.get_failed_file())) : "";
+        last_reason = set.get_failure_reason();
+        return false;
     }
 
     bool finish()
@@ -96,6 +100,7 @@ protected:
 
     SCRATCH_FOLDER scratch;
     std::string last_failure;
+    std::string last_reason;
     std::string last_error;
 };
 
@@ -180,7 +185,21 @@ TEST_F(REPLACING_FILE_SET_TEST, a_full_disk_names_the_file_whose_write_failed_fi
         EXPECT_FALSE(save());
     }
     EXPECT_EQ(last_failure, "first.dat");
+    EXPECT_EQ(last_reason, "writing failed: no space is left on the device");
     EXPECT_EQ(contents_of(scratch), OLD_FILES);
+}
+
+TEST_F(REPLACING_FILE_SET_TEST, a_new_file_that_cannot_take_the_old_files_permissions_fails_the_save_and_says_why)
+{
+    {
+        SCOPED_PERMISSIONS_REFUSED refused;
+        EXPECT_FALSE(save());
+    }
+    EXPECT_EQ(last_failure, "first.dat");
+    EXPECT_EQ(last_reason,
+        "the file could not be created: the new file cannot be given the permissions of the file it replaces: "
+        "permission denied");
+    EXPECT_EQ(contents_of(scratch), OLD_FILES) << "no new file is left beside the old ones";
 }
 
 // [SECTION] Finishing an interrupted save

@@ -71,7 +71,7 @@ bool DATABASE_WRITER::write_main_file(FILE_STREAM& stream, bool server)
     const char* file_name = file.c_str();
     const auto failed = [&](const DATABASE_TABLE_BASE* table, const char* block) {
         d.note_file_error(file_name, table ? table_name_of(d, table) : block, -1, file_offset_of(stream),
-            "writing failed");
+            with_failure_reason("writing failed", stream).c_str());
         return false;
     };
     const auto write = [&](const DATABASE_TABLE_BASE* table) { return table && write_records(*table, stream, server); };
@@ -158,7 +158,7 @@ private:
     void note()
     {
         const std::string file = utf16_to_utf8(std::u16string(files.get_failed_file().view()));
-        database.note_file_error(file.c_str(), "", -1, -1, files.get_failure_reason());
+        database.note_file_error(file.c_str(), "", -1, -1, files.get_failure_reason().c_str());
     }
 
     DATABASE& database;
@@ -173,17 +173,19 @@ bool save_database_file(DATABASE& database, FOLDER& folder, const char* name, co
         return false;
     REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING(name), SYMBOL(".dat"), FILE_MODE::WRITE, version);
     if (!stream.is_open()) {
-        database.note_file_error(file, "", -1, -1, "the file cannot be created beside the old one");
+        database.note_file_error(
+            file, "", -1, -1, with_failure_reason("the file cannot be created beside the old one", stream).c_str());
         return false;
     }
     if (!write(stream)) {
         stream.close();
         if (write_failed)
-            database.note_file_error(file, "", -1, -1, write_failed);
+            database.note_file_error(file, "", -1, -1, with_failure_reason(write_failed, stream).c_str());
         return false;
     }
     if (!stream.commit()) {
-        database.note_file_error(file, "", -1, -1, "the file could not be written out whole or put in place");
+        database.note_file_error(file, "", -1, -1,
+            with_failure_reason("the file could not be written out whole or put in place", stream).c_str());
         return false;
     }
     return true;

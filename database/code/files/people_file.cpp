@@ -53,7 +53,15 @@ namespace {
 
 constexpr const char* PEOPLE_FILE = "people_db.dat";
 constexpr const char* INDEX_FILE = "pl_hist_index.dat";
-constexpr const char* WRITE_FAILED = "a write failed or a table holds an empty slot";
+// A write of the people file failed: the system's reason when the file
+// refused the bytes (a full disk), else a slot left empty or a record that
+// cannot be written.
+std::string write_failure(const FILE_STREAM& stream)
+{
+    if (stream.has_write_failed())
+        return with_failure_reason("writing failed", stream);
+    return "a table holds an empty slot or a record that cannot be written";
+}
 constexpr uint16_t WRITTEN_VERSION = 299;
 // The first version whose people file ends with the checksum word.
 constexpr uint16_t FIRST_VERSION_WITH_CHECKSUM = 225;
@@ -949,7 +957,7 @@ bool PEOPLE_FILE_WRITER::start(FILE_STREAM& into)
         d.get_non_playing_data_table() };
     for (const DATABASE_TABLE_BASE* table : tables)
         if (!stream->write_unsigned_long(uint32_t(table->get_count())))
-            return failed_save(d, PEOPLE_FILE, WRITE_FAILED);
+            return failed_save(d, PEOPLE_FILE, write_failure(*stream).c_str());
     return true;
 }
 
@@ -957,7 +965,7 @@ PEOPLE_FILE_WRITER::WRITE PEOPLE_FILE_WRITER::write_some(int32_t records)
 {
     const WRITE wrote = write_part(records);
     if (wrote == WRITE::FAILED)
-        (void)failed_save(database, PEOPLE_FILE, WRITE_FAILED);
+        (void)failed_save(database, PEOPLE_FILE, write_failure(*stream).c_str());
     return wrote;
 }
 

@@ -233,6 +233,10 @@ TEST(DATABASE_EDITOR_PASSES, a_failed_save_keeps_the_modified_flag_names_the_fil
     EXPECT_NE(failed_file, "");
     EXPECT_NE(narrow(get_last_editor_message()).find(failed_file), std::string::npos)
         << narrow(get_last_editor_message());
+    // And what failed: the write, for the system's reason.
+    EXPECT_NE(narrow(get_last_editor_message()).find("writing failed: no space is left on the device"),
+        std::string::npos)
+        << narrow(get_last_editor_message());
     EXPECT_EQ(world.scratch.names(), names_before);
     for (const auto& [name, bytes] : files_before)
         EXPECT_EQ(world.scratch.read(name), bytes) << name;

@@ -13,6 +13,7 @@
 #include "database/code/records/people/relationship.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/files/people_file.h"
+#include "tqos/system/file_stream.h"
 #include "tqos/tests/file_test_support.h"
 
 #include <gtest/gtest.h>
@@ -349,9 +350,35 @@ TEST_F(PEOPLE_FILE_TEST, a_failed_save_leaves_the_old_file_and_puts_the_persons_
         EXPECT_EQ(scratch.read("people_db.dat"), old_bytes) << limit;
         EXPECT_EQ(scratch.names(), (std::vector<std::string> { "people_db.dat" })) << limit;
         EXPECT_EQ(text_utf8(database->get_file_error().file), "people_db.dat") << limit;
+        // The small file fails only when it is written out, and says why.
+        EXPECT_EQ(text_utf8(database->get_file_error().reason),
+            "the file could not be written out whole or put in place: no space is left on the device")
+            << limit;
         EXPECT_EQ(ids_of(*database->get_person_table()), (std::vector<int32_t> { 10, 20, 30 }));
         EXPECT_TRUE(indices_match_positions(*database->get_person_table()));
     }
+}
+
+TEST_F(PEOPLE_FILE_TEST, a_full_disk_in_the_middle_of_the_persons_names_the_failed_write_and_the_systems_reason)
+{
+    // More persons than the stream's buffer holds: the write that fails is
+    // one of theirs.
+    std::vector<PERSON_ENTRY> persons;
+    for (uint32_t i = 0; i < 400; ++i)
+        persons.push_back({ i, 10 + i });
+    ASSERT_TRUE(load(*database, people_file(299, persons, {})));
+    const BYTES old_bytes = scratch.read("people_db.dat");
+    ASSERT_GT(old_bytes.size(), size_t(FILE_STREAM::BUFFER_SIZE));
+    FOLDER folder = scratch.folder();
+    database->clear_file_error();
+    {
+        SCOPED_WRITE_LIMIT write_limit(1000);
+        EXPECT_FALSE(PEOPLE_FILE_WRITER(*database).save(folder));
+    }
+    EXPECT_EQ(text_utf8(database->get_file_error().describe()),
+        "people_db.dat: writing failed: no space is left on the device");
+    EXPECT_EQ(scratch.read("people_db.dat"), old_bytes);
+    EXPECT_EQ(scratch.names(), (std::vector<std::string> { "people_db.dat" }));
 }
 
 TEST_F(PEOPLE_FILE_TEST, a_save_leaves_the_persons_in_unique_id_order_whatever_their_order_before)
