@@ -7,8 +7,10 @@
 //     shown, beside the file layer's load of the same folder, and that
 //     beside `cat` of the same files;
 //   Ctrl+S until the save is over, beside the file layer's save;
-//   the person list's first sort by its Name heading, beside std::sort of
-//     the same names made from the records (the making included);
+//   a click on the person list's Name heading, its first sort, from the
+//     button pressed to the list drawn with the heading's arrow, beside
+//     std::sort of the same names made from the records (the making
+//     included);
 //   two words searched in the record list (typed, then Return), beside a
 //     loop that makes each name, folds it once and looks for both words;
 //   the program's peak memory with the folder loaded (a run of its own,
@@ -36,6 +38,7 @@
 #include "tqos/platform/sdl_window.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/properties/event.h"
+#include "tqos/properties/property_value_list.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/error_report.h"
@@ -43,6 +46,7 @@
 #include "tqos/system/folder.h"
 #include "tqos/system/kernel.h"
 #include "tqos/system/main_loop.h"
+#include "tqos/system/mouse_state.h"
 #include "tqos/system/process.h"
 #include "tqos/system/result_code.h"
 #include "tqos/system/standard_folders.h"
@@ -68,7 +72,6 @@ constexpr const char* LOAD_IN_THE_PROGRAM = "--load-in-the-program";
 constexpr uint32_t OPEN_REPLY = four_char_code("OPEN");
 constexpr uint32_t START_FOLDER = four_char_code("sfol");
 constexpr uint32_t SAVE_COMMAND = four_char_code("SAVE");
-constexpr uint32_t NAME_COLUMN_SORT = four_char_code("sort");
 constexpr uint32_t SEARCH_RETURN = four_char_code("fret");
 // The most passes a load or a save may take before the run gives up.
 constexpr int32_t PASS_LIMIT = 200000;
@@ -334,35 +337,62 @@ void peak_memory(benchmark::State& state, ROUND* round)
 
 // [SECTION] The record list
 
-// The person list shown afresh, its entries not made yet, as after a load:
-// the next click on the Name heading is its first sort.
-bool show_fresh_person_list()
+// Whether the table is sorted by any column.
+bool is_sorted(const TABLE& table)
+{
+    TYPED_VALUE state;
+    return table.get_sort_state(state);
+}
+
+// The person list shown afresh, unsorted and its entries not made yet, as
+// after a load, with the pointer resting on its Name heading: the next
+// click there is the list's first sort. The heading, or null.
+WIDGET* show_fresh_person_list()
 {
     DATA_ITEM_PANEL* panel = record_list();
     DATA_ITEM_LIST* list = panel ? panel->get_data_item_list() : nullptr;
-    if (!list || list->get_record_type() != RECORD_TYPE_PERSON)
-        return false;
+    TABLE* table = panel ? panel->get_table() : nullptr;
+    auto* window = dynamic_cast<TQ_WINDOW_PLATFORM*>(get_screen_client_manager().get_window());
+    if (!list || !table || !window || list->get_record_type() != RECORD_TYPE_PERSON)
+        return nullptr;
+    PROPERTY_VALUE_LIST unsorted;
+    unsorted.set(four_char_code("itms"), TYPED_VALUE(int32_t(0)));
+    table->set_sort_state(TYPED_VALUE(unsorted));
     list->set_stale(true);
     panel->fill_rows();
     run_pass();
     run_pass();
-    return true;
+    WIDGET* heading = table->get_cell_widget(0, -1);
+    if (!heading || is_sorted(*table))
+        return nullptr;
+    const RECTANGLE& area = heading->rectangle();
+    window->on_mouse_move(RECTANGLE::narrow(area.left + area.width / 2), RECTANGLE::narrow(area.top + area.height / 2), 0);
+    run_pass();
+    return heading;
 }
 
+// The click's whole road, as the window system brings it: the button
+// pressed and let go on the heading, the heading's event, the sort, the
+// rows given again and the list drawn with the heading's arrow.
 void first_sort_by_name(benchmark::State& state, ROUND*)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        if (!show_fresh_person_list()) {
-            state.SkipWithError("the record list shows no person list");
+        WIDGET* heading = show_fresh_person_list();
+        auto* window = dynamic_cast<TQ_WINDOW_PLATFORM*>(get_screen_client_manager().get_window());
+        if (!heading || !window) {
+            state.SkipWithError("the record list shows no unsorted person list");
             return;
         }
         TABLE* table = record_list()->get_table();
         state.ResumeTiming();
-        EVENT click(NAME_COLUMN_SORT, 0);
-        click.set(four_char_code("col "), TYPED_VALUE(int32_t(0)));
-        table->handle_event(click);
+        window->on_mouse_button(MOUSE_STATE::LEFT, /*down=*/true, 0);
         run_pass();
+        window->on_mouse_button(MOUSE_STATE::LEFT, /*down=*/false, 0);
+        if (!run_until([table] { return is_sorted(*table); })) {
+            state.SkipWithError("the click on the Name heading did not sort the list");
+            return;
+        }
     }
 }
 
@@ -506,7 +536,7 @@ void register_round(ROUND& round)
         named("file_layer_save"), nullptr, nullptr, nullptr });
     texts.push_back({ what + "the longest pass of a save", named("editor_save"), "a quarter of a second",
         named("editor_save"), "longest_pass_ms", "quarter_second_ms", "ms" });
-    texts.push_back({ what + "first sort of the person list by name", named("first_sort_by_name"),
+    texts.push_back({ what + "first sort of the person list, a click on its Name heading", named("first_sort_by_name"),
         "std::sort of the names made from the records", named("std_sort_of_names"), nullptr, nullptr, nullptr });
     texts.push_back({ what + "two words searched in the record list", named("two_word_search"),
         "a loop folding each name once", named("plain_two_word_loop"), nullptr, nullptr, nullptr });

@@ -318,7 +318,12 @@ bool DATA_ITEM_PANEL::fill_row_range(const EVENT& request)
     const int32_t to = request.get(TO_ROW).as_long();
     if (!list || !rows || from > to)
         return false;
-    // Before a sort the table asks only for the names to sort by.
+    // Before a sort the table asks only for the keys to sort by. An
+    // entry's place in the list is already its place in name order, and no
+    // two entries share one, so the place alone sorts the rows: the name
+    // would never be compared, and is not made. The first sort of a list of
+    // a quarter of a million people would otherwise render every name (and
+    // keep them all) for the few rows in view.
     const bool keys_only = request.get(TABLE::SORT_KEYS_ONLY).as_bool();
     const int32_t count = list->get_entry_count();
     for (int32_t place = std::max(from, int32_t(0)); place <= to && place < count; ++place) {
@@ -326,12 +331,11 @@ bool DATA_ITEM_PANEL::fill_row_range(const EVENT& request)
         // its creation index.
         TYPED_VALUE made;
         const int32_t position = rows->get_row_property(place, INDEX, made) ? made.as_long() : place;
-        const OPTION* entry = list->get_or_create_option(position);
-        if (!entry)
+        if (keys_only) {
+            rows->set_cell_sort_key(0, place, position, STRING());
             continue;
-        if (keys_only)
-            rows->set_cell_sort_key(0, place, position, entry->text);
-        else
+        }
+        if (const OPTION* entry = list->get_or_create_option(position))
             fill_row(entry->text, entry->id, place, position);
     }
     if (!keys_only)

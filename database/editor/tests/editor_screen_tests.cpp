@@ -1252,6 +1252,61 @@ TEST(EDITOR_KEYS, a_chooser_keeps_clear_of_its_button_and_closes_with_escape_its
     EXPECT_FALSE(pressed());
 }
 
+// A click on the record list's Name heading sorts the person list by name,
+// a second click the other way; each shows the names in that order, and
+// the list makes the names of the rows that come into view alone, not one
+// for every person it holds.
+TEST(EDITOR_KEYS, the_name_heading_sorts_the_person_list_both_ways_making_only_the_names_in_view)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    USER user(world);
+    user.tick();
+    TABLE* rows = user.screen()->get_record_list()->get_table();
+    DATA_ITEM_LIST* list = world.current_list();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->get_record_type(), RECORD_TYPE_PERSON);
+    const int32_t count = list->get_entry_count();
+    const auto made_entries = [list, count] {
+        int32_t made = 0;
+        for (int32_t i = 0; i < count; ++i)
+            made += list->get(i) ? 1 : 0;
+        return made;
+    };
+    // Each row in view against the entry the order puts there.
+    const auto expect_rows_in_order = [rows, list, count](bool ascending) {
+        int32_t checked = 0;
+        for (int32_t row = 0; row < count; ++row) {
+            const WIDGET* cell = rows->get_cell_widget(0, row);
+            if (!cell)
+                continue;
+            const OPTION* entry = list->get_or_create_option(ascending ? row : count - 1 - row);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(plain_text(cell->get_property_value(four_char_code("text")).as_string()), plain_text(entry->text))
+                << "row " << row;
+            ++checked;
+        }
+        EXPECT_GT(checked, 2);
+    };
+    const int32_t in_view = rows->count_rows_with_widgets();
+    ASSERT_GT(in_view, 2);
+    ASSERT_GT(count, 3 * in_view) << "more persons than rows in view";
+    TYPED_VALUE sort_state;
+    ASSERT_FALSE(rows->get_sort_state(sort_state)) << "unsorted after the load";
+
+    int32_t made = made_entries();
+    user.click(rows->get_cell_widget(0, -1));
+    EXPECT_TRUE(rows->get_sort_state(sort_state));
+    EXPECT_LE(made_entries(), made + in_view) << "the names of the rows in view, and no more";
+    expect_rows_in_order(/*ascending=*/true);
+
+    made = made_entries();
+    user.click(rows->get_cell_widget(0, -1));
+    EXPECT_LE(made_entries(), made + in_view) << "the names of the rows in view, and no more";
+    expect_rows_in_order(/*ascending=*/false);
+}
+
 // The Records tree with every folder open is taller than its box: the box
 // scrolls so that the keys reach the last entry, the wheel scrolls it back,
 // and one row shows the selection at a time.
