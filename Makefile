@@ -42,18 +42,23 @@ bench: deps
 # The database folder reader, then the picture importers, under libFuzzer,
 # for FUZZ_SECONDS seconds each:
 #     make fuzz FUZZ_SECONDS=300
-# The seeds are the small inputs in fuzz/seeds and the sample database in
-# data/db; the corpus grows in build/fuzz/corpus and what fails is kept in
-# build/fuzz/findings.
+# The seeds are the small inputs in fuzz/seeds, the sample database in
+# data/db and a small folder of make_database's named shape, whose human
+# manager keeps saved filters, so that the filter readers inside the people
+# file are reached; the corpus grows in build/fuzz/corpus and what fails is
+# kept in build/fuzz/findings.
 FUZZ_SECONDS ?= 60
 
 fuzz:
 	tools/install-deps --fuzz
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTQ_FUZZ=ON
-	cmake --build build/fuzz -j $(JOBS) --target fuzz_database_folder pack_database_folder fuzz_image_importers
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_database_folder pack_database_folder fuzz_image_importers make_database
 	mkdir -p build/fuzz/corpus build/fuzz/seeds build/fuzz/findings build/fuzz/image_corpus
 	if [ -f data/db/server_db.dat ]; then build/fuzz/fuzz/pack_database_folder data/db build/fuzz/seeds/sample_server; fi
 	if [ -f data/db/client_db.dat ]; then build/fuzz/fuzz/pack_database_folder data/db build/fuzz/seeds/sample_client client; fi
+	rm -rf build/fuzz/named_db
+	build/fuzz/tools/make_database --large --named --seed 1 --people 60 --clubs 6 build/fuzz/named_db
+	build/fuzz/fuzz/pack_database_folder build/fuzz/named_db build/fuzz/seeds/small_named
 	build/fuzz/fuzz/fuzz_database_folder -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/findings/ \
 		build/fuzz/corpus fuzz/seeds build/fuzz/seeds
 	build/fuzz/fuzz/fuzz_image_importers -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/findings/ \
