@@ -13,6 +13,7 @@ static constexpr PROPERTY_CODE FIT_HORIZONTAL = four_char_code("fith");
 static constexpr PROPERTY_CODE FIT_VERTICAL = four_char_code("fitv");
 static constexpr PROPERTY_CODE LEAVE_GAP = four_char_code("lgap");
 static constexpr PROPERTY_CODE MINIMUM_CONTENT_WIDTH = four_char_code("mncw");
+static constexpr PROPERTY_CODE MINIMUM_WIDTH = four_char_code("minw");
 static constexpr PROPERTY_CODE ALIGNMENT = four_char_code("algn");
 static constexpr PROPERTY_CODE HORIZONTAL_CLASS = four_char_code("hsbc");
 static constexpr PROPERTY_CODE VERTICAL_CLASS = four_char_code("vsbc");
@@ -183,10 +184,29 @@ void SCROLLING_BOX::sizing_pass()
         return;
     RECTANGLE area = content->rectangle();
     if (content_width_fixed)
-        area.width = std::max(rectangle().width, minimum_content_width);
+        area.width = std::max(rectangle().width, get_needed_content_width());
     if (content_height_fixed)
         area.height = rectangle().height;
     content->set_layout_rectangle(area);
+}
+
+int16_t SCROLLING_BOX::get_needed_content_width() const
+{
+    const auto* parts = dynamic_cast<const CONTAINER*>(content);
+    int16_t needed = 0;
+    bool any_shown = false;
+    for (int32_t i = 0; parts && i < parts->child_count(); ++i) {
+        const WIDGET* part = parts->child_at(i);
+        if (!part || !part->is_visible())
+            continue;
+        any_shown = true;
+        TYPED_VALUE own;
+        const int16_t part_needs = part->get_property(MINIMUM_WIDTH, own)
+            ? int16_t(std::clamp<int32_t>(own.as_long(), 0, 32767))
+            : minimum_content_width;
+        needed = std::max(needed, part_needs);
+    }
+    return any_shown ? needed : minimum_content_width;
 }
 
 void SCROLLING_BOX::layout_content()
@@ -198,6 +218,7 @@ void SCROLLING_BOX::layout_content()
         return;
     const int16_t bar_width = vertical_bar ? vertical_bar->rectangle().width : int16_t(0);
     const int16_t bar_height = horizontal_bar ? horizontal_bar->rectangle().height : int16_t(0);
+    const int16_t needed_width = get_needed_content_width();
     RECTANGLE trial(box.left, box.top, width, height);
     bool need_vertical = true;
     bool need_horizontal = true;
@@ -210,8 +231,8 @@ void SCROLLING_BOX::layout_content()
         need_horizontal = false;
         // A content that needs more room than the box has keeps its width
         // and scrolls sideways, rather than being squeezed until it cuts.
-        if (trial.width < minimum_content_width) {
-            trial.width = minimum_content_width;
+        if (trial.width < needed_width) {
+            trial.width = needed_width;
             need_horizontal = true;
             if (content_height_fixed)
                 trial.height = clamp_length(height - bar_height - BAR_GAP);

@@ -12,7 +12,11 @@
 // content; a box without children gets an empty group 'CONT'.
 //
 // A content as wide as the box ('fith' false) is never made narrower than
-// 'mncw' (minimum_content_width): in a narrower box it scrolls sideways.
+// it needs: 'mncw' (minimum_content_width), or, for a shown part of it (a
+// child of the content) that names a minimum_width ('minw') of its own,
+// that width instead; the widest need counts. In a narrower box it scrolls
+// sideways. So a box of pages laid out for one width can show a page that
+// scrolls its own wide part, and keep that page's other part in sight.
 //
 // Scrolling never lays the content out again: every widget inside the mask
 // is shifted by the change and the box is redrawn. Until 'init' has built
@@ -69,6 +73,8 @@ private:
     // The bar's value, lowered to its maximum, and the content moved.
     void set_scroll_position(WIDGET* bar, int32_t position);
     void sizing_pass();
+    // The least width the content is laid out at (see above).
+    int16_t get_needed_content_width() const;
     void place_content(const RECTANGLE& area);
     void reveal();
 

@@ -217,6 +217,68 @@ TEST_F(SCROLLING_BOX_FIXTURE, a_content_with_a_minimum_width_scrolls_sideways_in
     EXPECT_EQ(content->rectangle().left + content->rectangle().width, 10 + 200);
 }
 
+TEST_F(SCROLLING_BOX_FIXTURE, a_shown_part_naming_its_own_minimum_width_needs_that_width_instead_of_the_boxs)
+{
+    // The parts of the content, as pages of which one shows at a time: -1
+    // names no minimum_width of its own.
+    struct PART {
+        int32_t minimum;
+        bool shown;
+    };
+    struct CASE {
+        const char* name;
+        std::vector<PART> parts;
+        int16_t given_width;
+        bool horizontal;
+    };
+    const CASE cases[] = {
+        { "a part that needs less than the box fills the box", { { 120, true } }, 200, false },
+        { "a part that needs more scrolls", { { 250, true } }, 250, true },
+        { "a part that names nothing needs the box's minimum", { { -1, true } }, 300, true },
+        { "a hidden part needs nothing", { { 120, true }, { 400, false } }, 200, false },
+        { "the widest need of the shown parts counts", { { 120, true }, { -1, true } }, 300, true },
+        { "a content showing no part needs the box's minimum", { { 120, false } }, 300, true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        parent.remove_all_children(true);
+        make(-1, 79, false, false);
+        box->set_property(four_char_code("mncw"), TYPED_VALUE(int32_t(300)));
+        for (const PART& part : c.parts) {
+            WIDGET* widget = sized_widget(10, 10);
+            if (part.minimum >= 0)
+                widget->set_property(four_char_code("minw"), TYPED_VALUE(part.minimum));
+            content->add_child(widget, true, -1);
+            if (!part.shown)
+                widget->hide();
+        }
+        layout();
+        EXPECT_EQ(content->laid_out_widths.front(), c.given_width);
+        EXPECT_EQ(box->get_horizontal_bar()->is_visible(), c.horizontal);
+    }
+
+    // Another part shown, as another page, is laid out again for its own
+    // need: the sideways scroll of the last goes with its bar.
+    parent.remove_all_children(true);
+    make(-1, 79, false, false);
+    box->set_property(four_char_code("mncw"), TYPED_VALUE(int32_t(300)));
+    WIDGET* wide = sized_widget(10, 10);
+    WIDGET* narrow = sized_widget(10, 10);
+    narrow->set_property(four_char_code("minw"), TYPED_VALUE(int32_t(0)));
+    content->add_child(wide, true, -1);
+    content->add_child(narrow, true, -1);
+    narrow->hide();
+    layout();
+    box->set_horizontal_scroll_position(100);
+    ASSERT_EQ(content->rectangle().left, 10 - 100);
+    wide->hide();
+    narrow->show();
+    layout();
+    EXPECT_EQ(content->rectangle(), RECTANGLE(10, 20, 200, 79));
+    EXPECT_FALSE(box->get_horizontal_bar()->is_visible());
+    EXPECT_EQ(box->get_horizontal_scroll_position(), 0);
+}
+
 TEST_F(SCROLLING_BOX_FIXTURE, right_and_bottom_alignment_place_a_small_content_in_the_corner)
 {
     make(50, 40, true);
