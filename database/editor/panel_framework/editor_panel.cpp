@@ -69,6 +69,12 @@ bool EDITOR_BASE_PANEL::get_property(PROPERTY_CODE code, TYPED_VALUE& value) con
     return CONTAINER::get_property(code, value);
 }
 
+void EDITOR_BASE_PANEL::show_from_left_edge()
+{
+    LEFT_EDGE_ITERATOR left_edge;
+    find_widget(left_edge, RECURSIVE);
+}
+
 // [SECTION] EDITOR_DATA_PANEL
 
 EDITOR_DATA_PANEL::EDITOR_DATA_PANEL() = default;
@@ -112,10 +118,8 @@ bool EDITOR_PANEL::set_record(const TYPED_VALUE& record)
     // show a narrower page blank. The same page and record shown again
     // keep their place.
     const WIDGET* page = find_shown_page();
-    if (record.as_pointer() != shown_record || page != shown_page) {
-        LEFT_EDGE_ITERATOR left_edge;
-        find_widget(left_edge, RECURSIVE);
-    }
+    if (record.as_pointer() != shown_record || page != shown_page)
+        show_from_left_edge();
     shown_record = record.as_pointer();
     shown_page = page;
     SET_RECORD_ITERATOR iterator(record);

@@ -44,6 +44,11 @@ public:
 
     // 'file' the layout name.
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& value) const override;
+
+protected:
+    // Every scrolling box below goes back to its left edge: a page shown
+    // instead of another starts there, whatever the last was scrolled to.
+    void show_from_left_edge();
 };
 
 // A detail page.

@@ -8,6 +8,7 @@
 #include "database/editor/screens/info_screen.h"
 #include "database/editor/tests/end_to_end_test_support.h"
 #include "database/editor/tests/load_save_test_support.h"
+#include "tqos/platform/sdl_window.h"
 #include "tqos/tests/private_desktop.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/modal_menu.h"
@@ -15,11 +16,13 @@
 #include "ui/dialogs/file_select_dialog.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace end_to_end {
 
@@ -44,6 +47,19 @@ inline void play_the_editor_script(const char* output_variable, const char* appl
     SCRIPT played(folder);
     played.pass_limit = 8000;
     play_the_program(played, application, write, extra_arguments);
+}
+
+// The program's words for a window of the size the two variables name,
+// with the offscreen desktop made as large, since it is only as large as
+// its first mode; no words when they are not set.
+inline std::vector<std::string> window_size_words(const char* width_variable, const char* height_variable)
+{
+    const char* width = getenv(width_variable);
+    const char* height = getenv(height_variable);
+    if (!width || !height)
+        return {};
+    set_usable_desktop_size_for_testing(int16_t(std::atoi(width)), int16_t(std::atoi(height)));
+    return { std::string("-fullscreen_width=") + width, std::string("-fullscreen_height=") + height };
 }
 
 inline EDITOR_SCREEN* editor_screen()

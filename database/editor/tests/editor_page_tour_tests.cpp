@@ -11,7 +11,6 @@
 // every page must also match the page's golden picture of the whole window
 // at that size.
 #include "database/editor/tests/page_tour_support.h"
-#include "tqos/platform/sdl_window.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/image_base.h"
 #include "ui/drawing/image_importer.h"
@@ -173,23 +172,14 @@ void tour_the_pages(int32_t width, int32_t height, int32_t passes)
 // Run only by the tests below, in a process of its own.
 TEST(EDITOR_PAGE_TOUR, DISABLED_the_program_tours_its_pages)
 {
-    const char* width = getenv(WIDTH_VARIABLE);
-    const char* height = getenv(HEIGHT_VARIABLE);
     const char* passes = getenv(PASSES_VARIABLE);
     const int32_t pass_count = passes ? std::atoi(passes) : 2;
-    std::vector<std::string> size;
-    if (width && height) {
-        size = { std::string("-fullscreen_width=") + width, std::string("-fullscreen_height=") + height };
-        // The offscreen display is only as large as its first mode: the
-        // desktop is made as large as the window asked for.
-        set_usable_desktop_size_for_testing(int16_t(std::atoi(width)), int16_t(std::atoi(height)));
-    }
     play_the_editor_script(
         OUTPUT_VARIABLE, APPLICATION_VARIABLE, {}, [pass_count] {
             script->pass_limit = 100000;
             write_the_page_tour(pass_count);
         },
-        size);
+        window_size_words(WIDTH_VARIABLE, HEIGHT_VARIABLE));
 }
 
 // The least window the program opens: every page shown twice, its first

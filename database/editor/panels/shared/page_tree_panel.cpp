@@ -71,7 +71,12 @@ bool PAGE_TREE_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
         return true;
     if (widget_id != chosen_event)
         return false;
-    page = event.get(SELECTION).as_unsigned_long();
+    const uint32_t chosen = event.get(SELECTION).as_unsigned_long();
+    // Another page comes up from its left edge, as another record page
+    // does: the scroll made for the last would cut this one's labels off.
+    if (chosen != page)
+        show_from_left_edge();
+    page = chosen;
     if (WIDGET* shown = find_child(page))
         show_widget(*shown, event);
     return true;
@@ -98,6 +103,8 @@ bool PAGE_TREE_PANEL::show_page(uint32_t id)
     WIDGET* menu = get_tree();
     if (menu && is_tree_page(id))
         menu->set_property(SELECTION, TYPED_VALUE(id));
+    if (id != page)
+        show_from_left_edge();
     page = id;
     if (WIDGET* shown = find_child(id)) {
         EVENT show(SHOW, 0);

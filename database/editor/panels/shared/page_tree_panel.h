@@ -10,6 +10,7 @@ class TREE_MENU;
 // 'tree'. Picking an entry (the tree's select event) shows the page below
 // with the entry's id ('shwx', so that it fills itself); 'sopt' reads and
 // sets the page shown. The page remembered survives a change of record.
+// Another page than the one shown comes up from its left edge.
 //
 // An entry may name a group of pages instead (a container that is no
 // page): the group is shown, and every page in it is shown again too, so
