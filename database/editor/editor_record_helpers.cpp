@@ -339,8 +339,8 @@ int32_t check_history_offset(int32_t& offset, int32_t file_size)
 // like every other field the pages edit.
 
 DEFINE_FIELD_SETTER(club_minimum_attendance, CLUB, &record, holder.minimum_attendance,
-    holder.minimum_attendance = value, LONG_KIND, CLAMP_TO(0, 500000), UNCHANGED_TRUE, UNDO_YES)
+    holder.minimum_attendance = value, LONG_KIND, CLAMP_TO(0, MOST_ATTENDANCE), UNCHANGED_TRUE, UNDO_YES)
 DEFINE_FIELD_SETTER(club_maximum_attendance, CLUB, &record, holder.maximum_attendance,
-    holder.maximum_attendance = value, LONG_KIND, CLAMP_TO(0, 500000), UNCHANGED_TRUE, UNDO_YES)
+    holder.maximum_attendance = value, LONG_KIND, CLAMP_TO(0, MOST_ATTENDANCE), UNCHANGED_TRUE, UNDO_YES)
 DEFINE_FIELD_SETTER(club_average_attendance, CLUB, &record, holder.average_attendance,
-    holder.average_attendance = value, LONG_KIND, CLAMP_TO(0, 500000), UNCHANGED_TRUE, UNDO_YES)
+    holder.average_attendance = value, LONG_KIND, CLAMP_TO(0, MOST_ATTENDANCE), UNCHANGED_TRUE, UNDO_YES)

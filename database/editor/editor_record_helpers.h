@@ -125,9 +125,10 @@ int32_t check_history_offset(int32_t& offset, int32_t file_size);
 
 // [SECTION] The club attendance setters
 //
-// 0 to 500,000, a whole number held to it; recorded for undo and marking
-// the database modified when the value changes; false only for a record
-// that is not a club.
+// 0 to MOST_ATTENDANCE, a whole number held to it; recorded for undo and
+// marking the database modified when the value changes; false only for a
+// record that is not a club.
+inline constexpr int32_t MOST_ATTENDANCE = 500000;
 TQ_DECLARE_FIELD_SETTER(club_minimum_attendance)
 TQ_DECLARE_FIELD_SETTER(club_maximum_attendance)
 TQ_DECLARE_FIELD_SETTER(club_average_attendance)

@@ -38,6 +38,7 @@
 #include "database/editor/panels/shared/record_page.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/tests/editor_screen_test_support.h"
+#include "database/editor/tests/loaded_editor_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/process.h"
@@ -72,106 +73,10 @@
 
 namespace {
 
-const char* const DATABASE_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
-
-std::vector<char> file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool global_flag(SCREEN* screen, const char* name)
 {
     return screen->get_global(code_of(name)).as_bool();
 }
-
-// The editor screen on a copy of the sample database, loaded as the database
-// editor loads it and announced to the screen with 'dbld'.
-struct LOADED_EDITOR {
-    // The screen to start on: the editor's unless another is given.
-    explicit LOADED_EDITOR(const std::function<SCREEN*()>& make_first = [] { return new EDITOR_SCREEN; })
-        : rig(make_first, 1024, 768)
-    {
-        for (const char* name : DATABASE_FILES)
-            std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, scratch.native(name));
-        FOLDER folder = scratch.folder();
-        DATABASE_EDITOR& editor = rig.world.editor;
-        editor.get_database_folder().copy_location(folder);
-        editor.get_database_folder().copy_path(folder);
-        loaded = DATABASE_READER(rig.world.database).load_folder(folder, true)
-            && editor.prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
-        editor.set_loaded(loaded);
-        rig.send(DATABASE_EDITOR::EVENT_LOADED);
-    }
-    EDITOR_SCREEN* screen() const { return dynamic_cast<EDITOR_SCREEN*>(rig.current()); }
-    // While it lives, the database editor's notices ('dbed', 'dbrs' after
-    // an undo ...) go to the editor screen, as in the program.
-    struct HEARING {
-        explicit HEARING(EVENT_HANDLER* screen)
-            : manager(dynamic_cast<SCREEN_CLIENT_MANAGER*>(get_process(SCREEN_CLIENT_MANAGER::PROCESS_ID)))
-        {
-            if (manager)
-                manager->set_current_screen_handler(screen);
-        }
-        ~HEARING()
-        {
-            if (manager)
-                manager->set_current_screen_handler(nullptr);
-        }
-        SCREEN_CLIENT_MANAGER* manager;
-    };
-    std::unique_ptr<HEARING> hear_the_editor() { return std::make_unique<HEARING>(screen()); }
-    DATA_ITEM_LIST* current_list() const
-    {
-        EDITOR_PANEL* page = screen()->get_current_panel();
-        return page ? page->get_panel_data_item_list() : nullptr;
-    }
-    // The top dialog's button pressed.
-    void answer(const char* button)
-    {
-        WIDGET* dialog = rig.top_dialog();
-        ASSERT_NE(dialog, nullptr);
-        WIDGET* pressed = static_cast<CONTAINER*>(dialog)->find_child(code_of(button));
-        ASSERT_NE(pressed, nullptr);
-        EVENT click(four_char_code("clic"), 0);
-        pressed->handle_event(click);
-        rig.rig->settle();
-    }
-
-    // The top dialog's title and text.
-    std::string question_title() const
-    {
-        WIDGET* dialog = rig.top_dialog();
-        return dialog ? plain_text(dialog->get_property_value(four_char_code("titl")).as_string()) : std::string();
-    }
-    std::string question_text() const
-    {
-        auto* dialog = static_cast<CONTAINER*>(rig.top_dialog());
-        WIDGET* text = dialog ? dialog->find_child(four_char_code("text")) : nullptr;
-        return text ? plain_text(text->get_property_value(four_char_code("text")).as_string()) : std::string();
-    }
-    // The database editor's save run to its end and announced.
-    void finish_save()
-    {
-        DATABASE_EDITOR& editor = rig.world.editor;
-        for (int tick = 0; tick < 3 && editor.get_state() != DATABASE_EDITOR::STATE::IDLE; ++tick)
-            editor.tick();
-        rig.send(DATABASE_EDITOR::EVENT_SAVED);
-    }
-    // The first person who keeps international appearances of his own.
-    PERSON* first_player() const
-    {
-        const DATABASE_TABLE_BASE* people = rig.world.database.get_table(RECORD_TYPE_PERSON);
-        for (int32_t i = 0; i < people->get_count(); ++i)
-            if (auto* person = dynamic_cast<ACTUAL_PERSON*>(people->get_record(i)))
-                return person;
-        return nullptr;
-    }
-
-    SCRATCH_FOLDER scratch;
-    EDITOR_SCREEN_RIG rig;
-    bool loaded = false;
-};
 
 } // namespace
 
@@ -953,145 +858,6 @@ TEST(EDITOR_SCREEN, back_from_the_options_screen_it_shows_the_same_record)
 
 namespace {
 
-// The user's hands on the loaded editor: the mouse and the keyboard of the
-// window, each step followed by the ticks that carry it out.
-struct USER {
-    explicit USER(LOADED_EDITOR& world) : world(world), rig(*world.rig.rig) { }
-
-    void tick(int count = 3)
-    {
-        for (int i = 0; i < count; ++i)
-            rig.client->tick();
-    }
-    void click_at(int16_t x, int16_t y)
-    {
-        rig.move_mouse(x, y);
-        tick(1);
-        rig.press(true);
-        tick(1);
-        rig.press(false);
-        tick(2);
-        // Long enough that the next click is no double click.
-        rig.clock.advance(1000);
-    }
-    void click(const WIDGET* widget)
-    {
-        ASSERT_NE(widget, nullptr);
-        const RECTANGLE& area = widget->rectangle();
-        click_at(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
-    }
-    void key(uint32_t code, uint8_t modifiers = 0)
-    {
-        rig.window->queue_key(code, modifiers);
-        rig.window->end_keystroke();
-        tick(2);
-    }
-    // A letter with Ctrl or Alt: the chord the window queues.
-    void chord(char16_t letter, uint8_t modifiers)
-    {
-        rig.window->queue_character(letter, modifiers, INPUT_EVENT::TYPED, /*replace=*/false);
-        rig.window->end_keystroke();
-        tick(2);
-    }
-    void type(const char* text)
-    {
-        for (const char* c = text; *c; ++c) {
-            rig.window->queue_character(char16_t(*c), 0, INPUT_EVENT::TYPED, /*replace=*/false);
-            rig.window->end_keystroke();
-            tick(1);
-        }
-    }
-    EDITOR_SCREEN* screen() const { return world.screen(); }
-    // The widget of the id that the user sees: it and every container it
-    // stands in shown (the hidden pages hold widgets of the same ids).
-    WIDGET* child(uint32_t id) const
-    {
-        class SHOWN_FINDER : public WIDGET_ITERATOR {
-        public:
-            explicit SHOWN_FINDER(uint32_t id) : id(id) { }
-            bool visit(WIDGET* widget) override
-            {
-                if (widget->get_id() != id)
-                    return false;
-                for (const WIDGET* step = widget; step; step = step->get_parent())
-                    if (!step->is_visible())
-                        return false;
-                set_result(widget);
-                return true;
-            }
-
-        private:
-            uint32_t id;
-        };
-        SHOWN_FINDER finder(id);
-        if (screen())
-            screen()->find_widget(finder, CONTAINER::RECURSIVE);
-        return finder.get_result();
-    }
-    // A page of the record type shown, clicked in the Records tree, its
-    // type's folder opened by its mark first if need be.
-    void show_page(uint32_t page)
-    {
-        auto* tree = dynamic_cast<TREE_MENU*>(child(four_char_code("smen")));
-        ASSERT_NE(tree, nullptr);
-        const auto click_node = [&](const MENU_ITEM* node, bool mark) {
-            const RECTANGLE relative = tree->get_node_rectangle(node);
-            const RECTANGLE& area = tree->rectangle();
-            const int16_t left = int16_t(area.left + TREE_MENU::LEFT_MARGIN + relative.left);
-            click_at(mark ? int16_t(left + 4) : int16_t(left + relative.width / 2),
-                int16_t(area.top + relative.top + relative.height / 2));
-        };
-        MENU_ITEM_SOURCE* types = tree->get_contents();
-        for (int32_t t = 0; t < types->item_count(); ++t) {
-            MENU_ITEM* type = types->get_item(t);
-            if (!type || !type->has_submenu())
-                continue;
-            auto* pages = static_cast<MENU_ITEM_SOURCE*>(type);
-            const int32_t index = pages->index_of_id(page);
-            if (index < 0)
-                continue;
-            if (type->get_bool(four_char_code("cola")))
-                click_node(type, /*mark=*/true);
-            click_node(pages->get_item(index), /*mark=*/false);
-            tick();
-            return;
-        }
-        FAIL() << "no page " << page << " in the Records tree";
-    }
-    // The record type's panel, as the F keys show it, on the page of its
-    // own clicked in the Records tree (null: the page shown first).
-    EDITOR_PANEL* open(const char* panel, const char* page)
-    {
-        screen()->show_sub_screen(code_of(panel));
-        tick();
-        if (page)
-            show_page(code_of(page));
-        tick();
-        return screen()->get_current_panel();
-    }
-    // The page scrolled to the right, by clicks on its scroll bar's track,
-    // until the widget is wholly in the window (the club's competitions
-    // page is wider than the room beside the record list).
-    void scroll_into_sight(const WIDGET* widget)
-    {
-        auto* bar = dynamic_cast<CONTAINER*>(child(four_char_code("pgsc")));
-        WIDGET* track = bar ? bar->find_child(four_char_code("HBAR")) : nullptr;
-        for (int step = 0; step < 10 && track && widget->rectangle().left + widget->rectangle().width > 1024; ++step)
-            click_at(int16_t(track->rectangle().left + track->rectangle().width - 24),
-                int16_t(track->rectangle().top + track->rectangle().height / 2));
-    }
-    // The person on the person page, picked in the record list.
-    void show_person(const PERSON& person)
-    {
-        screen()->get_record_list()->select_item(
-            person.get_table_index(), DATA_ITEM_PANEL::SCROLL::YES, DATA_ITEM_PANEL::LINK::SEND);
-        tick();
-    }
-
-    LOADED_EDITOR& world;
-    CLIENT_RIG& rig;
-};
-
 // Fields of the records the typing tests store into, as the pages show them.
 double club_year_founded(const DATABASE_RECORD& r) { return static_cast<const CLUB&>(r).year_founded; }
 double club_training_facilities(const DATABASE_RECORD& r)
@@ -1105,20 +871,6 @@ double nation_ranking_points(const DATABASE_RECORD& r)
 }
 // The first season's chance of calm.
 double weather_calm(const DATABASE_RECORD& r) { return int8_t(*static_cast<const WEATHER&>(r).get_season(0)->get_chance(0)); }
-
-std::string text_in(const WIDGET* box)
-{
-    return box ? plain_text(box->get_property_value(four_char_code("text")).as_string()) : std::string();
-}
-
-// The record page (not the record-type panel) a widget stands on.
-CONTAINER* page_of(WIDGET* widget)
-{
-    for (CONTAINER* parent = widget ? widget->get_parent() : nullptr; parent; parent = parent->get_parent())
-        if (dynamic_cast<EDITOR_DATA_PANEL*>(parent) && !dynamic_cast<EDITOR_PANEL*>(parent))
-            return parent;
-    return nullptr;
-}
 
 } // namespace
 
@@ -1498,9 +1250,9 @@ TEST(EDITOR_KEYS, a_number_typed_key_by_key_is_stored_whole_on_return_or_when_th
             [](const DATABASE_RECORD& r) { return static_cast<const CURRENCY_RECORD&>(r).get_exchange_rate(); } },
         { "wthp", nullptr, "calm", "-12", -12, "-12", weather_calm },
         { "clbp", nullptr, "yefo", "1912", 1912, "1912", club_year_founded },
-        { "clbp", nullptr, "rept", "-12", -12, "-12",
+        { "clbp", nullptr, "rept", "4321", 4321, "4321",
             [club](const DATABASE_RECORD& r) { return int16_t(club(r).get_reputation()); } },
-        { "clbp", "cstd", "tfac", "-12", -12, "-12", club_training_facilities },
+        { "clbp", "cstd", "tfac", "12", 12, "12", club_training_facilities },
         { "clbp", "ccmp", "lpos", "-12", -12, "-12",
             [club](const DATABASE_RECORD& r) {
                 return int8_t(club(r).find_team_by_type(TEAM_TYPE_MAIN)->last_position);
@@ -1608,12 +1360,13 @@ TEST(EDITOR_KEYS, a_number_typed_and_left_for_another_record_is_stored_into_its_
         const char* page; // null: the page shown first
         const char* box;
         READ read;
+        int32_t number = 37; // typed; one the box keeps as typed
     };
     const CASE cases[] = {
         { "prsp", nullptr, "inta",
             [](const DATABASE_RECORD& r) { return static_cast<const PERSON&>(r).get_international_apps(); } },
         { "clbp", nullptr, "yefo", club_year_founded },
-        { "clbp", "cstd", "tfac", club_training_facilities },
+        { "clbp", "cstd", "tfac", club_training_facilities, 13 }, // a rating: 1 to 20
         { "ntnp", "nsta", "stnd", nation_league_standard },
         { "ntnp", "ncoe", "fifa", nation_ranking_points },
         { "wthp", nullptr, "calm", weather_calm },
@@ -1639,13 +1392,13 @@ TEST(EDITOR_KEYS, a_number_typed_and_left_for_another_record_is_stored_into_its_
             ASSERT_NE(typed_for, nullptr);
             ASSERT_NE(typed_for, other);
             const double typed_for_before = c.read(*typed_for);
-            ASSERT_NE(typed_for_before, 37);
+            ASSERT_NE(typed_for_before, c.number);
 
             WIDGET* box = user.child(code_of(c.box));
             ASSERT_NE(box, nullptr);
             user.click(box);
             user.chord(u'a', INPUT_EVENT::CONTROL);
-            user.type("37");
+            user.type(std::to_string(c.number).c_str());
             if (by_tree) {
                 auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
                 ASSERT_NE(tree, nullptr);
@@ -1661,12 +1414,12 @@ TEST(EDITOR_KEYS, a_number_typed_and_left_for_another_record_is_stored_into_its_
                 ASSERT_EQ(panel->get_current_record(), other) << "the click showed the other record";
                 EXPECT_EQ(text_in(box), std::to_string(int(other_before)));
             }
-            EXPECT_EQ(c.read(*typed_for), 37);
+            EXPECT_EQ(c.read(*typed_for), c.number);
             EXPECT_EQ(c.read(*other), other_before) << "the typed number reached the record shown next";
             // Tab on from wherever the focus is now: nothing more is stored,
             // and one undo takes the number back out.
             user.key(INPUT_EVENT::KEY_TAB);
-            EXPECT_EQ(c.read(*typed_for), 37);
+            EXPECT_EQ(c.read(*typed_for), c.number);
             user.chord(u'z', INPUT_EVENT::CONTROL);
             EXPECT_EQ(c.read(*typed_for), typed_for_before);
             EXPECT_EQ(c.read(*other), other_before);
@@ -1694,39 +1447,6 @@ struct SECOND_DATABASE {
     }
     SCRATCH_FOLDER scratch;
 };
-
-// File, Open as the user does it: the modified question answered, the
-// folder chosen in the file dialog, the backup question answered No. The
-// load has started; its first tick has not come.
-void open_as_a_user(LOADED_EDITOR& world, const FOLDER& folder)
-{
-    world.rig.send(four_char_code("OPN?"));
-    if (world.question_title() == "Database Is Modified")
-        world.answer("yes ");
-    auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
-    ASSERT_NE(dialog, nullptr) << "the load dialog";
-    dialog->set_property(four_char_code("sfol"), TYPED_VALUE(folder));
-    int32_t main_file = -1;
-    for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
-        if (dialog->get_entries().get(i)->name == STRING("server_db"))
-            main_file = i;
-    ASSERT_GE(main_file, 0);
-    dialog->select_entry(main_file);
-    EVENT chosen(four_char_code("slct"), 0);
-    dialog->handle_event(chosen);
-    world.rig.rig->settle();
-    ASSERT_EQ(world.question_title(), "Backup Database");
-    world.answer("no  ");
-    ASSERT_EQ(world.rig.world.editor.get_state(), DATABASE_EDITOR::STATE::LOADING);
-}
-
-// The database editor's pass run to its end, its notices heard.
-void finish_the_pass(LOADED_EDITOR& world)
-{
-    for (int tick = 0; tick < 4 && world.rig.world.editor.get_state() != DATABASE_EDITOR::STATE::IDLE; ++tick)
-        world.rig.world.editor.tick();
-    world.rig.rig->settle();
-}
 
 } // namespace
 

@@ -25,6 +25,7 @@
 #include "tqos/system/random.h"
 #include "tqos/system/stream.h"
 
+#include <algorithm>
 #include <cstddef>
 
 // [SECTION] Construction
@@ -147,7 +148,7 @@ bool CLUB::transfer_server_fields(FIELDS& fields)
 static bool is_rating(uint8_t value)
 {
     const int8_t rating = int8_t(value);
-    return rating >= 1 && rating <= 20;
+    return rating >= CLUB::LOWEST_RATING && rating <= CLUB::HIGHEST_RATING;
 }
 
 // A figure read from a file times a factor, held to the range of the
@@ -178,17 +179,29 @@ static uint8_t rating_for_attendance(int32_t attendance, const ATTENDANCE_STEP (
     return 1;
 }
 
+int32_t CLUB::lowest_maximum_attendance(int32_t average)
+{
+    return std::max(scaled_figure(average, 1.25), LEAST_MAXIMUM_ATTENDANCE);
+}
+
+int32_t CLUB::highest_average_attendance(int32_t maximum)
+{
+    // The largest average whose quarter more, cut toward zero, is no more
+    // than the maximum.
+    return int32_t(std::clamp((int64_t(maximum) * 4 + 3) / 5, int64_t(INT32_MIN), int64_t(INT32_MAX)));
+}
+
 void CLUB::repair_server_values(bool morale_read)
 {
-    if (morale_read && int8_t(morale) < 1)
-        morale = 10;
+    if (morale_read && int8_t(morale) < int8_t(LEAST_MORALE))
+        morale = NEW_MORALE;
     if (professional_status == 0)
         professional_status = SEMI_PROFESSIONAL;
 
-    if (average_attendance < 250)
-        average_attendance = 250;
-    if (minimum_attendance < 150)
-        minimum_attendance = 150;
+    if (average_attendance < LEAST_AVERAGE_ATTENDANCE)
+        average_attendance = LEAST_AVERAGE_ATTENDANCE;
+    if (minimum_attendance < LEAST_MINIMUM_ATTENDANCE)
+        minimum_attendance = LEAST_MINIMUM_ATTENDANCE;
     if (minimum_attendance > average_attendance)
         average_attendance = minimum_attendance;
 
@@ -199,11 +212,7 @@ void CLUB::repair_server_values(bool morale_read)
         if (from_reputation > maximum_attendance)
             maximum_attendance = from_reputation;
     }
-    const int32_t above_average = scaled_figure(average_attendance, 1.25);
-    if (maximum_attendance < above_average)
-        maximum_attendance = above_average;
-    if (maximum_attendance < 5000)
-        maximum_attendance = 5000;
+    maximum_attendance = std::max(maximum_attendance, lowest_maximum_attendance(average_attendance));
 
     const int32_t attendance = average_attendance;
     if (!is_rating(training_facilities)) {

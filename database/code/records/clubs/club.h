@@ -99,6 +99,21 @@ public:
     static constexpr int32_t MOST_TEAMS = 3;
 
     enum PROFESSIONAL_STATUS : uint8_t { PROFESSIONAL = 1, SEMI_PROFESSIONAL = 2, AMATEUR = 3 };
+    // What a read of the server file lifts a smaller value to (see
+    // repair_server_values): a morale below 1 becomes the one a new club
+    // has, a rating outside its scale one from the average attendance.
+    static constexpr uint8_t LEAST_MORALE = 1;
+    static constexpr uint8_t NEW_MORALE = 10;
+    static constexpr int8_t LOWEST_RATING = 1;
+    static constexpr int8_t HIGHEST_RATING = 20;
+    static constexpr int32_t LEAST_AVERAGE_ATTENDANCE = 250;
+    static constexpr int32_t LEAST_MINIMUM_ATTENDANCE = 150;
+    static constexpr int32_t LEAST_MAXIMUM_ATTENDANCE = 5000;
+    // The least maximum attendance a read keeps beside the average: the
+    // average and a quarter, and no less than LEAST_MAXIMUM_ATTENDANCE.
+    static int32_t lowest_maximum_attendance(int32_t average);
+    // The greatest average attendance a read keeps beside the maximum.
+    static int32_t highest_average_attendance(int32_t maximum);
     // Bit 0 of `flags`: a public limited company.
     static constexpr uint8_t FLAG_PUBLIC_LIMITED_COMPANY = 0x01;
 
@@ -284,7 +299,7 @@ public:
     uint8_t youth_setup = 0;
     int16_t year_founded = 0;
     int32_t preserved_long_1 = -1;
-    uint8_t morale = 10;
+    uint8_t morale = NEW_MORALE;
     uint8_t professional_status = PROFESSIONAL;
     uint8_t training_facilities = 0;
     uint8_t flags = 0;

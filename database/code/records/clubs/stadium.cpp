@@ -7,6 +7,9 @@
 #include "database/code/record_types.h"
 #include "tqos/system/stream.h"
 
+#include <algorithm>
+#include <cstdint>
+
 template <typename FIELDS>
 bool STADIUM::transfer_fields(FIELDS& fields)
 {
@@ -20,6 +23,17 @@ bool STADIUM::transfer_fields(FIELDS& fields)
 }
 
 template class LISTED_RECORD<STADIUM>;
+
+int32_t STADIUM::lowest_capacity(int32_t seating_capacity)
+{
+    // Capacity and seats together, halves cut upward: with seats of at
+    // least half the least ground, a capacity of that half, the seats cut
+    // to it, makes the least ground too.
+    const int32_t half = (MINIMUM_CAPACITY + 1) / 2;
+    if (seating_capacity >= half)
+        return half;
+    return int32_t(std::max<int64_t>(int64_t(MINIMUM_CAPACITY) - seating_capacity, seating_capacity));
+}
 
 void STADIUM::finish_reading(const RECORD_READER& reader)
 {

@@ -33,6 +33,10 @@ public:
     static constexpr uint16_t UNDER21_USE_VERSION = 251;
     // Reading a server file lifts a smaller total capacity to this.
     static constexpr int32_t MINIMUM_CAPACITY = 750;
+    // The least capacity a read of the server file keeps beside the seats:
+    // no fewer than the seats, and with them at least MINIMUM_CAPACITY
+    // (fewer than the seats, the seats are cut to the capacity).
+    static int32_t lowest_capacity(int32_t seating_capacity);
 
     // A read from the server file lifts the capacity to the seats, and to
     // the least ground.

@@ -155,8 +155,8 @@ bool TEAM::transfer_own_fields(FIELDS& fields)
                return head.since(FIRST_VERSION_WITH_STATUS_BITS, status_bits, uint8_t(0)) && head(last_position)
                    && head(reputation) && after_reading(head, [&] {
                           // A team always has some reputation.
-                          if (int16_t(reputation) < 1)
-                              reputation = 1;
+                          if (int16_t(reputation) < LEAST_REPUTATION)
+                              reputation = LEAST_REPUTATION;
                       })
                    && dropped_field(head, uint16_t(0)) && head(division) && head(last_division)
                    && head(second_division) && head(stadium) && head(manager) && head(extra_competition)

@@ -96,6 +96,8 @@ public:
     // The stadium taken on has its preserved byte cleared and a negative
     // capacity turned round; without a stadium nothing changes.
     void set_stadium(STADIUM* new_stadium);
+    // A reading lifts a reputation below this (read as signed) to it.
+    static constexpr int16_t LEAST_REPUTATION = 1;
     void set_reputation(uint16_t value) { reputation = value; }
     void set_competition(COMP* new_competition, uint8_t byte);
 

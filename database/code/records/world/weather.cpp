@@ -55,6 +55,14 @@ void WEATHER::check_start_days()
         seasons[i].sday = DEFAULT_START_DAYS[i];
 }
 
+bool WEATHER::keeps_start_day(int32_t season, int16_t day) const
+{
+    for (int32_t i = 0; i < SEASON_COUNT; ++i)
+        if (i != season && seasons[i].sday != day)
+            return true;
+    return false;
+}
+
 bool WEATHER::get_name_text(STRING& out, const char*) const
 {
     out = name;

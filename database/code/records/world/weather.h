@@ -75,6 +75,9 @@ public:
     // start on the same day (no season ever changes); any other set of
     // start days is kept.
     void check_start_days();
+    // Whether a reading keeps the season's start day as `day`: not when
+    // the three other seasons all start on that day too.
+    bool keeps_start_day(int32_t season, int16_t day) const;
 
     const STRING& get_name() const { return name; }
     void set_name(const STRING& new_name) { name = new_name; }

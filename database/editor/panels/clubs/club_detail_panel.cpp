@@ -77,13 +77,14 @@ struct CLUB_NUMBER_ROW {
     HELD_RANGE held;
     FIELD_SETTER setter;
 };
-// 'mora' reads any whole number and holds it to its range afterwards.
-constexpr int32_t ANY_NUMBER = 100000000;
+// 'mora' reads any whole number and holds it to its range afterwards; a
+// reputation below the least a load keeps is refused.
+static_assert(CLUB_DETAIL_PANEL::LOWEST_MORA == CLUB::LEAST_MORALE, "a morale a load keeps");
 constexpr int32_t HIGHEST_YEAR = std::numeric_limits<uint16_t>::max();
 const CLUB_NUMBER_ROW CLUB_NUMBER_ROWS[] = {
-    { CLUB_DETAIL_PANEL::REPUTATION, SHORT_LOW, SHORT_HIGH, { SHORT_LOW, SHORT_HIGH },
+    { CLUB_DETAIL_PANEL::REPUTATION, TEAM::LEAST_REPUTATION, SHORT_HIGH, { TEAM::LEAST_REPUTATION, SHORT_HIGH },
         &set_club_reputation },
-    { CLUB_DETAIL_PANEL::MORA, -ANY_NUMBER, ANY_NUMBER,
+    { CLUB_DETAIL_PANEL::MORA, -ANY_TYPED_NUMBER, ANY_TYPED_NUMBER,
         { CLUB_DETAIL_PANEL::LOWEST_MORA, CLUB_DETAIL_PANEL::HIGHEST_MORA }, &set_club_morale },
     { CLUB_DETAIL_PANEL::YEFO, 0, HIGHEST_YEAR, { 0, HIGHEST_YEAR }, &set_club_year_founded },
 };

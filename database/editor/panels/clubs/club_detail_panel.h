@@ -11,14 +11,16 @@ class CLUB;
 // The nation is locked while the first team has a division. Unticking the
 // manager makes him leave the club. A typed number that is no number or
 // does not fit its field stores nothing and the stored value is shown
-// again; 'mora' takes any whole number and stores it held to 0 to 20.
+// again; the reputation takes no number below what a load gives back (1),
+// and 'mora' takes any whole number and stores it held to 1 to 20, as a
+// load lifts a morale below 1.
 class CLUB_DETAIL_PANEL : public LINKED_RECORD_PAGE {
 public:
     enum CHILD : int32_t { REPUTATION, MORA, YEFO, CHILD_COUNT };
     static const uint32_t CHILD_IDS[CHILD_COUNT];
     enum GROUP : int32_t { NATION_GROUP, MANAGER_GROUP, GROUP_COUNT };
     static constexpr uint32_t REPUTATION_EVENT = four_char_code("strp");
-    static constexpr int32_t LOWEST_MORA = 0;
+    static constexpr int32_t LOWEST_MORA = 1; // the least morale a load keeps
     static constexpr int32_t HIGHEST_MORA = 20;
 
     TQ_PAGE_CLASS_WITH_LAYOUT(CLUB_DETAIL_PANEL)

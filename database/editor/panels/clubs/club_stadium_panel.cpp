@@ -65,7 +65,9 @@ using CHILD = CLUB_STADIUM_PANEL::CHILD;
 
 // The numbers of the page: the event a box sends, the club's setter (none
 // for the expansion's capacity), what a typed number may be (outside it is
-// refused) and the range a kept number is then held to.
+// refused) and the range a kept number is then held to. The attendances are
+// held further beside one another (see attendance_range), and the ratings
+// take any whole number: a load makes a rating outside 1 to 20 anew.
 struct NUMBER_ROW {
     CHILD child;
     uint32_t event;
@@ -77,22 +79,46 @@ struct NUMBER_ROW {
 
 const NUMBER_ROW NUMBER_ROWS[] = {
     { CHILD::AVERAGE, four_char_code("avga"), &set_club_average_attendance, LONG_LOW, LONG_HIGH,
-        { 0, 500000 } },
+        { 0, MOST_ATTENDANCE } },
     { CHILD::LOWEST, four_char_code("mina"), &set_club_minimum_attendance, LONG_LOW, LONG_HIGH,
-        { 0, 500000 } },
+        { 0, MOST_ATTENDANCE } },
     { CHILD::HIGHEST, four_char_code("maxa"), &set_club_maximum_attendance, LONG_LOW, LONG_HIGH,
-        { 0, 500000 } },
+        { 0, MOST_ATTENDANCE } },
     { CHILD::HFPC, four_char_code("hfpc"), &set_club_hfpc_percentage, LONG_LOW, LONG_HIGH,
         { 0, 100 } },
-    { CHILD::TRAINING, four_char_code("sttf"), &set_club_training_facilities, BYTE_LOW, BYTE_HIGH,
-        { BYTE_LOW, BYTE_HIGH } },
-    { CHILD::ACADEMY, four_char_code("stya"), &set_club_youth_academy, BYTE_LOW, BYTE_HIGH,
-        { BYTE_LOW, BYTE_HIGH } },
-    { CHILD::YOUTH, four_char_code("stys"), &set_club_youth_setup, BYTE_LOW, BYTE_HIGH,
-        { BYTE_LOW, BYTE_HIGH } },
+    { CHILD::TRAINING, four_char_code("sttf"), &set_club_training_facilities, -ANY_TYPED_NUMBER, ANY_TYPED_NUMBER,
+        { CLUB::LOWEST_RATING, CLUB::HIGHEST_RATING } },
+    { CHILD::ACADEMY, four_char_code("stya"), &set_club_youth_academy, -ANY_TYPED_NUMBER, ANY_TYPED_NUMBER,
+        { CLUB::LOWEST_RATING, CLUB::HIGHEST_RATING } },
+    { CHILD::YOUTH, four_char_code("stys"), &set_club_youth_setup, -ANY_TYPED_NUMBER, ANY_TYPED_NUMBER,
+        { CLUB::LOWEST_RATING, CLUB::HIGHEST_RATING } },
     { CHILD::CAPACITY, four_char_code("newc"), &set_stadium_change_new_capacity, LONG_LOW,
         LONG_HIGH, { LONG_LOW, LONG_HIGH } },
 };
+
+// An attendance held where a load keeps it beside the other two: the
+// average no lower than the minimum, and low enough that the maximum stays
+// at least the average and a quarter; each no lower than a load lifts it.
+HELD_RANGE attendance_range(const CLUB& club, CHILD child, HELD_RANGE held)
+{
+    int32_t lowest = held.lowest;
+    int32_t highest = held.highest;
+    switch (child) {
+    case CHILD::AVERAGE:
+        lowest = std::max({ lowest, CLUB::LEAST_AVERAGE_ATTENDANCE, club.minimum_attendance });
+        highest = std::min(highest, CLUB::highest_average_attendance(club.maximum_attendance));
+        break;
+    case CHILD::LOWEST:
+        lowest = std::max(lowest, CLUB::LEAST_MINIMUM_ATTENDANCE);
+        highest = std::min(highest, club.average_attendance);
+        break;
+    case CHILD::HIGHEST: lowest = std::max(lowest, CLUB::lowest_maximum_attendance(club.average_attendance)); break;
+    default: return held;
+    }
+    // Fields a load would already change leave no room: the lower end wins.
+    lowest = std::min(lowest, held.highest);
+    return { lowest, std::max(lowest, highest) };
+}
 
 const NUMBER_ROW* find_number_row(uint32_t event)
 {
@@ -324,7 +350,8 @@ bool CLUB_STADIUM_PANEL::set_number(CHILD child, const STRING& text)
         if (row.child != child)
             continue;
         DATABASE_RECORD* holder = child == CAPACITY ? static_cast<DATABASE_RECORD*>(get_expansion()) : club;
-        store_typed_number(holder, row.setter, text, row.low, row.high, row.held);
+        const HELD_RANGE held = club ? attendance_range(*club, child, row.held) : row.held;
+        store_typed_number(holder, row.setter, text, row.low, row.high, held);
     }
     return refresh_number(child);
 }

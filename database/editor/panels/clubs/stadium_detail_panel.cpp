@@ -18,6 +18,8 @@
 #include "ui/attachments/is_number_attachment.h"
 #include "ui/controls/popup_button.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 
@@ -229,9 +231,16 @@ bool STADIUM_DETAIL_PANEL::on_own_field(int32_t row, EVENT& event)
     STADIUM* shown = get_stadium();
     const STADIUM_FIELD_ROW& field = STADIUM_FIELDS[row];
     const int32_t high = row == SEATING_ROW ? shown->get_capacity() : field.high;
+    // A ground a load would enlarge is refused: capacity and seats together
+    // make at least the least ground.
+    int32_t low = field.low;
+    if (row == CAPACITY_ROW)
+        low = STADIUM::lowest_capacity(shown->get_seating_capacity());
+    else if (row == SEATING_ROW)
+        low = int32_t(std::max<int64_t>(low, int64_t(STADIUM::MINIMUM_CAPACITY) - shown->get_capacity()));
     TYPED_VALUE value;
     // A refused text gives way to the stored value.
-    if (!read_field_value(event, field.form, field.low, high, value))
+    if (!read_field_value(event, field.form, low, high, value))
         return refresh_field(row);
     field.setter(*get_database_editor(), shown, &value, true);
     if (row == CAPACITY_ROW)

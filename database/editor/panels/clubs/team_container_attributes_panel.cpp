@@ -53,9 +53,6 @@ const STYLE_FIELD FORMATION_FIELDS[TEAM_CONTAINER_ATTRIBUTES_PANEL::FORMATION_FI
     { &TEAM_CONTAINER::attacking_formation, &set_team_container_attacking_formation },
 };
 
-// 'tefo' reads any whole number and holds it to its range afterwards.
-constexpr int32_t ANY_NUMBER = 100000000;
-
 } // namespace
 
 const uint32_t TEAM_CONTAINER_ATTRIBUTES_PANEL::STYLE_IDS[STYLE_COUNT] = { four_char_code("attk"),
@@ -148,8 +145,7 @@ bool TEAM_CONTAINER_ATTRIBUTES_PANEL::set_tefo(const STRING& text)
     if (!shown)
         return false;
     // A nation has none: the editor refuses it.
-    store_typed_number(
-        shown, &set_club_tefo_rating, text, -ANY_NUMBER, ANY_NUMBER, { LOWEST_TEFO, HIGHEST_TEFO });
+    store_typed_held_number(shown, &set_club_tefo_rating, text, { LOWEST_TEFO, HIGHEST_TEFO });
     return refresh_tefo();
 }
 

@@ -312,7 +312,7 @@ bool TEAM_DETAIL_PANEL::set_number(CHILD child, const STRING& text)
 {
     TEAM* team = get_team();
     if (child == REPUTATION)
-        store_typed_number(team, &set_team_reputation, text, SHORT_LOW, SHORT_HIGH);
+        store_typed_number(team, &set_team_reputation, text, TEAM::LEAST_REPUTATION, SHORT_HIGH);
     if (child == LAST_POSITION)
         store_typed_number(team, &set_team_last_position, text, BYTE_LOW, BYTE_HIGH);
     // Refused or stored, the box shows what the team now holds.

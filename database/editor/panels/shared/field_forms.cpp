@@ -70,6 +70,11 @@ bool store_typed_number(
     return true;
 }
 
+bool store_typed_held_number(DATABASE_RECORD* record, FIELD_SETTER setter, const STRING& text, HELD_RANGE held)
+{
+    return store_typed_number(record, setter, text, -ANY_TYPED_NUMBER, ANY_TYPED_NUMBER, held);
+}
+
 bool store_typed_real(DATABASE_RECORD* record, FIELD_SETTER setter, const STRING& text)
 {
     double real = 0.0;

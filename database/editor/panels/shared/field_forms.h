@@ -66,6 +66,11 @@ struct HELD_RANGE {
 bool store_typed_number(
     DATABASE_RECORD* record, FIELD_SETTER setter, const STRING& text, int32_t low, int32_t high, HELD_RANGE held);
 
+// A box that holds what it keeps reads any whole number up to a hundred
+// million either way, then holds it to its range.
+inline constexpr int32_t ANY_TYPED_NUMBER = 100000000;
+bool store_typed_held_number(DATABASE_RECORD* record, FIELD_SETTER setter, const STRING& text, HELD_RANGE held);
+
 // The pop-up's items in the order of their texts; the ids stay.
 void sort_by_text(POPUP_BUTTON& popup);
 

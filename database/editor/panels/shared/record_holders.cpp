@@ -19,7 +19,6 @@
 #include "tqos/text/string.h"
 #include "ui/widgets/container.h"
 
-#include <limits>
 
 using namespace widget_property;
 
@@ -124,8 +123,9 @@ bool RECORD_HOLDERS::on_message(CONTAINER& page, RECORD_CHOOSER& chooser, DATABA
             TYPED_VALUE text(event.get(TEXT).as_string());
             (id == TEXT_IDS[kind][FIRST_NAME] ? store.first_name : store.second_name)(*editor, &record, &text, true);
         } else if (id == TEXT_IDS[kind][COUNT]) {
-            store_typed_number(&record, store.count, event.get(TEXT).as_string(), 0,
-                std::numeric_limits<uint16_t>::max());
+            // The setters read a count as a signed 16-bit number: one above
+            // SHORT_HIGH would make no entry where there is none yet.
+            store_typed_number(&record, store.count, event.get(TEXT).as_string(), 0, SHORT_HIGH);
         } else {
             continue;
         }

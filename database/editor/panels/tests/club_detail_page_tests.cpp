@@ -65,12 +65,18 @@ TEST(CLUB_DETAIL_PANEL, typed_numbers_store_what_fits_and_show_the_stored_value_
     rig.show();
     const TYPED_ENTRY cases[] = {
         { "mora", nullptr, "25", "20", true },
-        { "mora", nullptr, "-3", "0", true },
+        { "mora", nullptr, "-3", "1", true }, // a morale below 1 reads back as 10
+        { "mora", nullptr, "0", "1", false },
         { "mora", nullptr, "300", "20", true },
         { "mora", nullptr, "ten", "20", false },
         { "rept", "strp", "70000", "4464", false },
         { "rept", "strp", "5000", "5000", true },
         { "rept", "strp", "", "5000", false },
+        // A reputation below 1 reads back as 1.
+        { "rept", "strp", "-12", "5000", false },
+        { "rept", "strp", "0", "5000", false },
+        { "rept", "strp", "1", "1", true },
+        { "rept", "strp", "5000", "5000", true },
         { "yefo", nullptr, "1887", "1887", true },
         { "yefo", nullptr, "-1", "1887", false },
         { "yefo", nullptr, "65536", "1887", false },

@@ -159,18 +159,28 @@ TEST(CLUB_STADIUM_PANEL, the_clubs_ground_is_the_old_ground_of_its_plans_and_unt
     }
 }
 
+// Each attendance is held where a reading keeps it beside the other two
+// (the new club's are 10000 each), and a rating to 1 to 20: a reading
+// lifts the average to 250 and to the minimum, the minimum to 150, the
+// maximum to 5000 and to the average and a quarter, and makes a rating
+// outside its scale anew.
 TEST(CLUB_STADIUM_PANEL, holds_attendances_and_figures_to_their_ranges_and_records_each_change)
 {
     const TYPED_ENTRY cases[] = {
-        { "avga", "avga", "600000", "500000", true },
-        { "avga", "avga", "-5", "0", true },
-        { "mina", "mina", "2500", "2500", true },
+        { "maxa", "maxa", "600000", "500000", true },
+        { "maxa", "maxa", "100", "12500", true },
         { "maxa", "maxa", "ten", "10000", false },
+        { "avga", "avga", "600000", "10000", false },
+        { "avga", "avga", "-5", "10000", false },
+        { "mina", "mina", "2500", "2500", true },
+        { "mina", "mina", "-5", "150", true },
+        { "mina", "mina", "20000", "10000", false },
         { "hfpc", "hfpc", "150", "100", true },
         { "hfpc", "hfpc", "20", "20", false },
         { "tfac", "sttf", "12", "12", true },
-        { "yoac", "stya", "300", "0", false }, // past the field: refused, not cut to 44
-        { "yose", "stys", "-3", "-3", true },
+        { "tfac", "sttf", "0", "1", true },
+        { "yoac", "stya", "300", "20", true },
+        { "yose", "stys", "-3", "1", true },
     };
     for (const TYPED_ENTRY& entry : cases) {
         CLUB_STADIUM_RIG rig;

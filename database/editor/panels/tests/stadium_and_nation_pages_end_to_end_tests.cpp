@@ -102,7 +102,9 @@ TEST(STADIUM_AND_NATION_PAGES_END_TO_END, edits_of_every_kind_save_undo_in_one_s
         changes.capacity = std::max(stadium->get_capacity(), stadium->get_seating_capacity()) + 1000;
         changes.pitch_type = stadium->get_pitch_type() == 2 ? 1 : 2;
         changes.city = stadium->get_city()->get_table_index() == 0 ? 1 : 0;
-        changes.attendance = club->average_attendance == 12000 ? 12100 : 12000;
+        // An average the page keeps beside the club's maximum.
+        const int32_t highest_average = CLUB::highest_average_attendance(club->maximum_attendance);
+        changes.attendance = club->average_attendance == highest_average ? highest_average - 1 : highest_average;
         changes.club_count = uint16_t(nation->club_count + 5);
         changes.group_membership = nation->get_group_membership() == 2 ? 1 : 2;
         changes.development = uint8_t(nation->development_state % 3 + 1);

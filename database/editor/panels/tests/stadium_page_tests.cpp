@@ -181,6 +181,35 @@ TEST(STADIUM_DETAIL_PANEL, a_capacity_below_the_seating_lowers_it_in_the_same_un
     EXPECT_EQ(rig.stadium->get_capacity(), 20000);
 }
 
+// A load lifts a ground whose capacity and seats make less than 750 to a
+// capacity of 750: the boxes refuse such a ground, so that what is shown
+// is what the next load gives back.
+TEST(STADIUM_DETAIL_PANEL, refuses_a_ground_a_load_would_enlarge)
+{
+    STADIUM_RIG rig;
+    rig.show(rig.stadium);
+    // Seats of 15000: the capacity may come down to 375, the seats with it.
+    rig.type("capc", "374");
+    EXPECT_EQ(rig.stadium->get_capacity(), 20000);
+    EXPECT_EQ(rig.text_of("capc"), "20000");
+    rig.type("capc", "375");
+    EXPECT_EQ(rig.stadium->get_capacity(), 375);
+    EXPECT_EQ(rig.stadium->get_seating_capacity(), 375);
+    // Fewer seats would leave less than the least ground.
+    rig.type("scap", "374");
+    EXPECT_EQ(rig.stadium->get_seating_capacity(), 375);
+    EXPECT_EQ(rig.text_of("scap"), "375");
+    // Without seats the capacity alone makes the ground.
+    ASSERT_TRUE(rig.world.editor.undo());
+    rig.show(rig.stadium);
+    rig.type("scap", "0");
+    ASSERT_EQ(rig.stadium->get_seating_capacity(), 0);
+    rig.type("capc", "749");
+    EXPECT_EQ(rig.stadium->get_capacity(), 20000);
+    rig.type("capc", "750");
+    EXPECT_EQ(rig.stadium->get_capacity(), 750);
+}
+
 TEST(STADIUM_DETAIL_PANEL, holds_typed_numbers_to_their_fields_and_the_pitch_sizes)
 {
     const struct {

@@ -125,6 +125,9 @@ bool WEATHER_DETAIL_PANEL::store_field(FIELD field, const STRING& typed)
     if (!read_typed_number(typed, is_day ? SHORT_LOW : BYTE_LOW,
             is_day ? SHORT_HIGH : BYTE_HIGH, number))
         return refresh_field(field);
+    // A day that all four seasons would start on is one a load throws away.
+    if (is_day && !shown->keeps_start_day(season, int16_t(number)))
+        return refresh_field(field);
     // The number's low 16 bits under the season: the two never overlap.
     TYPED_VALUE value(int32_t(uint32_t(number) & 0xFFFFu) | (season << 16));
     const FIELD_SETTER setter = SEASON_SETTERS[int32_t(field) - int32_t(START_DAY)];

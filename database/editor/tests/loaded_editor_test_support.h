@@ -1,0 +1,336 @@
+#pragma once
+// The editor screen on a copy of the sample database, as a user meets it:
+//
+//   LOADED_EDITOR     the editor screen in a 1024 x 768 window over a
+//                     scratch copy of the sample, loaded and announced
+//   USER              the user's mouse and keyboard on it: clicks, keys,
+//                     typing, a record type's page opened through the
+//                     Records tree, a widget the user sees found by its id
+//   open_as_a_user    File, Open of a folder, as the user answers it
+//   finish_the_pass   the database editor's load or save run to its end
+#include "database/code/database.h"
+#include "database/code/database_table.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/record_types.h"
+#include "database/code/records/people/actual_person.h"
+#include "database/code/records/people/person.h"
+#include "database/editor/database_editor.h"
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/screens/editor_screen.h"
+#include "database/editor/tests/editor_screen_test_support.h"
+#include "tqos/properties/event.h"
+#include "tqos/system/process.h"
+#include "tqos/system/window.h"
+#include "tqos/tests/file_test_support.h"
+#include "ui/controls/menu_item.h"
+#include "ui/controls/tree_menu.h"
+#include "ui/dialogs/file_select_dialog.h"
+#include "ui/screen_client_manager.h"
+#include "ui/screens/screen_client.h"
+#include "ui/tests/toolkit_test_support.h"
+#include "ui/widgets/widget_iterator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline const char* const DATABASE_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
+
+inline std::vector<char> file_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Whether the user sees the widget: it and every container it stands in
+// shown (hidden pages hold widgets of the same ids).
+inline bool shown_to_user(const WIDGET* widget)
+{
+    for (const WIDGET* step = widget; step; step = step->get_parent())
+        if (!step->is_visible())
+            return false;
+    return widget != nullptr;
+}
+
+// The editor screen on a copy of the sample database, loaded as the database
+// editor loads it and announced to the screen with 'dbld'.
+struct LOADED_EDITOR {
+    // The screen to start on: the editor's unless another is given.
+    explicit LOADED_EDITOR(const std::function<SCREEN*()>& make_first = [] { return new EDITOR_SCREEN; })
+        : rig(make_first, 1024, 768)
+    {
+        for (const char* name : DATABASE_FILES)
+            std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, scratch.native(name));
+        FOLDER folder = scratch.folder();
+        DATABASE_EDITOR& editor = rig.world.editor;
+        editor.get_database_folder().copy_location(folder);
+        editor.get_database_folder().copy_path(folder);
+        loaded = DATABASE_READER(rig.world.database).load_folder(folder, true)
+            && editor.prepare_loaded_database(/*by_name=*/true, /*with_people=*/true);
+        editor.set_loaded(loaded);
+        rig.send(DATABASE_EDITOR::EVENT_LOADED);
+    }
+    EDITOR_SCREEN* screen() const { return dynamic_cast<EDITOR_SCREEN*>(rig.current()); }
+    // While it lives, the database editor's notices ('dbed', 'dbrs' after
+    // an undo ...) go to the editor screen, as in the program.
+    struct HEARING {
+        explicit HEARING(EVENT_HANDLER* screen)
+            : manager(dynamic_cast<SCREEN_CLIENT_MANAGER*>(get_process(SCREEN_CLIENT_MANAGER::PROCESS_ID)))
+        {
+            if (manager)
+                manager->set_current_screen_handler(screen);
+        }
+        ~HEARING()
+        {
+            if (manager)
+                manager->set_current_screen_handler(nullptr);
+        }
+        SCREEN_CLIENT_MANAGER* manager;
+    };
+    std::unique_ptr<HEARING> hear_the_editor() { return std::make_unique<HEARING>(screen()); }
+    DATA_ITEM_LIST* current_list() const
+    {
+        EDITOR_PANEL* page = screen()->get_current_panel();
+        return page ? page->get_panel_data_item_list() : nullptr;
+    }
+    // The top dialog's button pressed.
+    void answer(const char* button)
+    {
+        WIDGET* dialog = rig.top_dialog();
+        ASSERT_NE(dialog, nullptr);
+        WIDGET* pressed = static_cast<CONTAINER*>(dialog)->find_child(code_of(button));
+        ASSERT_NE(pressed, nullptr);
+        EVENT click(four_char_code("clic"), 0);
+        pressed->handle_event(click);
+        rig.rig->settle();
+    }
+
+    // The top dialog's title and text.
+    std::string question_title() const
+    {
+        WIDGET* dialog = rig.top_dialog();
+        return dialog ? plain_text(dialog->get_property_value(four_char_code("titl")).as_string()) : std::string();
+    }
+    std::string question_text() const
+    {
+        auto* dialog = static_cast<CONTAINER*>(rig.top_dialog());
+        WIDGET* text = dialog ? dialog->find_child(four_char_code("text")) : nullptr;
+        return text ? plain_text(text->get_property_value(four_char_code("text")).as_string()) : std::string();
+    }
+    // The database editor's save run to its end and announced.
+    void finish_save()
+    {
+        DATABASE_EDITOR& editor = rig.world.editor;
+        for (int tick = 0; tick < 3 && editor.get_state() != DATABASE_EDITOR::STATE::IDLE; ++tick)
+            editor.tick();
+        rig.send(DATABASE_EDITOR::EVENT_SAVED);
+    }
+    // The first person who keeps international appearances of his own.
+    PERSON* first_player() const
+    {
+        const DATABASE_TABLE_BASE* people = rig.world.database.get_table(RECORD_TYPE_PERSON);
+        for (int32_t i = 0; i < people->get_count(); ++i)
+            if (auto* person = dynamic_cast<ACTUAL_PERSON*>(people->get_record(i)))
+                return person;
+        return nullptr;
+    }
+
+    SCRATCH_FOLDER scratch;
+    EDITOR_SCREEN_RIG rig;
+    bool loaded = false;
+};
+
+// The user's hands on the loaded editor: the mouse and the keyboard of the
+// window, each step followed by the ticks that carry it out.
+struct USER {
+    explicit USER(LOADED_EDITOR& world) : world(world), rig(*world.rig.rig) { }
+
+    void tick(int count = 3)
+    {
+        for (int i = 0; i < count; ++i)
+            rig.client->tick();
+    }
+    void click_at(int16_t x, int16_t y)
+    {
+        rig.move_mouse(x, y);
+        tick(1);
+        rig.press(true);
+        tick(1);
+        rig.press(false);
+        tick(2);
+        // Long enough that the next click is no double click.
+        rig.clock.advance(1000);
+    }
+    void click(const WIDGET* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        const RECTANGLE& area = widget->rectangle();
+        click_at(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
+    }
+    void key(uint32_t code, uint8_t modifiers = 0)
+    {
+        rig.window->queue_key(code, modifiers);
+        rig.window->end_keystroke();
+        tick(2);
+    }
+    // A letter with Ctrl or Alt: the chord the window queues.
+    void chord(char16_t letter, uint8_t modifiers)
+    {
+        rig.window->queue_character(letter, modifiers, INPUT_EVENT::TYPED, /*replace=*/false);
+        rig.window->end_keystroke();
+        tick(2);
+    }
+    void type(const char* text)
+    {
+        for (const char* c = text; *c; ++c) {
+            rig.window->queue_character(char16_t(*c), 0, INPUT_EVENT::TYPED, /*replace=*/false);
+            rig.window->end_keystroke();
+            tick(1);
+        }
+    }
+    EDITOR_SCREEN* screen() const { return world.screen(); }
+    // The widget of the id that the user sees: it and every container it
+    // stands in shown (the hidden pages hold widgets of the same ids).
+    WIDGET* child(uint32_t id) const
+    {
+        class SHOWN_FINDER : public WIDGET_ITERATOR {
+        public:
+            explicit SHOWN_FINDER(uint32_t id) : id(id) { }
+            bool visit(WIDGET* widget) override
+            {
+                if (widget->get_id() != id || !shown_to_user(widget))
+                    return false;
+                set_result(widget);
+                return true;
+            }
+
+        private:
+            uint32_t id;
+        };
+        SHOWN_FINDER finder(id);
+        if (screen())
+            screen()->find_widget(finder, CONTAINER::RECURSIVE);
+        return finder.get_result();
+    }
+    // A page of the record type shown, clicked in the Records tree, its
+    // type's folder opened by its mark first if need be.
+    void show_page(uint32_t page)
+    {
+        auto* tree = dynamic_cast<TREE_MENU*>(child(four_char_code("smen")));
+        ASSERT_NE(tree, nullptr);
+        const auto click_node = [&](const MENU_ITEM* node, bool mark) {
+            const RECTANGLE relative = tree->get_node_rectangle(node);
+            const RECTANGLE& area = tree->rectangle();
+            const int16_t left = int16_t(area.left + TREE_MENU::LEFT_MARGIN + relative.left);
+            click_at(mark ? int16_t(left + 4) : int16_t(left + relative.width / 2),
+                int16_t(area.top + relative.top + relative.height / 2));
+        };
+        MENU_ITEM_SOURCE* types = tree->get_contents();
+        for (int32_t t = 0; t < types->item_count(); ++t) {
+            MENU_ITEM* type = types->get_item(t);
+            if (!type || !type->has_submenu())
+                continue;
+            auto* pages = static_cast<MENU_ITEM_SOURCE*>(type);
+            const int32_t index = pages->index_of_id(page);
+            if (index < 0)
+                continue;
+            if (type->get_bool(four_char_code("cola")))
+                click_node(type, /*mark=*/true);
+            click_node(pages->get_item(index), /*mark=*/false);
+            tick();
+            return;
+        }
+        FAIL() << "no page " << page << " in the Records tree";
+    }
+    // The record type's panel, as the F keys show it, on the page of its
+    // own clicked in the Records tree (null: the page shown first).
+    EDITOR_PANEL* open(const char* panel, const char* page)
+    {
+        screen()->show_sub_screen(code_of(panel));
+        tick();
+        if (page)
+            show_page(code_of(page));
+        tick();
+        return screen()->get_current_panel();
+    }
+    // The page scrolled sideways, by clicks on its scroll bar's track,
+    // until the widget is wholly in the window and not behind the record
+    // list at its left (the club's competitions page is wider than the
+    // room beside the record list, and a box further right may have
+    // scrolled the page before).
+    void scroll_into_sight(const WIDGET* widget)
+    {
+        auto* bar = dynamic_cast<CONTAINER*>(child(four_char_code("pgsc")));
+        WIDGET* track = bar ? bar->find_child(four_char_code("HBAR")) : nullptr;
+        if (!track)
+            return;
+        const int16_t y = int16_t(track->rectangle().top + track->rectangle().height / 2);
+        for (int step = 0; step < 10 && widget->rectangle().left < bar->rectangle().left; ++step)
+            click_at(int16_t(track->rectangle().left + 24), y);
+        for (int step = 0; step < 10 && widget->rectangle().left + widget->rectangle().width > 1024; ++step)
+            click_at(int16_t(track->rectangle().left + track->rectangle().width - 24), y);
+    }
+    // The person on the person page, picked in the record list.
+    void show_person(const PERSON& person)
+    {
+        screen()->get_record_list()->select_item(
+            person.get_table_index(), DATA_ITEM_PANEL::SCROLL::YES, DATA_ITEM_PANEL::LINK::SEND);
+        tick();
+    }
+
+    LOADED_EDITOR& world;
+    CLIENT_RIG& rig;
+};
+
+inline std::string text_in(const WIDGET* box)
+{
+    return box ? plain_text(box->get_property_value(four_char_code("text")).as_string()) : std::string();
+}
+
+// The record page (not the record-type panel) a widget stands on.
+inline CONTAINER* page_of(WIDGET* widget)
+{
+    for (CONTAINER* parent = widget ? widget->get_parent() : nullptr; parent; parent = parent->get_parent())
+        if (dynamic_cast<EDITOR_DATA_PANEL*>(parent) && !dynamic_cast<EDITOR_PANEL*>(parent))
+            return parent;
+    return nullptr;
+}
+
+// File, Open as the user does it: the modified question answered, the
+// folder chosen in the file dialog, the backup question answered No. The
+// load has started; its first tick has not come.
+inline void open_as_a_user(LOADED_EDITOR& world, const FOLDER& folder)
+{
+    world.rig.send(four_char_code("OPN?"));
+    if (world.question_title() == "Database Is Modified")
+        world.answer("yes ");
+    auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
+    ASSERT_NE(dialog, nullptr) << "the load dialog";
+    dialog->set_property(four_char_code("sfol"), TYPED_VALUE(folder));
+    int32_t main_file = -1;
+    for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
+        if (dialog->get_entries().get(i)->name == STRING("server_db"))
+            main_file = i;
+    ASSERT_GE(main_file, 0);
+    dialog->select_entry(main_file);
+    EVENT chosen(four_char_code("slct"), 0);
+    dialog->handle_event(chosen);
+    world.rig.rig->settle();
+    ASSERT_EQ(world.question_title(), "Backup Database");
+    world.answer("no  ");
+    ASSERT_EQ(world.rig.world.editor.get_state(), DATABASE_EDITOR::STATE::LOADING);
+}
+
+// The database editor's pass run to its end, its notices heard.
+inline void finish_the_pass(LOADED_EDITOR& world)
+{
+    for (int tick = 0; tick < 4 && world.rig.world.editor.get_state() != DATABASE_EDITOR::STATE::IDLE; ++tick)
+        world.rig.world.editor.tick();
+    world.rig.rig->settle();
+}

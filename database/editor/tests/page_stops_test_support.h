@@ -1,0 +1,388 @@
+#pragma once
+// Every record page of the editor screen, as a user reaches it on the
+// sample (see loaded_editor_test_support.h):
+//
+//   PAGE_STOP        a page of the Records tree (a team's page, a season),
+//                    an inner page of a page's own tree of pages, and the
+//                    record shown on it
+//   page_stops       every stop of the Records tree for the records the
+//                    tours show: each kind of person and one in a national
+//                    team, the club with the most teams, the nation that
+//                    speaks the most languages
+//   show_stop        the record type, its record and the page clicked
+//   boxes_of_page    the edit boxes the page shows outside its tables, with
+//                    the layout of the page each stands on
+#include "database/code/data_item_list.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/editor/panels/shared/page_tree_panel.h"
+#include "database/editor/tests/loaded_editor_test_support.h"
+#include "ui/controls/edit_box.h"
+#include "ui/controls/scrolling_box.h"
+#include "ui/controls/table.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The kinds of person the stops show, each the first of its kind in the
+// people's table.
+enum class PERSON_KIND : uint8_t { NONE, PLAYER, NON_PLAYER, PLAYER_AND_NON_PLAYER, OFFICIAL };
+
+inline PERSON* first_person_of_kind(DATABASE& database, PERSON_KIND kind)
+{
+    const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+    for (int32_t i = 0; i < people->get_count(); ++i) {
+        auto* person = dynamic_cast<PERSON*>(people->get_record(i));
+        if (!person)
+            continue;
+        const bool player = person->is_player();
+        const bool staff = person->is_non_player();
+        if ((kind == PERSON_KIND::OFFICIAL && person->is_official())
+            || (kind == PERSON_KIND::PLAYER && player && !staff) || (kind == PERSON_KIND::NON_PLAYER && staff && !player)
+            || (kind == PERSON_KIND::PLAYER_AND_NON_PLAYER && staff && player))
+            return person;
+    }
+    return nullptr;
+}
+
+struct PAGE_STOP {
+    uint32_t record_type_page = 0; // the record type's panel ('prsp' ...)
+    // The entries of the Records tree below the type: (item id, 'indx').
+    std::vector<std::pair<uint32_t, int32_t>> entries;
+    uint32_t inner_page = 0; // an entry of the page's own tree, or 0
+    int32_t record_type = -1;
+    int32_t unique_id = -1;
+    std::string name;
+};
+
+// A Records tree entry (or a page's own tree entry) clicked where the user
+// sees it; a folder is opened by its mark instead.
+inline void click_tree_entry(USER& user, TREE_MENU& tree, MENU_ITEM& entry, bool open_folder)
+{
+    // A tree taller than its box: the wheel over it brings the entry into
+    // view first.
+    SCROLLING_BOX* box = nullptr;
+    for (CONTAINER* parent = tree.get_parent(); parent && !box; parent = parent->get_parent())
+        box = dynamic_cast<SCROLLING_BOX*>(parent);
+    for (int notch = 0; box && box->get_mask() && notch < 60; ++notch) {
+        const RECTANGLE window = box->get_mask()->rectangle();
+        const RECTANGLE node = tree.get_node_rectangle(&entry);
+        const int32_t top = tree.rectangle().top + node.top;
+        const int32_t direction = top < window.top ? 1 : top + node.height > window.top + window.height ? -1 : 0;
+        if (direction == 0)
+            break;
+        user.rig.move_mouse(int16_t(window.left + 20), int16_t(window.top + 20));
+        user.tick(1);
+        user.rig.window->get_mouse_state().add_wheel(direction);
+        user.tick(1);
+    }
+    const RECTANGLE relative = tree.get_node_rectangle(&entry);
+    const RECTANGLE& area = tree.rectangle();
+    const int16_t left = int16_t(area.left + TREE_MENU::LEFT_MARGIN + relative.left);
+    user.click_at(open_folder ? int16_t(left + 4) : int16_t(left + relative.width / 2),
+        int16_t(area.top + relative.top + relative.height / 2));
+    user.tick();
+}
+
+inline int32_t entry_index(const MENU_ITEM& entry)
+{
+    const TYPED_VALUE* index = entry.find(four_char_code("indx"));
+    return index ? index->as_long() : -1;
+}
+
+// The record panel's current record, or null.
+inline const DATABASE_RECORD* shown_record(USER& user)
+{
+    EDITOR_PANEL* panel = user.screen()->get_current_panel();
+    return panel ? panel->get_current_record() : nullptr;
+}
+
+// The record of the stop's type the user picks in the record list: its
+// row brought into view and clicked.
+inline void pick_record(USER& user, int32_t record_type, int32_t unique_id)
+{
+    DATABASE& database = user.world.rig.world.database;
+    const DATABASE_TABLE_BASE* table = database.get_table(record_type);
+    ASSERT_NE(table, nullptr) << "no table of type " << record_type;
+    const DATABASE_RECORD* record = table->find_record_by_id(unique_id);
+    ASSERT_NE(record, nullptr) << "record " << unique_id << " of type " << record_type;
+    if (shown_record(user) == record)
+        return;
+    DATA_ITEM_PANEL* list = user.screen()->get_record_list();
+    TABLE* rows = list->get_table();
+    list->select_item(record->get_table_index(), DATA_ITEM_PANEL::SCROLL::YES, DATA_ITEM_PANEL::LINK::QUIET);
+    user.tick();
+    const int32_t row = rows->find_row_by_id(uint32_t(record->get_table_index()));
+    ASSERT_GE(row, 0) << "the record's row";
+    user.click(rows->get_cell_widget(0, row));
+}
+
+// The page tree panel the record panel shows, or null.
+inline PAGE_TREE_PANEL* shown_page_tree(USER& user)
+{
+    class SHOWN_TREE_PAGE : public WIDGET_ITERATOR {
+    public:
+        bool visit(WIDGET* widget) override
+        {
+            if (!dynamic_cast<PAGE_TREE_PANEL*>(widget))
+                return false;
+            if (!shown_to_user(widget))
+                return false;
+            set_result(widget);
+            return true;
+        }
+    } finder;
+    if (EDITOR_PANEL* panel = user.screen()->get_current_panel())
+        panel->find_widget(finder, CONTAINER::RECURSIVE);
+    return dynamic_cast<PAGE_TREE_PANEL*>(finder.get_result());
+}
+
+// The entries of a tree that are pages (not folders), shown and enabled.
+inline void collect_tree_pages(MENU_ITEM_SOURCE& level, std::vector<MENU_ITEM*>& out)
+{
+    for (int32_t i = 0; i < level.item_count(); ++i) {
+        MENU_ITEM* item = level.get_item(i);
+        if (!item || !item->is_visible() || item->get_bool(four_char_code("disa")))
+            continue;
+        if (item->has_submenu())
+            collect_tree_pages(*static_cast<MENU_ITEM_SOURCE*>(item), out);
+        else
+            out.push_back(item);
+    }
+}
+
+// The record type shown, the stop's record picked, its entries clicked in
+// the Records tree and its inner page picked in the page's own tree. False
+// when an entry is not there.
+inline bool show_stop(USER& user, const PAGE_STOP& stop)
+{
+    user.screen()->show_sub_screen(stop.record_type_page);
+    user.tick();
+    pick_record(user, stop.record_type, stop.unique_id);
+    int32_t folders_opened = 0;
+    for (size_t depth = 0; depth < stop.entries.size(); ++depth) {
+        if (folders_opened > 8)
+            return false;
+        auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
+        if (!tree)
+            return false;
+        // The type's own entry first, then the entries down to this one.
+        MENU_ITEM_SOURCE* level = tree->get_contents();
+        MENU_ITEM* type = nullptr;
+        for (int32_t i = 0; level && i < level->item_count() && !type; ++i)
+            if (MENU_ITEM* item = level->get_item(i); item && item->get_item_id() == stop.record_type_page)
+                type = item;
+        if (!type || !type->has_submenu())
+            return false;
+        if (type->get_bool(four_char_code("cola"))) {
+            click_tree_entry(user, *tree, *type, /*open_folder=*/true);
+            ++folders_opened;
+            --depth;
+            continue;
+        }
+        MENU_ITEM* entry = type;
+        bool clicked = false;
+        for (size_t d = 0; d <= depth && !clicked; ++d) {
+            auto* below = static_cast<MENU_ITEM_SOURCE*>(entry);
+            entry = nullptr;
+            for (int32_t i = 0; i < below->item_count() && !entry; ++i) {
+                MENU_ITEM* item = below->get_item(i);
+                if (item && item->is_visible() && item->get_item_id() == stop.entries[d].first
+                    && entry_index(*item) == stop.entries[d].second)
+                    entry = item;
+            }
+            if (!entry)
+                return false;
+            if (d < depth && entry->get_bool(four_char_code("cola"))) {
+                click_tree_entry(user, *tree, *entry, /*open_folder=*/true);
+                ++folders_opened;
+                clicked = true;
+            }
+        }
+        if (clicked) {
+            --depth;
+            continue;
+        }
+        if (!entry->has_submenu())
+            click_tree_entry(user, *tree, *entry, /*open_folder=*/false);
+    }
+    if (stop.inner_page != 0) {
+        PAGE_TREE_PANEL* pages = shown_page_tree(user);
+        auto* inner = pages ? dynamic_cast<TREE_MENU*>(pages->find_descendant(PAGE_TREE_PANEL::TREE, false)) : nullptr;
+        if (!inner)
+            return false;
+        std::vector<MENU_ITEM*> entries;
+        collect_tree_pages(*inner->get_contents(), entries);
+        user.scroll_into_sight(inner);
+        for (MENU_ITEM* entry : entries)
+            if (entry->get_item_id() == stop.inner_page)
+                click_tree_entry(user, *inner, *entry, /*open_folder=*/false);
+        WIDGET* page = pages->find_descendant(stop.inner_page, false);
+        if (!page || !page->is_visible())
+            return false;
+    }
+    const DATABASE_RECORD* shown = shown_record(user);
+    return shown && shown->get_unique_id() == stop.unique_id;
+}
+
+// Every page of the Records tree for the record a type opens on, every
+// kind of person and the club and the nation that show the most of their
+// pages; a page with its own tree of pages once for each of its pages.
+inline std::vector<PAGE_STOP> page_stops(USER& user)
+{
+    DATABASE& database = user.world.rig.world.database;
+    std::vector<PAGE_STOP> stops;
+    auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
+    if (!tree)
+        return stops;
+    std::vector<uint32_t> types;
+    for (int32_t t = 0; t < tree->get_contents()->item_count(); ++t)
+        types.push_back(tree->get_contents()->get_item(t)->get_item_id());
+    for (const uint32_t type : types) {
+        user.screen()->show_sub_screen(type);
+        user.tick();
+        // A type that opens on no record: the first of its list, clicked.
+        DATA_ITEM_LIST* list = user.screen()->get_current_panel()->get_panel_data_item_list();
+        if (!shown_record(user) && list && list->get_entry_count() > 0) {
+            user.screen()->get_record_list()->select_item(
+                list->get_or_create_option(0)->id, DATA_ITEM_PANEL::SCROLL::YES, DATA_ITEM_PANEL::LINK::SEND);
+            user.tick();
+        }
+        const DATABASE_RECORD* first = shown_record(user);
+        if (!first) {
+            ADD_FAILURE() << "the page of type " << type << " shows no record";
+            continue;
+        }
+        std::vector<std::pair<const DATABASE_RECORD*, std::string>> records;
+        const int32_t record_type = user.screen()->get_current_panel()->get_record_type();
+        if (record_type == RECORD_TYPE_PERSON) {
+            for (const auto& [kind, word] : { std::pair(PERSON_KIND::PLAYER, "player"),
+                     std::pair(PERSON_KIND::NON_PLAYER, "non-player"),
+                     std::pair(PERSON_KIND::PLAYER_AND_NON_PLAYER, "player and non-player"),
+                     std::pair(PERSON_KIND::OFFICIAL, "official") })
+                if (const PERSON* person = first_person_of_kind(database, kind))
+                    records.emplace_back(person, word);
+            // Someone in a national team too, for the national contract.
+            bool national = false;
+            for (const auto& [record, word] : records)
+                national = national || static_cast<const PERSON*>(record)->get_national_team();
+            const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+            for (int32_t i = 0; i < people->get_count() && !national; ++i)
+                if (const auto* person = dynamic_cast<const PERSON*>(people->get_record(i));
+                    person && person->get_national_team()) {
+                    records.emplace_back(person, "in a national team");
+                    national = true;
+                }
+        } else if (record_type == RECORD_TYPE_CLUB || record_type == RECORD_TYPE_NATION) {
+            // The club with the most teams shows every team page; the nation
+            // with the most languages every language's level.
+            const DATABASE_TABLE_BASE* table = database.get_table(record_type);
+            const DATABASE_RECORD* best = first;
+            int32_t most = -1;
+            for (int32_t i = 0; i < table->get_count(); ++i) {
+                const DATABASE_RECORD* record = table->get_record(i);
+                const auto* club = dynamic_cast<const CLUB*>(record);
+                const auto* nation = dynamic_cast<const NATION*>(record);
+                const int32_t count = club ? club->get_team_count()
+                    : nation ? int32_t(nation->get_first_language() != nullptr) + int32_t(nation->get_second_language() != nullptr)
+                            + int32_t(nation->get_third_language() != nullptr)
+                             : -1;
+                if (count > most)
+                    most = count, best = record;
+            }
+            records.emplace_back(best, std::string());
+        } else {
+            records.emplace_back(first, std::string());
+        }
+        for (const auto& [record, word] : records) {
+            pick_record(user, record_type, record->get_unique_id());
+            tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
+            MENU_ITEM* node = nullptr;
+            for (int32_t t = 0; t < tree->get_contents()->item_count(); ++t)
+                if (tree->get_contents()->get_item(t)->get_item_id() == type)
+                    node = tree->get_contents()->get_item(t);
+            PAGE_STOP base;
+            base.record_type_page = type;
+            base.record_type = record_type;
+            base.unique_id = record->get_unique_id();
+            base.name = plain_text(node->get_text()) + (word.empty() ? "" : " (" + word + ")");
+            if (!node->has_submenu()) {
+                stops.push_back(base);
+                continue;
+            }
+            std::function<void(MENU_ITEM_SOURCE&, PAGE_STOP)> walk = [&](MENU_ITEM_SOURCE& level, PAGE_STOP prefix) {
+                for (int32_t i = 0; i < level.item_count(); ++i) {
+                    MENU_ITEM* item = level.get_item(i);
+                    if (!item || !item->is_visible())
+                        continue;
+                    PAGE_STOP stop = prefix;
+                    stop.entries.emplace_back(item->get_item_id(), entry_index(*item));
+                    stop.name += " / " + plain_text(item->get_text());
+                    if (item->has_submenu()) {
+                        walk(*static_cast<MENU_ITEM_SOURCE*>(item), stop);
+                        continue;
+                    }
+                    // A page with pages of its own: each of them.
+                    if (!show_stop(user, stop)) {
+                        ADD_FAILURE() << stop.name << " cannot be shown";
+                        continue;
+                    }
+                    PAGE_TREE_PANEL* pages = shown_page_tree(user);
+                    auto* inner
+                        = pages ? dynamic_cast<TREE_MENU*>(pages->find_descendant(PAGE_TREE_PANEL::TREE, false)) : nullptr;
+                    if (!inner) {
+                        stops.push_back(stop);
+                        continue;
+                    }
+                    std::vector<MENU_ITEM*> entries;
+                    collect_tree_pages(*inner->get_contents(), entries);
+                    for (MENU_ITEM* entry : entries) {
+                        PAGE_STOP page = stop;
+                        page.inner_page = entry->get_item_id();
+                        page.name += " / " + plain_text(entry->get_text());
+                        stops.push_back(page);
+                    }
+                }
+            };
+            walk(*static_cast<MENU_ITEM_SOURCE*>(node), base);
+        }
+    }
+    return stops;
+}
+
+// An edit box a page shows, and the layout of the page it stands on.
+struct PAGE_BOX {
+    EDIT_BOX* box;
+    std::string layout;
+};
+
+// The edit boxes the record panel shows outside its tables, in the order
+// of the widget tree.
+inline std::vector<PAGE_BOX> boxes_of_page(USER& user)
+{
+    class SHOWN_BOXES : public WIDGET_ITERATOR {
+    public:
+        bool visit(WIDGET* widget) override
+        {
+            auto* box = dynamic_cast<EDIT_BOX*>(widget);
+            if (!box)
+                return false;
+            if (!shown_to_user(widget))
+                return false;
+            for (const CONTAINER* parent = widget->get_parent(); parent; parent = parent->get_parent())
+                if (dynamic_cast<const TABLE*>(parent) || dynamic_cast<const DATA_ITEM_PANEL*>(parent))
+                    return false;
+            CONTAINER* page = page_of(box);
+            TYPED_VALUE layout;
+            if (page && page->get_property(four_char_code("file"), layout))
+                found.push_back({ box, plain_text(layout.as_string()) });
+            return false;
+        }
+        std::vector<PAGE_BOX> found;
+    } finder;
+    if (EDITOR_PANEL* panel = user.screen()->get_current_panel())
+        panel->find_widget(finder, CONTAINER::RECURSIVE);
+    return finder.found;
+}
