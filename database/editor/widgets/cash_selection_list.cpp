@@ -154,6 +154,9 @@ void CASH_SELECTION_LIST::on_value_changed()
     plus_allowed ? plus_button->enable() : plus_button->disable();
 }
 
+// One display step either way, for wages too: wages are always shown per
+// week and nothing lets the user choose another wage period, so there is
+// no per-annum step that repeats until the yearly figure changes.
 bool CASH_SELECTION_LIST::step(EVENT& event)
 {
     const int32_t direction = event.get(VALUE).as_long();
