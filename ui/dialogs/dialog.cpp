@@ -89,6 +89,7 @@ bool DIALOG::show_modal()
     SCREEN* screen = get_current_screen();
     if (!screen || !get_modal_layer())
         return false;
+    focus_before = screen->get_focus_widget();
     screen->set_focus_widget(nullptr);
     CONTAINER* created = create_container_on_modal_layer(&MODAL_SHEET::class_info(), PROPERTY_VALUE_LIST());
     sheet = dynamic_cast<MODAL_SHEET*>(created);
@@ -166,8 +167,41 @@ void DIALOG::remove_modal_sheet()
     }
 }
 
+// Whether `widget` stands in `scope`'s tree; the widget is only compared,
+// never used, as it may be gone.
+static bool holds(const CONTAINER& scope, const WIDGET* widget)
+{
+    for (int32_t i = 0; i < scope.child_count(); ++i) {
+        const WIDGET* child = scope.child_at(i);
+        if (child == widget)
+            return true;
+        if (const auto* inner = dynamic_cast<const CONTAINER*>(child); inner && holds(*inner, widget))
+            return true;
+    }
+    return false;
+}
+
+static bool stands_in(const WIDGET* widget, const WIDGET* scope)
+{
+    for (const WIDGET* step = widget; step; step = step->get_parent())
+        if (step == scope)
+            return true;
+    return false;
+}
+
 void DIALOG::close(bool remove)
 {
+    // The sheet of the dialog this one was opened over, which takes the
+    // keys back, unless the answer opened another dialog on top.
+    CONTAINER* beneath = nullptr;
+    bool on_top = true;
+    if (sheet)
+        if (const CONTAINER* layer = sheet->get_parent()) {
+            const int32_t index = layer->index_of_child(sheet);
+            on_top = index == layer->child_count() - 1;
+            if (index > 0)
+                beneath = dynamic_cast<CONTAINER*>(layer->child_at(index - 1));
+        }
     if (transition_out == NONE || !can_run_transitions()) {
         remove_modal_sheet();
     } else {
@@ -175,10 +209,26 @@ void DIALOG::close(bool remove)
         set_transition(new WIDGET_TRANSITION_SLIDE(this, /*sliding_in=*/false, 0.0f, SLIDE_OFFSET_Y));
         remove_after_transition = remove;
     }
-    if (SCREEN* screen = get_current_screen()) {
-        screen->set_focus_widget(nullptr);
-        screen->move_focus(/*backward=*/false, nullptr, nullptr, 0x01);
+    SCREEN* screen = get_current_screen();
+    if (!screen)
+        return;
+    // A dialog that the answer opened keeps the focus it took; only the
+    // focus this one held moves on.
+    if (WIDGET* focus = screen->get_focus_widget(); focus && !stands_in(focus, this))
+        return;
+    screen->set_focus_widget(nullptr);
+    if (!on_top)
+        return;
+    if (beneath) {
+        // Back to the box the user was typing in, or else into the dialog
+        // beneath, never onto the screen behind its sheet.
+        if (focus_before && holds(*beneath, focus_before) && focus_before->is_visible())
+            screen->set_focus(focus_before);
+        else
+            screen->move_focus(/*backward=*/false, beneath, nullptr, 0x01);
+        return;
     }
+    screen->move_focus(/*backward=*/false, nullptr, nullptr, 0x01);
 }
 
 // [SECTION] Buttons

@@ -17,7 +17,9 @@
 // 'dcld'. Nothing blocks: the caller gets its answer as an ordinary event.
 // Escape cancels (kind 1: accepts), Return and code 4 accept (a click on
 // the default button, 'dbtn'); a click on the sheet cancels unless it
-// carries 'sfmd'.
+// carries 'sfmd'. Closing gives the keys back to the dialog beneath (to the
+// widget that had them when this one opened), unless the answer opened a
+// dialog that took them.
 // Its paper is the skin's dialog paper unless 'aprn' gives another.
 //
 // A dialog whose layout holds a wrapping text 'text' (a TEXT) fits it once
@@ -95,6 +97,9 @@ private:
     uint32_t transition_out = NONE;
     bool remove_after_transition = false;
     bool own_paper = false;
+    // The focus when the dialog was shown, given back on closing when it
+    // still stands in the dialog beneath; only compared until then.
+    WIDGET* focus_before = nullptr;
     // The size the layout gave, the least a fitted dialog keeps; -1 until
     // the first fit.
     int16_t layout_width = -1;

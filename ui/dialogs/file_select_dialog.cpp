@@ -9,6 +9,7 @@
 #include "tqos/system/file_name.h"
 #include "tqos/system/settings.h"
 #include "tqos/text/string.h"
+#include "ui/controls/edit_box.h"
 #include "ui/controls/label.h"
 #include "ui/controls/picture.h"
 #include "ui/controls/popup_button.h"
@@ -48,6 +49,9 @@ static constexpr uint32_t ROW_CHOSEN = four_char_code("item");
 static constexpr int32_t ICON_COLUMN = 0;
 static constexpr int32_t NAME_COLUMN = 1;
 static constexpr uint32_t DOUBLE_CLICKED = four_char_code("doub");
+static constexpr uint32_t UPDATE_BUTTONS = four_char_code("upbt");
+// Return in the name box: the default button's press.
+static constexpr uint32_t NAME_RETURNED = four_char_code("nmrt");
 static const SYMBOL FOLDER_KIND("fold");
 
 FILE_SELECT_DIALOG::FILE_SELECT_DIALOG() : DIALOG(2), current_folder(SYMBOL("user_folder"))
@@ -127,8 +131,16 @@ void FILE_SELECT_DIALOG::set_up_by_type()
         STRING name = get_property_value(START_FILE).as_string();
         if (name.is_empty())
             name = translated("Untitled");
-        if (WIDGET* box = child(NAME_BOX))
+        // The name is what the user is here to give: the box takes the
+        // keys at once with the offered name selected, so that typing
+        // replaces it; Return there presses Save, and Save follows whether
+        // there is a name.
+        if (WIDGET* box = child(NAME_BOX)) {
             box->set_property(TEXT, TYPED_VALUE(name));
+            box->set_property(four_char_code("rtev"), TYPED_VALUE(NAME_RETURNED));
+            box->set_property(four_char_code("chev"), TYPED_VALUE(UPDATE_BUTTONS));
+            box->set_property(four_char_code("afoc"), TYPED_VALUE(true));
+        }
         DIALOG::set_property(four_char_code("dbtn"), TYPED_VALUE(MAIN_BUTTON));
         break;
     }
@@ -470,6 +482,12 @@ void FILE_SELECT_DIALOG::make_folder(const STRING& name)
     current_folder = made;
     selected = -1;
     fill_list();
+    // A folder made to save in: the keys go on to the file's name.
+    if (type == NEW_FILE)
+        if (auto* box = dynamic_cast<EDIT_BOX*>(child(NAME_BOX))) {
+            box->select_all(/*caret_at_end=*/true);
+            box->take_focus();
+        }
 }
 
 // [SECTION] Messages and properties
@@ -588,7 +606,8 @@ bool FILE_SELECT_DIALOG::handle_message(uint32_t id, EVENT& event)
             }
         }
         return true;
-    case four_char_code("upbt"): update_buttons(); return true;
+    case UPDATE_BUTTONS: update_buttons(); return true;
+    case NAME_RETURNED: DIALOG::accept(); return true;
     }
     return DIALOG::handle_message(id, event);
 }

@@ -30,7 +30,9 @@ public:
 //
 // A typed name is one name inside the current folder: names holding "/"
 // or "\", and "." and "..", are refused (with the warning sound) and the
-// dialog stays open; "aux" in any case becomes "aux0". The questions it
+// dialog stays open; "aux" in any case becomes "aux0". A new file's name
+// box has the keys from the start, and again after New Folder, with its
+// name selected; Return there presses the default button. The questions it
 // asks (replacing, deleting, the new folder's name) answer the dialog
 // itself, and a folder or file the system will not make or delete is
 // said in a message.

@@ -54,6 +54,7 @@
 #include "ui/dialogs/dialog.h"
 #include "ui/dialogs/file_select_dialog.h"
 #include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/text_dialogs.h"
 #include "ui/screen_client_manager.h"
 #include "ui/screens/screen_client.h"
 #include "ui/tests/dialog_text_fit.h"
@@ -1878,6 +1879,15 @@ std::string what_the_user_sees(LOADED_EDITOR& world)
     return seen;
 }
 
+// Ctrl+P and Return, the print dialog's default form: the file dialog
+// that names the print's file, or null.
+FILE_SELECT_DIALOG* open_print_file_dialog(USER& user)
+{
+    user.chord(u'p', INPUT_EVENT::CONTROL);
+    user.key(INPUT_EVENT::KEY_RETURN);
+    return dynamic_cast<FILE_SELECT_DIALOG*>(user.world.rig.top_dialog());
+}
+
 } // namespace
 
 // Ctrl+P on the person list, each form chosen in the print dialog and the
@@ -1960,6 +1970,77 @@ TEST(EDITOR_PRINTING, ctrl_p_writes_the_person_list_in_the_form_chosen)
     }
 }
 
+// The file dialog of a new file takes the keys as it opens, with the name
+// it offers selected: the user types a name over it and presses Return,
+// as one would in any save dialog, and the print goes under that name.
+// Return presses Save as a click would: not while the name is rubbed out
+// and Save greyed.
+TEST(EDITOR_PRINTING, a_name_typed_over_the_offered_one_and_return_name_the_file)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    USER user(world);
+    FILE_SELECT_DIALOG* files = open_print_file_dialog(user);
+    ASSERT_NE(files, nullptr);
+    WIDGET* save = files->find_child(four_char_code("slct"));
+    ASSERT_NE(save, nullptr);
+    user.key(INPUT_EVENT::KEY_BACKSPACE);
+    EXPECT_EQ(text_in(files->find_child(four_char_code("name"))), "");
+    EXPECT_FALSE(save->is_enabled()) << "no name, nothing to save";
+    user.key(INPUT_EVENT::KEY_RETURN);
+    EXPECT_EQ(world.rig.top_dialog(), files);
+    user.type("squad list");
+    EXPECT_TRUE(save->is_enabled());
+    EXPECT_EQ(text_in(files->find_child(four_char_code("name"))), "squad list");
+    user.key(INPUT_EVENT::KEY_RETURN);
+    EXPECT_EQ(world.rig.top_dialog(), nullptr);
+    EXPECT_EQ(what_the_user_sees(world), "no dialog; editor; 108 people; squad list.html");
+    std::filesystem::remove(user_folder_path() + "squad list.html");
+}
+
+// New Folder in the file dialog asks for the name with the keys in its box
+// and the offered name selected: the name typed and Return make the folder
+// on the disk, which the dialog enters and then lists from its parent; the
+// keys then go back to the file's name, so that the print is named and
+// written in the new folder by keys alone.
+TEST(EDITOR_DIALOGS, a_new_folder_is_named_by_typing_and_return_in_the_file_dialog)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    USER user(world);
+    FILE_SELECT_DIALOG* files = open_print_file_dialog(user);
+    ASSERT_NE(files, nullptr);
+    const std::string made = user_folder_path() + "Squads";
+    std::filesystem::remove_all(made);
+
+    user.click(files->find_child(four_char_code("newf")));
+    auto* naming = dynamic_cast<TEXT_DIALOG*>(world.rig.top_dialog());
+    ASSERT_NE(naming, nullptr);
+    EXPECT_EQ(world.question_title(), "New Folder");
+    user.type("Squads");
+    user.key(INPUT_EVENT::KEY_RETURN);
+    EXPECT_EQ(world.rig.top_dialog(), files) << "the name dialog closed, the file dialog stays";
+    EXPECT_TRUE(std::filesystem::is_directory(made)) << made;
+    EXPECT_FALSE(std::filesystem::exists(user_folder_path() + "Untitled Folder"));
+    const STRING entered = files->get_current_folder().get_name();
+    EXPECT_EQ(utf16_to_utf8(entered.view()), "Squads") << "entered";
+
+    user.type("squad list");
+    user.key(INPUT_EVENT::KEY_RETURN);
+    EXPECT_EQ(world.rig.top_dialog(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(made + "/squad list.html"));
+
+    // Listed in the user's folder, where the next print starts.
+    files = open_print_file_dialog(user);
+    ASSERT_NE(files, nullptr);
+    bool listed = false;
+    const FILE_DESC_LIST& entries = files->get_entries();
+    for (int32_t i = 0; i < entries.get_count(); ++i)
+        listed |= utf16_to_utf8(entries.element(i)->name.view()) == "Squads";
+    EXPECT_TRUE(listed);
+    user.key(INPUT_EVENT::KEY_ESCAPE);
+    std::filesystem::remove_all(made);
+}
 
 // Every dialog the user meets, opened as the user opens it (a key, or the
 // event the menu item sends), answered with each of its buttons and with

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -55,6 +56,56 @@ TEST_F(TEXT_DIALOG_FIXTURE, a_text_dialog_answers_ok_with_the_entered_text_and_r
             key(*entry, 5);
         else
             send(*child(*dialog, DIALOG::OK), four_char_code("clic"));
+        EXPECT_EQ(log, OFFERS { "screen:okok" });
+        EXPECT_EQ(text_of(last), STRING("Squads"));
+    }
+}
+
+// Both name dialogs open with the keys in their entry and its text
+// selected: what the user types replaces the offered name, and Return
+// answers OK with it, with no click first.
+TEST_F(TEXT_DIALOG_FIXTURE, a_name_dialog_takes_the_keys_at_once_and_typing_replaces_the_offered_name)
+{
+    struct CASE {
+        const char* dialog;
+        std::function<DIALOG*()> open;
+    };
+    const CASE cases[] = {
+        { "text dialog",
+            [] {
+                return show_text_dialog(STRING("New Folder"), STRING("Please enter a name for the new folder."),
+                    STRING("Untitled Folder"), four_char_code("okok"), four_char_code("canc"), -1);
+            } },
+        { "edit-box dialog",
+            [this] {
+                EDIT_BOX_DIALOG* dialog = show_edit_box_dialog(STRING("Rename Filter"),
+                    STRING("Enter a new name for this filter"), EVENT(four_char_code("okok"), 0),
+                    EVENT(four_char_code("canc"), 0), false, EVENT(four_char_code("NONE"), 0),
+                    EVENT(four_char_code("NONE"), 0), -1);
+                // As the filter list offers the filter's name once shown.
+                if (dialog)
+                    child(*dialog, four_char_code("edit"))->set_property(four_char_code("text"), TYPED_VALUE("Strikers"));
+                return dialog;
+            } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        log.clear();
+        DIALOG* dialog = c.open();
+        ASSERT_NE(dialog, nullptr);
+        WIDGET* entry = child(*dialog, four_char_code("edit"));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(screen.get_focus_widget(), entry);
+        for (const char* c = "Squads"; *c; ++c) {
+            EVENT typed(four_char_code("keyp"), 0);
+            typed.set(four_char_code("key "), TYPED_VALUE(uint16_t(*c)));
+            typed.set(four_char_code("code"), TYPED_VALUE(int32_t(0)));
+            screen.send_to_focus(typed);
+        }
+        EXPECT_EQ(entry->get_property_value(four_char_code("text")).as_string(), STRING("Squads"));
+        EVENT pressed(four_char_code("keyp"), 0);
+        pressed.set(four_char_code("code"), TYPED_VALUE(int32_t(5)));
+        screen.send_to_focus(pressed);
         EXPECT_EQ(log, OFFERS { "screen:okok" });
         EXPECT_EQ(text_of(last), STRING("Squads"));
     }
