@@ -122,6 +122,8 @@ void DIALOG::fit_to_text()
     // Kept clear of the window's edges, so that the sheet around the
     // dialog still shows.
     static constexpr int32_t WINDOW_MARGIN = 16;
+    // Room above and below the text, as the layouts leave at their edges.
+    static constexpr int32_t TEXT_PADDING = 12;
     // Above this the text is taken to wrap: no line is measured wider.
     static constexpr int16_t UNWRAPPED_WIDTH = 30000;
     auto* text = dynamic_cast<TEXT*>(find_child(TEXT_CHILD));
@@ -146,12 +148,14 @@ void DIALOG::fit_to_text()
     set_width(int16_t(width));
     text->set_width(int16_t(width - frame_width));
     // The text stands in the middle of its widget, whose top the layout
-    // may put under the title line: the widget is made tall enough for the
-    // text to clear the title.
+    // may put under the title line: the widget is made as tall as the text
+    // and enough more for it to clear the title, so that a short text
+    // leaves no empty band above the buttons.
     const RECTANGLE title = get_title_rectangle();
     const int32_t under_title = std::max(0, title.top + title.height - text->rectangle().top);
-    const int32_t height = std::clamp<int32_t>(text->get_preferred_height() + 2 * under_title + frame_height,
-        layout_height, std::max<int32_t>(area.height - 2 * WINDOW_MARGIN, layout_height));
+    const int32_t height
+        = std::min<int32_t>(text->get_preferred_height() + 2 * (under_title + TEXT_PADDING) + frame_height,
+            std::max<int32_t>(area.height - 2 * WINDOW_MARGIN, layout_height));
     set_height(int16_t(height));
     relayout();
     invalidate();

@@ -25,9 +25,10 @@
 // A dialog whose layout holds a wrapping text 'text' (a TEXT) fits it once
 // shown, and again when its text changes: the dialog widens from its
 // layout's width to its text's widest line (and its title), up to the
-// window's width less a margin, and beyond that the text wraps; it grows
-// taller for the wrapped text up to the window's height, so that the text
-// stands whole above the buttons its layout puts below it.
+// window's width less a margin, and beyond that the text wraps; it is as
+// tall as its lines and a margin need, up to the window's height, so that
+// the text stands whole above the buttons its layout puts below it with
+// no empty band under a short text.
 
 // A dialog laid out from a skin layout of its own ('file') rather than the
 // plain "dialog" one, at the size that layout was drawn for.
@@ -100,8 +101,8 @@ private:
     // The focus when the dialog was shown, given back on closing when it
     // still stands in the dialog beneath; only compared until then.
     WIDGET* focus_before = nullptr;
-    // The size the layout gave, the least a fitted dialog keeps; -1 until
-    // the first fit.
+    // The size the layout gave: the least width a fitted dialog keeps; -1
+    // until the first fit.
     int16_t layout_width = -1;
     int16_t layout_height = -1;
 };

@@ -81,10 +81,10 @@ TEST_F(CONTROL_PICTURES, a_question_dialog_over_its_sheet)
     expect_golden_picture("control_question_dialog", image);
 }
 
-// A question's dialog keeps its layout's size for a short text, widens to a
-// longer one up to the window's width less a margin, wraps beyond it, grows
-// taller for the lines, keeps its buttons below the whole text, and fits
-// again when its text changes.
+// A question's dialog keeps its layout's width for a short text, widens to
+// a longer one up to the window's width less a margin, wraps beyond it, is
+// as tall as its lines need with no empty band under a short text, keeps
+// its buttons below the whole text, and fits again when its text changes.
 TEST_F(CONTROL_PICTURES, a_question_dialog_fits_its_text)
 {
     std::string lines;
@@ -99,10 +99,13 @@ TEST_F(CONTROL_PICTURES, a_question_dialog_fits_its_text)
         int16_t width;  // -1: wider than the layout, narrower than the window
         int16_t height; // -1: taller than the layout
     };
+    // The title, one line with room above and below it, and the buttons.
+    constexpr int16_t ONE_LINE = 113;
     const CASE cases[] = {
-        { "short", "Do you want to delete this player?", 350, 250 },
-        { "one long line", "There are unsaved changes. You will lose them if you load another database.", -1, 250 },
-        { "wrapped", long_sentence, 640 - 32, 250 },
+        { "short", "Do you want to delete this player?", 350, ONE_LINE },
+        { "one long line", "There are unsaved changes. You will lose them if you load another database.", -1,
+            ONE_LINE },
+        { "wrapped", long_sentence, 640 - 32, 215 },
         { "many lines", lines, 350, -1 },
     };
     for (const CASE& c : cases) {
@@ -128,10 +131,11 @@ TEST_F(CONTROL_PICTURES, a_question_dialog_fits_its_text)
             modal->root.draw(image);
             expect_golden_picture("control_wrapped_question_dialog", image);
         }
-        // A short text brings it back to its layout's size.
+        // A short text brings it back to its layout's width and one line's
+        // height.
         dialog->set_property(four_char_code("text"), TYPED_VALUE("Yes or no?"));
         EXPECT_EQ(dialog->rectangle().width, 350);
-        EXPECT_EQ(dialog->rectangle().height, 250);
+        EXPECT_EQ(dialog->rectangle().height, ONE_LINE);
         dialog->close(true);
     }
 }
