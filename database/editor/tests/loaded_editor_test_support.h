@@ -24,6 +24,7 @@
 #include "tqos/system/window.h"
 #include "tqos/tests/file_test_support.h"
 #include "ui/controls/menu_item.h"
+#include "ui/controls/scrolling_box.h"
 #include "ui/controls/tree_menu.h"
 #include "ui/dialogs/file_select_dialog.h"
 #include "ui/screen_client_manager.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -266,15 +268,22 @@ struct USER {
     // scrolled the page before).
     void scroll_into_sight(const WIDGET* widget)
     {
-        auto* bar = dynamic_cast<CONTAINER*>(child(four_char_code("pgsc")));
-        WIDGET* track = bar ? bar->find_child(four_char_code("HBAR")) : nullptr;
-        if (!track)
-            return;
-        const int16_t y = int16_t(track->rectangle().top + track->rectangle().height / 2);
-        for (int step = 0; step < 10 && widget->rectangle().left < bar->rectangle().left; ++step)
-            click_at(int16_t(track->rectangle().left + 24), y);
-        for (int step = 0; step < 10 && widget->rectangle().left + widget->rectangle().width > 1024; ++step)
-            click_at(int16_t(track->rectangle().left + track->rectangle().width - 24), y);
+        // A tree page's sub-pages scroll in a box of their own inside the
+        // pages' box: each box around the widget, the innermost first, is
+        // clicked along its sideways track until the widget lies within it.
+        for (CONTAINER* box = widget->get_parent(); box; box = box->get_parent()) {
+            if (!dynamic_cast<SCROLLING_BOX*>(box))
+                continue;
+            WIDGET* track = box->find_child(four_char_code("HBAR"));
+            if (!track || !track->is_visible())
+                continue;
+            const int16_t y = int16_t(track->rectangle().top + track->rectangle().height / 2);
+            const int32_t right = std::min<int32_t>(box->rectangle().left + box->rectangle().width, 1024);
+            for (int step = 0; step < 10 && widget->rectangle().left < box->rectangle().left; ++step)
+                click_at(int16_t(track->rectangle().left + 24), y);
+            for (int step = 0; step < 10 && widget->rectangle().left + widget->rectangle().width > right; ++step)
+                click_at(int16_t(track->rectangle().left + track->rectangle().width - 24), y);
+        }
     }
     // The person on the person page, picked in the record list.
     void show_person(const PERSON& person)
