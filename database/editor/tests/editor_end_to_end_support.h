@@ -116,6 +116,29 @@ inline void add_key(SDL_Keycode code, uint16_t modifiers, const std::string& wha
     });
 }
 
+// The International Apps box of the person page, the box the scripts edit.
+inline constexpr uint32_t INTERNATIONAL_APPEARANCES = four_char_code("inta");
+
+inline std::string appearances_box_text()
+{
+    WIDGET* box = editor_child(INTERNATIONAL_APPEARANCES);
+    return box ? narrow(box->get_property_value(four_char_code("text")).as_string()) : std::string();
+}
+
+// The user clicks into the international appearances, selects what the box
+// holds and types the value over it, without Return; the script then
+// waits `frames_after` frames (the caret's blink is in the pictures).
+inline void add_typing_into_the_box(const char* value, int32_t frames_after = 5)
+{
+    add_click([] { return editor_child(INTERNATIONAL_APPEARANCES); }, "the international appearances");
+    add_key(SDLK_a, KMOD_LCTRL, "Ctrl+A");
+    script->steps.push_back([value, frames_after] {
+        push_text(value);
+        script->waiting = frames_after;
+        return true;
+    });
+}
+
 // The settled info screen's button that opens the editor, clicked; with a
 // name, a screenshot of the info screen first.
 inline void add_open_editor_from_info(const char* screenshot = nullptr)
@@ -219,11 +242,12 @@ inline void make_application_folder(const std::string& root)
 
 // The test's side of a script on the sample: the disabled test of
 // database_editor_tests named plays it in a process of its own, on a new
-// program folder with a copy of the sample database; the log it wrote.
-inline std::string run_script_on_the_sample(
-    const char* output_variable, const char* application_variable, const char* disabled_test)
+// program folder in `desktop` with a copy of the sample database (its
+// "program/data/db" afterwards holds what the script saved); the log it
+// wrote, its screenshots beside it in `desktop`'s "script" folder.
+inline std::string run_script_on_the_sample(PRIVATE_DESKTOP& desktop, const char* output_variable,
+    const char* application_variable, const char* disabled_test)
 {
-    PRIVATE_DESKTOP desktop;
     const std::string folder = desktop.root.path + "/script";
     const std::string application = desktop.root.path + "/program/";
     std::filesystem::create_directories(folder);
@@ -233,6 +257,13 @@ inline std::string run_script_on_the_sample(
     SCOPED_VARIABLE program_folder(application_variable, application.c_str());
     EXPECT_EQ(run_disabled_test("database_editor_tests", disabled_test), 0);
     return read_text(folder + "/log.txt");
+}
+
+inline std::string run_script_on_the_sample(
+    const char* output_variable, const char* application_variable, const char* disabled_test)
+{
+    PRIVATE_DESKTOP desktop;
+    return run_script_on_the_sample(desktop, output_variable, application_variable, disabled_test);
 }
 
 } // namespace end_to_end

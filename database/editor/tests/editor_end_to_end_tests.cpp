@@ -53,7 +53,6 @@ constexpr const char* OUTPUT_VARIABLE = "CORVANE_EDITOR_SCRIPT_OUTPUT";
 constexpr const char* APPLICATION_VARIABLE = "CORVANE_EDITOR_SCRIPT_APPLICATION";
 constexpr const char* SCREENSHOTS[] = { "editor_info", "editor_load_dialog", "editor_backup_question",
     "editor_progress", "editor_loaded", "editor_edited", "editor_options", "editor_unsaved_question" };
-constexpr uint32_t INTERNATIONAL_APPEARANCES = four_char_code("inta");
 
 // [SECTION] The script, in the program's process
 
@@ -66,12 +65,6 @@ PERSON* shown_person()
     if (!list || !database)
         return nullptr;
     return dynamic_cast<PERSON*>(database->get_table(RECORD_TYPE_PERSON)->get_record(list->get_current()));
-}
-
-std::string box_text()
-{
-    WIDGET* box = editor_child(INTERNATIONAL_APPEARANCES);
-    return box ? narrow(box->get_property_value(four_char_code("text")).as_string()) : std::string();
 }
 
 // Notes the shown person's value and what the box shows, once the screen
@@ -106,7 +99,7 @@ void add_value_check(const std::string& when)
         if (!editor_screen() || !person)
             return false;
         script->note(when + ": " + std::to_string(person->get_international_apps()) + ", the box shows "
-            + box_text());
+            + appearances_box_text());
         return true;
     });
 }
@@ -128,19 +121,6 @@ void add_question_check(const std::string& name)
         return true;
     });
     add_screenshot(name);
-}
-
-// The user clicks into the international appearances, selects what the box
-// holds and types the value over it, without Return.
-void add_typing_into_the_box(const char* value)
-{
-    add_click([] { return editor_child(INTERNATIONAL_APPEARANCES); }, "the international appearances");
-    add_key(SDLK_a, KMOD_LCTRL, "Ctrl+A");
-    script->steps.push_back([value] {
-        push_text(value);
-        script->waiting = 5;
-        return true;
-    });
 }
 
 // The options screen from the menu bar's Editor menu, its picture, and back
@@ -294,12 +274,7 @@ void write_the_script()
     add_screenshot("editor_loaded");
 
     // The edit: the box's text replaced by 42 and Return.
-    add_click([] { return editor_child(INTERNATIONAL_APPEARANCES); }, "the international appearances");
-    add_key(SDLK_a, KMOD_LCTRL, "Ctrl+A");
-    script->steps.push_back([] {
-        push_text("42");
-        return true;
-    });
+    add_typing_into_the_box("42", 0);
     add_key(SDLK_RETURN, 0, "Return");
     add_value_check("after the edit");
     add_screenshot("editor_edited");
@@ -364,16 +339,8 @@ TEST(EDITOR_END_TO_END, the_main_road_loads_edits_undoes_saves_and_quits)
         PRIVATE_DESKTOP desktop;
         const std::string folder = desktop.root.path + "/script";
         const std::string application = desktop.root.path + "/program/";
-        std::filesystem::create_directories(folder);
-        make_application_folder(application);
-        SCOPED_VARIABLE driver("SDL_VIDEODRIVER", "offscreen");
-        SCOPED_VARIABLE output(OUTPUT_VARIABLE, folder.c_str());
-        SCOPED_VARIABLE program_folder(APPLICATION_VARIABLE, application.c_str());
-        EXPECT_EQ(
-            run_disabled_test("database_editor_tests", "EDITOR_END_TO_END.DISABLED_the_program_played_by_its_script"),
-            0);
-
-        const std::string log = read_text(folder + "/log.txt");
+        const std::string log = run_script_on_the_sample(desktop, OUTPUT_VARIABLE, APPLICATION_VARIABLE,
+            "EDITOR_END_TO_END.DISABLED_the_program_played_by_its_script");
         const size_t id_at = log.find("unique id ");
         ASSERT_NE(id_at, std::string::npos) << log;
         unique_id = std::atoi(log.c_str() + id_at + 10);

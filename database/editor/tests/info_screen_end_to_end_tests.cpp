@@ -56,7 +56,6 @@ namespace {
 constexpr const char* OUTPUT_VARIABLE = "CORVANE_INFO_SCRIPT_OUTPUT";
 constexpr const char* WAY_BACK_OUTPUT_VARIABLE = "CORVANE_INFO_WAY_BACK_SCRIPT_OUTPUT";
 constexpr const char* WAY_BACK_APPLICATION_VARIABLE = "CORVANE_INFO_WAY_BACK_SCRIPT_APPLICATION";
-constexpr uint32_t INTERNATIONAL_APPEARANCES = four_char_code("inta");
 constexpr const char* SCREENSHOTS[] = { "info_about", "info_disclaimer", "info_legal", "info_quit_question" };
 
 WIDGET* info_child(uint32_t id)
@@ -193,12 +192,6 @@ void write_the_script()
 
 // [SECTION] The way back to a loaded database
 
-std::string appearances_box_text()
-{
-    WIDGET* box = editor_child(INTERNATIONAL_APPEARANCES);
-    return box ? narrow(box->get_property_value(four_char_code("text")).as_string()) : std::string();
-}
-
 // The sample loaded and one value changed; the info screen from the
 // Editor menu; Open Editor, Yes to the unsaved changes and Cancel in the
 // load dialog: the database and its change are still loaded, so the info
@@ -207,12 +200,7 @@ void write_the_way_back_script()
 {
     add_open_editor_from_info();
     add_load_of_the_sample();
-    add_click([] { return editor_child(INTERNATIONAL_APPEARANCES); }, "the international appearances");
-    add_key(SDLK_a, KMOD_LCTRL, "Ctrl+A");
-    script->steps.push_back([] {
-        push_text("42");
-        return true;
-    });
+    add_typing_into_the_box("42", 0);
     add_key(SDLK_RETURN, 0, "Return");
     add_click([] { return editor_child(four_char_code("edpr")); }, "Editor");
     add_click_on_area([] { return open_menu_item(four_char_code("ibtn")); }, "Info");
