@@ -123,10 +123,12 @@ void AWARD_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
             continue;
         // The table gives the cell its place; inside it the box, the
         // chooser button and the name stand in a row, the name taking what
-        // is left.
+        // is left, the button and the name from the cell's top to its
+        // bottom.
         auto* across = new ARRANGE_HORIZONTAL_ATTACHMENT;
         across->set_property(ALIGNMENT, TYPED_VALUE(uint32_t(0x41)));
         cell->add_attachment(across, /*before=*/false);
+        keep_children_to_cell_height(cell);
 
         PROPERTY_VALUE_LIST box;
         box.set(CLICK_EVENT, row_event(PLACES[place].box_event, row));
@@ -145,13 +147,11 @@ void AWARD_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
         WIDGET* button = cell->create_child(&OPTION_TOGGLE_BUTTON::class_info(), chooser_button);
         if (button)
             button->set_id(CHOOSER_BUTTON);
-        keep_to_row_height(button);
         PROPERTY_VALUE_LIST name;
         name.set(EDIT_EVENT, row_event(PLACES[place].name_event, row));
         if (WIDGET* name_box = cell->create_child(&EDIT_BOX::class_info(), name)) {
             name_box->set_id(NAME_BOX);
             delay_edits(name_box);
-            keep_to_row_height(name_box);
         }
     }
 }

@@ -183,26 +183,24 @@ void COMPETITION_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
             table.create_cell_widget(column, row, &GROUP_BOX::class_info(), PROPERTY_VALUE_LIST()));
         if (!cell)
             continue;
-        // The name takes the cell's width but for the button at its right.
+        // The name takes the cell's width but for the button at its right;
+        // both keep to the cell's top and bottom.
         auto* across = new ARRANGE_HORIZONTAL_ATTACHMENT;
         across->set_property(ALIGNMENT, TYPED_VALUE(uint32_t(0x42)));
         across->set_property(GAP, TYPED_VALUE(int32_t(4)));
         across->set_property(OFFSET, TYPED_VALUE(int32_t(4)));
         cell->add_attachment(across, /*before=*/false);
+        keep_children_to_cell_height(cell);
         const PICK_COLUMN& pick = pick_column(COLUMN(column));
-        if (WIDGET* label = cell->create_child(&CLICKABLE_LABEL::class_info(), plain_link_label())) {
+        if (WIDGET* label = cell->create_child(&CLICKABLE_LABEL::class_info(), plain_link_label()))
             label->set_id(pick.label);
-            keep_to_row_height(label);
-        }
         PROPERTY_VALUE_LIST button;
         button.set(CLICK_EVENT, row_event(pick.event, row));
         button.set(HINT, TYPED_VALUE(show_hint));
         button.set(PRESSED_HINT, TYPED_VALUE(hide_hint));
         button.set(WIDTH, TYPED_VALUE(int32_t(20)));
-        if (WIDGET* chooser_button = cell->create_child(&OPTION_TOGGLE_BUTTON::class_info(), button)) {
+        if (WIDGET* chooser_button = cell->create_child(&OPTION_TOGGLE_BUTTON::class_info(), button))
             chooser_button->set_id(pick.button);
-            keep_to_row_height(chooser_button);
-        }
     }
 }
 

@@ -108,6 +108,17 @@ void keep_to_row_height(WIDGET* widget)
     widget->add_attachment(stick, /*before=*/true);
 }
 
+void keep_children_to_cell_height(CONTAINER* cell)
+{
+    if (!cell)
+        return;
+    auto* stick = new STICK_TO_SIDES_ATTACHMENT;
+    stick->set_property(four_char_code("algn"), TYPED_VALUE(int32_t(0x0C)));
+    stick->set_property(four_char_code("laye"), TYPED_VALUE(true));
+    stick->set_property(four_char_code("inse"), TYPED_VALUE(int32_t(0)));
+    cell->add_attachment(stick, /*before=*/false);
+}
+
 void delay_edits(WIDGET* box)
 {
     // Half a second: long enough for a number typed at a normal pace.

@@ -62,6 +62,10 @@ CONTAINER* make_row_cell(TABLE& table, int32_t column, int32_t row, int32_t alig
 // row's height, two pixels in from top and bottom; the table places the
 // cell itself, and the cell's own arrangement the widget along it.
 void keep_to_row_height(WIDGET* widget);
+// Every child of a cell kept at the cell's top and bottom, however tall the
+// table makes the row: one rule on the cell, measured against the cell's
+// own area, so each child spans the cell's whole height.
+void keep_children_to_cell_height(CONTAINER* cell);
 // A box in a row that stores what is typed sends its edit once the user
 // has stopped typing for half a second, not at every key: a number typed
 // is stored once, not digit by digit.

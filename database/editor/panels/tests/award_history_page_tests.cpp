@@ -86,6 +86,23 @@ TEST(AWARD_HISTORY_PANEL, a_new_row_starts_empty_and_goes_when_the_page_turns_to
     EXPECT_EQ(rig.history_count(), 0);
 }
 
+// A place cell made larger than its widgets (a taller row, a wider
+// column): the name and the chooser button reach from the cell's top to
+// its bottom, the tick box stays in the middle at its own height, and the
+// name takes the width up to the cell's right edge.
+TEST(AWARD_HISTORY_PANEL, the_widgets_of_a_place_keep_to_the_sides_of_a_cell_larger_than_they_are)
+{
+    HISTORY_RIG rig;
+    PERSON_AWARD_HISTORY* history = rig.add_entry(1990);
+    history->get_winner(1).person.set(rig.world.add_record<PERSON>(RECORD_TYPE_PERSON, 77));
+    rig.layout.root.send_init();
+    rig.show(rig.award);
+    ASSERT_NE(rig.table(), nullptr);
+    ASSERT_TRUE(rig.place_child(0, 1, "slpw")->is_visible()) << "a place with a person shows its chooser button";
+    expect_widgets_at_cell_sides(rig.layout.root, *rig.table(), rig.table()->find_row_by_id(0), { 1, 2, 3 },
+        four_char_code("pvwi"));
+}
+
 TEST(AWARD_HISTORY_PANEL, an_entry_of_1900_with_only_a_second_place_name_survives)
 {
     HISTORY_RIG rig;

@@ -179,6 +179,21 @@ TEST(COMPETITION_HISTORY_PANEL, the_year_box_takes_only_a_year_as_typed_and_the_
     }
 }
 
+// A placing's cell made larger than its widgets (a taller row, a wider
+// column): the name and the chooser button reach from the cell's top to
+// its bottom, and the name takes the width up to the button at the cell's
+// right edge.
+TEST(COMPETITION_HISTORY_PANEL, the_name_and_button_keep_to_the_sides_of_a_cell_larger_than_they_are)
+{
+    COMP_HISTORY_RIG rig;
+    rig.add_entry(2001, rig.clubs[0]);
+    rig.layout.root.send_init();
+    rig.show(rig.competition);
+    ASSERT_NE(rig.table(), nullptr);
+    expect_widgets_at_cell_sides(rig.layout.root, *rig.table(), rig.table()->find_row_by_id(0),
+        { PAGE::WINNER, PAGE::RUNNER_UP, PAGE::THIRD, PAGE::STADIUM });
+}
+
 TEST(COMPETITION_HISTORY_PANEL, the_team_picker_offers_teams_of_the_kind_the_history_names)
 {
     struct CASE {

@@ -4,7 +4,8 @@
 // loading its own layout; the first record of a table that suits a page;
 // an entry page told of an event of an entry; rows of an entry page's table
 // chosen to delete; an entry page of the skin in a small editor world, with
-// the record it shows.
+// the record it shows; the widgets of a row's cells against the cells'
+// sides once the table makes the cells larger than their widgets.
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/editor/editor_application.h"
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 struct REGISTERED_CLASSES {
     REGISTERED_CLASSES()
@@ -107,3 +110,52 @@ struct SKINNED_ENTRY_PAGE_RIG {
     LAYOUT_RIG layout;
     PAGE* page = nullptr;
 };
+
+// The page laid out as its screen lays it out, then again with the table's
+// rows taller and the page wider, so that every cell is larger than its
+// widgets need. In each group-box cell of the row named (its columns), the
+// widgets shown run from four pixels in from the cell's left to its right
+// edge, and every one reaches from the cell's top to its bottom, but for
+// the one whose id is `centred`, which keeps its own height in the cell's
+// middle.
+inline void expect_widgets_at_cell_sides(
+    CONTAINER& root, TABLE& table, int32_t row, const std::vector<int32_t>& columns, uint32_t centred = 0)
+{
+    const auto lay_out = [&root] {
+        EVENT place(four_char_code("layo"), EVENT::BROADCAST);
+        root.handle_event(place);
+    };
+    lay_out();
+    constexpr int32_t TALL_ROW = 48;
+    table.set_property(four_char_code("rowh"), TYPED_VALUE(TALL_ROW));
+    RECTANGLE wider = root.rectangle();
+    wider.width = RECTANGLE::narrow(wider.width + 400);
+    root.set_rectangle(wider);
+    lay_out();
+    for (const int32_t column : columns) {
+        SCOPED_TRACE("column " + std::to_string(column));
+        auto* cell = dynamic_cast<CONTAINER*>(table.get_cell_widget(column, row));
+        ASSERT_NE(cell, nullptr);
+        RECTANGLE area;
+        cell->get_rectangle(area);
+        ASSERT_GE(area.height, TALL_ROW - 8) << "the cell takes the taller row";
+        std::vector<const WIDGET*> shown;
+        for (int32_t i = 0; i < cell->child_count(); ++i)
+            if (const WIDGET* child = cell->child_at(i); child && child->is_visible())
+                shown.push_back(child);
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown.front()->rectangle().left, area.left + 4);
+        EXPECT_EQ(shown.back()->rectangle().wide_right(), area.wide_right());
+        for (const WIDGET* child : shown) {
+            SCOPED_TRACE("child " + std::to_string(child->get_id()));
+            const RECTANGLE& placed = child->rectangle();
+            if (child->get_id() == centred) {
+                EXPECT_LT(placed.height, area.height);
+                EXPECT_EQ(placed.top, area.top + area.height / 2 - placed.height / 2);
+                continue;
+            }
+            EXPECT_EQ(placed.top, area.top);
+            EXPECT_EQ(placed.height, area.height);
+        }
+    }
+}
