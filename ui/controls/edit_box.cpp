@@ -884,6 +884,10 @@ bool EDIT_BOX::do_navigation_action(const PROPERTY_VALUE_LIST&)
 
 bool EDIT_BOX::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
 {
+    // The events read back as a layout set them, as a button's are.
+    for (const EVENT_LINK* link : { &changed_link, &return_link, &scroll_link, &edit_link, &invalid_link })
+        if (link->get_property(code, value))
+            return true;
     switch (code) {
     case TEXT:
     case VALUE: value = TYPED_VALUE(get_text()); return true;

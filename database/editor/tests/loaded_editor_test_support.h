@@ -261,25 +261,29 @@ struct USER {
         tick();
         return screen()->get_current_panel();
     }
-    // The page scrolled sideways, by clicks on its scroll bar's track,
+    // The page scrolled sideways, by clicks on its scroll bars' tracks,
     // until the widget is wholly in the window and not behind the record
     // list at its left (the club's competitions page is wider than the
     // room beside the record list, and a box further right may have
-    // scrolled the page before).
+    // scrolled the page before), nor behind the tree beside a box of pages
+    // that scrolls on its own (a person's attributes): each box it stands
+    // in, the outermost first, then the outermost again.
     void scroll_into_sight(const WIDGET* widget)
     {
-        // A tree page's sub-pages scroll in a box of their own inside the
-        // pages' box: each box around the widget, the innermost first, is
-        // clicked along its sideways track until the widget lies within it.
-        for (CONTAINER* box = widget->get_parent(); box; box = box->get_parent()) {
-            if (!dynamic_cast<SCROLLING_BOX*>(box))
-                continue;
+        std::vector<SCROLLING_BOX*> boxes;
+        for (CONTAINER* parent = widget->get_parent(); parent; parent = parent->get_parent())
+            if (auto* box = dynamic_cast<SCROLLING_BOX*>(parent); box && shown_to_user(box))
+                boxes.insert(boxes.begin(), box);
+        if (!boxes.empty())
+            boxes.push_back(boxes.front());
+        for (SCROLLING_BOX* box : boxes) {
             WIDGET* track = box->find_child(four_char_code("HBAR"));
             if (!track || !track->is_visible())
                 continue;
+            const int32_t left = box->rectangle().left;
+            const int32_t right = std::min<int32_t>(1024, box->rectangle().left + box->rectangle().width);
             const int16_t y = int16_t(track->rectangle().top + track->rectangle().height / 2);
-            const int32_t right = std::min<int32_t>(box->rectangle().left + box->rectangle().width, 1024);
-            for (int step = 0; step < 10 && widget->rectangle().left < box->rectangle().left; ++step)
+            for (int step = 0; step < 10 && widget->rectangle().left < left; ++step)
                 click_at(int16_t(track->rectangle().left + 24), y);
             for (int step = 0; step < 10 && widget->rectangle().left + widget->rectangle().width > right; ++step)
                 click_at(int16_t(track->rectangle().left + track->rectangle().width - 24), y);

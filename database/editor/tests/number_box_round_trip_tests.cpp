@@ -10,8 +10,6 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/tests/page_stops_test_support.h"
 #include "tqos/text/money.h"
-#include "ui/controls/check_box.h"
-#include "ui/controls/popup_button.h"
 
 #include <gtest/gtest.h>
 
@@ -232,14 +230,6 @@ std::vector<std::string> split_ids(const char* ids)
     return out;
 }
 
-std::string id_text(uint32_t id)
-{
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        text += char((id >> shift) & 0xFF);
-    return text;
-}
-
 const NUMBER_BOXES* find_number_box(const std::string& layout, const std::string& id)
 {
     for (const NUMBER_BOXES& row : NUMBER_BOX_TABLE)
@@ -287,72 +277,6 @@ TYPED typed_in_round(const NUMBER_BOXES& row, ROUND round, const DATABASE_RECORD
     case HIGHEST: return { row.highest, {} };
     case BELOW: return { row.below, row.lowest };
     default: return { row.above, row.highest };
-    }
-}
-
-// Widgets a page turns on before its boxes can be typed into: a tick
-// that makes the field (an award's maximum age, a club's expansion), an
-// item of a pop-up that adds a record (a person's starting data).
-struct TURN_ON {
-    const char* layout;
-    const char* widget;
-    const char* item; // the pop-up's item; null for a tick box
-};
-const TURN_ON TURN_ONS[] = {
-    { "award detail", "maav", nullptr },
-    { "club stadium", "nwcv", nullptr },
-    { "person configuration", "add ", "injy" },
-    { "person configuration", "add ", "cnfd" },
-    { "person configuration", "add ", "trnf" },
-    { "person configuration", "add ", "loan" },
-    { "person configuration", "add ", "ban " },
-    { "person configuration", "lffv", nullptr },
-};
-
-// The record pages the panel shows, by their layouts.
-std::map<std::string, CONTAINER*> shown_pages(USER& user)
-{
-    class SHOWN_PAGES : public WIDGET_ITERATOR {
-    public:
-        bool visit(WIDGET* widget) override
-        {
-            auto* page = dynamic_cast<EDITOR_DATA_PANEL*>(widget);
-            if (!page || dynamic_cast<EDITOR_PANEL*>(widget))
-                return false;
-            if (!shown_to_user(widget))
-                return false;
-            TYPED_VALUE layout;
-            if (page->get_property(four_char_code("file"), layout))
-                found[plain_text(layout.as_string())] = page;
-            return false;
-        }
-        std::map<std::string, CONTAINER*> found;
-    } finder;
-    if (EDITOR_PANEL* panel = user.screen()->get_current_panel())
-        panel->find_widget(finder, CONTAINER::RECURSIVE);
-    return finder.found;
-}
-
-// The user turns the page's fields on, as the page offers them.
-void turn_on_fields(USER& user)
-{
-    for (const TURN_ON& turn_on : TURN_ONS) {
-        const std::map<std::string, CONTAINER*> pages = shown_pages(user);
-        const auto page = pages.find(turn_on.layout);
-        WIDGET* widget = page != pages.end() ? page->second->find_descendant(code_of(turn_on.widget), false) : nullptr;
-        if (!widget || !widget->is_enabled())
-            continue;
-        if (auto* tick = dynamic_cast<CHECK_BOX*>(widget)) {
-            if (tick->get_property_value(four_char_code("valu")).as_bool())
-                continue;
-            user.scroll_into_sight(tick);
-            user.click(tick);
-        } else if (auto* popup = dynamic_cast<POPUP_BUTTON*>(widget)) {
-            MENU_ITEM* item = popup->find_item(code_of(turn_on.item));
-            if (item && !item->get_bool(four_char_code("disa")))
-                popup->choose_item(item, /*quiet=*/false);
-            user.tick();
-        }
     }
 }
 

@@ -10,18 +10,25 @@
 //                    team, the club with the most teams, the nation that
 //                    speaks the most languages
 //   show_stop        the record type, its record and the page clicked
-//   boxes_of_page    the edit boxes the page shows outside its tables, with
-//                    the layout of the page each stands on
+//   controls_of_page the controls of a class (edit boxes, tick boxes,
+//                    pop-ups) the page shows outside its tables, with the
+//                    layout of the page each stands on; boxes_of_page the
+//                    edit boxes
+//   turn_on_fields   the ticks and pop-up items that make a page's fields,
+//                    turned on as the user does
 #include "database/code/data_item_list.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/editor/panels/shared/page_tree_panel.h"
 #include "database/editor/tests/loaded_editor_test_support.h"
+#include "ui/controls/check_box.h"
 #include "ui/controls/edit_box.h"
+#include "ui/controls/popup_button.h"
 #include "ui/controls/scrolling_box.h"
 #include "ui/controls/table.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -352,37 +359,131 @@ inline std::vector<PAGE_STOP> page_stops(USER& user)
     return stops;
 }
 
-// An edit box a page shows, and the layout of the page it stands on.
-struct PAGE_BOX {
-    EDIT_BOX* box;
+// A widget's id or an event's, as its four characters.
+inline std::string id_text(uint32_t id)
+{
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        text += char((id >> shift) & 0xFF);
+    return text;
+}
+
+// A control of a page (an edit box, a tick box, a pop-up), and the layout
+// of the page it stands on.
+template <typename CONTROL>
+struct PAGE_CONTROL {
+    CONTROL* control;
     std::string layout;
 };
 
-// The edit boxes the record panel shows outside its tables, in the order
-// of the widget tree.
-inline std::vector<PAGE_BOX> boxes_of_page(USER& user)
+// The controls of the class the record panel shows outside its tables
+// (whose cells the page's code makes, not its layout), in the order of the
+// widget tree.
+template <typename CONTROL>
+std::vector<PAGE_CONTROL<CONTROL>> controls_of_page(USER& user)
 {
-    class SHOWN_BOXES : public WIDGET_ITERATOR {
+    class SHOWN_CONTROLS : public WIDGET_ITERATOR {
     public:
         bool visit(WIDGET* widget) override
         {
-            auto* box = dynamic_cast<EDIT_BOX*>(widget);
-            if (!box)
+            auto* control = dynamic_cast<CONTROL*>(widget);
+            if (!control)
                 return false;
             if (!shown_to_user(widget))
                 return false;
             for (const CONTAINER* parent = widget->get_parent(); parent; parent = parent->get_parent())
                 if (dynamic_cast<const TABLE*>(parent) || dynamic_cast<const DATA_ITEM_PANEL*>(parent))
                     return false;
-            CONTAINER* page = page_of(box);
+            CONTAINER* page = page_of(control);
             TYPED_VALUE layout;
             if (page && page->get_property(four_char_code("file"), layout))
-                found.push_back({ box, plain_text(layout.as_string()) });
+                found.push_back({ control, plain_text(layout.as_string()) });
             return false;
         }
-        std::vector<PAGE_BOX> found;
+        std::vector<PAGE_CONTROL<CONTROL>> found;
     } finder;
     if (EDITOR_PANEL* panel = user.screen()->get_current_panel())
         panel->find_widget(finder, CONTAINER::RECURSIVE);
     return finder.found;
+}
+
+// An edit box a page shows, and the layout of the page it stands on.
+struct PAGE_BOX {
+    EDIT_BOX* box;
+    std::string layout;
+};
+
+// The edit boxes the record panel shows outside its tables.
+inline std::vector<PAGE_BOX> boxes_of_page(USER& user)
+{
+    std::vector<PAGE_BOX> boxes;
+    for (const PAGE_CONTROL<EDIT_BOX>& found : controls_of_page<EDIT_BOX>(user))
+        boxes.push_back({ found.control, found.layout });
+    return boxes;
+}
+
+// The record pages the panel shows, by their layouts.
+inline std::map<std::string, CONTAINER*> shown_pages(USER& user)
+{
+    class SHOWN_PAGES : public WIDGET_ITERATOR {
+    public:
+        bool visit(WIDGET* widget) override
+        {
+            auto* page = dynamic_cast<EDITOR_DATA_PANEL*>(widget);
+            if (!page || dynamic_cast<EDITOR_PANEL*>(widget))
+                return false;
+            if (!shown_to_user(widget))
+                return false;
+            TYPED_VALUE layout;
+            if (page->get_property(four_char_code("file"), layout))
+                found[plain_text(layout.as_string())] = page;
+            return false;
+        }
+        std::map<std::string, CONTAINER*> found;
+    } finder;
+    if (EDITOR_PANEL* panel = user.screen()->get_current_panel())
+        panel->find_widget(finder, CONTAINER::RECURSIVE);
+    return finder.found;
+}
+
+// Widgets a page turns on before its boxes can be typed into: a tick
+// that makes the field (an award's maximum age, a club's expansion), an
+// item of a pop-up that adds a record (a person's starting data).
+struct TURN_ON {
+    const char* layout;
+    const char* widget;
+    const char* item; // the pop-up's item; null for a tick box
+};
+inline const TURN_ON TURN_ONS[] = {
+    { "award detail", "maav", nullptr },
+    { "club stadium", "nwcv", nullptr },
+    { "person configuration", "add ", "injy" },
+    { "person configuration", "add ", "cnfd" },
+    { "person configuration", "add ", "trnf" },
+    { "person configuration", "add ", "loan" },
+    { "person configuration", "add ", "ban " },
+    { "person configuration", "lffv", nullptr },
+};
+
+// The user turns the page's fields on, as the page offers them.
+inline void turn_on_fields(USER& user)
+{
+    for (const TURN_ON& turn_on : TURN_ONS) {
+        const std::map<std::string, CONTAINER*> pages = shown_pages(user);
+        const auto page = pages.find(turn_on.layout);
+        WIDGET* widget = page != pages.end() ? page->second->find_descendant(code_of(turn_on.widget), false) : nullptr;
+        if (!widget || !widget->is_enabled())
+            continue;
+        if (auto* tick = dynamic_cast<CHECK_BOX*>(widget)) {
+            if (tick->get_property_value(four_char_code("valu")).as_bool())
+                continue;
+            user.scroll_into_sight(tick);
+            user.click(tick);
+        } else if (auto* popup = dynamic_cast<POPUP_BUTTON*>(widget)) {
+            MENU_ITEM* item = popup->find_item(code_of(turn_on.item));
+            if (item && !item->get_bool(four_char_code("disa")))
+                popup->choose_item(item, /*quiet=*/false);
+            user.tick();
+        }
+    }
 }

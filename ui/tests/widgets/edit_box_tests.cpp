@@ -286,6 +286,24 @@ TEST(EDIT_BOX, return_and_newlines)
     }
 }
 
+// What a layout set a box to send reads back, so that its owner's events
+// can be checked against the layout; an event never set reads as none.
+TEST(EDIT_BOX, the_events_it_sends_read_back_as_they_were_set)
+{
+    BOX_RIG rig;
+    const auto event_id = [&](PROPERTY_CODE link) {
+        TYPED_VALUE held;
+        EXPECT_TRUE(rig.box->get_property(link, held));
+        return held.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST
+            ? 0u
+            : uint32_t(held.as_property_list().get(EVENT::CODE_ID).as_unsigned_long());
+    };
+    EXPECT_EQ(event_id(four_char_code("chev")), four_char_code("chgd"));
+    EXPECT_EQ(event_id(four_char_code("rtev")), four_char_code("retn"));
+    EXPECT_EQ(event_id(four_char_code("edev")), four_char_code("edtd"));
+    EXPECT_EQ(event_id(four_char_code("einv")), 0u);
+}
+
 // Once its owner has the text (Return, or the focus lost, with the box's
 // event set), the box's typing is the owner's: Undo in the box goes on to
 // the owner (the program's undo of the stored value) instead of taking

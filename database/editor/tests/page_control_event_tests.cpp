@@ -1,0 +1,421 @@
+// Every edit box, tick box and pop-up of every record page, changed as the
+// user changes it: a box typed into and Return pressed, a tick clicked, a
+// pop-up's item chosen. The event a control sends is named in the page's
+// layout and heard in the page's code; where the two disagree the change
+// is dropped without a word (the club's reputation box once sent an event
+// its page stored nothing from). Each change must leave an undo step; a
+// tick that only lets a record be picked is followed to its chooser and a
+// pick, then unticked, which must clear it; and a box or pop-up must show
+// its change again once the record is shown again (a change stored in
+// another field shows the control's old value).
+#include "database/editor/database_edit_history.h"
+#include "database/editor/dialogs/data_item_dialog.h"
+#include "database/editor/tests/page_stops_test_support.h"
+#include "tqos/properties/event.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Controls whose event stores nothing in the record, by layout and id (and
+// the stop, where only its record keeps nothing).
+struct STORES_NOTHING {
+    const char* layout;
+    const char* ids; // blank-separated
+    const char* why;
+    const char* stop = nullptr; // every stop
+};
+const STORES_NOTHING STORES_NOTHING_TABLE[] = {
+    { "language detail", "name", "a language's name has no setter: a typed one titles the page until another is shown" },
+    { "club squad", "srtt", "the order the squad's table is sorted in, a view of the page" },
+    { "team squad", "srtt", "the order the squad's table is sorted in, a view of the page" },
+    { "person contract", "mire",
+        "only a full contract keeps a release clause, and the first player's is not one (the other people's are)",
+        "People (player) / Contract" },
+};
+
+bool stores_nothing(const std::string& layout, uint32_t id, const std::string& stop)
+{
+    const std::string wanted = id_text(id);
+    for (const STORES_NOTHING& row : STORES_NOTHING_TABLE) {
+        if (layout != row.layout || (row.stop && stop != row.stop))
+            continue;
+        const std::string ids(row.ids);
+        for (size_t at = 0; at + 4 <= ids.size(); at += 5)
+            if (ids.substr(at, 4) == wanted)
+                return true;
+    }
+    return false;
+}
+
+// The event a control's link holds, as its four characters; "none".
+std::string event_of(const WIDGET& control, PROPERTY_CODE link)
+{
+    TYPED_VALUE held;
+    if (!control.get_property(link, held) || held.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
+        return "none";
+    const uint32_t id = held.as_property_list().get(EVENT::CODE_ID).as_unsigned_long();
+    return id == 0 ? "none" : id_text(id);
+}
+
+enum class KIND : uint8_t { EDIT_BOX, TICK_BOX, POPUP };
+const char* const KIND_NAMES[] = { "edit box", "tick box", "pop-up" };
+
+// A control of a stop, found again after every change by its page, id and
+// place among the controls of the same id.
+struct CONTROL_KEY {
+    KIND kind;
+    std::string layout;
+    uint32_t id;
+    int32_t ordinal;
+};
+
+std::vector<WIDGET*> controls_of_kind(USER& user, KIND kind, std::vector<std::string>* layouts)
+{
+    std::vector<WIDGET*> out;
+    const auto add = [&](auto found) {
+        for (const auto& control : found) {
+            out.push_back(control.control);
+            if (layouts)
+                layouts->push_back(control.layout);
+        }
+    };
+    switch (kind) {
+    case KIND::EDIT_BOX: add(controls_of_page<EDIT_BOX>(user)); break;
+    case KIND::TICK_BOX: add(controls_of_page<CHECK_BOX>(user)); break;
+    case KIND::POPUP: add(controls_of_page<POPUP_BUTTON>(user)); break;
+    }
+    return out;
+}
+
+std::vector<CONTROL_KEY> keys_of_stop(USER& user)
+{
+    std::vector<CONTROL_KEY> keys;
+    for (const KIND kind : { KIND::EDIT_BOX, KIND::TICK_BOX, KIND::POPUP }) {
+        std::vector<std::string> layouts;
+        const std::vector<WIDGET*> controls = controls_of_kind(user, kind, &layouts);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            int32_t ordinal = 0;
+            for (size_t before = 0; before < i; ++before)
+                ordinal += int32_t(layouts[before] == layouts[i] && controls[before]->get_id() == controls[i]->get_id());
+            keys.push_back({ kind, layouts[i], controls[i]->get_id(), ordinal });
+        }
+    }
+    return keys;
+}
+
+WIDGET* find_control(USER& user, const CONTROL_KEY& key)
+{
+    std::vector<std::string> layouts;
+    const std::vector<WIDGET*> controls = controls_of_kind(user, key.kind, &layouts);
+    int32_t ordinal = 0;
+    for (size_t i = 0; i < controls.size(); ++i)
+        if (layouts[i] == key.layout && controls[i]->get_id() == key.id && ordinal++ == key.ordinal)
+            return controls[i];
+    return nullptr;
+}
+
+// What the control shows: a box its text, a tick its state, a pop-up its
+// chosen item.
+std::string shown_value(const WIDGET* control)
+{
+    if (const auto* tick = dynamic_cast<const CHECK_BOX*>(control))
+        return std::to_string(tick->get_state());
+    if (const auto* popup = dynamic_cast<const POPUP_BUTTON*>(control))
+        return id_text(popup->get_selected_id());
+    return text_in(control);
+}
+
+// Texts a user might type over the box's: a number one either side of the
+// shown one, the shown text with its last letter changed, small numbers.
+std::vector<std::string> texts_to_type(const std::string& shown)
+{
+    std::vector<std::string> texts;
+    char* end = nullptr;
+    const long number = shown.empty() ? 0 : std::strtol(shown.c_str(), &end, 10);
+    if (!shown.empty() && end && *end == '\0') {
+        texts.push_back(std::to_string(number + 1));
+        texts.push_back(std::to_string(number - 1));
+    } else if (!shown.empty()) {
+        std::string changed = shown;
+        char& last = changed.back();
+        last = last >= '0' && last <= '8' ? char(last + 1) : last == '9' ? '8' : last == 'a' ? 'b' : 'a';
+        texts.push_back(changed);
+    }
+    for (const char* text : { "7", "12", "Abc" })
+        if (text != shown)
+            texts.emplace_back(text);
+    return texts;
+}
+
+int16_t step_position(LOADED_EDITOR& world)
+{
+    return world.rig.world.editor.get_history()->get_step_position();
+}
+
+// A dialog a change brought up (a question, a chooser) answered No or
+// Cancel: the change it asks about is not the control's own field.
+void dismiss_dialogs(LOADED_EDITOR& world)
+{
+    for (int round = 0; round < 3 && world.rig.top_dialog(); ++round) {
+        auto* dialog = static_cast<CONTAINER*>(world.rig.top_dialog());
+        for (const char* button : { "no  ", "cncl", "canc" })
+            if (dialog->find_child(code_of(button))) {
+                world.answer(button);
+                break;
+            }
+    }
+}
+
+// A record list shown inside the widget (a page's chooser, a picker
+// dialog's list), not the screen's own record list; null for none.
+DATA_ITEM_PANEL* shown_chooser(USER& user, CONTAINER* where)
+{
+    class SHOWN_CHOOSER : public WIDGET_ITERATOR {
+    public:
+        explicit SHOWN_CHOOSER(const WIDGET* screen_list) : screen_list(screen_list) { }
+        bool visit(WIDGET* widget) override
+        {
+            if (widget == screen_list || !dynamic_cast<DATA_ITEM_PANEL*>(widget) || !shown_to_user(widget))
+                return false;
+            set_result(widget);
+            return true;
+        }
+
+    private:
+        const WIDGET* screen_list;
+    } finder(user.screen()->get_record_list());
+    if (where)
+        where->find_widget(finder, CONTAINER::RECURSIVE);
+    return dynamic_cast<DATA_ITEM_PANEL*>(finder.get_result());
+}
+
+// A record picked in a chooser the change opened, as the user picks it:
+// a row brought into view and clicked, and a picker dialog confirmed;
+// rows one after another while the pick changes nothing (the record
+// already linked, one the field refuses). Whether any row was clicked.
+bool pick_in_chooser(USER& user, WIDGET* control)
+{
+    const int16_t before = step_position(user.world);
+    bool clicked = false;
+    for (const int32_t position : { 1, 0, 2, 3 }) {
+        WIDGET* dialog = user.world.rig.top_dialog();
+        CONTAINER* where = dialog ? static_cast<CONTAINER*>(dialog) : page_of(control);
+        DATA_ITEM_PANEL* list = shown_chooser(user, where);
+        DATA_ITEM_LIST* items = list ? list->get_data_item_list() : nullptr;
+        if (!items || position >= items->get_entry_count())
+            continue;
+        // A neighbour brought into view without a pick, so that the click
+        // changes the selection, as a pick does.
+        const int32_t id = items->get_or_create_option(position)->id;
+        list->select_item(items->get_or_create_option(position == 0 ? 1 : position - 1)->id,
+            DATA_ITEM_PANEL::SCROLL::YES, DATA_ITEM_PANEL::LINK::QUIET);
+        user.tick();
+        TABLE* rows = list->get_table();
+        const int32_t row = rows ? rows->find_row_by_id(uint32_t(id)) : -1;
+        WIDGET* cell = row >= 0 ? rows->get_cell_widget(0, row) : nullptr;
+        if (!cell)
+            continue;
+        user.click(cell);
+        clicked = true;
+        if (dialog && user.world.rig.top_dialog() == dialog)
+            if (WIDGET* confirm = static_cast<CONTAINER*>(dialog)->find_descendant(DATA_ITEM_DIALOG::CONFIRM, false);
+                confirm && confirm->is_enabled())
+                user.click(confirm);
+        if (step_position(user.world) != before)
+            break;
+    }
+    return clicked;
+}
+
+// The pop-up's items the user can choose other than the chosen one, the
+// one of the attempt; null when there are no more.
+MENU_ITEM* other_item(const POPUP_BUTTON& popup, int32_t attempt)
+{
+    MENU_ITEM_SOURCE* items = popup.get_items();
+    int32_t other = 0;
+    for (int32_t i = 0; items && i < items->item_count(); ++i) {
+        MENU_ITEM* candidate = items->get_item(i);
+        if (!candidate || !candidate->is_visible() || candidate->get_bool(four_char_code("disa"))
+            || candidate->has_submenu() || candidate->get_item_id() == popup.get_selected_id()
+            || candidate->get_item_id() == 0)
+            continue;
+        if (other++ == attempt)
+            return candidate;
+    }
+    return nullptr;
+}
+
+// The buttons of the page that are shown and enabled, but the labels.
+std::vector<BASIC_BUTTON*> enabled_buttons(CONTAINER* page)
+{
+    class ENABLED_BUTTONS : public WIDGET_ITERATOR {
+    public:
+        bool visit(WIDGET* widget) override
+        {
+            // A label that links a record is a button too, but opens its page.
+            if (auto* button = dynamic_cast<BASIC_BUTTON*>(widget); button && !dynamic_cast<CLICKABLE_LABEL*>(widget)
+                && button->is_enabled() && shown_to_user(button))
+                found.push_back(button);
+            return false;
+        }
+        std::vector<BASIC_BUTTON*> found;
+    } finder;
+    if (page)
+        page->find_widget(finder, CONTAINER::RECURSIVE);
+    return finder.found;
+}
+
+// The control changed once as the user changes it; whether the page
+// recorded an undo step. `sent` is the value the control then shows, and
+// `picked` whether a record picked in a chooser made the change (the
+// control then shows the chooser, not the field); `linked` whether the
+// control was a tick that let the record be picked with another button.
+bool change_once(USER& user, WIDGET* control, int32_t attempt, std::string& sent, bool& picked, bool& linked)
+{
+    LOADED_EDITOR& world = user.world;
+    const int16_t before = step_position(world);
+    user.scroll_into_sight(control);
+    if (auto* box = dynamic_cast<EDIT_BOX*>(control)) {
+        const std::vector<std::string> texts = texts_to_type(text_in(box));
+        if (attempt >= int32_t(texts.size()))
+            return false;
+        user.click(box);
+        if (user.screen()->get_focus_widget() != box)
+            return false;
+        user.chord(u'a', INPUT_EVENT::CONTROL);
+        user.type(texts[size_t(attempt)].c_str());
+        user.key(INPUT_EVENT::KEY_RETURN);
+    } else if (auto* tick = dynamic_cast<CHECK_BOX*>(control)) {
+        if (attempt > 0)
+            return false;
+        const std::vector<BASIC_BUTTON*> enabled_before = enabled_buttons(page_of(tick));
+        user.click(tick);
+        // A tick that only lets a record be chosen (a link turned on): the
+        // user goes on to the button beside it that it enabled (or that
+        // stands in its row), as the page asks him to.
+        if (step_position(world) == before && !shown_chooser(user, page_of(tick)) && !world.rig.top_dialog()) {
+            BASIC_BUTTON* next = nullptr;
+            for (BASIC_BUTTON* button : enabled_buttons(page_of(tick)))
+                if (!next && button != tick
+                    && std::find(enabled_before.begin(), enabled_before.end(), button) == enabled_before.end())
+                    next = button;
+            CONTAINER* row = tick->get_parent();
+            for (int level = 0; level < 2 && !next && row; ++level, row = row->get_parent())
+                for (BASIC_BUTTON* button : enabled_buttons(row))
+                    if (!next && button != tick)
+                        next = button;
+            if (next) {
+                user.scroll_into_sight(next);
+                user.click(next);
+                linked = true;
+            }
+        }
+        picked = pick_in_chooser(user, tick);
+    } else if (auto* popup = dynamic_cast<POPUP_BUTTON*>(control)) {
+        MENU_ITEM* item = other_item(*popup, attempt);
+        if (!item)
+            return false;
+        popup->choose_item(item, /*quiet=*/false);
+        user.tick();
+        picked = pick_in_chooser(user, popup);
+    }
+    dismiss_dialogs(world);
+    sent = shown_value(control);
+    return step_position(world) != before;
+}
+
+// Every change of the stop's controls, one at a time, each undone before
+// the next; the controls met added to `met`.
+void check_stop(USER& user, const PAGE_STOP& stop, std::set<std::string>& met)
+{
+    LOADED_EDITOR& world = user.world;
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    ASSERT_TRUE(show_stop(user, stop)) << stop.name;
+    turn_on_fields(user);
+    const int16_t base = step_position(world);
+    for (const CONTROL_KEY& key : keys_of_stop(user)) {
+        WIDGET* control = find_control(user, key);
+        if (!control || !control->is_enabled() || stores_nothing(key.layout, key.id, stop.name))
+            continue;
+        // A pop-up that offers nothing else is nothing the user can change.
+        if (const auto* popup = dynamic_cast<const POPUP_BUTTON*>(control); popup && !other_item(*popup, 0))
+            continue;
+        const std::string id = id_text(key.id);
+        const std::string event = key.kind == KIND::EDIT_BOX ? event_of(*control, four_char_code("rtev"))
+            : key.kind == KIND::TICK_BOX                     ? event_of(*control, EVENT_LINK::CLICK)
+                                                             : event_of(*control, EVENT_LINK::SELECT);
+        const std::string named = "the " + std::string(KIND_NAMES[int(key.kind)]) + " '" + id + "' of the "
+            + key.layout + " page (" + stop.name + "), which sends '" + event + "'";
+        met.insert(key.layout + " '" + id + "'");
+        if (key.kind == KIND::EDIT_BOX) {
+            EXPECT_EQ(event_of(*control, four_char_code("edev")), event)
+                << named << ": leaving the box sends another event than Return";
+        }
+        const std::string before = shown_value(control);
+        std::string sent;
+        bool picked = false;
+        bool linked = false;
+        bool stored = false;
+        for (int32_t attempt = 0; attempt < 5 && !stored; ++attempt) {
+            control = find_control(user, key);
+            stored = control && change_once(user, control, attempt, sent, picked, linked);
+        }
+        EXPECT_TRUE(stored) << named << ": a change the user makes there leaves no undo step; the page stores "
+                            << "nothing from that event";
+        // A link the tick let the user pick is cleared by the tick itself.
+        if (stored && linked && (control = find_control(user, key)) != nullptr) {
+            const int16_t linked_at = step_position(world);
+            user.scroll_into_sight(control);
+            user.click(control);
+            dismiss_dialogs(world);
+            EXPECT_NE(step_position(world), linked_at)
+                << named << ": unticked once a record was picked, it leaves no undo step; the page clears nothing "
+                << "from that event";
+        }
+        // A box or a pop-up shows its field itself; a tick may show a link
+        // or a part the record derives, so its undo step is what counts.
+        if (stored && !picked && key.kind != KIND::TICK_BOX) {
+            // The record shown again, as the program shows a record picked.
+            const DATABASE_RECORD* record = shown_record(user);
+            user.screen()->get_current_panel()->set_record(TYPED_VALUE(const_cast<DATABASE_RECORD*>(record)));
+            user.tick();
+            WIDGET* again = find_control(user, key);
+            EXPECT_TRUE(again && shown_value(again) == sent && sent != before)
+                << named << ": showed '" << before << "', then '" << sent << "' once changed, and '"
+                << (again ? shown_value(again) : std::string("nothing")) << "' when the record was shown again: "
+                << "the change went to another field";
+        }
+        while (step_position(world) > base && editor.undo()) {
+        }
+        world.rig.rig->settle();
+        if (shown_record(user) == nullptr || shown_record(user)->get_unique_id() != stop.unique_id) {
+            ASSERT_TRUE(show_stop(user, stop)) << stop.name;
+        }
+    }
+}
+
+} // namespace
+
+TEST(PAGE_CONTROLS, every_box_tick_and_popup_of_every_page_stores_what_the_user_changes_there)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    USER user(world);
+    const std::vector<PAGE_STOP> stops = page_stops(user);
+    ASSERT_GE(stops.size(), 40u);
+    std::set<std::string> met;
+    for (const PAGE_STOP& stop : stops) {
+        SCOPED_TRACE(stop.name);
+        check_stop(user, stop, met);
+    }
+    // The walk reached the pages' controls, not a screen without them.
+    EXPECT_GE(met.size(), 400u) << "edit boxes, tick boxes and pop-ups met";
+}
