@@ -171,12 +171,34 @@ static mode_t current_umask()
     return mask;
 }
 
+namespace {
+
+// The permissions a file made beside another is given, and whose they are,
+// in the words of a failure to give them.
+struct NEW_FILE_PERMISSIONS {
+    mode_t mode = 0;
+    const char* whose = "";
+};
+
+} // namespace
+
+// A file saved over `existing` keeps its permissions; a file new to its
+// folder gets those any new file gets there.
+static NEW_FILE_PERMISSIONS permissions_for(const std::string& existing)
+{
+    struct stat status {};
+    if (stat(existing.c_str(), &status) == 0)
+        return { mode_t(status.st_mode & 07777), "the permissions of the file it replaces" };
+    return { mode_t(0666 & ~current_umask()), "the permissions a new file gets" };
+}
+
 // A new hidden file beside the target, named after it (".name.new-" and six
 // characters the system chooses, which tells it from any file a user
 // keeps), with the given permissions; -1, with the reason in `failure`, when
 // it cannot be made or cannot take them: a file left readable by its owner
 // alone would put a saved file in place with a mode the old one never had.
-static int make_file_beside(const std::string& target, mode_t permissions, std::string& made, std::string& failure)
+static int make_file_beside(const std::string& target, const NEW_FILE_PERMISSIONS& permissions, std::string& made,
+    std::string& failure)
 {
     made = parent_of(target) + "/." + last_component(target) + ".new-XXXXXX";
     const int descriptor = mkostemp(made.data(), O_CLOEXEC);
@@ -184,23 +206,15 @@ static int make_file_beside(const std::string& target, mode_t permissions, std::
         failure = failure_words(errno);
         return -1;
     }
-    if (permissions_refused || fchmod(descriptor, permissions) != 0) {
+    if (permissions_refused || fchmod(descriptor, permissions.mode) != 0) {
         const int error = permissions_refused ? EPERM : errno;
         ::close(descriptor);
         ::unlink(made.c_str());
-        failure = "the new file cannot be given the permissions of the file it replaces: " + failure_words(error);
+        failure = std::string("the new file cannot be given ") + permissions.whose + ": " + failure_words(error);
         return -1;
     }
     folder_changed_for(target);
     return descriptor;
-}
-
-static mode_t permissions_for(const std::string& existing)
-{
-    struct stat status {};
-    if (stat(existing.c_str(), &status) == 0)
-        return status.st_mode & 07777;
-    return 0666 & ~current_umask();
 }
 
 // [SECTION] PLATFORM_FILE
@@ -542,25 +556,58 @@ bool platform_remove_folder(std::u16string_view path)
     return true;
 }
 
+// A change the test seam refuses fails as one the user may not make.
+static bool refuse_change(std::string& reason)
+{
+    reason = failure_words(EACCES);
+    return false;
+}
+
 bool platform_delete_file(std::u16string_view path)
 {
-    if (path.empty())
+    std::string reason;
+    return platform_delete_file(path, reason);
+}
+
+bool platform_delete_file(std::u16string_view path, std::string& reason)
+{
+    reason.clear();
+    if (path.empty()) {
+        reason = "the name is empty";
         return false;
+    }
     const std::string native = native_path(path);
-    if (!is_file_change_allowed(PLATFORM_FILE_CHANGE::DELETE) || unlink(native.c_str()) != 0)
+    if (!is_file_change_allowed(PLATFORM_FILE_CHANGE::DELETE))
+        return refuse_change(reason);
+    if (unlink(native.c_str()) != 0) {
+        reason = failure_words(errno);
         return false;
+    }
     folder_changed_for(native);
     return true;
 }
 
 bool platform_rename(std::u16string_view from, std::u16string_view to)
 {
-    if (from.empty() || to.empty())
+    std::string reason;
+    return platform_rename(from, to, reason);
+}
+
+bool platform_rename(std::u16string_view from, std::u16string_view to, std::string& reason)
+{
+    reason.clear();
+    if (from.empty() || to.empty()) {
+        reason = "the name is empty";
         return false;
+    }
     const std::string source = native_path(from);
     const std::string target = native_path(to);
-    if (!is_file_change_allowed(PLATFORM_FILE_CHANGE::RENAME) || rename(source.c_str(), target.c_str()) != 0)
+    if (!is_file_change_allowed(PLATFORM_FILE_CHANGE::RENAME))
+        return refuse_change(reason);
+    if (rename(source.c_str(), target.c_str()) != 0) {
+        reason = failure_words(errno);
         return false;
+    }
     // The new name is on the disk only once its folder is; a failure here
     // changes nothing the caller could act on.
     const int folder = ::open(parent_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -590,7 +637,8 @@ bool platform_copy_file(std::u16string_view from, std::u16string_view to)
     }
     std::string made;
     std::string failure;
-    const int output = make_file_beside(target, status.st_mode & 07777, made, failure);
+    const int output = make_file_beside(
+        target, { mode_t(status.st_mode & 07777), "the permissions of the file it copies" }, made, failure);
     if (output < 0) {
         ::close(input);
         return false;

@@ -149,9 +149,15 @@ bool platform_create_folder_path(std::u16string_view path, std::string& reason);
 bool platform_remove_folder(std::u16string_view path);
 // Removes a file or a link (never what a link points to).
 bool platform_delete_file(std::u16string_view path);
+// The same, with the reason for a failure in the program's words in
+// `reason` ("permission denied").
+bool platform_delete_file(std::u16string_view path, std::string& reason);
 // Replaces an existing `to` in one step, and pushes the change of the
 // folder to the storage device.
 bool platform_rename(std::u16string_view from, std::u16string_view to);
+// The same, with the reason for a failure in the program's words in
+// `reason`.
+bool platform_rename(std::u16string_view from, std::u16string_view to, std::string& reason);
 // Copies into a new file beside `to`, then renames it over `to`: a copy
 // that fails half way leaves an existing `to` as it was.
 bool platform_copy_file(std::u16string_view from, std::u16string_view to);
@@ -208,8 +214,9 @@ void set_platform_permissions_refused(bool refused);
 // asked before every rename and every deletion of a file this layer makes
 // (platform_rename, platform_delete_file and the rename that ends
 // platform_copy_file). Answering false makes that change fail as the system
-// would refuse it, changing nothing; the hook may also end the process
-// there, as a crash would. Null, as at start, asks nothing.
+// would refuse it, changing nothing, for the reason "permission denied";
+// the hook may also end the process there, as a crash would. Null, as at
+// start, asks nothing.
 enum class PLATFORM_FILE_CHANGE { RENAME, DELETE };
 using PLATFORM_FILE_CHANGE_HOOK = bool (*)(PLATFORM_FILE_CHANGE change);
 void set_platform_file_change_hook(PLATFORM_FILE_CHANGE_HOOK hook);

@@ -97,9 +97,19 @@ bool FILE_STREAM::note_write(bool written)
     return false;
 }
 
+void FILE_STREAM::note_failure_reason(const std::string& reason)
+{
+    if (failure_reason.empty())
+        failure_reason = reason;
+}
+
 std::string with_failure_reason(const char* what, const FILE_STREAM& stream)
 {
-    const std::string& reason = stream.get_failure_reason();
+    return with_failure_reason(what, stream.get_failure_reason());
+}
+
+std::string with_failure_reason(const char* what, const std::string& reason)
+{
     return reason.empty() ? std::string(what) : std::string(what) + ": " + reason;
 }
 
@@ -952,7 +962,9 @@ bool REPLACING_FILE_OUTPUT_STREAM::commit()
 {
     if (!write_out())
         return false;
-    if (!platform_rename(new_file_path.view(), target_path.view())) {
+    std::string reason;
+    if (!platform_rename(new_file_path.view(), target_path.view(), reason)) {
+        note_failure_reason(reason);
         discard_new_file();
         return false;
     }

@@ -222,6 +222,9 @@ protected:
     // Notes a write (or a step that puts written bytes on the disk) that
     // failed, with the platform file's reason; answers `written`.
     bool note_write(bool written);
+    // Keeps the reason of a step after the writing (a rename) that failed,
+    // unless an earlier failure gave one.
+    void note_failure_reason(const std::string& reason);
 
 private:
     // The file offset of the next byte, header included, as the open read
@@ -293,6 +296,8 @@ private:
 // failure when it gave one: "writing failed: no space is left on the
 // device".
 std::string with_failure_reason(const char* what, const FILE_STREAM& stream);
+// The same with the reason given: what failed alone when it is empty.
+std::string with_failure_reason(const char* what, const std::string& reason);
 
 // [SECTION] The opening classes
 //

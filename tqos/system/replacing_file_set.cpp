@@ -265,7 +265,7 @@ bool REPLACING_FILE_SET::fail_writing(const REPLACING_FILE_OUTPUT_STREAM& stream
     return false;
 }
 
-bool REPLACING_FILE_SET::write_commit_file()
+bool REPLACING_FILE_SET::write_commit_file(std::string& reason)
 {
     std::vector<COMMIT_ENTRY> entries;
     for (const MEMBER& member : members)
@@ -275,12 +275,21 @@ bool REPLACING_FILE_SET::write_commit_file()
     const std::u16string path = commit_file_path(folder);
     PLATFORM_FILE file;
     std::u16string made;
-    if (!file.create_beside(path, made))
+    if (!file.create_beside(path, made)) {
+        reason = file.get_failure_reason();
         return false;
-    bool written = file.write(bytes.data(), int32_t(bytes.size())) == int32_t(bytes.size());
-    written = file.sync() && written;
-    written = file.close() && written;
-    if (written && platform_rename(made, path))
+    }
+    // The reason of the first step that failed, not of those after it.
+    bool written = true;
+    const auto step = [&](bool done) {
+        if (!done && written)
+            reason = file.get_failure_reason();
+        written = written && done;
+    };
+    step(file.write(bytes.data(), int32_t(bytes.size())) == int32_t(bytes.size()));
+    step(file.sync());
+    step(file.close());
+    if (written && platform_rename(made, path, reason))
         return true;
     platform_delete_file(made);
     return false;
@@ -342,8 +351,10 @@ bool REPLACING_FILE_SET::commit()
     if (members.empty())
         return true;
     // 2. The decision.
-    if (!write_commit_file()) {
-        note_failure(STRING(REPLACING_FILE_SET::COMMIT_FILE_NAME), "the save could not be recorded in the folder");
+    std::string reason;
+    if (!write_commit_file(reason)) {
+        note_failure(STRING(REPLACING_FILE_SET::COMMIT_FILE_NAME),
+            with_failure_reason("the save could not be recorded in the folder", reason));
         discard_new_files();
         return false;
     }
@@ -351,15 +362,15 @@ bool REPLACING_FILE_SET::commit()
     for (int32_t i = 0; i < int32_t(members.size()); ++i) {
         MEMBER& member = members[size_t(i)];
         if (member.had_old_file) {
-            member.old_moved = platform_rename(member.target_path, member.old_path);
+            member.old_moved = platform_rename(member.target_path, member.old_path, reason);
             if (!member.old_moved) {
-                note_failure(member.name, "the old file could not be moved aside");
+                note_failure(member.name, with_failure_reason("the old file could not be moved aside", reason));
                 break;
             }
         }
-        member.new_moved = platform_rename(member.new_path, member.target_path);
+        member.new_moved = platform_rename(member.new_path, member.target_path, reason);
         if (!member.new_moved) {
-            note_failure(member.name, "the new file could not be put in place");
+            note_failure(member.name, with_failure_reason("the new file could not be put in place", reason));
             break;
         }
     }
@@ -426,19 +437,20 @@ bool finish_interrupted_save(const FOLDER& folder, const std::vector<STRING>& fi
             return false;
         }
         // Every new file there is whole: each one still waiting goes in.
+        std::string reason;
         for (const COMMIT_ENTRY& entry : entries) {
             const std::u16string new_path = folder_path + entry.new_name;
-            if (platform_exists(new_path) && !platform_rename(new_path, folder_path + entry.name)) {
+            if (platform_exists(new_path) && !platform_rename(new_path, folder_path + entry.name, reason)) {
                 error = STRING("an unfinished save could not be completed: ");
                 error += STRING(entry.name.data(), int32_t(entry.name.size()));
-                error += " could not be put in place";
+                error += with_failure_reason(" could not be put in place", reason).c_str();
                 return false;
             }
         }
-        if (!platform_delete_file(commit_path)) {
+        if (!platform_delete_file(commit_path, reason)) {
             error = STRING("an unfinished save could not be completed: its record (");
             error += REPLACING_FILE_SET::COMMIT_FILE_NAME;
-            error += ") could not be removed";
+            error += with_failure_reason(") could not be removed", reason).c_str();
             return false;
         }
     }

@@ -82,7 +82,9 @@ private:
     // The same for a failure of the member's stream, with the stream's
     // reason from the system.
     void note_stream_failure(const MEMBER& member, const char* what);
-    bool write_commit_file();
+    // False, with the system's reason in `reason` when it gave one, when
+    // the commit file could not be written or put in place.
+    bool write_commit_file(std::string& reason);
     bool move_back(int32_t last);
     void discard_new_files();
 

@@ -633,6 +633,17 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, replaces_the_old_file_only_when_everything_wa
     EXPECT_EQ(scratch.names(), (std::vector<std::string> { "server_db.dat" }));
     EXPECT_EQ(scratch.read("server_db.dat").size(), 12u);
 
+    // Written whole, but the folder refuses to take the new file in.
+    {
+        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), FILE_MODE::WRITE, 299);
+        EXPECT_TRUE(stream.write_long(6));
+        SCOPED_RENAME_FAULT refused(1, -1);
+        EXPECT_FALSE(stream.commit());
+        EXPECT_EQ(stream.get_failure_reason(), "permission denied");
+    }
+    EXPECT_EQ(scratch.names(), (std::vector<std::string> { "server_db.dat" }));
+    EXPECT_EQ(scratch.read("server_db.dat").size(), 12u);
+
     // Dropped without commit.
     {
         REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), FILE_MODE::WRITE, 299);
@@ -675,19 +686,31 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, a_saved_file_keeps_the_old_files_permissions_
     }
 
     // A file system that refuses them: no new file, and the old one as it
-    // was, rather than a file only its owner may read put in its place.
+    // was, rather than a file only its owner may read put in its place. A
+    // file new to its folder replaces none: the reason says which
+    // permissions it could not take.
     ASSERT_EQ(chmod(path.c_str(), 0644), 0);
     const BYTES before = scratch.read("server_db.dat");
-    {
-        SCOPED_PERMISSIONS_REFUSED refused;
-        REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), FILE_MODE::WRITE, 299);
-        EXPECT_FALSE(stream.is_open());
-        EXPECT_EQ(stream.get_failure_reason(),
-            "the new file cannot be given the permissions of the file it replaces: permission denied");
+    struct CASE {
+        const char* name;
+        const char* reason;
+    };
+    const CASE cases[] = {
+        { "server_db", "the new file cannot be given the permissions of the file it replaces: permission denied" },
+        { "client_db", "the new file cannot be given the permissions a new file gets: permission denied" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            SCOPED_PERMISSIONS_REFUSED refused;
+            REPLACING_FILE_OUTPUT_STREAM stream(folder, c.name, SYMBOL(".dat"), FILE_MODE::WRITE, 299);
+            EXPECT_FALSE(stream.is_open());
+            EXPECT_EQ(stream.get_failure_reason(), c.reason);
+        }
+        EXPECT_EQ(scratch.names(), (std::vector<std::string> { "server_db.dat" }));
+        EXPECT_EQ(scratch.read("server_db.dat"), before);
+        EXPECT_EQ(permissions_of(path), mode_t(0644));
     }
-    EXPECT_EQ(scratch.names(), (std::vector<std::string> { "server_db.dat" }));
-    EXPECT_EQ(scratch.read("server_db.dat"), before);
-    EXPECT_EQ(permissions_of(path), mode_t(0644));
 }
 
 TEST(REPLACING_FILE_OUTPUT_STREAM, saves_over_the_file_whose_name_differs_in_case_and_refuses_updates)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -124,7 +125,7 @@ TEST_F(REPLACING_FILE_SET_TEST, a_set_dropped_without_commit_leaves_the_old_file
     EXPECT_EQ(contents_of(scratch), OLD_FILES);
 }
 
-TEST_F(REPLACING_FILE_SET_TEST, each_rename_that_fails_leaves_the_old_files_and_nothing_else)
+TEST_F(REPLACING_FILE_SET_TEST, each_rename_that_fails_leaves_the_old_files_and_says_which_failed_and_why)
 {
     int32_t renames = 0;
     {
@@ -139,7 +140,19 @@ TEST_F(REPLACING_FILE_SET_TEST, each_rename_that_fails_leaves_the_old_files_and_
         renames = SCOPED_RENAME_FAULT::get_renames();
     }
     // The commit file, then two moves for each old file and one for the new.
-    ASSERT_EQ(renames, 1 + 2 + 2 + 1);
+    struct FAILURE {
+        const char* file;
+        const char* reason;
+    };
+    const FAILURE failures[] = {
+        { ".save_in_progress", "the save could not be recorded in the folder: permission denied" },
+        { "first.dat", "the old file could not be moved aside: permission denied" },
+        { "first.dat", "the new file could not be put in place: permission denied" },
+        { "second.dat", "the old file could not be moved aside: permission denied" },
+        { "second.dat", "the new file could not be put in place: permission denied" },
+        { "third.dat", "the new file could not be put in place: permission denied" },
+    };
+    ASSERT_EQ(renames, int32_t(std::size(failures)));
     for (int32_t failing = 1; failing <= renames; ++failing) {
         SCOPED_TRACE(failing);
         {
@@ -147,7 +160,8 @@ TEST_F(REPLACING_FILE_SET_TEST, each_rename_that_fails_leaves_the_old_files_and_
             EXPECT_FALSE(save());
         }
         EXPECT_EQ(contents_of(scratch), OLD_FILES);
-        EXPECT_FALSE(last_failure.empty());
+        EXPECT_EQ(last_failure, failures[failing - 1].file);
+        EXPECT_EQ(last_reason, failures[failing - 1].reason);
     }
 }
 
@@ -187,6 +201,42 @@ TEST_F(REPLACING_FILE_SET_TEST, a_full_disk_names_the_file_whose_write_failed_fi
     EXPECT_EQ(last_failure, "first.dat");
     EXPECT_EQ(last_reason, "writing failed: no space is left on the device");
     EXPECT_EQ(contents_of(scratch), OLD_FILES);
+}
+
+TEST_F(REPLACING_FILE_SET_TEST, each_write_that_fails_names_its_file_what_failed_and_the_systems_reason)
+{
+    // Each new file is 17 bytes (its header and payload); a file's bytes
+    // go to the disk when the next file is opened, the last file's and the
+    // commit file's in the commit.
+    struct CASE {
+        int64_t room;
+        const char* file;
+        const char* reason;
+    };
+    const CASE cases[] = {
+        { 0, "first.dat", "writing failed: no space is left on the device" },
+        { 17 + 5, "second.dat", "writing failed: no space is left on the device" },
+        { 2 * 17, "third.dat", "writing failed: no space is left on the device" },
+        { 3 * 17, ".save_in_progress", "the save could not be recorded in the folder: no space is left on the device" },
+        { 3 * 17 + 10, ".save_in_progress",
+            "the save could not be recorded in the folder: no space is left on the device" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.room);
+        {
+            SCOPED_WRITE_LIMIT limit(c.room);
+            EXPECT_FALSE(save());
+        }
+        EXPECT_EQ(last_failure, c.file);
+        EXPECT_EQ(last_reason, c.reason);
+        EXPECT_EQ(contents_of(scratch), OLD_FILES);
+    }
+    // With room for the commit file too, the save goes through.
+    {
+        SCOPED_WRITE_LIMIT limit(3 * 17 + 1000);
+        EXPECT_TRUE(save()) << last_reason;
+    }
+    EXPECT_EQ(contents_of(scratch), new_files());
 }
 
 TEST_F(REPLACING_FILE_SET_TEST, a_new_file_that_cannot_take_the_old_files_permissions_fails_the_save_and_says_why)
@@ -300,7 +350,8 @@ TEST_F(REPLACING_FILE_SET_TEST, a_commit_file_whose_moves_cannot_be_made_fails_t
         SCOPED_RENAME_FAULT fault(1, -1);
         EXPECT_FALSE(finish());
     }
-    EXPECT_NE(last_error.find("first.dat could not be put in place"), std::string::npos) << last_error;
+    EXPECT_NE(last_error.find("first.dat could not be put in place: permission denied"), std::string::npos)
+        << last_error;
     EXPECT_TRUE(scratch.exists(".save_in_progress"));
     ASSERT_TRUE(finish()) << last_error;
     EXPECT_EQ(scratch.read("first.dat"), new_bytes(0));

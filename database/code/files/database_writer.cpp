@@ -336,7 +336,8 @@ bool FOLDER_SAVE::run_stage()
 bool FOLDER_SAVE::fail_people_file()
 {
     people.finish();
-    database.note_file_error("people_db.dat", "", -1, file_offset_of(*people_stream), "writing failed");
+    database.note_file_error("people_db.dat", "", -1, file_offset_of(*people_stream),
+        with_failure_reason("writing failed", *people_stream).c_str());
     return set->fail(*people_stream);
 }
 

@@ -177,6 +177,6 @@ bool LANGUAGE_FILE_WRITER::write(FILE_STREAM& stream)
     }
     written = written && stream.seek(end_position);
     if (!written)
-        database.note_file_error(LANGUAGE_FILE, "", -1, -1, "a write failed");
+        database.note_file_error(LANGUAGE_FILE, "", -1, -1, with_failure_reason("writing failed", stream).c_str());
     return written;
 }

@@ -1196,5 +1196,5 @@ bool PEOPLE_FILE_WRITER::save_playing_history_index(FOLDER& folder)
         return true;
     return save_database_file(
         database, folder, "pl_hist_index", INDEX_FILE, WRITTEN_VERSION,
-        [this](FILE_STREAM& stream) { return write_playing_history_index(stream); }, "a write failed");
+        [this](FILE_STREAM& stream) { return write_playing_history_index(stream); }, "writing failed");
 }

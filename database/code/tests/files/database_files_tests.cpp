@@ -880,6 +880,8 @@ TEST_F(DATABASE_FILES_TEST, a_full_disk_names_the_file_whose_write_failed_first)
             }
             EXPECT_FALSE(saved);
             EXPECT_EQ(text_of(database.get_file_error().file), name) << error_text();
+            EXPECT_EQ(text_of(database.get_file_error().reason), u"writing failed: no space is left on the device")
+                << error_text();
         }
         before += size;
     }
@@ -913,7 +915,26 @@ TEST_F(DATABASE_FILES_TEST, each_failed_rename_of_a_folder_save_leaves_every_old
         ASSERT_TRUE(DATABASE_WRITER(database).save_folder(other_folder)) << error_text();
         renames = SCOPED_RENAME_FAULT::get_renames();
     }
-    ASSERT_EQ(renames, 1 + 4 * 2);
+    // Each failure names the file and the move that failed, with the
+    // system's reason.
+    struct FAILURE {
+        const char16_t* file;
+        const char16_t* reason;
+    };
+    const char16_t* const ASIDE = u"the old file could not be moved aside: permission denied";
+    const char16_t* const IN_PLACE = u"the new file could not be put in place: permission denied";
+    const FAILURE failures[] = {
+        { u".save_in_progress", u"the save could not be recorded in the folder: permission denied" },
+        { u"server_db.dat", ASIDE },
+        { u"server_db.dat", IN_PLACE },
+        { u"lang_db.dat", ASIDE },
+        { u"lang_db.dat", IN_PLACE },
+        { u"client_db.dat", ASIDE },
+        { u"client_db.dat", IN_PLACE },
+        { u"people_db.dat", ASIDE },
+        { u"people_db.dat", IN_PLACE },
+    };
+    ASSERT_EQ(renames, int32_t(std::size(failures)));
     for (int32_t failing = 1; failing <= renames; ++failing) {
         SCOPED_TRACE(failing);
         bool saved = true;
@@ -922,7 +943,8 @@ TEST_F(DATABASE_FILES_TEST, each_failed_rename_of_a_folder_save_leaves_every_old
             saved = DATABASE_WRITER(database).save_folder(folder);
         }
         EXPECT_FALSE(saved);
-        EXPECT_TRUE(database.get_file_error().is_set());
+        EXPECT_EQ(text_of(database.get_file_error().file), failures[failing - 1].file) << error_text();
+        EXPECT_EQ(text_of(database.get_file_error().reason), failures[failing - 1].reason) << error_text();
         EXPECT_EQ(contents_of(scratch), before);
     }
 }

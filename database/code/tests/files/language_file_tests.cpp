@@ -251,10 +251,15 @@ TEST_F(LANGUAGE_FILE_TEST, a_failed_save_leaves_the_old_file)
     const BYTES old_bytes = BYTE_BUILDER().append(dat_header(299)).u8(0).bytes;
     scratch.write("lang_db.dat", old_bytes);
     for (int64_t limit : { 0, 12, 60 }) {
+        database.clear_file_error();
         {
             SCOPED_WRITE_LIMIT write_limit(limit);
             EXPECT_FALSE(LANGUAGE_FILE_WRITER(database).save(folder)) << limit;
         }
+        // The file, what failed, and the system's reason.
+        EXPECT_EQ(text_utf8(database.get_file_error().describe()),
+            "lang_db.dat: writing failed: no space is left on the device")
+            << limit;
         EXPECT_EQ(scratch.read("lang_db.dat"), old_bytes) << limit;
         EXPECT_EQ(scratch.names(), (std::vector<std::string> { "lang_db.dat" })) << limit;
     }
