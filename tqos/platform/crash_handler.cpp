@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <cxxabi.h>
+#include <dirent.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <string>
@@ -22,6 +23,7 @@ extern char** environ;
 //   [SECTION] Text without allocation
 //   [SECTION] The prepared facts
 //   [SECTION] Time and the dump's name
+//   [SECTION] The dumps of earlier faults
 //   [SECTION] The fault: registers, frames, symbols, stack words
 //   [SECTION] The files and the helper
 //   [SECTION] The handler
@@ -267,6 +269,159 @@ int32_t platform_fill_dump_name(const char* name_template, const PLATFORM_CRASH_
         out[i] = filled[i];
     out[filled.size()] = 0;
     return int32_t(filled.size());
+}
+
+// [SECTION] The dumps of earlier faults
+
+namespace {
+
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A dump's name template split around its version: "<program> v" before
+// it, and from the blank before the date and time on after it, so that a
+// dump of any version of the program is known by its name.
+struct DUMP_NAME_PARTS {
+    std::string_view program;
+    std::string_view time;
+};
+
+bool split_dump_name_template(const char* name_template, DUMP_NAME_PARTS& parts)
+{
+    if (!name_template)
+        return false;
+    const std::string_view text(name_template, text_length(name_template));
+    size_t marker = 0;
+    while (marker < text.size() && !(text[marker] >= 1 && text[marker] <= 6))
+        ++marker;
+    if (marker == text.size() || marker < 2 || text[marker - 1] != '(' || text[marker - 2] != ' ')
+        return false;
+    size_t version = marker - 2;
+    while (version > 0 && (is_digit(text[version - 1]) || text[version - 1] == '.'))
+        --version;
+    if (version == marker - 2 || version < 2 || text[version - 1] != 'v' || text[version - 2] != ' ')
+        return false;
+    parts.program = text.substr(0, version);
+    parts.time = text.substr(marker - 2);
+    return true;
+}
+
+// The date and time in the name of a dump of the program, as one number
+// that orders the dumps by it (the year, then two digits each for month,
+// day, hour, minute and second); -1 for any other name.
+int64_t dump_time_of(const DUMP_NAME_PARTS& parts, std::string_view name)
+{
+    if (!name.starts_with(parts.program))
+        return -1;
+    size_t at = parts.program.size();
+    const size_t version = at;
+    while (at < name.size() && (is_digit(name[at]) || name[at] == '.'))
+        ++at;
+    if (at == version)
+        return -1;
+    int64_t fields[6] = {};
+    for (const char expected : parts.time) {
+        const uint8_t byte = uint8_t(expected);
+        if (byte < 1 || byte > 6) {
+            if (at == name.size() || name[at] != expected)
+                return -1;
+            ++at;
+            continue;
+        }
+        // Two digits at least, as the name is filled; six at most keep
+        // the number in range.
+        const size_t first = at;
+        int64_t value = 0;
+        while (at < name.size() && is_digit(name[at]) && at - first < 6)
+            value = value * 10 + (name[at++] - '0');
+        if (at - first < 2 || (at < name.size() && is_digit(name[at])))
+            return -1;
+        fields[byte - 1] = value;
+    }
+    if (at != name.size())
+        return -1;
+    int64_t time = fields[0];
+    for (int i = 1; i < 6; ++i) {
+        if (fields[i] > 99)
+            return -1;
+        time = time * 100 + fields[i];
+    }
+    return time;
+}
+
+alignas(8) char folder_entries[8192];
+
+// Calls `visit(name, time)` for each regular file of the open folder that
+// is a dump of the program, other than `except`; links and folders are
+// never dumps. The folder is read with the system call itself: opendir
+// allocates.
+template <typename VISIT>
+void for_each_dump(int folder, const DUMP_NAME_PARTS& parts, std::string_view except, VISIT&& visit)
+{
+    if (lseek(folder, 0, SEEK_SET) != 0)
+        return;
+    for (;;) {
+        const long filled = syscall(SYS_getdents64, folder, folder_entries, sizeof folder_entries);
+        if (filled <= 0)
+            return;
+        for (long at = 0; at < filled;) {
+            const auto* entry = reinterpret_cast<const struct dirent64*>(folder_entries + at);
+            at += entry->d_reclen;
+            const std::string_view name(entry->d_name, text_length(entry->d_name));
+            if (name == except)
+                continue;
+            bool regular = entry->d_type == DT_REG;
+            if (entry->d_type == DT_UNKNOWN) {
+                struct stat status {};
+                regular = fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
+            }
+            if (!regular)
+                continue;
+            const int64_t time = dump_time_of(parts, name);
+            if (time >= 0)
+                visit(entry->d_name, time);
+        }
+    }
+}
+
+} // namespace
+
+void platform_remove_earlier_crash_dumps(const char* folder, const char* dump_name_template, const char* this_dump)
+{
+    DUMP_NAME_PARTS parts;
+    if (!folder || !folder[0] || !split_dump_name_template(dump_name_template, parts))
+        return;
+    const int descriptor = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    const std::string_view except(this_dump ? this_dump : "", this_dump ? text_length(this_dump) : 0);
+    // The times of the newest earlier dumps, newest first.
+    constexpr int KEPT = PLATFORM_CRASH_REPORTS_KEPT - 1;
+    static_assert(KEPT > 0);
+    int64_t newest[KEPT];
+    int found = 0;
+    for_each_dump(descriptor, parts, except, [&](const char*, int64_t time) {
+        int place = found < KEPT ? found : KEPT;
+        while (place > 0 && newest[place - 1] < time) {
+            if (place < KEPT)
+                newest[place] = newest[place - 1];
+            --place;
+        }
+        if (place < KEPT)
+            newest[place] = time;
+        ++found;
+    });
+    if (found > KEPT) {
+        // Dumps of the same second as the last one kept stay with it.
+        const int64_t oldest_kept = newest[KEPT - 1];
+        for_each_dump(descriptor, parts, except, [&](const char* name, int64_t time) {
+            if (time < oldest_kept)
+                (void)unlinkat(descriptor, name, 0);
+        });
+    }
+    close(descriptor);
 }
 
 // [SECTION] The fault: registers, frames, symbols, stack words
@@ -811,6 +966,9 @@ void handle_fatal_signal(int signal_number, siginfo_t* info, void* context)
     write_standard_error_report(facts, fault, symbols);
 
     move_earlier_reports_up(facts);
+    // The dumps go with their reports: of the earlier ones, only those of
+    // the reports still kept stay.
+    platform_remove_earlier_crash_dumps(facts.folder, facts.dump_name_template, has_dump_path ? name : empty_text);
     // What the helper did not do (or no helper, or one that failed), the
     // handler does, in its plainer way.
     const int helper_status = facts.has_report_helper ? run_report_helper(facts, dump_written) : -1;

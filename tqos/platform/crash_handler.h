@@ -27,7 +27,9 @@
 //      address, and the frames with their symbols
 //   4  the reports of earlier faults move one number up ("crash
 //      report.txt" becomes "crash report 1.txt" ...), the oldest of the
-//      PLATFORM_CRASH_REPORTS_KEPT giving way
+//      PLATFORM_CRASH_REPORTS_KEPT giving way; the dumps of earlier faults
+//      go with their reports, so that the newest of them stay beside the
+//      reports kept (platform_remove_earlier_crash_dumps)
 //   5  when the program has a report helper (run_program has): a fresh copy
 //      of the program, started with CRASH_REPORT_REQUEST, writes "crash
 //      report.txt" through the system's report writer (crash_report.h) and
@@ -154,6 +156,16 @@ PLATFORM_CRASH_TIME platform_crash_time(int64_t seconds, int32_t utc_offset);
 // ending in a 0 byte. The length, or -1 (and `out` empty) when it does not
 // fit in `size` bytes.
 int32_t platform_fill_dump_name(const char* name_template, const PLATFORM_CRASH_TIME& time, char* out, size_t size);
+
+// Removes the dumps of earlier faults from `folder` (its path, with the
+// trailing "/") but the newest PLATFORM_CRASH_REPORTS_KEPT - 1, whose
+// reports are kept beside the new fault's. A dump of the program is a
+// regular file whose name the template gives for any version and any
+// date and time; they are ordered by the date and time in their names, and
+// dumps of the same second as the last one kept stay with it. `this_dump`
+// (the new fault's dump, a name in the folder; may be empty) is neither
+// counted nor removed. Links, folders and every other file are left alone.
+void platform_remove_earlier_crash_dumps(const char* folder, const char* dump_name_template, const char* this_dump);
 
 // The symbol of one frame line of backtrace_symbols_fd:
 // "/bin/prog(_ZN3FOO3barEv+0x1a)[0x5581]" gives "_ZN3FOO3barEv". Empty

@@ -107,6 +107,13 @@ std::u16string utf16_file_text(const std::vector<uint8_t>& bytes)
     return text;
 }
 
+// A dump's name as the program gives it.
+std::string dump_name(const char* program, const VERSION& version, const LOCAL_DATE_TIME& time)
+{
+    const STRING name = make_crash_dump_name(STRING(program), version, time);
+    return utf16_to_utf8(name.view());
+}
+
 std::vector<uint8_t> report_bytes(std::u16string_view text)
 {
     std::vector<uint8_t> bytes { 0xFF, 0xFE };
@@ -604,6 +611,72 @@ TEST_F(CRASH_FILES, report_helpers_files_are_the_users_alone_and_never_written_t
     EXPECT_EQ(read_whole_file(kept), "kept");
 }
 
+// The dumps go with their reports: of the earlier faults' dumps, those of
+// the four reports that move up stay beside the new fault's, by the time in
+// their names whatever their version. Nothing else in the folder is touched,
+// however much its name looks like a dump's.
+TEST_F(CRASH_FILES, only_the_dumps_of_the_reports_kept_stay)
+{
+    const VERSION older(1, 0, 0, VERSION::STAGE_RELEASE, 7, VERSION::KIND_FULL);
+    const VERSION newer(2, 0, 0, VERSION::STAGE_RELEASE, 3, VERSION::KIND_FULL);
+    // Oldest first. The oldest is of the newer version: in the order of
+    // the names it would be among the newest.
+    const std::string earlier[] = {
+        dump_name("Crash Test", newer, date_time(2025, 12, 31, 23, 59, 59)),
+        dump_name("Crash Test", older, date_time(2026, 1, 1, 0, 0, 0)),
+        dump_name("Crash Test", newer, date_time(2026, 1, 1, 0, 0, 1)),
+        dump_name("Crash Test", older, date_time(2026, 2, 10, 8, 0, 0)),
+        dump_name("Crash Test", newer, date_time(2026, 10, 2, 0, 0, 0)),
+    };
+    // Before the others, so that only its being the new fault's keeps it.
+    const std::string this_dump = dump_name("Crash Test", newer, date_time(2020, 1, 1, 0, 0, 0));
+    const std::vector<std::string> others = {
+        "crash report.txt",
+        "crash report 4.txt",
+        "notes.txt",
+        dump_name("Other Program", older, date_time(2020, 1, 1, 0, 0, 0)),
+        dump_name("Crash Testing", older, date_time(2020, 1, 1, 0, 0, 0)),
+        "Crash Test v (2020.01.01 00.00.00).dmp",
+        "Crash Test v1.0.0.7 (2020.1.1 0.0.0).dmp",
+        dump_name("Crash Test", older, date_time(2020, 1, 1, 0, 0, 0)) + ".txt",
+        "Crash Test notes.dmp",
+    };
+    for (const std::string& name : others)
+        std::ofstream(scratch.file(name)) << name;
+    for (const std::string& name : earlier)
+        std::ofstream(scratch.file(name)) << name;
+    std::ofstream(scratch.file(this_dump)) << this_dump;
+    // A link and a folder named as old dumps are no dumps.
+    const std::string link = dump_name("Crash Test", older, date_time(2019, 1, 1, 0, 0, 0));
+    std::filesystem::create_symlink(scratch.file("notes.txt"), scratch.file(link));
+    const std::string subfolder = dump_name("Crash Test", older, date_time(2019, 1, 1, 0, 0, 1));
+    std::filesystem::create_directory(scratch.file(subfolder));
+    std::ofstream(scratch.file(subfolder + "/inside.txt")) << "inside";
+
+    const std::string folder_path = scratch.path + "/";
+    const STRING template_text = make_crash_dump_name_template(STRING("Crash Test"), newer);
+    const std::string name_template = utf16_to_utf8(template_text.view());
+    platform_remove_earlier_crash_dumps(folder_path.c_str(), name_template.c_str(), this_dump.c_str());
+
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), { link, subfolder, this_dump, earlier[1], earlier[2], earlier[3], earlier[4] });
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(PRIVATE_DESKTOP::entries_of(scratch.path), expected);
+    for (const std::string& name : expected) {
+        if (name == subfolder)
+            continue;
+        EXPECT_EQ(read_whole_file(scratch.file(name)), name == link ? "notes.txt" : name) << name;
+    }
+    EXPECT_EQ(read_whole_file(scratch.file(subfolder + "/inside.txt")), "inside");
+
+    // A fault whose dump could not be written still moves the reports up:
+    // the dump of the report that gave way goes with it, the oldest by
+    // its time.
+    platform_remove_earlier_crash_dumps(folder_path.c_str(), name_template.c_str(), "");
+    expected.erase(std::find(expected.begin(), expected.end(), this_dump));
+    EXPECT_EQ(PRIVATE_DESKTOP::entries_of(scratch.path), expected);
+}
+
 TEST(CRASH_MESSAGE, tells_where_the_files_are_only_when_they_were_written)
 {
     EXPECT_EQ(units_of(make_crash_message_title()), u"Application Error");
@@ -859,6 +932,67 @@ TEST_F(CRASH_IN_CHILD, earlier_reports_are_kept_under_numbers)
     EXPECT_FALSE(file_exists(user_folder() + "/crash report 3.txt")) << "there was no third to move up";
     EXPECT_EQ(read_whole_file(user_folder() + "/crash report 4.txt"), "fourth");
     EXPECT_FALSE(file_exists(user_folder() + "/crash report 5.txt"));
+}
+
+namespace {
+
+// The dump of the fault `age` faults before the last, 0 the newest.
+std::string earlier_dump(int age)
+{
+    return dump_name("Crash Test", VERSION(), date_time(2020, 1, 10 - age, 12, 0, 0));
+}
+
+std::string numbered_report(int number)
+{
+    return number == 0 ? "crash report.txt" : "crash report " + std::to_string(number) + ".txt";
+}
+
+} // namespace
+
+// After five faults, a sixth: its report and dump take the newest places,
+// the oldest report gives way and its dump with it, and nothing else of the
+// user's folder changes.
+TEST_F(CRASH_IN_CHILD, the_oldest_dump_gives_way_with_its_report)
+{
+    const time_t before = time(nullptr);
+    const RESULT result = crash(crash_test_store_to_unmapped_address, [](const std::string& folder) {
+        std::filesystem::create_directories(folder);
+        for (int age = 0; age < PLATFORM_CRASH_REPORTS_KEPT; ++age) {
+            std::ofstream(folder + "/" + numbered_report(age)) << "report " << age;
+            std::ofstream(folder + "/" + earlier_dump(age)) << "dump " << age;
+        }
+        std::ofstream(folder + "/notes.txt") << "notes";
+        std::ofstream(folder + "/Other Program v1.0.0.0 (2020.01.01 00.00.00).dmp") << "other";
+    });
+    const time_t after = time(nullptr);
+    EXPECT_EQ(result.exit_code, 128 + SIGSEGV);
+
+    const std::set<std::string> new_dumps = names_between(before, after);
+    const auto new_dump = std::find_if(result.dumps.begin(), result.dumps.end(),
+        [&](const std::string& name) { return new_dumps.count(name) > 0; });
+    ASSERT_NE(new_dump, result.dumps.end()) << result.error_output;
+    std::vector<std::string> expected
+        = { "crash notice.txt", "notes.txt", "Other Program v1.0.0.0 (2020.01.01 00.00.00).dmp", *new_dump };
+    for (int number = 0; number < PLATFORM_CRASH_REPORTS_KEPT; ++number)
+        expected.push_back(numbered_report(number));
+    for (int age = 0; age < PLATFORM_CRASH_REPORTS_KEPT - 1; ++age)
+        expected.push_back(earlier_dump(age));
+    std::sort(expected.begin(), expected.end());
+    // The files: the program keeps folders of its own there.
+    std::vector<std::string> files;
+    for (const std::string& name : PRIVATE_DESKTOP::entries_of(user_folder()))
+        if (std::filesystem::is_regular_file(user_folder() + "/" + name))
+            files.push_back(name);
+    EXPECT_EQ(files, expected);
+
+    const std::u16string report = utf16_file_text(read_file_bytes(user_folder() + "/crash report.txt"));
+    EXPECT_TRUE(report.starts_with(u"_Z36crash_test_store_to_unmapped_addressv [:-1]\n")) << utf16_to_utf8(report);
+    for (int age = 0; age < PLATFORM_CRASH_REPORTS_KEPT - 1; ++age) {
+        EXPECT_EQ(read_whole_file(user_folder() + "/" + numbered_report(age + 1)), "report " + std::to_string(age));
+        EXPECT_EQ(read_whole_file(user_folder() + "/" + earlier_dump(age)), "dump " + std::to_string(age));
+    }
+    EXPECT_EQ(read_whole_file(user_folder() + "/notes.txt"), "notes");
+    EXPECT_EQ(read_whole_file(user_folder() + "/Other Program v1.0.0.0 (2020.01.01 00.00.00).dmp"), "other");
 }
 
 // The fault leaves a notice; the next start shows it once, naming the
