@@ -89,8 +89,11 @@ bool DIALOG::show_modal()
     SCREEN* screen = get_current_screen();
     if (!screen || !get_modal_layer())
         return false;
+    // The widget with the keys is told it loses them: a box hands over what
+    // was typed into it, as when the user clicks elsewhere, and gets the
+    // keys back when the dialog closes.
     focus_before = screen->get_focus_widget();
-    screen->set_focus_widget(nullptr);
+    screen->set_focus(nullptr);
     CONTAINER* created = create_container_on_modal_layer(&MODAL_SHEET::class_info(), PROPERTY_VALUE_LIST());
     sheet = dynamic_cast<MODAL_SHEET*>(created);
     if (!sheet)
@@ -171,18 +174,14 @@ void DIALOG::remove_modal_sheet()
     }
 }
 
-// Whether `widget` stands in `scope`'s tree; the widget is only compared,
-// never used, as it may be gone.
-static bool holds(const CONTAINER& scope, const WIDGET* widget)
+// Whether the widget and every container it stands in below `scope` are
+// shown.
+static bool shown_in(const WIDGET& widget, const CONTAINER& scope)
 {
-    for (int32_t i = 0; i < scope.child_count(); ++i) {
-        const WIDGET* child = scope.child_at(i);
-        if (child == widget)
-            return true;
-        if (const auto* inner = dynamic_cast<const CONTAINER*>(child); inner && holds(*inner, widget))
-            return true;
-    }
-    return false;
+    for (const WIDGET* step = &widget; step && step != &scope; step = step->get_parent())
+        if (!step->is_visible())
+            return false;
+    return true;
 }
 
 static bool stands_in(const WIDGET* widget, const WIDGET* scope)
@@ -198,6 +197,7 @@ void DIALOG::close(bool remove)
     // The sheet of the dialog this one was opened over, which takes the
     // keys back, unless the answer opened another dialog on top.
     CONTAINER* beneath = nullptr;
+    const CONTAINER* above = nullptr;
     bool on_top = true;
     if (sheet)
         if (const CONTAINER* layer = sheet->get_parent()) {
@@ -205,7 +205,16 @@ void DIALOG::close(bool remove)
             on_top = index == layer->child_count() - 1;
             if (index > 0)
                 beneath = dynamic_cast<CONTAINER*>(layer->child_at(index - 1));
+            if (!on_top)
+                above = dynamic_cast<const CONTAINER*>(layer->child_at(index + 1));
         }
+    // A dialog the answer opened (the print's file dialog after its form)
+    // gives the keys, when it closes in turn, to the widget this one had
+    // them from, since what they went to in this one is gone.
+    for (int32_t i = 0; above && i < above->child_count(); ++i)
+        if (auto* opened = dynamic_cast<DIALOG*>(above->child_at(i));
+            opened && (!opened->focus_before || holds(opened->focus_before)))
+            opened->focus_before = focus_before;
     if (transition_out == NONE || !can_run_transitions()) {
         remove_modal_sheet();
     } else {
@@ -223,16 +232,15 @@ void DIALOG::close(bool remove)
     screen->set_focus_widget(nullptr);
     if (!on_top)
         return;
-    if (beneath) {
-        // Back to the box the user was typing in, or else into the dialog
-        // beneath, never onto the screen behind its sheet.
-        if (focus_before && holds(*beneath, focus_before) && focus_before->is_visible())
-            screen->set_focus(focus_before);
-        else
-            screen->move_focus(/*backward=*/false, beneath, nullptr, 0x01);
-        return;
-    }
-    screen->move_focus(/*backward=*/false, nullptr, nullptr, 0x01);
+    // Back to the box the user was typing in, still being edited, unless it
+    // has gone or is hidden; else to the first widget that takes the keys,
+    // in the dialog beneath if there is one, never onto the screen behind
+    // its sheet.
+    CONTAINER& scope = beneath ? *beneath : static_cast<CONTAINER&>(*screen);
+    if (focus_before && scope.holds(focus_before) && shown_in(*focus_before, scope) && focus_before->is_enabled())
+        screen->set_focus(focus_before);
+    if (!screen->get_focus_widget())
+        screen->move_focus(/*backward=*/false, beneath, nullptr, 0x01);
 }
 
 // [SECTION] Buttons

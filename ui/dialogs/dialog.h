@@ -17,9 +17,12 @@
 // 'dcld'. Nothing blocks: the caller gets its answer as an ordinary event.
 // Escape cancels (kind 1: accepts), Return and code 4 accept (a click on
 // the default button, 'dbtn'); a click on the sheet cancels unless it
-// carries 'sfmd'. Closing gives the keys back to the dialog beneath (to the
-// widget that had them when this one opened), unless the answer opened a
-// dialog that took them.
+// carries 'sfmd'. Showing takes the keys from the widget that had them,
+// telling it ('focl'), so that a box hands over what was typed into it.
+// Closing gives them back to that widget (a box still being edited), in the
+// dialog beneath or on the screen, else to the first widget there that
+// takes them, unless the answer opened a dialog that took them; that one
+// gives them back to the same widget when it closes.
 // Its paper is the skin's dialog paper unless 'aprn' gives another.
 //
 // A dialog whose layout holds a wrapping text 'text' (a TEXT) fits it once
@@ -99,7 +102,8 @@ private:
     bool remove_after_transition = false;
     bool own_paper = false;
     // The focus when the dialog was shown, given back on closing when it
-    // still stands in the dialog beneath; only compared until then.
+    // still stands in the dialog beneath or on the screen; only compared
+    // until then.
     WIDGET* focus_before = nullptr;
     // The size the layout gave: the least width a fitted dialog keeps; -1
     // until the first fit.

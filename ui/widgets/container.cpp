@@ -190,6 +190,18 @@ int32_t CONTAINER::index_of_child(const WIDGET* widget) const
     return -1;
 }
 
+bool CONTAINER::holds(const WIDGET* widget) const
+{
+    for (int32_t i = 0; i < child_count(); ++i) {
+        const WIDGET* child = child_at(i);
+        if (child == widget)
+            return true;
+        if (const auto* inner = dynamic_cast<const CONTAINER*>(child); inner && inner->holds(widget))
+            return true;
+    }
+    return false;
+}
+
 // '#' and three digits (or more): the index, read as decimal text.
 static bool read_index_id(uint32_t id, int32_t& index)
 {

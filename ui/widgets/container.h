@@ -77,6 +77,10 @@ public:
     bool send_to_children(EVENT& event);
 
     int32_t index_of_child(const WIDGET* widget) const;
+    // Whether the widget stands in this container's tree, at any depth. It
+    // is only compared, never used: a widget kept from before, which may
+    // have gone since, is checked so before it is used.
+    bool holds(const WIDGET* widget) const;
     CONTAINER* find_child_container(uint32_t wanted_id);
     CONTAINER* nth_ancestor_container(int32_t n) const;
     WIDGET_LIST& get_or_create_child_list();

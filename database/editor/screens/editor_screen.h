@@ -99,7 +99,8 @@ public:
     bool open_record(int32_t record_type, int32_t table_index);
     bool confirm_undo_all();
     // The focus leaves the focused widget (an edit box hands over what was
-    // typed), then 'dbbs' to every widget.
+    // typed), then 'dbbs' to every widget; the widget then has the keys
+    // again, so that a dialog the command opens gives them back to it.
     void finish_pending_edits();
 
 private:

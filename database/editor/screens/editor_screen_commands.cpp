@@ -209,10 +209,16 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
 
 void EDITOR_SCREEN::finish_pending_edits()
 {
-    // Losing the focus makes a box send what was typed into it.
+    // Losing the focus makes a box send what was typed into it. It gets the
+    // keys back, still being edited, where it still stands: the command's
+    // dialog gives them back to it when it closes, and after a save the
+    // user goes on typing where he was.
+    WIDGET* typing = get_focus_widget();
     set_focus(nullptr);
     EVENT before_save(four_char_code("dbbs"), EVENT::DOWN | EVENT::ALL | EVENT::NO_BUBBLE);
     handle_event(before_save);
+    if (typing && holds(typing))
+        set_focus(typing);
 }
 
 void EDITOR_SCREEN::release_busy_pointer()

@@ -1,9 +1,11 @@
-// Dialogs and the question dialogs: buttons by kind, replies, closing.
+// Dialogs and the question dialogs: buttons by kind, replies, closing, the
+// keys taken and given back.
 #include "ui/dialogs/dialog.h"
 #include "ui/dialogs/question_dialogs.h"
 
 #include "tqos/platform/clock.h"
 #include "tqos/properties/typed_value.h"
+#include "ui/controls/edit_box.h"
 #include "ui/tests/dialog_test_support.h"
 #include "ui/tests/screen_test_support.h"
 #include "ui/widgets/widget_transition.h"
@@ -285,6 +287,84 @@ TEST_F(DIALOG_FIXTURE, an_ok_dialog_answers_the_same_to_every_key_and_nbtn_shows
     EXPECT_EQ(log, OFFERS {});
     EXPECT_EQ(get_modal_layer_count(), 1);
     waiting->close(true);
+}
+
+// A box with the keys, typed into without Return: a dialog shown takes the
+// keys and tells the box, which hands over what was typed (its edit event)
+// and is no longer drawn as focused. Closing gives the keys back to it, to
+// go on editing, also when a dialog its answer opened closes last; a box
+// hidden meanwhile is passed over for the first widget that takes them. A
+// dialog that took the keys without a word left the typing unstored, the
+// box drawn as focused and the keys with the first widget of the screen.
+TEST_F(DIALOG_FIXTURE, a_box_hands_over_its_typing_to_a_dialog_and_has_the_keys_again_when_it_closes)
+{
+    enum class CLOSING { ESCAPE, A_DIALOG_THE_ANSWER_OPENED, THE_BOX_HIDDEN_MEANWHILE };
+    screen.logged.push_back(code_of("edtd"));
+    for (const CLOSING closing :
+        { CLOSING::ESCAPE, CLOSING::A_DIALOG_THE_ANSWER_OPENED, CLOSING::THE_BOX_HIDDEN_MEANWHILE }) {
+        SCOPED_TRACE(int(closing));
+        log.clear();
+        auto* first = new EDIT_BOX;
+        auto* box = new EDIT_BOX;
+        for (EDIT_BOX* added : { first, box }) {
+            screen.add_child(added, /*initialise=*/false, -1);
+            added->set_rectangle(RECTANGLE(0, 0, 200, 20));
+            added->send_init();
+        }
+        box->set_property(four_char_code("edev"), TYPED_VALUE(code_of("edtd")));
+        screen.set_focus(box);
+        for (const char* c = "1899"; *c; ++c) {
+            EVENT typed(four_char_code("keyp"), 0);
+            typed.set(four_char_code("key "), TYPED_VALUE(int32_t(*c)));
+            typed.set(four_char_code("code"), TYPED_VALUE(int32_t(0)));
+            screen.send_to_focus(typed);
+        }
+        EXPECT_TRUE(log.empty()) << "nothing handed over while typing";
+
+        DIALOG* dialog = make(2);
+        dialog->set_button_reply(DIALOG::OK, code_of("ok!!"));
+        dialog->set_button_reply(DIALOG::CANCEL, code_of("canc"));
+        ASSERT_TRUE(dialog->show_modal());
+        EXPECT_EQ(log, OFFERS { "screen:edtd" }) << "the typing handed over as the dialog opened";
+        EXPECT_EQ(last.get(four_char_code("text")).as_string(), STRING("1899"));
+        EXPECT_NE(screen.get_focus_widget(), box);
+        EXPECT_FALSE(box->get_flags() & WIDGET::FOCUSED) << "not drawn as focused under the dialog";
+
+        DIALOG* opened = nullptr;
+        switch (closing) {
+        case CLOSING::ESCAPE: key(*dialog, 1); break;
+        case CLOSING::A_DIALOG_THE_ANSWER_OPENED:
+            screen.on_message = [&](uint32_t id, EVENT& event) {
+                last = event;
+                if (id != code_of("ok!!") || opened)
+                    return;
+                opened = make(1);
+                opened->set_button_reply(DIALOG::OK, code_of("NONE"));
+                opened->show_modal();
+            };
+            key(*dialog, 5);
+            ASSERT_NE(opened, nullptr);
+            EXPECT_EQ(get_modal_layer_count(), 1) << "the first closed, the one it opened stays";
+            EXPECT_NE(screen.get_focus_widget(), box);
+            key(*opened, 1);
+            break;
+        case CLOSING::THE_BOX_HIDDEN_MEANWHILE:
+            box->hide();
+            key(*dialog, 1);
+            break;
+        }
+        EXPECT_EQ(get_modal_layer_count(), 0);
+        WIDGET* keys = closing == CLOSING::THE_BOX_HIDDEN_MEANWHILE ? first : box;
+        EXPECT_EQ(screen.get_focus_widget(), keys);
+        EXPECT_TRUE(keys->get_flags() & WIDGET::FOCUSED);
+        EXPECT_EQ(box->get_text(), STRING("1899"));
+        EXPECT_EQ(std::count(log.begin(), log.end(), "screen:edtd"), 1) << "handed over once";
+
+        screen.on_message = [this](uint32_t, EVENT& event) { last = event; };
+        screen.set_focus(nullptr);
+        screen.remove_all_children(true);
+        screen.delete_pending_widgets();
+    }
 }
 
 TEST_F(DIALOG_FIXTURE, without_a_screen_nothing_is_shown_and_nothing_is_left_behind)

@@ -1,0 +1,254 @@
+// A value typed into a box and not yet stored (no Return), then a command
+// that opens a dialog or another screen, fired by its key or picked from
+// the menu bar as a user does, and answered with Escape or Cancel: what was
+// typed is stored, never dropped, and survives Ctrl+S and a load. A key
+// leaves the user in the box he typed in, the one box drawn as focused,
+// where Return goes; a click into another box leaves only that one drawn
+// as focused. A dialog that took the keys without telling the box left the
+// value shown but never stored, with Return going to the File menu and two
+// boxes drawn as focused after the next click.
+#include "database/code/records/clubs/club.h"
+#include "database/editor/screens/editor_menubar_panel.h"
+#include "database/editor/tests/modal_layer_test_support.h"
+#include "database/editor/tests/page_stops_test_support.h"
+#include "ui/controls/modal_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t FOUNDED = four_char_code("yefo");
+constexpr uint32_t MORALE = four_char_code("mora");
+constexpr int16_t TYPED_YEAR = 1899;
+constexpr uint8_t TYPED_MORALE = 7;
+
+// Where the keys are once the command's dialog or screen is gone.
+enum class KEYS : uint8_t {
+    // Fired by a key: the box the user typed in has them again.
+    BACK_IN_THE_BOX,
+    // Picked with the mouse: the click on the menu bar or the button took
+    // them from the box.
+    WHERE_CLICKED,
+};
+
+struct COMMAND {
+    const char* name;
+    std::function<void(USER&)> fire; // opens the dialog or the screen
+    std::function<void(USER&)> answer; // closes it, changing nothing
+    KEYS keys;
+};
+
+CLUB* club_of_id(LOADED_EDITOR& world, int32_t unique_id)
+{
+    return dynamic_cast<CLUB*>(world.rig.world.database.get_table(RECORD_TYPE_CLUB)->find_record_by_id(unique_id));
+}
+
+// The club's details page, as the F key of clubs shows it, with the club
+// picked in the record list if another is shown; its box of the id.
+EDIT_BOX* club_box(USER& user, int32_t unique_id, uint32_t id)
+{
+    user.open("clbp", nullptr);
+    const CLUB* club = club_of_id(user.world, unique_id);
+    if (!club)
+        return nullptr;
+    if (shown_record(user) != club) {
+        user.screen()->get_record_list()->select_item(
+            club->get_table_index(), DATA_ITEM_PANEL::SCROLL::YES, DATA_ITEM_PANEL::LINK::SEND);
+        user.tick();
+    }
+    return shown_record(user) == club ? dynamic_cast<EDIT_BOX*>(user.child(id)) : nullptr;
+}
+
+// The edit boxes of the screen drawn with the focus's frame.
+std::vector<const WIDGET*> boxes_drawn_focused(USER& user)
+{
+    class FOCUSED_BOXES : public WIDGET_ITERATOR {
+    public:
+        bool visit(WIDGET* widget) override
+        {
+            if (dynamic_cast<EDIT_BOX*>(widget) && (widget->get_flags() & WIDGET::FOCUSED))
+                found.push_back(widget);
+            return false;
+        }
+        std::vector<const WIDGET*> found;
+    } finder;
+    user.screen()->find_widget(finder, CONTAINER::RECURSIVE);
+    return finder.found;
+}
+
+// A click on the menu bar's button, then on the item of the menu it opens.
+void choose_from_menu(USER& user, uint32_t button, const char* item_id)
+{
+    auto* bar = dynamic_cast<CONTAINER*>(user.child(code_of("edmb")));
+    ASSERT_NE(bar, nullptr);
+    user.click(bar->find_child(button));
+    MODAL_MENU* menu = top_modal_widget<MODAL_MENU>([](const MODAL_MENU& open) { return !open.is_closing(); });
+    ASSERT_NE(menu, nullptr) << "the menu opened";
+    MENU_ITEM_SOURCE* items = menu->get_contents();
+    const int32_t index = items ? items->index_of_id(code_of(item_id)) : -1;
+    ASSERT_GE(index, 0) << "the menu offers " << item_id;
+    const MENU_ITEM* item = items->get_item(index);
+    ASSERT_FALSE(item->get_bool(four_char_code("disa"))) << item_id << " is offered";
+    const RECTANGLE area = menu->item_screen_rectangle(*item);
+    user.click_at(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
+}
+
+void press_escape(USER& user) { user.key(INPUT_EVENT::KEY_ESCAPE); }
+
+void click_dialog_button(USER& user, const char* id)
+{
+    DIALOG* dialog = top_modal_dialog();
+    ASSERT_NE(dialog, nullptr);
+    user.click(dialog->find_child(code_of(id)));
+}
+
+// The widget of the id on the screen the command went to clicked, once
+// that screen has settled.
+void click_on_screen(USER& user, const char* id)
+{
+    user.tick(5);
+    WIDGET* widget = user.screen() ? nullptr : get_current_screen()->find_child(code_of(id));
+    ASSERT_NE(widget, nullptr) << id << " on the screen the command went to";
+    user.click(widget);
+}
+
+const auto CTRL = [](char16_t letter, uint8_t more = 0) {
+    return [letter, more](USER& user) { user.chord(letter, INPUT_EVENT::CONTROL | more); };
+};
+const auto MENU = [](uint32_t button, const char* item) {
+    return [button, item](USER& user) { choose_from_menu(user, button, item); };
+};
+const auto CANCEL = [](USER& user) { click_dialog_button(user, "canc"); };
+
+constexpr uint32_t FILE_MENU = EDITOR_MENUBAR_PANEL::FILE_BUTTON;
+constexpr uint32_t EDIT_MENU = EDITOR_MENUBAR_PANEL::EDIT_BUTTON;
+constexpr uint32_t EDITOR_MENU = EDITOR_MENUBAR_PANEL::PROGRAM_BUTTON;
+
+// The value typed, the command fired and answered, then the checks the
+// file header names, each after the other.
+void check_typed_value_survives(const COMMAND& command)
+{
+    SCOPED_TRACE(command.name);
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    auto hearing = world.hear_the_editor();
+    USER user(world);
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    // The club the clubs open on, which has a team besides its first.
+    user.open("clbp", nullptr);
+    ASSERT_NE(shown_record(user), nullptr);
+    const int32_t club_id = shown_record(user)->get_unique_id();
+    CLUB* club = club_of_id(world, club_id);
+    ASSERT_GT(club->get_team_count(), 1);
+    EDIT_BOX* founded = club_box(user, club_id, FOUNDED);
+    ASSERT_NE(founded, nullptr);
+    const int16_t year_before = club->year_founded;
+    ASSERT_NE(year_before, TYPED_YEAR);
+
+    user.click(founded);
+    ASSERT_EQ(user.screen()->get_focus_widget(), founded);
+    user.chord(u'a', INPUT_EVENT::CONTROL);
+    user.type(std::to_string(TYPED_YEAR).c_str());
+    ASSERT_EQ(text_in(founded), std::to_string(TYPED_YEAR));
+    ASSERT_EQ(club->year_founded, year_before) << "nothing is stored before Return";
+    ASSERT_FALSE(editor.is_modified());
+
+    command.fire(user);
+    ASSERT_TRUE(top_modal_dialog() || !user.screen()) << "the command opened a dialog or another screen";
+    command.answer(user);
+    user.tick();
+    ASSERT_EQ(top_modal_dialog(), nullptr) << "the answer closed the dialog";
+    ASSERT_NE(user.screen(), nullptr) << "back on the editor screen";
+    // The screen gone back to may be another object than the one left.
+    hearing.reset();
+    hearing = world.hear_the_editor();
+
+    EXPECT_EQ(club->year_founded, TYPED_YEAR) << "the typed year is stored";
+    EXPECT_TRUE(editor.is_modified());
+    if (command.keys == KEYS::BACK_IN_THE_BOX) {
+        EXPECT_EQ(user.screen()->get_focus_widget(), founded) << "the keys are back in the box";
+        EXPECT_EQ(boxes_drawn_focused(user), std::vector<const WIDGET*> { founded });
+        EXPECT_EQ(text_in(founded), std::to_string(TYPED_YEAR));
+        user.key(INPUT_EVENT::KEY_RETURN);
+        EXPECT_EQ(get_modal_layer_count(), 0) << "Return opened nothing";
+        EXPECT_EQ(user.screen()->get_focus_widget(), founded) << "Return went to the box";
+        EXPECT_EQ(club->year_founded, TYPED_YEAR);
+    } else {
+        EXPECT_TRUE(boxes_drawn_focused(user).empty()) << "the click took the keys from the box";
+    }
+
+    // The user goes on in another box of the page: only it is drawn as
+    // focused, and Return stores what is typed there.
+    ASSERT_NE(club_box(user, club_id, FOUNDED), nullptr);
+    EDIT_BOX* morale = club_box(user, club_id, MORALE);
+    ASSERT_NE(morale, nullptr);
+    user.click(morale);
+    EXPECT_EQ(boxes_drawn_focused(user), std::vector<const WIDGET*> { morale });
+    user.chord(u'a', INPUT_EVENT::CONTROL);
+    user.type(std::to_string(TYPED_MORALE).c_str());
+    user.key(INPUT_EVENT::KEY_RETURN);
+    EXPECT_EQ(club->morale, TYPED_MORALE);
+    EXPECT_EQ(club->year_founded, TYPED_YEAR);
+
+    user.chord(u's', INPUT_EVENT::CONTROL);
+    finish_the_pass(world);
+    ASSERT_FALSE(editor.is_modified()) << "Ctrl+S saved";
+    open_as_a_user(world, world.scratch.folder());
+    finish_the_pass(world);
+    ASSERT_TRUE(editor.is_loaded());
+    club = club_of_id(world, club_id);
+    ASSERT_NE(club, nullptr);
+    EXPECT_EQ(club->year_founded, TYPED_YEAR) << "loaded again";
+    EXPECT_EQ(club->morale, TYPED_MORALE);
+    founded = club_box(user, club_id, FOUNDED);
+    ASSERT_NE(founded, nullptr);
+    EXPECT_EQ(text_in(founded), std::to_string(TYPED_YEAR));
+}
+
+} // namespace
+
+// Every key of the key table that opens a dialog while a box is edited.
+TEST(TYPED_VALUE, a_value_typed_without_return_survives_each_key_that_opens_a_dialog)
+{
+    const COMMAND commands[] = {
+        { "Ctrl+P, Escape", CTRL(u'p'), press_escape, KEYS::BACK_IN_THE_BOX },
+        { "Ctrl+P, Cancel", CTRL(u'p'), CANCEL, KEYS::BACK_IN_THE_BOX },
+        { "Ctrl+P, Return to the file dialog, Escape", CTRL(u'p'),
+            [](USER& user) {
+                user.key(INPUT_EVENT::KEY_RETURN);
+                ASSERT_NE(dynamic_cast<FILE_SELECT_DIALOG*>(top_modal_dialog()), nullptr) << "the print's file dialog";
+                press_escape(user);
+            },
+            KEYS::BACK_IN_THE_BOX },
+        { "Ctrl+Shift+S, Escape", CTRL(u's', INPUT_EVENT::SHIFT), press_escape, KEYS::BACK_IN_THE_BOX },
+        { "Ctrl+Q, Escape", CTRL(u'q'), press_escape, KEYS::BACK_IN_THE_BOX },
+    };
+    for (const COMMAND& command : commands)
+        check_typed_value_survives(command);
+}
+
+// Every item of the menu bar, and the record list's filter button, that
+// opens a dialog or another screen.
+TEST(TYPED_VALUE, a_value_typed_without_return_survives_each_menu_command_that_opens_a_dialog_or_a_screen)
+{
+    const COMMAND commands[] = {
+        { "File, Save As..., Cancel", MENU(FILE_MENU, "a100"), CANCEL, KEYS::WHERE_CLICKED },
+        { "File, Exit, Cancel", MENU(FILE_MENU, "quit"), CANCEL, KEYS::WHERE_CLICKED },
+        { "Edit, Undo All, Escape", MENU(EDIT_MENU, "edrs"), press_escape, KEYS::WHERE_CLICKED },
+        { "Edit, Delete Team, Escape", MENU(EDIT_MENU, "eddt"), press_escape, KEYS::WHERE_CLICKED },
+        { "Editor, Options..., Cancel", MENU(EDITOR_MENU, "edop"), [](USER& user) { click_on_screen(user, "cncl"); },
+            KEYS::WHERE_CLICKED },
+        { "Editor, Info, Back to Editor", MENU(EDITOR_MENU, "ibtn"),
+            [](USER& user) { click_on_screen(user, "fini"); }, KEYS::WHERE_CLICKED },
+        { "Editor, Help, Escape", MENU(EDITOR_MENU, "help"), press_escape, KEYS::WHERE_CLICKED },
+        { "the filter button, Escape",
+            [](USER& user) { user.click(user.screen()->get_record_list()->find_child(four_char_code("fdop"))); },
+            press_escape, KEYS::WHERE_CLICKED },
+    };
+    for (const COMMAND& command : commands)
+        check_typed_value_survives(command);
+}
