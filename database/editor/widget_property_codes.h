@@ -35,6 +35,8 @@ inline constexpr PROPERTY_CODE DIALOG_VALUE = four_char_code("dlog");
 inline constexpr PROPERTY_CODE DIALOG_REPLY = four_char_code("dlev");
 // A key event's key.
 inline constexpr PROPERTY_CODE KEY_CODE = four_char_code("code");
+// A key event's Shift, Ctrl and Alt.
+inline constexpr PROPERTY_CODE KEY_MODIFIERS = four_char_code("mods");
 
 // Events a widget sends, by the property that names them: a list sends its
 // selection and its double click through the first two.

@@ -231,6 +231,10 @@ bool EDITOR_SCREEN::on_key(EVENT& event)
 {
     if (event.get(KEY_CODE).as_long() == int32_t(INPUT_EVENT::KEY_ESCAPE))
         return current_panel && DATA_ITEM_PANEL::close_choosers(*current_panel);
+    // With Alt, Ctrl or Shift a function key is the client's: Alt+F4 quits
+    // and Shift+F1 to F10 go back through the screens.
+    if (event.get(KEY_MODIFIERS).as_unsigned_long() != 0)
+        return false;
     const int32_t position = event.get(KEY_CODE).as_long() - FIRST_FUNCTION_KEY;
     MENU_ITEM_SOURCE* menu = get_screen_menu();
     if (!menu || position < 0 || position >= menu->item_count())

@@ -181,6 +181,17 @@ TEST(EDITOR_SCREEN, function_keys_pick_the_screen_menus_items_in_order)
     EVENT beyond(four_char_code("keyp"), 0);
     beyond.set(four_char_code("code"), TYPED_VALUE(int32_t(32 + 14)));
     EXPECT_FALSE(world.screen()->on_key(beyond));
+
+    // With a modifier a function key goes on to the client: Alt+F4 quits
+    // and Shift+F4 goes back through the screens, neither shows a page.
+    for (const uint32_t modifier : { uint32_t(INPUT_EVENT::ALT), uint32_t(INPUT_EVENT::CONTROL), uint32_t(INPUT_EVENT::SHIFT) }) {
+        SCOPED_TRACE(modifier);
+        EVENT held(four_char_code("keyp"), 0);
+        held.set(four_char_code("code"), TYPED_VALUE(int32_t(32 + 3)));
+        held.set(four_char_code("mods"), TYPED_VALUE(modifier));
+        EXPECT_FALSE(world.screen()->on_key(held));
+        EXPECT_EQ(world.screen()->get_current_sub_screen(), four_char_code("wthp"));
+    }
 }
 
 TEST(EDITOR_SCREEN, reconnecting_the_same_list_only_shows_the_record_again)
