@@ -202,6 +202,9 @@ public:
     // An existing folder counts as created. With `enter`, the folder moves
     // into it.
     RESULT_CODE create_folder(const FILE_NAME& name, bool enter) override;
+    // The same, with the system's reason for a FAILURE in `reason`, in the
+    // program's words, for a message that says why.
+    RESULT_CODE create_folder(const FILE_NAME& name, bool enter, STRING& reason);
 
     // [SECTION] Files
     // The full path of name + extension: on disk the entry whose name
@@ -214,6 +217,8 @@ public:
     // Removes the file or link, or the folder of that name when it is
     // empty.
     RESULT_CODE delete_file(const FILE_NAME& name, const SYMBOL& extension) override;
+    // The same, with the system's reason for a FAILURE in `reason`.
+    RESULT_CODE delete_file(const FILE_NAME& name, const SYMBOL& extension, STRING& reason);
     // The folder must be empty.
     RESULT_CODE delete_folder(const FILE_NAME& name) override;
     // Replaces an existing destination; a failed copy leaves it as it was.
