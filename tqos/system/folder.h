@@ -251,6 +251,10 @@ public:
     RESULT_CODE go_to_shared_user_folder() override;
     // The system's fonts folder, else the application folder.
     RESULT_CODE go_to_fonts_folder() override;
+    // The user's home folder, where the user's own files are (not the
+    // program's: those are in the user folder). FAILURE, and the folder
+    // stays where it was, when the system names none.
+    RESULT_CODE go_to_home_folder();
     // The run's private temporary folder, made on first use (mkdtemp) in
     // the system's temporary folder, or when that cannot be written in
     // "temp" of the user folder. It belongs to this user and this run
