@@ -126,6 +126,18 @@ static std::string failure_words(int error)
         return "the name is too long";
     case ELOOP:
         return "too many links lead to it";
+    case ENOENT:
+        return "no such file or folder";
+    case ENOTDIR:
+        return "a file stands where a folder should be";
+    case EEXIST:
+        return "a file of that name is in the way";
+    case EISDIR:
+        return "a folder of that name is in the way";
+    case ENOTEMPTY:
+        return "the folder is not empty";
+    case EBUSY:
+        return "it is in use";
     default:
         return "the system refused (error " + std::to_string(error) + ")";
     }
@@ -494,13 +506,22 @@ bool platform_is_link(std::u16string_view path)
     return info.is_link;
 }
 
-bool platform_create_folder(std::u16string_view path)
+// Keeps the words for the system's reason where the caller asked for them;
+// false, for the caller to answer.
+static bool note_change_failure(std::string* reason, int error)
+{
+    if (reason)
+        *reason = failure_words(error);
+    return false;
+}
+
+bool platform_create_folder(std::u16string_view path, std::string* reason)
 {
     if (path.empty())
-        return false;
+        return note_change_failure(reason, ENOENT);
     const std::string native = native_path(path);
     if (mkdir(native.c_str(), 0777) != 0)
-        return false;
+        return note_change_failure(reason, errno);
     folder_changed_for(native);
     return true;
 }
@@ -544,13 +565,13 @@ bool platform_create_folder_path(std::u16string_view path, std::string& reason)
     return true;
 }
 
-bool platform_remove_folder(std::u16string_view path)
+bool platform_remove_folder(std::u16string_view path, std::string* reason)
 {
     if (path.empty())
-        return false;
+        return note_change_failure(reason, ENOENT);
     const std::string native = native_path(path);
     if (rmdir(native.c_str()) != 0)
-        return false;
+        return note_change_failure(reason, errno);
     folder_changed_for(native);
     forget_scan(native);
     return true;
@@ -563,26 +584,16 @@ static bool refuse_change(std::string& reason)
     return false;
 }
 
-bool platform_delete_file(std::u16string_view path)
+bool platform_delete_file(std::u16string_view path, std::string* reason)
 {
-    std::string reason;
-    return platform_delete_file(path, reason);
-}
-
-bool platform_delete_file(std::u16string_view path, std::string& reason)
-{
-    reason.clear();
-    if (path.empty()) {
-        reason = "the name is empty";
-        return false;
-    }
+    if (path.empty())
+        return note_change_failure(reason, ENOENT);
     const std::string native = native_path(path);
+    // The test seam refuses as the system would.
     if (!is_file_change_allowed(PLATFORM_FILE_CHANGE::DELETE))
-        return refuse_change(reason);
-    if (unlink(native.c_str()) != 0) {
-        reason = failure_words(errno);
-        return false;
-    }
+        return note_change_failure(reason, EPERM);
+    if (unlink(native.c_str()) != 0)
+        return note_change_failure(reason, errno);
     folder_changed_for(native);
     return true;
 }

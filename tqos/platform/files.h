@@ -138,20 +138,20 @@ bool platform_is_folder(std::u16string_view path);
 bool platform_is_link(std::u16string_view path);
 
 // An existing folder is not an error here: the caller tests for the folder
-// afterwards.
-bool platform_create_folder(std::u16string_view path);
+// afterwards. On failure `reason`, when given, says why in the program's
+// words ("permission denied", "a file of that name is in the way" ...).
+bool platform_create_folder(std::u16string_view path, std::string* reason = nullptr);
 // Makes the folder and every missing folder above it; an existing folder is
 // no error. False when one cannot be made, with the reason in the
 // program's words in `reason` ("permission denied", "a file of that name
 // is in the way" ...).
 bool platform_create_folder_path(std::u16string_view path, std::string& reason);
-// The folder must be empty; a link is never followed.
-bool platform_remove_folder(std::u16string_view path);
-// Removes a file or a link (never what a link points to).
-bool platform_delete_file(std::u16string_view path);
-// The same, with the reason for a failure in the program's words in
-// `reason` ("permission denied").
-bool platform_delete_file(std::u16string_view path, std::string& reason);
+// The folder must be empty; a link is never followed. On failure
+// `reason`, when given, says why, as for platform_create_folder.
+bool platform_remove_folder(std::u16string_view path, std::string* reason = nullptr);
+// Removes a file or a link (never what a link points to). On failure
+// `reason`, when given, says why, as for platform_create_folder.
+bool platform_delete_file(std::u16string_view path, std::string* reason = nullptr);
 // Replaces an existing `to` in one step, and pushes the change of the
 // folder to the storage device.
 bool platform_rename(std::u16string_view from, std::u16string_view to);

@@ -51,6 +51,14 @@ std::u16string platform_xdg_base_folder(const char* variable, const char* fallba
     return utf8_to_utf16(path);
 }
 
+std::u16string platform_home_folder()
+{
+    const char* home = getenv("HOME");
+    if (!home || home[0] != '/' || !is_folder(home))
+        return {};
+    return utf8_to_utf16(with_separator(home));
+}
+
 std::u16string platform_user_data_home(bool create)
 {
     return platform_xdg_base_folder("XDG_DATA_HOME", ".local/share", create);

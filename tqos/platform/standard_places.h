@@ -13,6 +13,10 @@
 // could not make it.
 std::u16string platform_xdg_base_folder(const char* variable, const char* fallback, bool create);
 
+// This user's home folder, $HOME, where the user keeps files of his own;
+// empty when the variable names no existing folder by an absolute path.
+std::u16string platform_home_folder();
+
 // Where this user's data folders go: $XDG_DATA_HOME, else ~/.local/share.
 std::u16string platform_user_data_home(bool create);
 

@@ -339,13 +339,27 @@ RESULT_CODE FOLDER::set_path(const STRING& new_path)
 
 RESULT_CODE FOLDER::create_folder(const FILE_NAME& name, bool enter)
 {
+    STRING unused;
+    return create_folder(name, enter, unused);
+}
+
+// The words for a name that names no entry of the folder (one leaving it,
+// or any name at the root of the computer, where nothing is made).
+static const char* const NO_ENTRY_HERE = "the name cannot name an entry of this folder";
+
+RESULT_CODE FOLDER::create_folder(const FILE_NAME& name, bool enter, STRING& reason)
+{
     const STRING candidate = child_path(name);
-    if (candidate.is_empty())
+    if (candidate.is_empty()) {
+        reason = NO_ENTRY_HERE;
         return RESULT_CODE::FAILURE;
-    if (!platform_is_folder(candidate.view()))
-        platform_create_folder(candidate.view());
-    if (!platform_is_folder(candidate.view()))
+    }
+    std::string why;
+    if (!platform_is_folder(candidate.view()) && !platform_create_folder(candidate.view(), &why)
+        && !platform_is_folder(candidate.view())) {
+        reason = STRING(why.c_str());
         return RESULT_CODE::FAILURE;
+    }
     if (enter)
         path = as_folder_path(candidate);
     return RESULT_CODE::SUCCESS;
@@ -371,14 +385,25 @@ RESULT_CODE FOLDER::find_file(const FILE_NAME& name, const SYMBOL& extension) co
 
 RESULT_CODE FOLDER::delete_file(const FILE_NAME& name, const SYMBOL& extension)
 {
+    STRING unused;
+    return delete_file(name, extension, unused);
+}
+
+RESULT_CODE FOLDER::delete_file(const FILE_NAME& name, const SYMBOL& extension, STRING& reason)
+{
     const STRING file_path = get_file_path(name, extension);
-    if (file_path.is_empty())
+    if (file_path.is_empty()) {
+        reason = NO_ENTRY_HERE;
         return RESULT_CODE::FAILURE;
+    }
     PLATFORM_FILE_INFO info;
     platform_get_file_info(file_path.view(), info);
-    if (info.is_folder && !info.is_link)
-        return result_of(platform_remove_folder(file_path.view()));
-    return result_of(platform_delete_file(file_path.view()));
+    std::string why;
+    const bool removed = info.is_folder && !info.is_link ? platform_remove_folder(file_path.view(), &why)
+                                                         : platform_delete_file(file_path.view(), &why);
+    if (!removed)
+        reason = STRING(why.c_str());
+    return result_of(removed);
 }
 
 RESULT_CODE FOLDER::delete_folder(const FILE_NAME& name)

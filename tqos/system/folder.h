@@ -202,6 +202,9 @@ public:
     // An existing folder counts as created. With `enter`, the folder moves
     // into it.
     RESULT_CODE create_folder(const FILE_NAME& name, bool enter) override;
+    // The same, with the system's reason for a FAILURE in `reason`, in the
+    // program's words, for a message that says why.
+    RESULT_CODE create_folder(const FILE_NAME& name, bool enter, STRING& reason);
 
     // [SECTION] Files
     // The full path of name + extension: on disk the entry whose name
@@ -214,6 +217,8 @@ public:
     // Removes the file or link, or the folder of that name when it is
     // empty.
     RESULT_CODE delete_file(const FILE_NAME& name, const SYMBOL& extension) override;
+    // The same, with the system's reason for a FAILURE in `reason`.
+    RESULT_CODE delete_file(const FILE_NAME& name, const SYMBOL& extension, STRING& reason);
     // The folder must be empty.
     RESULT_CODE delete_folder(const FILE_NAME& name) override;
     // Replaces an existing destination; a failed copy leaves it as it was.
@@ -246,6 +251,10 @@ public:
     RESULT_CODE go_to_shared_user_folder() override;
     // The system's fonts folder, else the application folder.
     RESULT_CODE go_to_fonts_folder() override;
+    // The user's home folder, where the user's own files are (not the
+    // program's: those are in the user folder). FAILURE, and the folder
+    // stays where it was, when the system names none.
+    RESULT_CODE go_to_home_folder();
     // The run's private temporary folder, made on first use (mkdtemp) in
     // the system's temporary folder, or when that cannot be written in
     // "temp" of the user folder. It belongs to this user and this run

@@ -447,7 +447,7 @@ bool finish_interrupted_save(const FOLDER& folder, const std::vector<STRING>& fi
                 return false;
             }
         }
-        if (!platform_delete_file(commit_path, reason)) {
+        if (!platform_delete_file(commit_path, &reason)) {
             error = STRING("an unfinished save could not be completed: its record (");
             error += REPLACING_FILE_SET::COMMIT_FILE_NAME;
             error += with_failure_reason(") could not be removed", reason).c_str();

@@ -300,6 +300,14 @@ RESULT_CODE FOLDER::go_to_fonts_folder()
     return go_to_application_folder();
 }
 
+RESULT_CODE FOLDER::go_to_home_folder()
+{
+    const std::u16string home = platform_home_folder();
+    if (home.empty())
+        return RESULT_CODE::FAILURE;
+    return set_path(STRING(home.data(), int32_t(home.size())));
+}
+
 RESULT_CODE BASE_FOLDER::go_to_skin_cache_folder()
 {
     if (!succeeded(go_to_user_folder())) {

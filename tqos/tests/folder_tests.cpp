@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -249,6 +250,47 @@ TEST(FOLDER, deletes_files_and_empty_folders)
     EXPECT_TRUE(scratch.exists("full/inner"));
     EXPECT_EQ(folder.delete_folder("empty"), RESULT_CODE::SUCCESS);
     EXPECT_FALSE(scratch.exists("empty"));
+}
+
+// A refused change says why in the program's words, for the message that
+// tells the user; each refusal here holds for root too.
+TEST(FOLDER, a_refused_folder_or_deletion_gives_the_system_reason)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.write("taken", "x");
+    scratch.make_folder("full/inner");
+    FOLDER folder = scratch.folder();
+    FOLDER beyond(STRING((scratch.path + "/taken/").c_str()));
+    FOLDER gone(STRING((scratch.path + "/gone/").c_str()));
+    struct CASE {
+        const char* what;
+        std::function<RESULT_CODE(STRING&)> change;
+        const char* reason;
+    };
+    const CASE cases[] = {
+        { "a folder where a file is", [&](STRING& why) { return folder.create_folder("taken", false, why); },
+            "a file of that name is in the way" },
+        { "a folder inside a file", [&](STRING& why) { return beyond.create_folder("new", false, why); },
+            "a file stands where a folder should be" },
+        { "a folder in a missing folder", [&](STRING& why) { return gone.create_folder("new", false, why); },
+            "no such file or folder" },
+        { "a folder at the root of the computer", [&](STRING& why) { return FOLDER(STRING()).create_folder("x", false, why); },
+            "the name cannot name an entry of this folder" },
+        { "a missing file deleted", [&](STRING& why) { return folder.delete_file("missing", SYMBOL(".dat"), why); },
+            "no such file or folder" },
+        { "a full folder deleted", [&](STRING& why) { return folder.delete_file("full", SYMBOL("fold"), why); },
+            "the folder is not empty" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        STRING reason;
+        EXPECT_EQ(c.change(reason), RESULT_CODE::FAILURE);
+        EXPECT_EQ(reason, STRING(c.reason));
+    }
+    STRING untouched("none");
+    EXPECT_EQ(folder.create_folder("made", false, untouched), RESULT_CODE::SUCCESS);
+    EXPECT_EQ(untouched, STRING("none")) << "no reason where nothing failed";
+    EXPECT_TRUE(scratch.exists("made"));
 }
 
 TEST(FOLDER, copies_files_over_an_existing_destination)

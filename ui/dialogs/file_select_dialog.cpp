@@ -52,6 +52,8 @@ static constexpr uint32_t DOUBLE_CLICKED = four_char_code("doub");
 static constexpr uint32_t UPDATE_BUTTONS = four_char_code("upbt");
 // Return in the name box: the default button's press.
 static constexpr uint32_t NAME_RETURNED = four_char_code("nmrt");
+// Set on the action event by a receiver that could not use the choice.
+static constexpr PROPERTY_CODE REFUSED = FILE_SELECT_DIALOG::CHOICE_REFUSED;
 static const SYMBOL FOLDER_KIND("fold");
 
 FILE_SELECT_DIALOG::FILE_SELECT_DIALOG() : DIALOG(2), current_folder(SYMBOL("user_folder"))
@@ -309,7 +311,9 @@ void FILE_SELECT_DIALOG::update_buttons()
             on ? widget->enable() : widget->disable();
     };
     const bool folder = selected_is_folder();
-    enable(remove, !folder);
+    // Greyed while there is nothing it would delete, so that a press never
+    // passes without a word.
+    enable(remove, !files_to_delete().empty());
     switch (type) {
     case CHOOSE_FILE:
         if (main) {
@@ -337,10 +341,10 @@ void FILE_SELECT_DIALOG::select_entry(int32_t index)
     if (index == selected)
         return;
     selected = index >= 0 && index < entries.get_count() ? index : -1;
-    update_buttons();
     if (type == NEW_FILE && selected >= 0 && !selected_is_folder())
         if (WIDGET* box = child(NAME_BOX))
             box->set_property(TEXT, TYPED_VALUE(entries.element(selected)->name));
+    update_buttons();
 }
 
 // [SECTION] Moving between folders
@@ -400,8 +404,8 @@ void FILE_SELECT_DIALOG::accept(bool replace_confirmed)
     if (WIDGET* box = child(NAME_BOX))
         name = box->get_property_value(TEXT).as_string();
     replace_reserved_device_name(name);
-    if (!remembered_folder.is_null())
-        remembered_folder.set_property(SAVED_FOLDER, TYPED_VALUE(current_folder));
+    // Choosing a folder moves into it; a refusal comes back to the list.
+    const FOLDER listed = current_folder;
     if (type == CHOOSE_FOLDER) {
         if (!selected_is_folder())
             return;
@@ -447,6 +451,15 @@ void FILE_SELECT_DIALOG::accept(bool replace_confirmed)
     } else {
         send_event_to_target(action);
     }
+    // Refused (a file that could not be written there): the receiver has
+    // said why, and the user chooses again from the same place. The folder
+    // was not used, so it is neither remembered nor a recent one.
+    if (action.get_bool(REFUSED)) {
+        current_folder = listed;
+        return;
+    }
+    if (!remembered_folder.is_null())
+        remembered_folder.set_property(SAVED_FOLDER, TYPED_VALUE(current_folder));
     remember_recent_folder();
     close(true);
 }
@@ -471,11 +484,13 @@ void FILE_SELECT_DIALOG::make_folder(const STRING& name)
         return;
     }
     FOLDER made = current_folder;
-    if (!succeeded(made.create_folder(FILE_NAME(name), /*enter=*/true))) {
+    STRING reason;
+    if (!succeeded(made.create_folder(FILE_NAME(name), /*enter=*/true, reason))) {
         STRING text = translated("The folder '<%string#1 - folder name>' could not be created in "
-                                 "<%string#2 - folder path>.");
+                                 "<%string#2 - folder path>: <%string#3 - the system's reason>.");
         text.substitute_string(1, name);
         text.substitute_string(2, current_folder.get_path());
+        text.substitute_string(3, reason);
         answer_here(show_ok_dialog(translated("Unable to Create Folder"), text, four_char_code("NONE")));
         return;
     }
@@ -517,6 +532,48 @@ static std::vector<int32_t> chosen_files(const FILE_SELECT_DIALOG& dialog, const
     return files;
 }
 
+int32_t FILE_SELECT_DIALOG::named_file() const
+{
+    if (type != NEW_FILE)
+        return -1;
+    const WIDGET* box = child(NAME_BOX);
+    if (!box)
+        return -1;
+    STRING name = box->get_property_value(TEXT).as_string();
+    replace_reserved_device_name(name);
+    if (!is_usable_name(name))
+        return -1;
+    // The exact name first: the folder finds a name in another case only
+    // when no entry has it exactly.
+    int32_t in_other_case = -1;
+    for (int32_t i = 0; i < entries.get_count(); ++i) {
+        const FILE_DESC& entry = *entries.element(i);
+        if (entry.kind == FOLDER_KIND)
+            continue;
+        if (entry.name == name)
+            return i;
+        if (in_other_case < 0 && entry.name.compare(name, /*case_sensitive=*/false) == 0)
+            in_other_case = i;
+    }
+    return in_other_case;
+}
+
+std::vector<int32_t> FILE_SELECT_DIALOG::files_to_delete() const
+{
+    std::vector<int32_t> files = chosen_files(*this, dynamic_cast<const TABLE*>(child(LIST_TABLE)));
+    if (type != NEW_FILE)
+        return files;
+    // The name box says which file is meant: a click that took the
+    // highlight off its row leaves it named, and a name typed over a
+    // chosen row names another.
+    const int32_t named = named_file();
+    if (named < 0)
+        return {};
+    if (std::find(files.begin(), files.end(), named) != files.end())
+        return files;
+    return { named };
+}
+
 bool FILE_SELECT_DIALOG::handle_message(uint32_t id, EVENT& event)
 {
     switch (id) {
@@ -535,6 +592,8 @@ bool FILE_SELECT_DIALOG::handle_message(uint32_t id, EVENT& event)
             : id ? id->as_long() : -1;
         if (index != selected)
             select_entry(index);
+        // The rows chosen with it may have changed all the same.
+        update_buttons();
         return true;
     }
     case DOUBLE_CLICKED:
@@ -551,7 +610,7 @@ bool FILE_SELECT_DIALOG::handle_message(uint32_t id, EVENT& event)
     case DIALOG::CANCEL: close(true); return true;
     case four_char_code("abrt"): return true;
     case four_char_code("del?"): {
-        const std::vector<int32_t> files = chosen_files(*this, dynamic_cast<TABLE*>(child(LIST_TABLE)));
+        const std::vector<int32_t> files = files_to_delete();
         if (files.empty())
             return true;
         if (files.size() == 1) {
@@ -567,24 +626,35 @@ bool FILE_SELECT_DIALOG::handle_message(uint32_t id, EVENT& event)
         return true;
     }
     case four_char_code("del!"): {
-        const std::vector<int32_t> files = chosen_files(*this, dynamic_cast<TABLE*>(child(LIST_TABLE)));
+        const std::vector<int32_t> files = files_to_delete();
         if (files.empty())
             return true;
-        std::vector<STRING> kept;
+        // Each file kept, with the system's reason.
+        std::vector<std::pair<STRING, STRING>> kept;
         for (const int32_t index : files) {
             const FILE_DESC& entry = *entries.element(index);
-            if (!succeeded(current_folder.delete_file(entry.name, entry.kind)))
-                kept.push_back(entry.name);
+            STRING reason;
+            if (!succeeded(current_folder.delete_file(entry.name, entry.kind, reason)))
+                kept.emplace_back(entry.name, reason);
         }
         selected = -1;
         fill_list();
         if (kept.size() == 1) {
-            STRING text = translated("The file '<%string#1 - name of file>' could not be deleted.");
-            text.substitute_string(1, kept.front());
+            STRING text = translated(
+                "The file '<%string#1 - name of file>' could not be deleted: <%string#2 - the system's reason>.");
+            text.substitute_string(1, kept.front().first);
+            text.substitute_string(2, kept.front().second);
             answer_here(show_ok_dialog(translated("Unable to Delete File"), text, four_char_code("NONE")));
         } else if (!kept.empty()) {
-            STRING text = translated("<%number#1 - number of files> of the selected files could not be deleted.");
+            STRING text = translated("<%number#1 - number of files> of the selected files could not be deleted:");
             text.substitute_number(1, int32_t(kept.size()));
+            text += "\n";
+            for (const auto& [name, reason] : kept) {
+                text += "\n";
+                text += name;
+                text += ": ";
+                text += reason;
+            }
             answer_here(show_ok_dialog(translated("Unable to Delete Files"), text, four_char_code("NONE")));
         }
         return true;

@@ -6,6 +6,7 @@
 #include "ui/dialogs/dialog.h"
 
 #include <cstdint>
+#include <vector>
 
 class TYPED_LIST;
 
@@ -35,12 +36,24 @@ public:
 // name selected; Return there presses the default button. The questions it
 // asks (replacing, deleting, the new folder's name) answer the dialog
 // itself, and a folder or file the system will not make or delete is
-// said in a message.
+// said in a message with the system's reason.
+//
+// Delete acts on the files chosen in the list; naming a new file, on the
+// file the name box names (with the rows chosen with it). It is greyed
+// while that names no listed file.
+//
+// The receiver of the action event may refuse the choice by setting
+// CHOICE_REFUSED on it, once it has told the user why (a file it could not
+// write there): the dialog then stays open where it was for another
+// choice, and the folder is neither remembered nor added to the recent
+// folders, which hold only folders that were used.
 class FILE_SELECT_DIALOG : public DIALOG {
 public:
     static constexpr uint32_t CHOOSE_FILE = 0;
     static constexpr uint32_t CHOOSE_FOLDER = 1;
     static constexpr uint32_t NEW_FILE = 2;
+    // As a dialog's reply keeps its dialog open with "dont_close_dialog".
+    static constexpr PROPERTY_CODE CHOICE_REFUSED = four_char_code("dcld");
 
     FILE_SELECT_DIALOG();
     ~FILE_SELECT_DIALOG() override;
@@ -57,6 +70,9 @@ public:
     int32_t get_selected() const { return selected; }
     void select_entry(int32_t index);
     void fill_list();
+    // The entries Delete would delete (indexes into get_entries), in order;
+    // empty when Delete is greyed.
+    std::vector<int32_t> files_to_delete() const;
 
     // The picture of an entry kind: "icons/folder", "icons/custom/<kind
     // without its dot>" when the skin has it, else "icons/file".
@@ -71,6 +87,9 @@ private:
     void set_up_by_type();
     void update_buttons();
     bool selected_is_folder() const;
+    // The listed file the name box names, or -1 (and always -1 unless a
+    // new file is named).
+    int32_t named_file() const;
     void accept(bool replace_confirmed);
     void open_selected_folder();
     void go_up(int32_t levels);
@@ -103,8 +122,8 @@ private:
 FILE_SELECT_DIALOG* open_file_dialog(const STRING& prompt, const FOLDER& start, const SYMBOL& kind,
     const EVENT& action);
 // Choosing an existing file, starting in the folder kept on `remembered`
-// (its 'savf'; "user_folder" when none is kept) and keeping the dialog's
-// final folder there.
+// (its 'savf'; "user_folder" when none is kept) and keeping there the
+// folder of the choice taken (one its receiver refused is not kept).
 FILE_SELECT_DIALOG* open_file_dialog_remembering(const STRING& prompt, const SYMBOL& kind, const EVENT& action,
     const SYMBOL& remembered);
 FILE_SELECT_DIALOG* open_file_select_dialog(const STRING& prompt, const FOLDER& start, const STRING& start_name,

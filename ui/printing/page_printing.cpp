@@ -161,16 +161,20 @@ bool make_pdf_document(const BASE_DEL_ARRAY<STRING*, int32_t>& lines, int32_t ch
 }
 
 bool write_pdf_pages(BASE_FOLDER& folder, const FILE_NAME& name, const BASE_DEL_ARRAY<STRING*, int32_t>& lines,
-    int32_t characters_per_line, bool landscape)
+    int32_t characters_per_line, bool landscape, std::string* reason)
 {
     std::string bytes;
-    if (!make_pdf_document(lines, characters_per_line, landscape, bytes))
+    if (!make_pdf_document(lines, characters_per_line, landscape, bytes)) {
+        if (reason)
+            *reason = "the pages could not be drawn";
         return false;
+    }
     REPLACING_FILE_OUTPUT_STREAM stream;
-    if (!stream.open_raw(folder, name, SYMBOL(".pdf"), /*native_order=*/true, FILE_MODE::WRITE))
-        return false;
+    bool written_whole = stream.open_raw(folder, name, SYMBOL(".pdf"), /*native_order=*/true, FILE_MODE::WRITE);
     int32_t written = 0;
-    if (!stream.write_bytes(bytes.data(), int32_t(bytes.size()), &written) || written != int32_t(bytes.size()))
-        return false;
-    return stream.commit();
+    written_whole = written_whole && stream.write_bytes(bytes.data(), int32_t(bytes.size()), &written)
+        && written == int32_t(bytes.size()) && stream.commit();
+    if (!written_whole && reason)
+        *reason = stream.get_failure_reason();
+    return written_whole;
 }

@@ -47,6 +47,7 @@ bool draw_print_page(cairo_t* context, const BASE_DEL_ARRAY<STRING*, int32_t>& l
 bool make_pdf_document(const BASE_DEL_ARRAY<STRING*, int32_t>& lines, int32_t characters_per_line, bool landscape,
     std::string& bytes);
 // The document into `name` + ".pdf" in the folder, written beside it first
-// and renamed over it when complete.
+// and renamed over it when complete. On failure `reason`, when given, holds
+// the system's reason (empty when it gave none).
 bool write_pdf_pages(BASE_FOLDER& folder, const FILE_NAME& name, const BASE_DEL_ARRAY<STRING*, int32_t>& lines,
-    int32_t characters_per_line, bool landscape);
+    int32_t characters_per_line, bool landscape, std::string* reason = nullptr);

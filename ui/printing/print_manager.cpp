@@ -321,18 +321,37 @@ bool PRINT_MANAGER::flush_document()
     return !write_failed;
 }
 
+void PRINT_MANAGER::note_failure(const std::string& reason)
+{
+    if (reason.empty()) {
+        failure.assign_translated("The file <%string#1 - file name> could not be written.");
+    } else {
+        failure.assign_translated(
+            "The file <%string#1 - file name> could not be written: <%string#2 - the system's reason>.");
+        failure.substitute_string(2, STRING(reason.c_str()));
+    }
+    failure.substitute_string(1, document_name);
+}
+
 bool PRINT_MANAGER::open_document(BASE_FOLDER& folder, const FILE_NAME& name, const char* extension)
 {
     close_document();
     write_failed = false;
+    failure.clear();
     pending.clear();
     document_name = name;
     document_name += extension;
     auto stream = std::make_unique<REPLACING_FILE_OUTPUT_STREAM>();
     if (!stream->open(folder, name, SYMBOL(extension), FILE_MODE::TEXT_WRITE, 0)) {
-        STRING message("The file <%string#1> could not be written.");
-        message.substitute_string(1, document_name);
-        report_error(/*warning=*/true, &message, NO_ERROR_CODE);
+        std::string reason = stream->get_failure_reason();
+        // The stream gives no system reason for a name it will not open
+        // because a folder has it.
+        if (const auto* listed = dynamic_cast<const FOLDER*>(&folder); reason.empty() && listed) {
+            FOLDER probe = *listed;
+            if (succeeded(probe.enter_folder(FILE_NAME(document_name))))
+                reason = "a folder of that name is in the way";
+        }
+        note_failure(reason);
         return false;
     }
     document = std::move(stream);
@@ -346,10 +365,9 @@ bool PRINT_MANAGER::close_document()
     flush_document();
     const bool committed = !write_failed && document->commit();
     if (!committed) {
+        const std::string reason = document->get_failure_reason();
         document->close();
-        STRING message("The file <%string#1> could not be written.");
-        message.substitute_string(1, document_name);
-        report_error(/*warning=*/true, &message, NO_ERROR_CODE);
+        note_failure(reason);
     }
     document.reset();
     return committed;
@@ -371,6 +389,7 @@ void PRINT_MANAGER::add_print_line(const STRING& text)
 void PRINT_MANAGER::begin_printer_job(const FOLDER& folder, const FILE_NAME& name, const STRING& title)
 {
     landscape = false;
+    failure.clear();
     printer_folder = std::make_unique<FOLDER>(folder);
     printer_name = name;
     document_name = name;
@@ -385,13 +404,12 @@ bool PRINT_MANAGER::end_printer_job()
 {
     bool printed = true;
     if (!print_lines.is_empty()) {
-        printed = printer_folder &&
-            write_pdf_pages(*printer_folder, FILE_NAME(printer_name), print_lines, PRINTER_LINE_CHARACTERS, landscape);
-        if (!printed) {
-            STRING message("The file <%string#1> could not be written.");
-            message.substitute_string(1, document_name);
-            report_error(/*warning=*/true, &message, NO_ERROR_CODE);
-        }
+        std::string reason;
+        printed = printer_folder
+            && write_pdf_pages(*printer_folder, FILE_NAME(printer_name), print_lines, PRINTER_LINE_CHARACTERS,
+                landscape, &reason);
+        if (!printed)
+            note_failure(reason);
     }
     print_lines.clear(/*delete_elements=*/true, /*free_memory=*/true);
     printer_folder.reset();

@@ -25,8 +25,9 @@
 //
 // Document pages are UTF-16 text files with a byte-order mark and CR LF
 // line ends. They are written to a new file beside the target and renamed
-// over it only when every write reached the disk; a failure is reported
-// with the file's name and leaves an older file of that name as it was.
+// over it only when every write reached the disk; a failure leaves an older
+// file of that name as it was, and get_failure says why, for the print
+// command to tell the user (nothing is shown from here).
 // Cell texts and titles of HTML pages are escaped (&, <, >, ").
 class PRINT_MANAGER {
 public:
@@ -72,7 +73,7 @@ public:
     // The printer job's pages go to `name` + ".pdf" in `folder`.
     void begin_printer_job(const FOLDER& folder, const FILE_NAME& name, const STRING& title);
     // Prints the lines and empties the list; true unless the PDF file could
-    // not be written (which is reported).
+    // not be written.
     bool end_printer_job();
     bool begin_html_page(BASE_FOLDER& folder, const FILE_NAME& name, const STRING& title);
     bool end_html_page();
@@ -84,6 +85,10 @@ public:
     const LINE_LIST& get_print_lines() const { return print_lines; }
     bool is_landscape() const { return landscape; }
     bool is_document_open() const { return document != nullptr; }
+    // Why the file of the job begun last could not be written, naming the
+    // file and the system's reason: "The file squad.html could not be
+    // written: permission denied."; empty while nothing failed.
+    const STRING& get_failure() const { return failure; }
 
     // The web address in the foot of HTML pages: the setting
     // "print_footer_link", or our default.
@@ -105,9 +110,12 @@ private:
     bool flush_document();
     bool open_document(BASE_FOLDER& folder, const FILE_NAME& name, const char* extension);
     bool close_document();
+    // Keeps the failure to write the document named last.
+    void note_failure(const std::string& reason);
 
     std::unique_ptr<REPLACING_FILE_OUTPUT_STREAM> document;
     STRING document_name;
+    STRING failure;
     std::u16string pending;
     std::vector<uint8_t> bytes;
     bool write_failed = false;

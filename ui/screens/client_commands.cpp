@@ -248,6 +248,27 @@ static bool shows_printable_table(const CONTAINER* container)
     return false;
 }
 
+// The symbol on which the file dialog keeps the folder printed to last.
+static const SYMBOL PRINT_FOLDER("print_folder");
+
+// Where the print's file dialog starts: the folder printed to last in this
+// run, else the user's home folder. Both are the user's own places; the
+// user folder, the last resort, is the program's (its backups and caches).
+static FOLDER print_start_folder()
+{
+    const TYPED_VALUE& kept = PRINT_FOLDER.get_property(four_char_code("savf"));
+    if (kept.type_id() == TYPED_VALUE::TYPE_FOLDER) {
+        // Unless it has gone since.
+        FOLDER last = kept.as_folder();
+        if (succeeded(last.set_path(last.get_path())))
+            return last;
+    }
+    FOLDER home;
+    if (succeeded(home.go_to_home_folder()))
+        return home;
+    return FOLDER(SYMBOL("user_folder"));
+}
+
 static bool confirm_print_choice(SCREEN_CLIENT& client, EVENT& event)
 {
     // A dialog names itself in its replies as a widget.
@@ -279,13 +300,26 @@ static bool confirm_print_choice(SCREEN_CLIENT& client, EVENT& event)
         return true;
     }
     // Choosing the file sends the print event, with the folder and the name.
-    if (FILE_SELECT_DIALOG* dialog = open_file_select_dialog(STRING(), FOLDER(SYMBOL("user_folder")), name,
+    if (FILE_SELECT_DIALOG* dialog = open_file_select_dialog(STRING(), print_start_folder(), name,
             SYMBOL(extensions[mode - 1]), print)) {
         STRING title;
         title.assign_translated("Choose a File");
         dialog->set_property(four_char_code("titl"), TYPED_VALUE(title));
+        dialog->set_property(four_char_code("rmbr"), TYPED_VALUE(PRINT_FOLDER));
     }
     return true;
+}
+
+// A print that could not be written: the user is told why, and the file
+// dialog that sent it, learning of the refusal from the event, stays open
+// for another folder or name.
+static void refuse_print(EVENT& event, const STRING& failure)
+{
+    event.set(FILE_SELECT_DIALOG::CHOICE_REFUSED, TYPED_VALUE(true));
+    STRING title;
+    title.assign_translated("Unable to Print");
+    if (!show_ok_dialog(title, failure, four_char_code("NONE")))
+        report_error(/*warning=*/true, &failure, NO_ERROR_CODE);
 }
 
 static bool print_screen(SCREEN_CLIENT& client, EVENT& event)
@@ -307,10 +341,11 @@ static bool print_screen(SCREEN_CLIENT& client, EVENT& event)
     if (event.get(FOLDER_CODE).type_id() == TYPED_VALUE::TYPE_FOLDER)
         folder = event.get(FOLDER_CODE).as_folder();
     const FILE_NAME name(event.get(FILE_CODE).as_string());
+    bool written = true;
     switch (mode) {
     case 1: manager.begin_printer_job(folder, name, title); break;
-    case 2: manager.begin_html_page(folder, name, title); break;
-    case 3: manager.begin_text_page(folder, name, title); break;
+    case 2: written = manager.begin_html_page(folder, name, title); break;
+    case 3: written = manager.begin_text_page(folder, name, title); break;
     default:
         report_error_text(/*warning=*/true,
             "SCREEN_CLIENT::handle_event: EVENT_PRINT default case reached on rendering, nothing will be printed",
@@ -319,10 +354,12 @@ static bool print_screen(SCREEN_CLIENT& client, EVENT& event)
     }
     screen->send_event_to_target(print);
     switch (mode) {
-    case 1: manager.end_printer_job(); break;
-    case 2: manager.end_html_page(); break;
-    case 3: manager.end_text_page(); break;
+    case 1: written = manager.end_printer_job() && written; break;
+    case 2: written = manager.end_html_page() && written; break;
+    case 3: written = manager.end_text_page() && written; break;
     }
+    if (!written)
+        refuse_print(event, manager.get_failure());
     return true;
 }
 

@@ -1849,11 +1849,36 @@ std::vector<std::string> html_table_cells(const std::string& page)
     return cells;
 }
 
-// The user's folder, where the print's file dialog starts.
+// The program's own folder (its backups and caches), where no print goes.
 std::string user_folder_path()
 {
     std::string path = utf16_to_utf8(FOLDER(SYMBOL("user_folder")).get_path().view());
     return path.ends_with("/") ? path : path + "/";
+}
+
+// No folder printed to before in the run, at the start and at the end:
+// the print's file dialog starts in the home folder, which the editor's
+// rig makes a private one of the test's own (home_path).
+struct PRINT_HOME {
+    PRINT_HOME() { forget_last_print(); }
+    ~PRINT_HOME() { forget_last_print(); }
+    PRINT_HOME(const PRINT_HOME&) = delete;
+    PRINT_HOME& operator=(const PRINT_HOME&) = delete;
+    static void forget_last_print() { SYMBOL("print_folder").remove_property(four_char_code("savf")); }
+    // Once the editor's rig is made.
+    static std::string path();
+};
+
+// The home folder of the test, where the pages are written.
+std::string home_path()
+{
+    const char* home = getenv("HOME");
+    return std::string(home ? home : "") + "/";
+}
+
+std::string PRINT_HOME::path()
+{
+    return home_path();
 }
 
 } // namespace
@@ -1862,7 +1887,7 @@ namespace {
 
 // What the user sees after pressing something in a dialog: the dialog on
 // top (or none), the screen, the people in the database, whether the
-// program is to end, and the pages written into the user's folder.
+// program is to end, and the pages written into the home folder.
 std::string what_the_user_sees(LOADED_EDITOR& world)
 {
     std::string seen = world.rig.top_dialog() ? world.question_title() : std::string("no dialog");
@@ -1880,7 +1905,7 @@ std::string what_the_user_sees(LOADED_EDITOR& world)
     if (world.rig.world.editor.get_state() != DATABASE_EDITOR::STATE::IDLE)
         seen += "; saving";
     std::vector<std::string> pages;
-    for (const auto& entry : std::filesystem::directory_iterator(user_folder_path()))
+    for (const auto& entry : std::filesystem::directory_iterator(home_path()))
         if (const std::string extension = entry.path().extension().string();
             extension == ".pdf" || extension == ".html" || extension == ".txt")
             pages.push_back(entry.path().filename().string());
@@ -1922,6 +1947,7 @@ TEST(EDITOR_PRINTING, ctrl_p_writes_the_person_list_in_the_form_chosen)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.form);
+        PRINT_HOME home;
         LOADED_EDITOR world;
         ASSERT_TRUE(world.loaded);
         USER user(world);
@@ -1970,7 +1996,7 @@ TEST(EDITOR_PRINTING, ctrl_p_writes_the_person_list_in_the_form_chosen)
         user.click(files->find_child(four_char_code("slct")));
         EXPECT_EQ(world.rig.top_dialog(), nullptr);
 
-        const std::string path = user_folder_path() + c.file;
+        const std::string path = home.path() + c.file;
         ASSERT_TRUE(std::filesystem::exists(path)) << path << " / " << what_the_user_sees(world);
         const std::string text = std::string(c.file).ends_with(".pdf") ? pdf_text(path) : utf16_file_text(path);
         const std::vector<std::string> cells
@@ -1988,6 +2014,7 @@ TEST(EDITOR_PRINTING, ctrl_p_writes_the_person_list_in_the_form_chosen)
 // and Save greyed.
 TEST(EDITOR_PRINTING, a_name_typed_over_the_offered_one_and_return_name_the_file)
 {
+    PRINT_HOME home;
     LOADED_EDITOR world;
     ASSERT_TRUE(world.loaded);
     USER user(world);
@@ -2006,7 +2033,137 @@ TEST(EDITOR_PRINTING, a_name_typed_over_the_offered_one_and_return_name_the_file
     user.key(INPUT_EVENT::KEY_RETURN);
     EXPECT_EQ(world.rig.top_dialog(), nullptr);
     EXPECT_EQ(what_the_user_sees(world), "no dialog; editor; 108 people; squad list.html");
-    std::filesystem::remove(user_folder_path() + "squad list.html");
+}
+
+namespace {
+
+// The recent folders the file dialogs offer, by path, oldest first.
+std::vector<std::string> recent_folder_paths()
+{
+    TYPED_VALUE stored;
+    std::vector<std::string> paths;
+    if (!get_setting(SYMBOL("recent_folders"), stored, TYPED_VALUE(), false, true)
+        || stored.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
+        return paths;
+    const TYPED_VALUE list = stored.as_property_list().get(four_char_code("valu"));
+    for (int16_t i = 0; list.type_id() == TYPED_VALUE::TYPE_TYPED_LIST && i < list.as_typed_list().get_count(); ++i) {
+        FOLDER folder;
+        if (succeeded(folder.resolve(list.as_typed_list().element(i)->as_typed_list(), false)))
+            paths.push_back(utf16_to_utf8(folder.get_path().view()));
+    }
+    return paths;
+}
+
+std::string folder_of(const FILE_SELECT_DIALOG& files)
+{
+    return utf16_to_utf8(files.get_current_folder().get_path().view());
+}
+
+} // namespace
+
+// The print's file dialog starts where a user keeps files, the home folder,
+// never in the program's own folder of backups and caches; once a print has
+// gone into a folder, the next starts there. The recent folders (the rig's
+// private settings start with none) then hold the folders printed to and
+// nothing else.
+TEST(EDITOR_PRINTING, the_file_dialog_starts_at_home_then_where_the_last_print_went)
+{
+    PRINT_HOME home;
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    std::filesystem::create_directories(home.path() + "Reports");
+    USER user(world);
+    FILE_SELECT_DIALOG* files = open_print_file_dialog(user);
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(folder_of(*files), home.path());
+    EXPECT_NE(folder_of(*files), user_folder_path());
+    user.key(INPUT_EVENT::KEY_ESCAPE);
+    EXPECT_EQ(world.rig.top_dialog(), nullptr);
+    EXPECT_TRUE(recent_folder_paths().empty()) << "a folder left with Escape was not used";
+
+    files = open_print_file_dialog(user);
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(folder_of(*files), home.path()) << "nothing printed yet";
+    files->set_property(four_char_code("sfol"), TYPED_VALUE(FOLDER(STRING((home.path() + "Reports/").c_str()))));
+    user.type("squad");
+    user.key(INPUT_EVENT::KEY_RETURN);
+    EXPECT_EQ(world.rig.top_dialog(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(home.path() + "Reports/squad.html"));
+    EXPECT_EQ(recent_folder_paths(), std::vector<std::string> { home.path() + "Reports/" });
+
+    files = open_print_file_dialog(user);
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(folder_of(*files), home.path() + "Reports/");
+    user.key(INPUT_EVENT::KEY_ESCAPE);
+
+    // A folder printed to that has gone since: home again.
+    std::filesystem::remove_all(home.path() + "Reports");
+    files = open_print_file_dialog(user);
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(folder_of(*files), home.path());
+    user.key(INPUT_EVENT::KEY_ESCAPE);
+}
+
+// A print into a folder that cannot take the file says why, in the
+// system's words, over the file dialog; OK closes only the message, and
+// the file dialog stays where it was with the name typed, for another
+// folder. The refused folder never joins the recent folders. A file put
+// where the folder was refuses every user, root too; so does the
+// system's /proc.
+TEST(EDITOR_PRINTING, a_print_the_folder_refuses_says_why_and_keeps_the_file_dialog_open)
+{
+    struct CASE {
+        const char* what;
+        bool file_in_place; // the chosen folder replaced by a file of its name; else /proc
+        const char* reason; // null: whatever the system says
+    };
+    const CASE cases[] = {
+        { "a file where the folder was", true, "a file stands where a folder should be" },
+        { "the system's /proc", false, nullptr },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        PRINT_HOME home;
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        const std::string refused = c.file_in_place ? home.path() + "Reports/" : std::string("/proc/");
+        if (c.file_in_place)
+            std::filesystem::create_directories(refused);
+        USER user(world);
+        FILE_SELECT_DIALOG* files = open_print_file_dialog(user);
+        ASSERT_NE(files, nullptr);
+        files->set_property(four_char_code("sfol"), TYPED_VALUE(FOLDER(STRING(refused.c_str()))));
+        if (c.file_in_place) {
+            std::filesystem::remove(home.path() + "Reports");
+            std::ofstream(home.path() + "Reports") << "x";
+        }
+        user.type("squad");
+        user.key(INPUT_EVENT::KEY_RETURN);
+
+        auto* message = dynamic_cast<DIALOG*>(world.rig.top_dialog());
+        ASSERT_NE(message, nullptr);
+        ASSERT_NE(message, files) << "the refusal is told";
+        EXPECT_EQ(world.question_title(), "Unable to Print");
+        const std::string said = text_in(message->find_child(four_char_code("text")));
+        const std::string plain = "The file squad.html could not be written: ";
+        ASSERT_EQ(said.substr(0, plain.size()), plain) << said;
+        if (c.reason)
+            EXPECT_EQ(said, plain + c.reason + ".");
+        else
+            EXPECT_GT(said.size(), plain.size() + 1) << "a reason follows";
+        user.click(message->find_child(DIALOG::OK));
+        EXPECT_EQ(world.rig.top_dialog(), files) << "the file dialog stays open";
+        EXPECT_EQ(folder_of(*files), refused) << "where it was";
+        EXPECT_EQ(text_in(files->find_child(four_char_code("name"))), "squad");
+        EXPECT_TRUE(recent_folder_paths().empty());
+
+        // Another folder, and the same name printed there.
+        files->set_property(four_char_code("sfol"), TYPED_VALUE(FOLDER(STRING(home.path().c_str()))));
+        user.click(files->find_child(four_char_code("slct")));
+        EXPECT_EQ(world.rig.top_dialog(), nullptr);
+        EXPECT_EQ(what_the_user_sees(world), "no dialog; editor; 108 people; squad.html");
+        EXPECT_EQ(recent_folder_paths(), std::vector<std::string> { home.path() });
+    }
 }
 
 // New Folder in the file dialog asks for the name with the keys in its box
@@ -2016,13 +2173,13 @@ TEST(EDITOR_PRINTING, a_name_typed_over_the_offered_one_and_return_name_the_file
 // written in the new folder by keys alone.
 TEST(EDITOR_DIALOGS, a_new_folder_is_named_by_typing_and_return_in_the_file_dialog)
 {
+    PRINT_HOME home;
     LOADED_EDITOR world;
     ASSERT_TRUE(world.loaded);
     USER user(world);
     FILE_SELECT_DIALOG* files = open_print_file_dialog(user);
     ASSERT_NE(files, nullptr);
-    const std::string made = user_folder_path() + "Squads";
-    std::filesystem::remove_all(made);
+    const std::string made = home.path() + "Squads";
 
     user.click(files->find_child(four_char_code("newf")));
     auto* naming = dynamic_cast<TEXT_DIALOG*>(world.rig.top_dialog());
@@ -2032,7 +2189,7 @@ TEST(EDITOR_DIALOGS, a_new_folder_is_named_by_typing_and_return_in_the_file_dial
     user.key(INPUT_EVENT::KEY_RETURN);
     EXPECT_EQ(world.rig.top_dialog(), files) << "the name dialog closed, the file dialog stays";
     EXPECT_TRUE(std::filesystem::is_directory(made)) << made;
-    EXPECT_FALSE(std::filesystem::exists(user_folder_path() + "Untitled Folder"));
+    EXPECT_FALSE(std::filesystem::exists(home.path() + "Untitled Folder"));
     const STRING entered = files->get_current_folder().get_name();
     EXPECT_EQ(utf16_to_utf8(entered.view()), "Squads") << "entered";
 
@@ -2041,16 +2198,18 @@ TEST(EDITOR_DIALOGS, a_new_folder_is_named_by_typing_and_return_in_the_file_dial
     EXPECT_EQ(world.rig.top_dialog(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(made + "/squad list.html"));
 
-    // Listed in the user's folder, where the next print starts.
+    // The next print starts where this one went, and Up lists the new
+    // folder in the home folder.
     files = open_print_file_dialog(user);
     ASSERT_NE(files, nullptr);
+    EXPECT_EQ(utf16_to_utf8(files->get_current_folder().get_path().view()), made + "/");
+    user.click(files->find_child(four_char_code("prnt")));
     bool listed = false;
     const FILE_DESC_LIST& entries = files->get_entries();
     for (int32_t i = 0; i < entries.get_count(); ++i)
         listed |= utf16_to_utf8(entries.element(i)->name.view()) == "Squads";
     EXPECT_TRUE(listed);
     user.key(INPUT_EVENT::KEY_ESCAPE);
-    std::filesystem::remove_all(made);
 }
 
 // Every dialog the user meets, opened as the user opens it (a key, or the
@@ -2110,6 +2269,7 @@ TEST(EDITOR_DIALOGS, every_dialogs_buttons_and_keys_answer_it)
             if (!c.seen[press])
                 continue;
             SCOPED_TRACE(std::string(c.dialog) + ", press " + std::to_string(int(press)));
+            PRINT_HOME home;
             LOADED_EDITOR world(c.on_info_screen ? std::function<SCREEN*()>([] {
                 return new INFO_SCREEN(INFO_SCREEN::START::FRESH);
             })
@@ -2133,9 +2293,6 @@ TEST(EDITOR_DIALOGS, every_dialogs_buttons_and_keys_answer_it)
             case ESCAPE: user.key(INPUT_EVENT::KEY_ESCAPE); break;
             }
             EXPECT_EQ(what_the_user_sees(world), c.seen[press]);
-            for (const auto& entry : std::filesystem::directory_iterator(user_folder_path()))
-                if (entry.is_regular_file())
-                    std::filesystem::remove(entry.path());
         }
     }
 }

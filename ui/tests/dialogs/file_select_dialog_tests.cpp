@@ -14,6 +14,7 @@
 #include "tqos/system/image_base.h"
 #include "tqos/system/settings.h"
 #include "tqos/system/standard_folders.h"
+#include "tqos/system/window.h"
 #include "tqos/tests/scoped_environment.h"
 #include "tqos/tests/test_support.h"
 #include "ui/controls/check_box.h"
@@ -359,6 +360,9 @@ TEST_F(FILE_DIALOG_FIXTURE, new_folder_and_delete_change_the_folder_through_thei
     ASSERT_NE(refusal, dialog);
     ASSERT_NE(refusal, nullptr);
     EXPECT_EQ(refusal->get_property_value(four_char_code("titl")).as_string(), STRING("Unable to Create Folder"));
+    EXPECT_EQ(refusal->find_child(four_char_code("text"))->get_property_value(four_char_code("text")).as_string(),
+        STRING("The folder 'notes.txt' could not be created in ") + folder.get_path()
+            + STRING(": a file of that name is in the way."));
     press(*refusal, DIALOG::OK);
     EXPECT_EQ(top_dialog_of(top_sheet()), dialog);
     EXPECT_TRUE(dialog->get_current_folder().same_path(folder));
@@ -401,7 +405,7 @@ TEST_F(FILE_DIALOG_FIXTURE, new_folder_and_delete_change_the_folder_through_thei
     WIDGET* said = refusal->find_child(four_char_code("text"));
     ASSERT_NE(said, nullptr);
     EXPECT_EQ(said->get_property_value(four_char_code("text")).as_string(),
-        STRING("The file 'notes' could not be deleted."));
+        STRING("The file 'notes' could not be deleted: permission denied."));
     press(*refusal, DIALOG::OK);
     EXPECT_EQ(files_in(squads), (std::vector<std::string> { "Old/", "Results/", "notes.txt" }));
     EXPECT_EQ(dialog->get_entries().get_count(), 3);
@@ -412,6 +416,234 @@ TEST_F(FILE_DIALOG_FIXTURE, new_folder_and_delete_change_the_folder_through_thei
     list->select_row(2, false);
     list->select_row(2, false);
     EXPECT_EQ(dialog->get_selected(), -1);
+}
+
+namespace {
+
+// The name box rubbed out and the name typed, key by key, as a user does.
+void retype(WIDGET& box, const char* typed)
+{
+    MODAL_FIXTURE::key(box, int32_t(INPUT_EVENT::KEY_END));
+    for (int i = 0; i < 40; ++i)
+        MODAL_FIXTURE::key(box, int32_t(INPUT_EVENT::KEY_BACKSPACE));
+    type_keys(box, typed);
+}
+
+std::string text_of(DIALOG& dialog)
+{
+    const WIDGET* text = dialog.find_child(four_char_code("text"));
+    const STRING shown = text ? text->get_property_value(four_char_code("text")).as_string() : STRING();
+    return std::string(shown.view().begin(), shown.view().end());
+}
+
+} // namespace
+
+// Naming a new file, Delete follows the name box: after a click takes the
+// highlight off the file's row, the box still names it and Delete deletes
+// it; while the box names no listed file (a new name, a folder) Delete is
+// greyed and its press asks nothing.
+TEST_F(FILE_DIALOG_FIXTURE, delete_acts_on_the_file_the_name_box_names_or_is_greyed)
+{
+    struct CASE {
+        const char* what;
+        std::vector<int32_t> clicks; // rows clicked in the list: Old, players
+        const char* typed;           // then typed into the name box; null: nothing
+        const char* asked;           // the question's text; null: Delete greyed
+        std::vector<std::string> left;
+    };
+    const CASE cases[] = {
+        { "a second click takes the highlight off the file's row", { 1, 1 }, nullptr,
+            "Are you sure you want to delete the file 'players'?", { "Old/", "notes.txt" } },
+        { "a click on the folder after the file", { 1, 0 }, nullptr,
+            "Are you sure you want to delete the file 'players'?", { "Old/", "notes.txt" } },
+        { "a listed file's name typed", {}, "players", "Are you sure you want to delete the file 'players'?",
+            { "Old/", "notes.txt" } },
+        { "the name typed in another case", {}, "PLAYERS", "Are you sure you want to delete the file 'players'?",
+            { "Old/", "notes.txt" } },
+        { "the name offered", {}, nullptr, nullptr, { "Old/", "notes.txt", "players.html" } },
+        { "a new name typed over the chosen file", { 1 }, "squad", nullptr,
+            { "Old/", "notes.txt", "players.html" } },
+        { "a folder's name typed", {}, "Old", nullptr, { "Old/", "notes.txt", "players.html" } },
+        { "a file of another kind named", {}, "notes", nullptr, { "Old/", "notes.txt", "players.html" } },
+    };
+    const std::string squads = temporary.path + "/Squads";
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_file(squads + "/players.html");
+        FILE_SELECT_DIALOG* dialog = new_file("");
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dynamic_cast<TABLE*>(dialog->find_descendant(four_char_code("list"), false));
+        ASSERT_NE(list, nullptr);
+        for (const int32_t row : c.clicks)
+            list->select_row(row, false);
+        if (c.typed)
+            retype(*name_box(*dialog), c.typed);
+        WIDGET* remove = dialog->find_descendant(four_char_code("dele"), false);
+        ASSERT_NE(remove, nullptr);
+        EXPECT_EQ(remove->is_enabled(), c.asked != nullptr);
+        MODAL_SHEET* before = top_sheet();
+        send(*remove, four_char_code("clic"));
+        if (c.asked) {
+            DIALOG* question = top_dialog_of(top_sheet());
+            ASSERT_NE(question, dialog);
+            ASSERT_NE(question, nullptr);
+            EXPECT_EQ(text_of(*question), c.asked);
+            press(*question, DIALOG::YES);
+            EXPECT_EQ(top_dialog_of(top_sheet()), dialog);
+            EXPECT_FALSE(remove->is_enabled()) << "the name box now names no listed file";
+        } else {
+            EXPECT_EQ(top_sheet(), before) << "nothing asked";
+            send(*dialog, four_char_code("del!"));
+        }
+        EXPECT_EQ(files_in(squads), c.left);
+        dialog->close(false);
+        layer->remove_all_children(true);
+    }
+}
+
+// Choosing an existing file, Delete acts on the chosen rows alone: with
+// the highlight taken off, it is greyed.
+TEST_F(FILE_DIALOG_FIXTURE, choosing_a_file_delete_is_greyed_without_a_chosen_file)
+{
+    FILE_SELECT_DIALOG* dialog = open_file_dialog(STRING("Open"), folder, SYMBOL(".html"),
+        EVENT(four_char_code("chsn"), 0));
+    ASSERT_NE(dialog, nullptr);
+    auto* list = dynamic_cast<TABLE*>(dialog->find_descendant(four_char_code("list"), false));
+    ASSERT_NE(list, nullptr);
+    WIDGET* remove = dialog->find_descendant(four_char_code("dele"), false);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_FALSE(remove->is_enabled()) << "nothing chosen";
+    list->select_row(1, false);
+    EXPECT_TRUE(remove->is_enabled());
+    list->select_row(0, false);
+    EXPECT_FALSE(remove->is_enabled()) << "a folder";
+    list->select_row(1, false);
+    list->select_row(1, false);
+    EXPECT_FALSE(remove->is_enabled()) << "the highlight taken off";
+}
+
+// New Folder where the system refuses it says why in the system's words,
+// and the file dialog stays where it was. A folder of the system's own is
+// refused to every user, root included.
+TEST_F(FILE_DIALOG_FIXTURE, a_new_folder_the_system_refuses_is_told_with_its_reason)
+{
+    for (const char* place : { "/sys/", "/proc/" }) {
+        SCOPED_TRACE(place);
+        FILE_SELECT_DIALOG* dialog = new_file("");
+        ASSERT_NE(dialog, nullptr);
+        dialog->set_property(four_char_code("sfol"), TYPED_VALUE(FOLDER(STRING(place))));
+        press(*dialog, four_char_code("newf"));
+        DIALOG* naming = top_dialog_of(top_sheet());
+        ASSERT_NE(naming, dialog);
+        ASSERT_NE(naming, nullptr);
+        type_keys(*naming->find_descendant(four_char_code("edit"), false), "Squads");
+        press(*naming, DIALOG::OK);
+        DIALOG* refusal = top_dialog_of(top_sheet());
+        ASSERT_NE(refusal, dialog);
+        ASSERT_NE(refusal, nullptr);
+        const std::string said = text_of(*refusal);
+        const std::string plain = std::string("The folder 'Squads' could not be created in ") + place + ": ";
+        ASSERT_EQ(said.substr(0, plain.size()), plain);
+        EXPECT_GT(said.size(), plain.size() + 1) << "a reason follows: " << said;
+        EXPECT_EQ(said.back(), '.');
+        press(*refusal, DIALOG::OK);
+        EXPECT_EQ(top_dialog_of(top_sheet()), dialog);
+        EXPECT_EQ(dialog->get_current_folder().get_path(), STRING(place));
+        EXPECT_FALSE(std::filesystem::exists(std::string(place) + "Squads"));
+        dialog->close(false);
+        layer->remove_all_children(true);
+    }
+}
+
+namespace {
+
+// The recent folders stored, by path, oldest first.
+std::vector<std::u16string> recent_paths()
+{
+    TYPED_VALUE stored;
+    std::vector<std::u16string> paths;
+    if (!get_setting(SYMBOL("recent_folders"), stored, TYPED_VALUE(), false, true)
+        || stored.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
+        return paths;
+    const TYPED_VALUE list = stored.as_property_list().get(four_char_code("valu"));
+    if (list.type_id() != TYPED_VALUE::TYPE_TYPED_LIST)
+        return paths;
+    for (int16_t i = 0; i < list.as_typed_list().get_count(); ++i) {
+        FOLDER folder;
+        if (succeeded(folder.resolve(list.as_typed_list().element(i)->as_typed_list(), false)))
+            paths.push_back(std::u16string(folder.get_path().view()));
+    }
+    return paths;
+}
+
+// Takes the file dialog's choice and refuses it while `refusing`, as a
+// print does that cannot write its file.
+struct REFUSING_RECEIVER : EVENT_HANDLER {
+    bool handle_message(uint32_t, EVENT& event) override
+    {
+        ++heard;
+        if (refusing)
+            event.set(FILE_SELECT_DIALOG::CHOICE_REFUSED, TYPED_VALUE(true));
+        return true;
+    }
+    uint32_t get_class_code() const override { return four_char_code("test"); }
+    bool refusing = true;
+    int heard = 0;
+};
+
+} // namespace
+
+// A choice its receiver refuses keeps the dialog open where it was, with
+// its name, and the folder is neither remembered nor a recent one; the
+// next choice, taken, closes the dialog and only then joins the recent
+// folders.
+TEST_F(FILE_DIALOG_FIXTURE, a_refused_choice_keeps_the_dialog_open_and_out_of_the_recent_folders)
+{
+    remove_setting(SYMBOL("recent_folders"));
+    SYMBOL remembered("FILE_DIALOG_TEST_REFUSED");
+    remembered.remove_property(four_char_code("savf"));
+    const FOLDER old(STRING((temporary.path + "/Squads/Old/").c_str()));
+    for (const uint32_t type : { FILE_SELECT_DIALOG::NEW_FILE, FILE_SELECT_DIALOG::CHOOSE_FOLDER }) {
+        SCOPED_TRACE(type);
+        remove_setting(SYMBOL("recent_folders"));
+        REFUSING_RECEIVER receiver;
+        FILE_SELECT_DIALOG* dialog = type == FILE_SELECT_DIALOG::NEW_FILE ? new_file("squad")
+            : dynamic_cast<FILE_SELECT_DIALOG*>(create_widget_from_class(&FILE_SELECT_DIALOG::class_info(), [&] {
+                  PROPERTY_VALUE_LIST properties;
+                  properties.set(four_char_code("type"), TYPED_VALUE(type));
+                  properties.set(four_char_code("sfol"), TYPED_VALUE(folder));
+                  properties.set(four_char_code("acte"),
+                      TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(EVENT(four_char_code("chsn"), 0))));
+                  return properties;
+              }()));
+        ASSERT_NE(dialog, nullptr);
+        if (type == FILE_SELECT_DIALOG::CHOOSE_FOLDER)
+            ASSERT_TRUE(dialog->show_modal());
+        dialog->set_property(four_char_code("rmbr"), TYPED_VALUE(remembered));
+        dialog->set_property(EVENT::CODE_TARGET,
+            TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(&receiver))));
+        if (type == FILE_SELECT_DIALOG::CHOOSE_FOLDER)
+            send(*dialog, four_char_code("item"), four_char_code("id  "), TYPED_VALUE(int32_t(0)));
+
+        press(*dialog, four_char_code("slct"));
+        EXPECT_EQ(receiver.heard, 1);
+        EXPECT_EQ(top_dialog_of(top_sheet()), dialog) << "still open";
+        EXPECT_TRUE(dialog->get_current_folder().same_path(folder)) << "where it was";
+        if (type == FILE_SELECT_DIALOG::NEW_FILE)
+            EXPECT_EQ(name_box(*dialog)->get_property_value(four_char_code("text")).as_string(), STRING("squad"));
+        EXPECT_TRUE(recent_paths().empty());
+        EXPECT_EQ(remembered.get_property(four_char_code("savf")).type_id(), TYPED_VALUE::TYPE_NULL);
+
+        receiver.refusing = false;
+        press(*dialog, four_char_code("slct"));
+        EXPECT_EQ(receiver.heard, 2);
+        EXPECT_EQ(top_sheet(), nullptr) << "closed";
+        const FOLDER& used = type == FILE_SELECT_DIALOG::NEW_FILE ? folder : old;
+        EXPECT_EQ(recent_paths(), std::vector<std::u16string> { std::u16string(used.get_path().view()) });
+        ASSERT_EQ(remembered.get_property(four_char_code("savf")).type_id(), TYPED_VALUE::TYPE_FOLDER);
+        EXPECT_TRUE(remembered.get_property(four_char_code("savf")).as_folder().same_path(used));
+        remembered.remove_property(four_char_code("savf"));
+    }
 }
 
 // The folder pop-up's face names the folder whose files are listed, after

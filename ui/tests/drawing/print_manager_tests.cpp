@@ -1,6 +1,7 @@
 // The print manager's column table, its HTML and text pages (checked
 // against bytes written out here by hand) and the printer's PDF pages.
 
+#include "tqos/platform/files.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/file_name.h"
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -289,19 +292,62 @@ TEST_F(PRINT_MANAGER_PAGES, a_text_page_matches_its_bytes)
     EXPECT_EQ(page_bytes(".txt"), utf16_file(expected));
 }
 
-TEST_F(PRINT_MANAGER_PAGES, a_page_that_cannot_be_written_is_reported_by_name_and_writes_nothing)
+// The failure is kept, naming the file and the system's reason, for the
+// print command to tell; the manager itself shows nothing.
+TEST_F(PRINT_MANAGER_PAGES, a_page_that_cannot_be_written_is_reported_by_name_and_reason_and_writes_nothing)
+{
+    std::ofstream(temporary.file("taken")) << "x";
+    std::filesystem::create_directories(temporary.file("squad.html"));
+    struct CASE {
+        const char* what;
+        std::string folder;
+        const char* name;
+        const char16_t* failure;
+    };
+    const CASE cases[] = {
+        { "a missing folder", temporary.path + "/missing/", "lost",
+            u"The file lost.html could not be written: no such file or folder." },
+        { "a file where the folder should be", temporary.path + "/taken/", "lost",
+            u"The file lost.html could not be written: a file stands where a folder should be." },
+        { "a folder of the file's name", temporary.path + "/", "squad",
+            u"The file squad.html could not be written: a folder of that name is in the way." },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        PRINT_MANAGER manager;
+        REPORT_CAPTURE reports;
+        FOLDER refused(STRING(c.folder.c_str()));
+        EXPECT_FALSE(manager.begin_html_page(refused, FILE_NAME(c.name), STRING("t")));
+        EXPECT_EQ(manager.get_failure().to_u16string(), c.failure);
+        ASSERT_TRUE(begin(manager, { "a" }));
+        EXPECT_FALSE(manager.write_html_table(TYPED_VALUE(STRING("t"))));
+        EXPECT_FALSE(manager.write_text_table(TYPED_VALUE(STRING("t"))));
+        EXPECT_FALSE(manager.end_html_page());
+        EXPECT_EQ(manager.get_failure().to_u16string(), c.failure) << "kept to the end of the job";
+        EXPECT_FALSE(std::filesystem::is_regular_file(c.folder + c.name + ".html"));
+        EXPECT_TRUE(reports.boxes.empty());
+
+        // The next job starts with no failure.
+        ASSERT_TRUE(manager.begin_text_page(folder, FILE_NAME("page"), STRING("t")));
+        EXPECT_TRUE(manager.get_failure().is_empty());
+        EXPECT_TRUE(manager.end_text_page());
+    }
+}
+
+// A page whose writes fail on the way keeps the older file and says why.
+TEST_F(PRINT_MANAGER_PAGES, a_page_whose_writes_fail_says_why)
 {
     PRINT_MANAGER manager;
-    REPORT_CAPTURE reports;
-    FOLDER missing(STRING((temporary.path + "/missing/").c_str()));
-    EXPECT_FALSE(manager.begin_html_page(missing, FILE_NAME("lost"), STRING("t")));
-    ASSERT_EQ(reports.boxes.size(), 1u);
-    EXPECT_NE(reports.boxes[0].text.find(u"lost.html"), std::u16string::npos);
-    ASSERT_TRUE(begin(manager, { "a" }));
-    EXPECT_FALSE(manager.write_html_table(TYPED_VALUE(STRING("t"))));
-    EXPECT_FALSE(manager.write_text_table(TYPED_VALUE(STRING("t"))));
-    EXPECT_FALSE(manager.end_html_page());
-    EXPECT_FALSE(file_exists(temporary.file("missing/lost.html")));
+    ASSERT_TRUE(manager.begin_text_page(folder, FILE_NAME("page"), STRING("Report")));
+    set_platform_write_limit(0);
+    ASSERT_TRUE(begin(manager, { "Name" }));
+    ASSERT_TRUE(add(manager, 1, 0, { "Ann" }));
+    manager.write_text_table(TYPED_VALUE(STRING()));
+    const bool ended = manager.end_text_page();
+    set_platform_write_limit(-1);
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(manager.get_failure(), STRING("The file page.txt could not be written: no space is left on the device."));
+    EXPECT_FALSE(file_exists(temporary.file("page.txt")));
 }
 
 TEST_F(PRINT_MANAGER_PAGES, a_printer_job_writes_its_pages_as_a_pdf_file_and_empties_its_lines)
@@ -320,8 +366,10 @@ TEST_F(PRINT_MANAGER_PAGES, a_printer_job_writes_its_pages_as_a_pdf_file_and_emp
     FOLDER missing(STRING((temporary.path + "/missing/").c_str()));
     manager.begin_printer_job(missing, FILE_NAME("lost"), STRING("Squad"));
     EXPECT_FALSE(manager.end_printer_job());
-    ASSERT_EQ(reports.boxes.size(), 1u);
-    EXPECT_NE(reports.boxes[0].text.find(u"lost.pdf"), std::u16string::npos);
+    EXPECT_EQ(manager.get_failure(), STRING("The file lost.pdf could not be written: no such file or folder."));
+    EXPECT_TRUE(reports.boxes.empty()) << "told by the print command, not here";
+    manager.begin_printer_job(folder, FILE_NAME("page"), STRING("Squad"));
+    EXPECT_TRUE(manager.get_failure().is_empty());
 }
 
 TEST_F(PRINT_MANAGER_PAGES, a_new_page_replaces_an_old_file_only_when_complete)
