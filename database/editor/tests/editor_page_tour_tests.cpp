@@ -7,9 +7,11 @@
 // outside the pages' scrolling content, no text cut or drawn over another,
 // no four-character code for a name, and the first show equal to a later
 // one, widget for widget and pixel for pixel. Each page is taken once,
-// under the name of the entry that shows it, and none blank. The shows of
-// every page must also match the page's golden picture of the whole window
-// at that size.
+// under the name of the entry that shows it, and none blank; a page with
+// nothing to show for its record fails unless it is listed with its
+// reason. The shows of every page must also match the page's golden
+// picture of the whole window at that size, and every golden picture of
+// the tour's folders must be one the tour took.
 #include "database/editor/tests/page_tour_support.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/image_base.h"
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +55,26 @@ bool is_expected(const std::string& shot, const std::string& fault)
 {
     for (const EXPECTED_FAULT& expected : EXPECTED_FAULTS)
         if (std::regex_search(shot, std::regex(expected.shot)) && std::regex_search(fault, std::regex(expected.fault)))
+            return true;
+    return false;
+}
+
+// Pages with nothing to show for the record the tour shows them with (a
+// regular expression searched for in the shot's name), and why that is
+// right; any other page that shows nothing is a fault. None now: a page a
+// kind of record has nothing on has its entry greyed, and the tour passes
+// greyed entries by, as a click on one shows nothing new.
+struct EMPTY_PAGE {
+    const char* shot;
+    const char* reason;
+};
+
+const std::vector<EMPTY_PAGE> EMPTY_PAGES = {};
+
+bool is_listed_empty(const std::string& shot)
+{
+    for (const EMPTY_PAGE& listed : EMPTY_PAGES)
+        if (std::regex_search(shot, std::regex(listed.shot)))
             return true;
     return false;
 }
@@ -130,6 +153,12 @@ void tour_the_pages(int32_t width, int32_t height, int32_t passes)
             ADD_FAILURE() << "the tour " << line;
         if (line.rfind("screenshot first/", 0) == 0)
             shots.push_back(line.substr(17));
+        const std::string empty = "nothing to take: ";
+        if (line.rfind(empty, 0) == 0) {
+            const std::string shot = line.substr(empty.size(), line.find(' ', empty.size()) - empty.size());
+            if (!is_listed_empty(shot))
+                ADD_FAILURE() << "the tour found " << shot << " empty: " << line;
+        }
         if (line.rfind("fault ", 0) != 0)
             continue;
         const size_t colon = line.find(": ");
@@ -140,6 +169,17 @@ void tour_the_pages(int32_t width, int32_t height, int32_t passes)
     }
     EXPECT_GT(shots.size(), 40u) << log;
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    // Each golden of the tour's folders must be a page the tour took, in
+    // the folder of its area: one it no longer reaches (its entry gone,
+    // greyed or its page empty) would otherwise stand unchecked.
+    std::set<std::string> taken;
+    for (const std::string& shot : shots)
+        taken.insert(golden_area(shot) + "/" + shot + ".png");
+    const std::filesystem::path goldens = std::filesystem::path(TQ_GOLDEN_FOLDER) / ("window_" + size);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(goldens))
+        if (entry.is_regular_file() && entry.path().extension() == ".png"
+            && !taken.count(std::filesystem::relative(entry.path(), goldens).generic_string()))
+            ADD_FAILURE() << "the golden " << entry.path().string() << " is of no page the tour took";
     const char* update = std::getenv("TQ_UPDATE_GOLDEN");
     const bool updating = update && std::string(update) == "1";
     for (const std::string& shot : shots) {

@@ -3,11 +3,14 @@
 // pop-up's item chosen. The event a control sends is named in the page's
 // layout and heard in the page's code; where the two disagree the change
 // is dropped without a word (the club's reputation box once sent an event
-// its page stored nothing from). Each change must leave an undo step; a
-// tick that only lets a record be picked is followed to its chooser and a
-// pick, then unticked, which must clear it; and a box or pop-up must show
-// its change again once the record is shown again (a change stored in
-// another field shows the control's old value).
+// its page stored nothing from), or goes to another field. Each change
+// must leave an undo step, and every control must show its change again
+// once the record is shown again: a change stored in another field shows
+// the control's old value. A tick that only lets a record be picked is
+// followed to its chooser and a pick, then unticked, which must clear it;
+// a tick that shows what the record works out from other fields is listed
+// with its reason. An enabled control its page never hears fails: the
+// change goes on to no other control.
 #include "database/editor/database_edit_history.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/tests/page_stops_test_support.h"
@@ -35,9 +38,18 @@ const STORES_NOTHING STORES_NOTHING_TABLE[] = {
     { "language detail", "name", "a language's name has no setter: a typed one titles the page until another is shown" },
     { "club squad", "srtt", "the order the squad's table is sorted in, a view of the page" },
     { "team squad", "srtt", "the order the squad's table is sorted in, a view of the page" },
-    { "person contract", "mire",
-        "only a full contract keeps a release clause, and the first player's is not one (the other people's are)",
+    { "person contract", "mire futi cjsv cjev coov",
+        "only a full contract keeps a release clause, a full-time flag and its dates, and only a player under one "
+        "can be co-owned; the first player's is not one (the other people's are)",
         "People (player) / Contract" },
+    { "person contract", "natv",
+        "a nation is refused (\"Invalid Job\") until a national job is chosen in the pop-up the tick brings up, "
+        "and the sample's non-players have none",
+        "People (non-player) / Contract" },
+    { "person contract", "natv",
+        "a nation is refused (\"Invalid Job\") until a national job is chosen in the pop-up the tick brings up, "
+        "and the sample's non-players have none",
+        "People (player and non-player) / Contract" },
 };
 
 bool stores_nothing(const std::string& layout, uint32_t id, const std::string& stop)
@@ -45,6 +57,31 @@ bool stores_nothing(const std::string& layout, uint32_t id, const std::string& s
     const std::string wanted = id_text(id);
     for (const STORES_NOTHING& row : STORES_NOTHING_TABLE) {
         if (layout != row.layout || (row.stop && stop != row.stop))
+            continue;
+        const std::string ids(row.ids);
+        for (size_t at = 0; at + 4 <= ids.size(); at += 5)
+            if (ids.substr(at, 4) == wanted)
+                return true;
+    }
+    return false;
+}
+
+// Ticks that show what the record works out from other fields rather than
+// one field of their own, by layout and id: shown again, such a tick
+// shows the outcome, which need not be what the click made it. None now:
+// every tick shows its own field, or whether its own link is set, again.
+struct WORKED_OUT {
+    const char* layout;
+    const char* ids; // blank-separated
+    const char* why;
+};
+const std::vector<WORKED_OUT> WORKED_OUT_TABLE = {};
+
+bool shows_what_the_record_works_out(const std::string& layout, uint32_t id)
+{
+    const std::string wanted = id_text(id);
+    for (const WORKED_OUT& row : WORKED_OUT_TABLE) {
+        if (layout != row.layout)
             continue;
         const std::string ids(row.ids);
         for (size_t at = 0; at + 4 <= ids.size(); at += 5)
@@ -228,10 +265,23 @@ bool pick_in_chooser(USER& user, WIDGET* control)
             if (WIDGET* confirm = static_cast<CONTAINER*>(dialog)->find_descendant(DATA_ITEM_DIALOG::CONFIRM, false);
                 confirm && confirm->is_enabled())
                 user.click(confirm);
+        // A question the pick asks (a manager to be replaced) is about the
+        // control's own field: the user says Yes to what he chose.
+        if (WIDGET* asked = user.world.rig.top_dialog(); asked && asked != dialog
+            && static_cast<CONTAINER*>(asked)->find_child(code_of("yes ")))
+            user.world.answer("yes ");
         if (step_position(user.world) != before)
             break;
     }
     return clicked;
+}
+
+// Whether a record chooser shows for the control: on its page, or in a
+// picker dialog on top.
+bool chooser_shown(USER& user, WIDGET* control)
+{
+    auto* dialog = static_cast<CONTAINER*>(user.world.rig.top_dialog());
+    return shown_chooser(user, page_of(control)) || (dialog && shown_chooser(user, dialog));
 }
 
 // The pop-up's items the user can choose other than the chosen one, the
@@ -272,63 +322,88 @@ std::vector<BASIC_BUTTON*> enabled_buttons(CONTAINER* page)
     return finder.found;
 }
 
-// The control changed once as the user changes it; whether the page
-// recorded an undo step. `sent` is the value the control then shows, and
-// `picked` whether a record picked in a chooser made the change (the
-// control then shows the chooser, not the field); `linked` whether the
-// control was a tick that let the record be picked with another button.
-bool change_once(USER& user, WIDGET* control, int32_t attempt, std::string& sent, bool& picked, bool& linked)
+// What one change of a control did.
+struct CHANGE {
+    bool stored = false; // the page recorded an undo step
+    std::string sent; // what the control then shows
+    // A record picked in a chooser made the change: a box or pop-up then
+    // shows the chooser, not the field.
+    bool picked = false;
+    // The control was a tick that let a record be picked with the button
+    // it enabled beside it.
+    bool linked = false;
+    // The control was a tick that opened a chooser itself: a chooser
+    // button, whose tick shows the chooser open, not a field.
+    bool opened_chooser = false;
+};
+
+// The control changed once as the user changes it.
+CHANGE change_once(USER& user, WIDGET* control, int32_t attempt)
 {
+    CHANGE change;
     LOADED_EDITOR& world = user.world;
     const int16_t before = step_position(world);
     user.scroll_into_sight(control);
     if (auto* box = dynamic_cast<EDIT_BOX*>(control)) {
         const std::vector<std::string> texts = texts_to_type(text_in(box));
         if (attempt >= int32_t(texts.size()))
-            return false;
+            return change;
         user.click(box);
         if (user.screen()->get_focus_widget() != box)
-            return false;
+            return change;
         user.chord(u'a', INPUT_EVENT::CONTROL);
         user.type(texts[size_t(attempt)].c_str());
         user.key(INPUT_EVENT::KEY_RETURN);
     } else if (auto* tick = dynamic_cast<CHECK_BOX*>(control)) {
         if (attempt > 0)
-            return false;
+            return change;
         const std::vector<BASIC_BUTTON*> enabled_before = enabled_buttons(page_of(tick));
         user.click(tick);
+        change.opened_chooser = step_position(world) == before && chooser_shown(user, tick);
         // A tick that only lets a record be chosen (a link turned on): the
-        // user goes on to the button beside it that it enabled (or that
-        // stands in its row), as the page asks him to.
-        if (step_position(world) == before && !shown_chooser(user, page_of(tick)) && !world.rig.top_dialog()) {
+        // user goes on to the button it enabled, or the one that stands in
+        // its own row, as the page asks him to. Nothing further off: a
+        // tick whose event the page never hears stores nothing, whatever
+        // another control would.
+        if (step_position(world) == before && !change.opened_chooser) {
             BASIC_BUTTON* next = nullptr;
             for (BASIC_BUTTON* button : enabled_buttons(page_of(tick)))
                 if (!next && button != tick
                     && std::find(enabled_before.begin(), enabled_before.end(), button) == enabled_before.end())
                     next = button;
+            // Its row: the tick's box, or the box that holds it, short of
+            // the page itself.
             CONTAINER* row = tick->get_parent();
-            for (int level = 0; level < 2 && !next && row; ++level, row = row->get_parent())
+            for (int level = 0; level < 2 && !next && row && row != page_of(tick); ++level, row = row->get_parent())
                 for (BASIC_BUTTON* button : enabled_buttons(row))
                     if (!next && button != tick)
                         next = button;
             if (next) {
                 user.scroll_into_sight(next);
                 user.click(next);
-                linked = true;
+                // Only a chooser counts: a button that stored something
+                // itself is another control, not this tick's link.
+                change.linked = step_position(world) == before && chooser_shown(user, tick);
+                if (!change.linked) {
+                    dismiss_dialogs(world);
+                    change.sent = shown_value(control);
+                    return change;
+                }
             }
         }
-        picked = pick_in_chooser(user, tick);
+        change.picked = pick_in_chooser(user, tick);
     } else if (auto* popup = dynamic_cast<POPUP_BUTTON*>(control)) {
         MENU_ITEM* item = other_item(*popup, attempt);
         if (!item)
-            return false;
+            return change;
         popup->choose_item(item, /*quiet=*/false);
         user.tick();
-        picked = pick_in_chooser(user, popup);
+        change.picked = pick_in_chooser(user, popup);
     }
     dismiss_dialogs(world);
-    sent = shown_value(control);
-    return step_position(world) != before;
+    change.sent = shown_value(control);
+    change.stored = step_position(world) != before;
+    return change;
 }
 
 // Every change of the stop's controls, one at a time, each undone before
@@ -358,43 +433,72 @@ void check_stop(USER& user, const PAGE_STOP& stop, std::set<std::string>& met)
             EXPECT_EQ(event_of(*control, four_char_code("edev")), event)
                 << named << ": leaving the box sends another event than Return";
         }
-        const std::string before = shown_value(control);
-        std::string sent;
-        bool picked = false;
-        bool linked = false;
-        bool stored = false;
-        for (int32_t attempt = 0; attempt < 5 && !stored; ++attempt) {
+        // A chooser the last control left open closed: a pick in it would
+        // be another control's change.
+        if (shown_chooser(user, user.screen()->get_current_panel())) {
+            DATA_ITEM_PANEL::close_choosers(*user.screen()->get_current_panel());
+            user.tick();
+            ASSERT_EQ(shown_chooser(user, user.screen()->get_current_panel()), nullptr)
+                << stop.name << ": a record chooser stays open";
             control = find_control(user, key);
-            stored = control && change_once(user, control, attempt, sent, picked, linked);
+            ASSERT_NE(control, nullptr) << named;
         }
-        EXPECT_TRUE(stored) << named << ": a change the user makes there leaves no undo step; the page stores "
-                            << "nothing from that event";
+        const std::string before = shown_value(control);
+        CHANGE change;
+        for (int32_t attempt = 0; attempt < 5 && !change.stored; ++attempt) {
+            control = find_control(user, key);
+            // A later attempt that finds nothing more to try keeps the
+            // first one's account.
+            if (CHANGE tried = control ? change_once(user, control, attempt) : CHANGE(); attempt == 0 || tried.stored)
+                change = tried;
+        }
+        EXPECT_TRUE(change.stored) << named << ": a change the user makes there leaves no undo step; the page "
+                                   << "stores nothing from that event";
+        // The record shown again, as the program shows a record picked:
+        // the control shows what it was changed to, or the change went to
+        // another field than the one it shows.
+        const auto expect_shown_again = [&](const std::string& was, const std::string& changed, const char* how) {
+            const DATABASE_RECORD* record = shown_record(user);
+            user.screen()->get_current_panel()->set_record(TYPED_VALUE(const_cast<DATABASE_RECORD*>(record)));
+            user.tick();
+            WIDGET* again = find_control(user, key);
+            EXPECT_TRUE(again && shown_value(again) == changed && changed != was)
+                << named << ": showed '" << was << "', then '" << changed << "' once " << how << ", and '"
+                << (again ? shown_value(again) : std::string("nothing")) << "' when the record was shown again: "
+                << "the change went to another field, or to none";
+        };
+        const bool tick = key.kind == KIND::TICK_BOX;
+        const bool worked_out = tick && shows_what_the_record_works_out(key.layout, key.id);
+        // A box or a pop-up picked through a chooser shows the chooser, and
+        // a chooser button whether its chooser is open.
+        if (change.stored && !change.opened_chooser && !worked_out && (tick || !change.picked))
+            expect_shown_again(before, change.sent, "changed");
         // A link the tick let the user pick is cleared by the tick itself.
-        if (stored && linked && (control = find_control(user, key)) != nullptr) {
+        if (change.stored && change.linked && (control = find_control(user, key)) != nullptr) {
             const int16_t linked_at = step_position(world);
+            const std::string ticked = shown_value(control);
             user.scroll_into_sight(control);
             user.click(control);
             dismiss_dialogs(world);
             EXPECT_NE(step_position(world), linked_at)
                 << named << ": unticked once a record was picked, it leaves no undo step; the page clears nothing "
                 << "from that event";
-        }
-        // A box or a pop-up shows its field itself; a tick may show a link
-        // or a part the record derives, so its undo step is what counts.
-        if (stored && !picked && key.kind != KIND::TICK_BOX) {
-            // The record shown again, as the program shows a record picked.
-            const DATABASE_RECORD* record = shown_record(user);
-            user.screen()->get_current_panel()->set_record(TYPED_VALUE(const_cast<DATABASE_RECORD*>(record)));
-            user.tick();
-            WIDGET* again = find_control(user, key);
-            EXPECT_TRUE(again && shown_value(again) == sent && sent != before)
-                << named << ": showed '" << before << "', then '" << sent << "' once changed, and '"
-                << (again ? shown_value(again) : std::string("nothing")) << "' when the record was shown again: "
-                << "the change went to another field";
+            if (step_position(world) != linked_at && !worked_out)
+                expect_shown_again(ticked, shown_value(control), "unticked");
         }
         while (step_position(world) > base && editor.undo()) {
         }
         world.rig.rig->settle();
+        // The box typed into let go now, and what its leaving recorded
+        // undone too: a box left hands over what it shows, and the step
+        // that makes must not pass for the next control's change.
+        if (dynamic_cast<EDIT_BOX*>(user.screen()->get_focus_widget())) {
+            user.screen()->set_focus(nullptr);
+            user.tick();
+            while (step_position(world) > base && editor.undo()) {
+            }
+            world.rig.rig->settle();
+        }
         if (shown_record(user) == nullptr || shown_record(user)->get_unique_id() != stop.unique_id) {
             ASSERT_TRUE(show_stop(user, stop)) << stop.name;
         }

@@ -9,7 +9,12 @@
 //                    tours show: each kind of person and one in a national
 //                    team, the club with the most teams, the nation that
 //                    speaks the most languages
-//   show_stop        the record type, its record and the page clicked
+//   show_stop        the record type, its record and the page clicked;
+//                    false unless the pages then show that record
+//   pick_record      the record picked in the record list, which the
+//                    pages must then show
+//   pages_show       whether the pages show the record: handed to them
+//                    again, it leaves every field they show as it was
 //   controls_of_page the controls of a class (edit boxes, tick boxes,
 //                    pop-ups) the page shows outside its tables, with the
 //                    layout of the page each stands on; boxes_of_page the
@@ -27,6 +32,7 @@
 #include "ui/controls/scrolling_box.h"
 #include "ui/controls/table.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -106,8 +112,83 @@ inline const DATABASE_RECORD* shown_record(USER& user)
     return panel ? panel->get_current_record() : nullptr;
 }
 
+// What the record panel's pages show, by the layout of each page, one
+// line per widget the user sees (the record choosers' lists left out): its
+// id, its text, a tick's state, a pop-up's chosen item and whether it is
+// greyed.
+inline std::map<std::string, std::vector<std::string>> shown_fields(USER& user)
+{
+    class SHOWN_FIELDS : public WIDGET_ITERATOR {
+    public:
+        bool visit(WIDGET* widget) override
+        {
+            if (!shown_to_user(widget))
+                return false;
+            for (const WIDGET* step = widget; step; step = step->get_parent())
+                if (dynamic_cast<const DATA_ITEM_PANEL*>(step))
+                    return false;
+            const CONTAINER* page = dynamic_cast<EDITOR_DATA_PANEL*>(widget) ? static_cast<CONTAINER*>(widget)
+                                                                                : page_of(widget);
+            TYPED_VALUE layout;
+            if (!page || !page->get_property(four_char_code("file"), layout))
+                return false;
+            std::string line;
+            for (int shift = 24; shift >= 0; shift -= 8)
+                line += char((widget->get_id() >> shift) & 0xFF);
+            TYPED_VALUE text;
+            if (widget->get_property(four_char_code("text"), text) && text.type_id() == TYPED_VALUE::TYPE_STRING)
+                line += " \"" + plain_text(text.as_string()) + "\"";
+            if (const auto* tick = dynamic_cast<const CHECK_BOX*>(widget))
+                line += " ticked " + std::to_string(tick->get_state());
+            if (const auto* popup = dynamic_cast<const POPUP_BUTTON*>(widget))
+                line += " item " + std::to_string(popup->get_selected_id());
+            if (widget->get_property_value(four_char_code("disa")).as_bool())
+                line += " greyed";
+            found[plain_text(layout.as_string())].push_back(line);
+            return false;
+        }
+        std::map<std::string, std::vector<std::string>> found;
+    } finder;
+    if (EDITOR_PANEL* panel = user.screen()->get_current_panel())
+        panel->find_widget(finder, CONTAINER::RECURSIVE);
+    return finder.found;
+}
+
+// Whether the pages show the record: what each page shows stays as it is
+// when the record is handed to them again, as the program hands a record
+// picked. A page that still shows another record (or none, or an older
+// state of it) changes; `difference` then tells the first field that did.
+// A page the record's kind sends the user away from (an official's
+// attribute pages come up on his official page) is not compared.
+inline bool pages_show(USER& user, const DATABASE_RECORD& record, std::string& difference)
+{
+    EDITOR_PANEL* panel = user.screen()->get_current_panel();
+    if (!panel || panel->get_current_record() != &record) {
+        difference = "the record list has another record current";
+        return false;
+    }
+    const auto before = shown_fields(user);
+    panel->set_record(TYPED_VALUE(static_cast<const void*>(&record)));
+    user.tick();
+    const auto after = shown_fields(user);
+    for (const auto& [layout, was] : before) {
+        const auto again = after.find(layout);
+        if (again == after.end())
+            continue;
+        const std::vector<std::string>& now = again->second;
+        for (size_t i = 0; i < std::max(was.size(), now.size()); ++i)
+            if (i >= was.size() || i >= now.size() || was[i] != now[i]) {
+                difference = "the " + layout + " page showed " + (i < was.size() ? was[i] : "nothing more")
+                    + ", and once the record was handed to it again " + (i < now.size() ? now[i] : "nothing more");
+                return false;
+            }
+    }
+    return true;
+}
+
 // The record of the stop's type the user picks in the record list: its
-// row brought into view and clicked.
+// row brought into view and clicked, unless the list has it current
+// already. Either way the pages must then show it.
 inline void pick_record(USER& user, int32_t record_type, int32_t unique_id)
 {
     DATABASE& database = user.world.rig.world.database;
@@ -115,15 +196,20 @@ inline void pick_record(USER& user, int32_t record_type, int32_t unique_id)
     ASSERT_NE(table, nullptr) << "no table of type " << record_type;
     const DATABASE_RECORD* record = table->find_record_by_id(unique_id);
     ASSERT_NE(record, nullptr) << "record " << unique_id << " of type " << record_type;
-    if (shown_record(user) == record)
-        return;
-    DATA_ITEM_PANEL* list = user.screen()->get_record_list();
-    TABLE* rows = list->get_table();
-    list->select_item(record->get_table_index(), DATA_ITEM_PANEL::SCROLL::YES, DATA_ITEM_PANEL::LINK::QUIET);
-    user.tick();
-    const int32_t row = rows->find_row_by_id(uint32_t(record->get_table_index()));
-    ASSERT_GE(row, 0) << "the record's row";
-    user.click(rows->get_cell_widget(0, row));
+    if (shown_record(user) != record) {
+        // The row brought into view as the wheel brings it, the selection
+        // left alone: a record made current quietly first would make the
+        // click no change, and the pages would never hear of it.
+        TABLE* rows = user.screen()->get_record_list()->get_table();
+        const int32_t row = rows->find_row_by_id(uint32_t(record->get_table_index()));
+        ASSERT_GE(row, 0) << "the record's row";
+        rows->bring_row_into_view(row);
+        user.tick();
+        user.click(rows->get_cell_widget(0, row));
+    }
+    std::string difference;
+    EXPECT_TRUE(pages_show(user, *record, difference))
+        << "record " << unique_id << " of type " << record_type << " picked: " << difference;
 }
 
 // The page tree panel the record panel shows, or null.
@@ -215,6 +301,14 @@ inline bool show_stop(USER& user, const PAGE_STOP& stop)
         if (!entry->has_submenu())
             click_tree_entry(user, *tree, *entry, /*open_folder=*/false);
     }
+    const DATABASE_RECORD* shown = shown_record(user);
+    if (!shown || shown->get_unique_id() != stop.unique_id)
+        return false;
+    std::string difference;
+    if (!pages_show(user, *shown, difference)) {
+        ADD_FAILURE() << stop.name << ": " << difference;
+        return false;
+    }
     if (stop.inner_page != 0) {
         PAGE_TREE_PANEL* pages = shown_page_tree(user);
         auto* inner = pages ? dynamic_cast<TREE_MENU*>(pages->find_descendant(PAGE_TREE_PANEL::TREE, false)) : nullptr;
@@ -230,8 +324,7 @@ inline bool show_stop(USER& user, const PAGE_STOP& stop)
         if (!page || !page->is_visible())
             return false;
     }
-    const DATABASE_RECORD* shown = shown_record(user);
-    return shown && shown->get_unique_id() == stop.unique_id;
+    return shown_record(user) == shown;
 }
 
 // Every page of the Records tree for the record a type opens on, every

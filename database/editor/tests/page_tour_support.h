@@ -564,9 +564,10 @@ private:
     }
 
     // Whether the record pages hold a widget that shows, besides the pages
-    // themselves: a page that does not apply to the record (an official's
-    // contract) hides all it holds, and there is nothing of it to take. A
-    // page drawn blank while it holds widgets is taken, and refused.
+    // themselves: a page that hides all it holds for the record has nothing
+    // to take, and is noted (the test refuses it unless it lists the page
+    // with its reason). A page drawn blank while it holds widgets is taken,
+    // and refused.
     static bool holds_anything(CONTAINER& pages)
     {
         for (int32_t i = 0; i < pages.child_count(); ++i) {

@@ -187,6 +187,9 @@ bool TEAM_DETAIL_PANEL::refresh_division()
     if (!team || !label || !box)
         return false;
     const COMP* division = team->get_division();
+    // The competitions place a team in its division: the tick only shows
+    // whether one is set, and a click on it could store nothing.
+    box->set_property(DISABLED, TYPED_VALUE(true));
     box->set_property(VALUE, TYPED_VALUE(division != nullptr));
     label->set_property(DISABLED, TYPED_VALUE(division == nullptr));
     if (division)

@@ -319,7 +319,14 @@ void PERSON_CONTRACT_PANEL::show_sides()
         return;
     show_widget(get_child(NATION_GROUP), shown->is_non_player());
     show_widget(get_child(CO_OWNER_GROUP), shown->is_player());
-    show_widget(get_child(CLUB_GROUP), !shown->is_official());
+    show_widget(get_child(CLUB_GROUP), shows_anything_for(*shown));
+}
+
+bool PERSON_CONTRACT_PANEL::shows_anything_for(const PERSON& person)
+{
+    // The club side stands for every kind but an official, and the other
+    // sides only beside it.
+    return !person.is_official();
 }
 
 void PERSON_CONTRACT_PANEL::refresh_all()

@@ -77,6 +77,8 @@ public:
     bool has_nation() const { return nation_set; }
     // The last year the date's dialog offers.
     static uint16_t get_last_year(DATE date);
+    // Whether any side shows for the person: an official has none.
+    static bool shows_anything_for(const PERSON& person);
     // The contract of the side the date belongs to; null for the two
     // dates of joining and for a person without one.
     static CONTRACT* contract_of(PERSON& person, DATE date);

@@ -7,10 +7,12 @@
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/new_person_records.h"
+#include "database/editor/panels/people/person_contract_panel.h"
 #include "database/editor/record_deletion.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
+#include "ui/widgets/widget_iterator.h"
 
 namespace {
 
@@ -47,9 +49,37 @@ bool PERSON_PANEL::handle_message(uint32_t id, EVENT& event)
 bool PERSON_PANEL::set_record(const TYPED_VALUE& record)
 {
     const void* pointer = record.type_id() == TYPED_VALUE::TYPE_POINTER ? record.as_pointer() : nullptr;
-    showing_person = dynamic_cast<const PERSON*>(static_cast<const DATABASE_RECORD*>(pointer)) != nullptr;
+    const auto* person = dynamic_cast<const PERSON*>(static_cast<const DATABASE_RECORD*>(pointer));
+    showing_person = person != nullptr;
     set_children_disabled(!showing_person);
+    if (person)
+        fit_contract_entry(*person);
     return CREATABLE_RECORD_PANEL::set_record(record);
+}
+
+void PERSON_PANEL::fit_contract_entry(const PERSON& person)
+{
+    class CONTRACT_PAGE : public WIDGET_ITERATOR {
+    public:
+        bool visit(WIDGET* widget) override
+        {
+            if (!dynamic_cast<PERSON_CONTRACT_PANEL*>(widget))
+                return false;
+            set_result(widget);
+            return true;
+        }
+    } finder;
+    find_widget(finder, RECURSIVE);
+    const WIDGET* page = finder.get_result();
+    if (!page)
+        return;
+    // A person the page has nothing for: its entry greyed, as the
+    // attribute pages a kind lacks are, and the details shown instead of
+    // an empty page.
+    const bool lacking = !PERSON_CONTRACT_PANEL::shows_anything_for(person);
+    grey_page_entry(page->get_id(), lacking);
+    if (lacking && get_shown_page() == page->get_id())
+        show_and_tick_page(DETAIL_PAGE);
 }
 
 bool PERSON_PANEL::set_initial_focus()

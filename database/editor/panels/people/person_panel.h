@@ -2,6 +2,8 @@
 #include "database/editor/panels/shared/creatable_record_panel.h"
 #include "database/editor/panels/shared/record_page_class.h"
 
+class PERSON;
+
 // PERSON_PANEL ('prsp', layout "person"): the editor screen's page of
 // people. The record list picks a person by table index; the pages under
 // the container named by 'asub' show him (the detail page 'dtls' first
@@ -11,7 +13,8 @@
 //
 // 'poss' is the page shown: 'NULL' until a page has been shown; writing
 // it shows the page of that id (an id that names no page changes
-// nothing).
+// nothing). The contract page's entry is greyed while the person shown is
+// an official, who has nothing on it; the details are shown instead.
 class PERSON_PANEL : public CREATABLE_RECORD_PANEL {
 public:
     TQ_PAGE_CLASS_WITH_LAYOUT(PERSON_PANEL)
@@ -31,5 +34,9 @@ public:
     bool select_record(int32_t table_index) override;
 
 private:
+    // The contract page's entry greyed while the person is one it shows
+    // nothing for.
+    void fit_contract_entry(const PERSON& person);
+
     bool showing_person = false;
 };

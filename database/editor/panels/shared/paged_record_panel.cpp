@@ -99,17 +99,33 @@ MENU_ITEM* PAGED_RECORD_PANEL::find_ticked_item(const MENU_ITEM_SOURCE* menu)
 
 bool PAGED_RECORD_PANEL::set_initial_focus()
 {
-    show_page(DETAIL_PAGE);
-    if (page_menu) {
-        const int32_t index = page_menu->index_of_id(DETAIL_PAGE);
-        // Ticked over the whole screen menu, whose tree shows the one
-        // ticked entry as the page shown.
-        MENU_ITEM_SOURCE* whole = screen_menu ? screen_menu : page_menu;
-        if (MENU_ITEM* item = index >= 0 ? page_menu->get_item(index) : nullptr)
-            whole->tick_exclusively(item);
-        publish_page_menu();
-    }
+    show_and_tick_page(DETAIL_PAGE);
     give_pages_first_focus();
+    return true;
+}
+
+void PAGED_RECORD_PANEL::show_and_tick_page(uint32_t id)
+{
+    show_page(id);
+    if (!page_menu)
+        return;
+    const int32_t index = page_menu->index_of_id(id);
+    // Ticked over the whole screen menu, whose tree shows the one ticked
+    // entry as the page shown.
+    MENU_ITEM_SOURCE* whole = screen_menu ? screen_menu : page_menu;
+    if (MENU_ITEM* item = index >= 0 ? page_menu->get_item(index) : nullptr)
+        whole->tick_exclusively(item);
+    publish_page_menu();
+}
+
+bool PAGED_RECORD_PANEL::grey_page_entry(uint32_t id, bool greyed)
+{
+    const int32_t index = page_menu ? page_menu->index_of_id(id) : -1;
+    MENU_ITEM* item = index >= 0 ? page_menu->get_item(index) : nullptr;
+    if (!item || item->get_bool(DISABLED) == greyed)
+        return false;
+    item->set(DISABLED, TYPED_VALUE(greyed));
+    publish_page_menu();
     return true;
 }
 

@@ -52,6 +52,11 @@ protected:
     bool show_page(uint32_t id);
     // Hands the editor screen the page menu as it now stands ('subo').
     void publish_page_menu();
+    // Shows the page alone and ticks its entry in the page menu.
+    void show_and_tick_page(uint32_t id);
+    // The page's entry greyed (a click on it then does nothing) or open
+    // again; whether it changed.
+    bool grey_page_entry(uint32_t id, bool greyed);
     // What choosing an empty place of the table does to the pages' widgets.
     enum class EMPTY_PLACE : uint8_t { DISABLES_PAGES, LEAVES_PAGES };
     // The record at the place of the table becomes the record shown: the

@@ -1,7 +1,9 @@
 // The team detail page: only a further team of the club is shown and
 // edited, its own names taken from the derived ones, either "2nd Team"
-// stored as picked, and the rent box only for a team with a stadium.
+// stored as picked, the rent box only for a team with a stadium, and the
+// division shown only.
 #include "database/code/records/clubs/stadium.h"
+#include "database/code/records/competitions/comp.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/clubs/team_detail_panel.h"
@@ -123,4 +125,25 @@ TEST(TEAM_DETAIL_PANEL, the_rent_box_needs_a_stadium)
     rig.tell("rent", TYPED_VALUE(true));
     EXPECT_EQ(ground->get_owner(), nullptr);
     EXPECT_TRUE(rig.child("rent")->get_property_value(four_char_code("valu")).as_bool());
+}
+
+// The competitions place a team in its division: the page shows it, the
+// tick greyed whether a division is set or not (a layout that leaves it
+// open included), and the tick's event stores nothing.
+TEST(TEAM_DETAIL_PANEL, the_division_and_its_tick_are_shown_only)
+{
+    TEAM_RIG rig;
+    auto* league = rig.clubs.world.add_record<COMP>(RECORD_TYPE_COMP, 700);
+    for (COMP* division : { static_cast<COMP*>(nullptr), league }) {
+        SCOPED_TRACE(division ? "a division" : "none");
+        rig.second->get_division_reference().set(division);
+        rig.show(1);
+        EXPECT_TRUE(rig.disabled("divv"));
+        EXPECT_EQ(rig.child("divv")->get_property_value(four_char_code("valu")).as_bool(), division != nullptr);
+        EXPECT_EQ(rig.disabled("divn"), division == nullptr);
+        const int32_t steps = rig.clubs.history().get_step_count();
+        rig.tell("divv", TYPED_VALUE(division == nullptr));
+        EXPECT_EQ(rig.clubs.history().get_step_count(), steps);
+        EXPECT_EQ(rig.second->get_division(), division);
+    }
 }
