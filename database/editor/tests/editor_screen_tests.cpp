@@ -1151,6 +1151,107 @@ TEST(EDITOR_KEYS, the_records_tree_scrolls_to_its_last_entry_with_every_folder_o
     EXPECT_EQ(box->get_vertical_scroll_position(), 0);
 }
 
+namespace {
+
+// The Records tree's row of a record type, by its text; null for none.
+MENU_ITEM* records_tree_type(TREE_MENU& tree, const std::string& type)
+{
+    MENU_ITEM_SOURCE* types = tree.get_contents();
+    for (int32_t t = 0; types && t < types->item_count(); ++t)
+        if (plain_text(types->get_item(t)->get_text()) == type)
+            return types->get_item(t);
+    return nullptr;
+}
+
+// What the user sees of the record type: the type whose row in the Records
+// tree shows the selection (itself, or a page of it), the type the record
+// list's heading names, and the title of the record-type page shown.
+std::string type_on_screen(USER& user, TREE_MENU& tree)
+{
+    std::string in_tree = "none";
+    MENU_ITEM_SOURCE* types = tree.get_contents();
+    for (int32_t t = 0; types && t < types->item_count(); ++t) {
+        MENU_ITEM* type = types->get_item(t);
+        bool selected = tree.shows_as_selected(*type);
+        for (int32_t p = 0; !selected && type->has_submenu() && p < static_cast<MENU_ITEM_SOURCE*>(type)->item_count(); ++p)
+            selected = tree.shows_as_selected(*static_cast<MENU_ITEM_SOURCE*>(type)->get_item(p));
+        if (selected)
+            in_tree = plain_text(type->get_text());
+    }
+    WIDGET* list = user.child(EDITOR_SCREEN::RECORD_LIST);
+    WIDGET* heading = list ? static_cast<CONTAINER*>(list)->find_child(DATA_ITEM_PANEL::HEADING_BOX) : nullptr;
+    std::string in_list = heading ? plain_text(heading->get_property_value(four_char_code("titl")).as_string()) : "";
+    in_list = in_list.substr(0, in_list.find(':'));
+    class SHOWN_PANELS : public WIDGET_ITERATOR {
+    public:
+        bool visit(WIDGET* widget) override
+        {
+            if (auto* panel = dynamic_cast<EDITOR_PANEL*>(widget); panel && shown_to_user(panel))
+                titles += (titles.empty() ? "" : " and ") + plain_text(panel->get_title());
+            return false;
+        }
+        std::string titles;
+    };
+    SHOWN_PANELS shown;
+    user.screen()->find_widget(shown, CONTAINER::RECURSIVE);
+    const std::string page = shown.titles.empty() ? "none" : shown.titles;
+    EDITOR_PANEL* current = user.screen()->get_current_panel();
+    const bool list_follows = current && user.screen()->get_record_list()
+        && user.screen()->get_record_list()->get_data_item_list() == current->get_panel_data_item_list();
+    return "tree " + in_tree + ", list " + in_list + ", page " + page + (list_follows ? "" : ", list of another page");
+}
+
+} // namespace
+
+// Whatever the user clicks in the Records tree, its name or its mark, the
+// record list and the page shown are those of the record type the tree
+// shows as picked: a click on the name of a type whose pages are unfolded
+// (from an earlier visit) shows that type, not the one shown before.
+TEST(EDITOR_KEYS, the_records_tree_shows_the_list_and_page_of_the_type_it_shows_picked)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    USER user(world);
+    auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
+    ASSERT_NE(tree, nullptr);
+    enum class PART { NAME, MARK };
+    struct STEP {
+        const char* type;
+        PART part;
+        const char* shown;
+        bool unfolded;
+    };
+    const STEP steps[] = {
+        { "Clubs", PART::NAME, "tree Clubs, list Clubs, page Clubs", true },
+        { "People", PART::NAME, "tree People, list People, page People", true },
+        // Clubs' pages are still unfolded from the first click.
+        { "Clubs", PART::NAME, "tree Clubs, list Clubs, page Clubs", true },
+        // The type shown folds and unfolds on its name, and stays shown.
+        { "Clubs", PART::NAME, "tree Clubs, list Clubs, page Clubs", false },
+        { "Clubs", PART::NAME, "tree Clubs, list Clubs, page Clubs", true },
+        { "Nations", PART::NAME, "tree Nations, list Nations, page Nations", true },
+        // A mark only folds or unfolds.
+        { "People", PART::MARK, "tree Nations, list Nations, page Nations", false },
+        { "People", PART::MARK, "tree Nations, list Nations, page Nations", true },
+        { "People", PART::NAME, "tree People, list People, page People", true },
+        { "Nations", PART::NAME, "tree Nations, list Nations, page Nations", true },
+        { "Cities", PART::NAME, "tree Cities, list Cities, page Cities", false },
+        { "Clubs", PART::NAME, "tree Clubs, list Clubs, page Clubs", true },
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(std::string(step.type) + (step.part == PART::NAME ? " name" : " mark"));
+        MENU_ITEM* type = records_tree_type(*tree, step.type);
+        ASSERT_NE(type, nullptr);
+        const RECTANGLE relative = tree->get_node_rectangle(type);
+        const int16_t left = int16_t(tree->rectangle().left + TREE_MENU::LEFT_MARGIN + relative.left);
+        user.click_at(step.part == PART::MARK ? int16_t(left + 4) : int16_t(left + relative.width / 2),
+            int16_t(tree->rectangle().top + relative.top + relative.height / 2));
+        user.tick();
+        EXPECT_EQ(type_on_screen(user, *tree), step.shown);
+        EXPECT_EQ(type->has_submenu() && !type->get_bool(four_char_code("cola")), step.unfolded);
+    }
+}
+
 // The system's request to end (a SIGTERM reaches the screen as the
 // window's 'QUIT' with 'sysq') ends the program at once while nothing is
 // modified; with unsaved changes it asks, as the close box does.
