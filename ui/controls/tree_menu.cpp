@@ -99,6 +99,19 @@ MENU_ITEM_SOURCE* TREE_MENU::parent_of(const MENU_ITEM* node) const
     return nullptr;
 }
 
+bool TREE_MENU::holds_current(const MENU_ITEM& folder) const
+{
+    for (const MENU_ITEM* inner = current; inner;) {
+        MENU_ITEM_SOURCE* level = parent_of(inner);
+        if (!level || level == contents.get())
+            return false;
+        if (level == &folder)
+            return true;
+        inner = level;
+    }
+    return false;
+}
+
 MENU_ITEM* TREE_MENU::first_node() const
 {
     if (contents.is_empty())
@@ -345,11 +358,14 @@ void TREE_MENU::select_node(MENU_ITEM* node, bool silently, bool from_closed_fol
     if (!node || node == current || !node->is_enabled())
         return;
     if (is_folder(node) && folders_open_on_select) {
-        if (!from_closed_folder)
+        // Only the folder of the node shown folds and unfolds when it is
+        // picked: another folder, folded away on its pick, would leave the
+        // previous folder's node shown under the name just picked.
+        if (!from_closed_folder && holds_current(*node)) {
             toggle(node);
-        if (!is_expanded(node)) {
-            if (!from_closed_folder)
+            if (!is_expanded(node))
                 return;
+        } else if (!is_expanded(node)) {
             toggle(node);
         }
         MENU_ITEM* ticked = find_ticked(*static_cast<MENU_ITEM_SOURCE*>(node));

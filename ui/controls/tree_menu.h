@@ -14,7 +14,9 @@
 // true when collapsed), other items leaves. Selecting a leaf ticks it
 // exclusively and sends the select event ('itsl' unless 'sele' replaced
 // it) with the properties of every level down to it, 'slct' and 'item';
-// selecting a folder opens it and moves on to its ticked or first node.
+// selecting a folder opens it and moves on to its ticked or first node,
+// except that the folder holding the current node folds instead when it is
+// open.
 // 'stat' saves and restores every folder's state and the selection.
 class TREE_MENU : public WIDGET {
 public:
@@ -71,6 +73,8 @@ private:
     std::vector<NODE> visible_nodes() const;
     void collect(MENU_ITEM_SOURCE& level, int32_t depth, std::vector<NODE>& out) const;
     MENU_ITEM_SOURCE* parent_of(const MENU_ITEM* node) const;
+    // Whether the current node stands in the folder, at any depth.
+    bool holds_current(const MENU_ITEM& folder) const;
     MENU_ITEM* next_node(MENU_ITEM* node) const;
     MENU_ITEM* previous_node(MENU_ITEM* node) const;
     MENU_ITEM* last_descendant(MENU_ITEM* node) const;

@@ -110,8 +110,21 @@ EDITOR_SCREEN::EDITOR_SCREEN(LOAD_DIALOG load_dialog) : GLOBAL_SCREEN(SCREEN_ID)
 EDITOR_SCREEN::EDITOR_SCREEN(INPUT_STREAM& saved_state) : GLOBAL_SCREEN(SCREEN_ID), load_dialog(LOAD_DIALOG::NO)
 {
     uint32_t page = 0;
-    if (saved_state.read_unsigned_long(page))
-        GLOBAL_SCREEN::show_sub_screen(page);
+    if (!saved_state.read_unsigned_long(page))
+        return;
+    // The layout is loaded when the screen opens: until then the page is
+    // only named, and shown once the screen starts.
+    GLOBAL_SCREEN::show_sub_screen(page);
+    page_left_pending = true;
+    uint32_t inner = 0;
+    int32_t team = -1;
+    if (saved_state.read_unsigned_long(inner) && saved_state.read_long(team)) {
+        inner_page_left = inner;
+        team_position_left = team;
+    }
+    PROPERTY_VALUE_LIST menu_state;
+    if (menu_state.read(saved_state))
+        menu_left = menu_state;
 }
 
 EDITOR_SCREEN::~EDITOR_SCREEN() = default;
@@ -121,10 +134,32 @@ void EDITOR_SCREEN::get_layout_name(TYPED_VALUE& out) const
     out = TYPED_VALUE("editor");
 }
 
+bool EDITOR_SCREEN::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
+{
+    if (code == ASK_FOR_DATABASE) {
+        load_dialog = value.as_bool() ? LOAD_DIALOG::OPEN : LOAD_DIALOG::NO;
+        return true;
+    }
+    return GLOBAL_SCREEN::set_property(code, value);
+}
+
 void EDITOR_SCREEN::save_extra_state(TQOS_MSG& stream)
 {
     GLOBAL_SCREEN::save_extra_state(stream);
     (void)stream.write_unsigned_long(get_current_sub_screen());
+    auto* pages = dynamic_cast<CONTAINER*>(find_child(get_current_sub_screen()));
+    uint32_t inner = NO_ID;
+    TYPED_VALUE shown;
+    if (pages && pages->get_property(INNER_PAGE, shown))
+        inner = shown.as_unsigned_long();
+    const WIDGET* inner_page = pages && inner != NO_ID && inner != 0 ? pages->find_child(inner) : nullptr;
+    TYPED_VALUE position;
+    const int32_t team_position
+        = inner_page && inner_page->get_property(TEAM_POSITION, position) ? position.as_long() : -1;
+    (void)stream.write_unsigned_long(inner);
+    (void)stream.write_long(team_position);
+    if (const MENU_ITEM_SOURCE* menu = get_screen_menu())
+        (void)get_menu_state(*menu).write(stream);
 }
 
 DATA_ITEM_PANEL* EDITOR_SCREEN::get_record_list()
@@ -247,9 +282,44 @@ bool EDITOR_SCREEN::on_key(EVENT& event)
         && connect_record_list(FORCE::YES);
 }
 
+void EDITOR_SCREEN::show_inner_page_left()
+{
+    auto* pages = dynamic_cast<CONTAINER*>(find_child(get_current_sub_screen()));
+    MENU_ITEM_SOURCE* menu = get_screen_menu();
+    const int32_t index = menu ? menu->index_of_id(get_current_sub_screen()) : -1;
+    auto* submenu = index >= 0 ? dynamic_cast<MENU_ITEM_SOURCE*>(menu->get_item(index)) : nullptr;
+    if (!pages || !submenu || inner_page_left == NO_ID || inner_page_left == 0)
+        return;
+    // The entry is ticked before the page is shown: a team page takes its
+    // team from the entry ticked.
+    if (MENU_ITEM* entry = find_inner_page_entry(*submenu, inner_page_left, team_position_left)) {
+        untick_every_entry(*submenu);
+        entry->set(TICK, TYPED_VALUE(true));
+    }
+    pages->set_property(INNER_PAGE, TYPED_VALUE(inner_page_left));
+}
+
 bool EDITOR_SCREEN::on_screen_start()
 {
+    // A screen rebuilt from its saved state shows the page it left before
+    // the record list shows the record: a page takes the record only while
+    // it is shown.
+    if (page_left_pending) {
+        GLOBAL_SCREEN::show_sub_screen(get_current_sub_screen());
+        show_inner_page_left();
+    }
     const bool started = find_current_panel() && update_menu_state() && connect_record_list(FORCE::NO);
+    if (page_left_pending) {
+        page_left_pending = false;
+        // A club's team entries come with the club shown: a team page is
+        // shown again once they are there, for the team of its entry.
+        show_inner_page_left();
+        // The Records tree as it was left: its folders folded or not, and
+        // the entry of the page shown ticked.
+        if (MENU_ITEM_SOURCE* menu = get_screen_menu())
+            apply_menu_state(*menu, menu_left);
+        select_sub_screen_menu(get_current_sub_screen());
+    }
     const DATABASE_EDITOR* editor = get_database_editor();
     update_screen_menu(editor && editor->is_loaded());
     if (load_dialog == LOAD_DIALOG::OPEN) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/editor/screens/global_screen.h"
+#include "tqos/properties/property_value_list.h"
 #include "tqos/system/folder.h"
 
 #include <cstdint>
@@ -33,17 +34,25 @@ public:
     static constexpr uint32_t SCREEN_ID = 2;
     static constexpr uint32_t RECORD_LIST = four_char_code("dtip");
     static constexpr uint32_t PERSON_PAGE = four_char_code("prsp");
+    // Set on a screen going back from the info screen's Open Editor: once
+    // it has started it asks for a database as a new one would.
+    static constexpr PROPERTY_CODE ASK_FOR_DATABASE = four_char_code("askd");
     enum class LOAD_DIALOG : uint8_t { NO, OPEN };
     enum class FORCE : uint8_t { NO, YES };
 
     explicit EDITOR_SCREEN(LOAD_DIALOG load_dialog = LOAD_DIALOG::NO);
-    // From a saved state: the page it showed, and no load dialog.
+    // From a saved state: the page it showed (with its inner page and the
+    // team that shows), and no load dialog.
     explicit EDITOR_SCREEN(INPUT_STREAM& saved_state);
     ~EDITOR_SCREEN() override;
 
     bool handle_message(uint32_t id, EVENT& event) override;
     void get_layout_name(TYPED_VALUE& out) const override;
-    // The page shown, after the screen's own part.
+    // 'askd' true asks for a database once the screen has started.
+    bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value) override;
+    // After the screen's own part: the page shown, the inner page it shows
+    // ('NULL' for none), the team of a team page (-1 for none) and the
+    // screen menu's state (its folders folded or not, its ticks).
     void save_extra_state(TQOS_MSG& stream) override;
 
     bool opens_load_dialog() const { return load_dialog == LOAD_DIALOG::OPEN; }
@@ -67,6 +76,8 @@ public:
     // For another database: the lists forget their lists, the pages their
     // lists and records.
     bool reset_panels();
+    // The page shown again, as it was left, on a screen rebuilt from its
+    // saved state; then the record list and the menu states.
     bool on_screen_start();
     bool on_sub_option(EVENT& event);
     // F1 to F12 show the pages of the screen menu; Escape, when nothing
@@ -113,12 +124,20 @@ private:
     // "Delete <name>": Yes sends the reply to the screen.
     bool ask_delete_question(const STRING& name, uint32_t reply);
     bool start_save_into(const FOLDER* folder);
+    // On a screen rebuilt from its saved state, the inner page it left is
+    // ticked in its page's submenu (with its team) and shown.
+    void show_inner_page_left();
 
     DATA_ITEM_PANEL* record_list = nullptr;
     bool record_list_looked_up = false;
     EDITOR_PANEL* current_panel = nullptr;
     FOLDER database_folder;
     LOAD_DIALOG load_dialog;
+    // What a saved state names, until the screen has started and shown it.
+    bool page_left_pending = false;
+    uint32_t inner_page_left = 0;
+    int32_t team_position_left = -1;
+    PROPERTY_VALUE_LIST menu_left;
     // What the delete questions ask about, kept with the question so that
     // the answer deletes that record whatever is current by then.
     int32_t delete_record_type = -1;

@@ -262,12 +262,15 @@ bool GLOBAL_SCREEN::build_menu_from_pages(CONTAINER& pages)
         const uint32_t page_id = page->get_id();
         const STRING title = page->get_property_value(TITLE).as_string();
         const bool current = page_id == current_sub_screen;
-        current ? page->show() : page->hide();
         auto* panel = dynamic_cast<EDITOR_PANEL*>(page);
         if (panel && panel->has_several_pages()) {
             MENU_ITEM_SOURCE* submenu = screen_menu->add_submenu(title, page_id);
             submenu->set(COLLAPSED, TYPED_VALUE(true));
+            // Its pages are listed before it is shown: showing a page for
+            // the first time starts it on its first page, the others
+            // hidden, and a hidden page is one the skin does not offer.
             panel->build_page_menu(screen_menu.get(), submenu);
+            current ? page->show() : page->hide();
             if (submenu->item_count() > 0) {
                 submenu->set(PAGE_SELECTED, TYPED_VALUE(page_id));
                 if (current)
@@ -275,6 +278,7 @@ bool GLOBAL_SCREEN::build_menu_from_pages(CONTAINER& pages)
             }
             continue;
         }
+        current ? page->show() : page->hide();
         MENU_ITEM* item = screen_menu->add_item(title, page_id);
         item->set(SELECT_EVENT, TYPED_VALUE(SHOW_PAGE));
         if (current) {

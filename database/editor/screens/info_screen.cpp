@@ -1,10 +1,12 @@
 #include "database/editor/screens/info_screen.h"
 
+#include "database/editor/database_editor.h"
 #include "database/editor/editor_messages.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/text/string.h"
+#include "ui/screens/screen_state.h"
 
 using namespace widget_property;
 
@@ -116,6 +118,19 @@ bool INFO_SCREEN::show_info_page(uint32_t page_id)
 
 bool INFO_SCREEN::open_editor_screen()
 {
+    // With a database loaded, the editor screen the user came from is the
+    // one that asks for another database: declining its question, or
+    // cancelling the load dialog and going back, leaves the user on the
+    // page, record and inner page he left, where a new editor screen would
+    // show the first page.
+    const DATABASE_EDITOR* editor = get_database_editor();
+    if (!fresh_start && editor && editor->is_loaded() && get_saved_state()) {
+        EVENT back(four_char_code("GOTO"), 0);
+        make_history_goto_event(back, SCREEN_STATE_LIST::BACK, /*truncate=*/true);
+        back.set(EDITOR_SCREEN::ASK_FOR_DATABASE, TYPED_VALUE(true));
+        handle_event(back);
+        return true;
+    }
     EVENT go(four_char_code("GOTO"), 0);
     make_goto_event(go, new EDITOR_SCREEN(EDITOR_SCREEN::LOAD_DIALOG::OPEN));
     handle_event(go);

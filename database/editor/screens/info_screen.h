@@ -39,7 +39,9 @@ public:
     // when the page or the title box is missing.
     bool show_info_page(uint32_t page_id);
     // The editor screen, asked to open a database once it has started,
-    // replaces this one, and the history before it is dropped. True.
+    // replaces this one, and the history before it is dropped; with a
+    // database loaded it is the editor screen the user came from, as he
+    // left it. True.
     bool open_editor_screen();
     // 'fini' shown only when the screen came back from history, the menu
     // bar's globals, and the pages' texts.

@@ -12,6 +12,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/shared/paged_record_panel.h"
 #include "database/editor/record_creation.h"
 #include "database/editor/record_deletion.h"
 #include "database/editor/screens/editor_menubar_panel.h"
@@ -47,6 +48,7 @@
 #include "ui/controls/edit_box.h"
 #include "ui/controls/label.h"
 #include "ui/controls/menu_item.h"
+#include "ui/controls/modal_menu.h"
 #include "ui/controls/popup_button.h"
 #include "ui/controls/scrolling_box.h"
 #include "ui/controls/table.h"
@@ -833,7 +835,7 @@ TEST(EDITOR_SCREEN, undo_all_asks_first_and_then_undoes_every_change)
     EXPECT_TRUE(global_flag(world.screen(), "edrs"));
 }
 
-// [SECTION] Going to the options screen and back
+// [SECTION] Going to the options and info screens and back
 
 TEST(EDITOR_SCREEN, back_from_the_options_screen_it_shows_the_same_record)
 {
@@ -864,6 +866,191 @@ TEST(EDITOR_SCREEN, back_from_the_options_screen_it_shows_the_same_record)
     ASSERT_NE(box, nullptr);
     // The page is laid out as it was: a click on a box reaches it.
     EXPECT_EQ(box->rectangle(), where);
+}
+
+namespace {
+
+std::string code_name(uint32_t code)
+{
+    std::string name;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        name += char((code >> shift) & 0xFF);
+    return name;
+}
+
+// The entry of the Records tree reached through the texts of its folders
+// and its own; null for none.
+MENU_ITEM* records_tree_entry(TREE_MENU& tree, const std::vector<std::string>& path)
+{
+    MENU_ITEM_SOURCE* level = tree.get_contents();
+    MENU_ITEM* found = nullptr;
+    for (const std::string& text : path) {
+        found = nullptr;
+        for (int32_t i = 0; level && i < level->item_count() && !found; ++i)
+            if (plain_text(level->get_item(i)->get_text()) == text)
+                found = level->get_item(i);
+        if (!found)
+            return nullptr;
+        level = found->has_submenu() ? static_cast<MENU_ITEM_SOURCE*>(found) : nullptr;
+    }
+    return found;
+}
+
+// A click on the name of an entry of the Records tree.
+void click_records_tree(USER& user, const std::vector<std::string>& path)
+{
+    auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
+    ASSERT_NE(tree, nullptr);
+    MENU_ITEM* entry = records_tree_entry(*tree, path);
+    ASSERT_NE(entry, nullptr) << path.back();
+    const RECTANGLE relative = tree->get_node_rectangle(entry);
+    ASSERT_GT(relative.height, 0) << path.back() << " shows in the tree";
+    user.click_at(int16_t(tree->rectangle().left + TREE_MENU::LEFT_MARGIN + relative.left + relative.width / 2),
+        int16_t(tree->rectangle().top + relative.top + relative.height / 2));
+    user.tick();
+}
+
+// The rows the Records tree shows, top to bottom, folders marked "+" when
+// folded and "-" when not, the row showing the selection starred.
+std::string records_tree_rows(TREE_MENU& tree)
+{
+    std::string rows;
+    const std::function<void(MENU_ITEM_SOURCE&, int32_t)> walk = [&](MENU_ITEM_SOURCE& level, int32_t depth) {
+        for (int32_t i = 0; i < level.item_count(); ++i) {
+            MENU_ITEM* node = level.get_item(i);
+            if (!node->is_visible())
+                continue;
+            const bool folded = node->get_bool(four_char_code("cola"));
+            rows += std::string(size_t(depth) * 2, ' ') + (node->has_submenu() ? (folded ? "+" : "-") : "")
+                + plain_text(node->get_text()) + (tree.shows_as_selected(*node) ? " *" : "") + "\n";
+            if (node->has_submenu() && !folded)
+                walk(static_cast<MENU_ITEM_SOURCE&>(*node), depth + 1);
+        }
+    };
+    if (tree.get_contents())
+        walk(*tree.get_contents(), 0);
+    return rows;
+}
+
+// What the editor screen shows of the page left: the Records tree's rows,
+// the record list's heading, the page's heading, the inner page shown (and
+// the team a team page shows), and the Cash box.
+std::string page_on_screen(USER& user)
+{
+    auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
+    WIDGET* list = user.child(EDITOR_SCREEN::RECORD_LIST);
+    WIDGET* list_heading = list ? static_cast<CONTAINER*>(list)->find_child(DATA_ITEM_PANEL::HEADING_BOX) : nullptr;
+    EDITOR_PANEL* page = user.screen() ? user.screen()->get_current_panel() : nullptr;
+    WIDGET* page_heading = page && shown_to_user(page) ? page->find_child(EDITOR_PANEL::HEADING) : nullptr;
+    const uint32_t inner_id = page ? page->get_property_value(PAGED_RECORD_PANEL::SHOWN_PAGE).as_unsigned_long() : 0;
+    std::string inner = inner_id != 0 && shown_to_user(page->find_child(inner_id)) ? code_name(inner_id) : "none";
+    for (const uint32_t team_page : { CLUB_PANEL::TEAM_DETAIL_PAGE, CLUB_PANEL::TEAM_SQUAD_PAGE }) {
+        WIDGET* shown = user.child(team_page);
+        if (shown)
+            inner += " of team " + std::to_string(shown->get_property_value(CLUB_PANEL::TEAM_POSITION).as_long());
+    }
+    return (tree ? records_tree_rows(*tree) : std::string("no tree\n")) + "list "
+        + (list_heading ? plain_text(list_heading->get_property_value(four_char_code("titl")).as_string()) : "none")
+        + "\npage "
+        + (page_heading ? plain_text(page_heading->get_property_value(four_char_code("titl")).as_string()) : "none")
+        + "\ninner " + inner + "\ncash " + text_in(user.child(four_char_code("cash")));
+}
+
+// The item of the menu bar's pop-up menu clicked, once the button is.
+void choose_from_menu_bar(USER& user, uint32_t button, uint32_t item)
+{
+    user.click(user.child(button));
+    MODAL_MENU* menu = top_modal_widget<MODAL_MENU>([](const MODAL_MENU& open) { return !open.is_closing(); });
+    ASSERT_NE(menu, nullptr);
+    MENU_ITEM_SOURCE* items = menu->get_contents();
+    for (int32_t i = 0; items && i < items->item_count(); ++i) {
+        if (items->get_item(i)->get_item_id() != item)
+            continue;
+        const RECTANGLE area = menu->item_screen_rectangle(*items->get_item(i));
+        user.click_at(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
+        user.tick();
+        return;
+    }
+    FAIL() << "no such item";
+}
+
+} // namespace
+
+// The user leaves a club's page for the info screen (Editor, Info) and
+// comes back, by Back to Editor, by Open Editor and No to the question
+// about the unsaved change, or by Open Editor, Yes and Cancel in the load
+// dialog and then Back to Editor: the editor shows the page he left, the
+// same record type, club, inner page (a team page with its team) and
+// Records tree, with the change still there.
+TEST(EDITOR_SCREEN, back_from_the_info_screen_it_shows_the_page_left)
+{
+    enum class WAY { BACK, NO_TO_THE_QUESTION, CANCELLED_LOAD };
+    struct CASE {
+        const char* what;
+        WAY way;
+        // The entries of the Records tree clicked, after the club's page.
+        std::vector<std::vector<std::string>> inner_page;
+    };
+    const CASE cases[] = {
+        { "Back to Editor", WAY::BACK, { { "Clubs", "Finance" } } },
+        { "No to the question", WAY::NO_TO_THE_QUESTION, { { "Clubs", "Finance" } } },
+        { "a load cancelled, then Back to Editor", WAY::CANCELLED_LOAD, { { "Clubs", "Finance" } } },
+        { "Back to Editor from a team page", WAY::BACK, { { "Clubs", "Corvado Wanderers B" }, { "Clubs", "Corvado Wanderers B", "Squad" } } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        USER user(world);
+        // The club's Finance page, a change to its cash, then the club's
+        // page the case leaves from.
+        click_records_tree(user, { "Clubs" });
+        click_records_tree(user, { "Clubs", "Finance" });
+        TABLE* rows = user.screen()->get_record_list()->get_table();
+        WIDGET* club_row = nullptr;
+        for (int32_t row = 0; row < rows->get_row_count() && !club_row; ++row)
+            if (text_in(rows->get_cell_widget(0, row)) == "Corvado Wanderers")
+                club_row = rows->get_cell_widget(0, row);
+        user.click(club_row);
+        user.click(user.child(four_char_code("cash")));
+        user.chord(u'a', INPUT_EVENT::CONTROL);
+        user.type("14500000");
+        user.key(INPUT_EVENT::KEY_RETURN);
+        ASSERT_TRUE(world.rig.world.editor.is_modified()) << page_on_screen(user);
+        for (const std::vector<std::string>& entry : c.inner_page)
+            click_records_tree(user, entry);
+        const std::string left = page_on_screen(user);
+        ASSERT_NE(left.find("page Clubs: Corvado Wanderers"), std::string::npos) << left;
+
+        choose_from_menu_bar(user, four_char_code("edpr"), four_char_code("ibtn"));
+        ASSERT_NE(dynamic_cast<INFO_SCREEN*>(world.rig.current()), nullptr);
+        const auto info_button = [&](const char* id) {
+            return static_cast<CONTAINER*>(world.rig.current())->find_child(code_of(id));
+        };
+        if (c.way != WAY::BACK) {
+            user.click(info_button("open"));
+            ASSERT_EQ(world.question_title(), "Database Is Modified");
+            if (c.way == WAY::NO_TO_THE_QUESTION) {
+                world.answer("no  ");
+            } else {
+                world.answer("yes ");
+                auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
+                ASSERT_NE(dialog, nullptr) << "the load dialog";
+                user.click(dialog->find_child(four_char_code("canc")));
+                user.tick();
+                ASSERT_NE(dynamic_cast<INFO_SCREEN*>(world.rig.current()), nullptr);
+            }
+        }
+        if (c.way != WAY::NO_TO_THE_QUESTION) {
+            ASSERT_TRUE(shown_to_user(info_button("fini"))) << "the way back is offered";
+            user.click(info_button("fini"));
+        }
+        user.tick();
+        ASSERT_NE(world.screen(), nullptr);
+        EXPECT_EQ(world.rig.top_dialog(), nullptr);
+        EXPECT_EQ(page_on_screen(user), left);
+        EXPECT_TRUE(world.rig.world.editor.is_modified());
+    }
 }
 
 // [SECTION] Keys, choosers and the Records tree, as a user meets them
@@ -1160,6 +1347,107 @@ TEST(EDITOR_KEYS, the_records_tree_scrolls_to_its_last_entry_with_every_folder_o
         user.tick(1);
     }
     EXPECT_EQ(box->get_vertical_scroll_position(), 0);
+}
+
+namespace {
+
+// The Records tree's row of a record type, by its text; null for none.
+MENU_ITEM* records_tree_type(TREE_MENU& tree, const std::string& type)
+{
+    MENU_ITEM_SOURCE* types = tree.get_contents();
+    for (int32_t t = 0; types && t < types->item_count(); ++t)
+        if (plain_text(types->get_item(t)->get_text()) == type)
+            return types->get_item(t);
+    return nullptr;
+}
+
+// What the user sees of the record type: the type whose row in the Records
+// tree shows the selection (itself, or a page of it), the type the record
+// list's heading names, and the title of the record-type page shown.
+std::string type_on_screen(USER& user, TREE_MENU& tree)
+{
+    std::string in_tree = "none";
+    MENU_ITEM_SOURCE* types = tree.get_contents();
+    for (int32_t t = 0; types && t < types->item_count(); ++t) {
+        MENU_ITEM* type = types->get_item(t);
+        bool selected = tree.shows_as_selected(*type);
+        for (int32_t p = 0; !selected && type->has_submenu() && p < static_cast<MENU_ITEM_SOURCE*>(type)->item_count(); ++p)
+            selected = tree.shows_as_selected(*static_cast<MENU_ITEM_SOURCE*>(type)->get_item(p));
+        if (selected)
+            in_tree = plain_text(type->get_text());
+    }
+    WIDGET* list = user.child(EDITOR_SCREEN::RECORD_LIST);
+    WIDGET* heading = list ? static_cast<CONTAINER*>(list)->find_child(DATA_ITEM_PANEL::HEADING_BOX) : nullptr;
+    std::string in_list = heading ? plain_text(heading->get_property_value(four_char_code("titl")).as_string()) : "";
+    in_list = in_list.substr(0, in_list.find(':'));
+    class SHOWN_PANELS : public WIDGET_ITERATOR {
+    public:
+        bool visit(WIDGET* widget) override
+        {
+            if (auto* panel = dynamic_cast<EDITOR_PANEL*>(widget); panel && shown_to_user(panel))
+                titles += (titles.empty() ? "" : " and ") + plain_text(panel->get_title());
+            return false;
+        }
+        std::string titles;
+    };
+    SHOWN_PANELS shown;
+    user.screen()->find_widget(shown, CONTAINER::RECURSIVE);
+    const std::string page = shown.titles.empty() ? "none" : shown.titles;
+    EDITOR_PANEL* current = user.screen()->get_current_panel();
+    const bool list_follows = current && user.screen()->get_record_list()
+        && user.screen()->get_record_list()->get_data_item_list() == current->get_panel_data_item_list();
+    return "tree " + in_tree + ", list " + in_list + ", page " + page + (list_follows ? "" : ", list of another page");
+}
+
+} // namespace
+
+// Whatever the user clicks in the Records tree, its name or its mark, the
+// record list and the page shown are those of the record type the tree
+// shows as picked: a click on the name of a type whose pages are unfolded
+// (from an earlier visit) shows that type, not the one shown before.
+TEST(EDITOR_KEYS, the_records_tree_shows_the_list_and_page_of_the_type_it_shows_picked)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    USER user(world);
+    auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
+    ASSERT_NE(tree, nullptr);
+    enum class PART { NAME, MARK };
+    struct STEP {
+        const char* type;
+        PART part;
+        const char* shown;
+        bool unfolded;
+    };
+    const STEP steps[] = {
+        { "Clubs", PART::NAME, "tree Clubs, list Clubs, page Clubs", true },
+        { "People", PART::NAME, "tree People, list People, page People", true },
+        // Clubs' pages are still unfolded from the first click.
+        { "Clubs", PART::NAME, "tree Clubs, list Clubs, page Clubs", true },
+        // The type shown folds and unfolds on its name, and stays shown.
+        { "Clubs", PART::NAME, "tree Clubs, list Clubs, page Clubs", false },
+        { "Clubs", PART::NAME, "tree Clubs, list Clubs, page Clubs", true },
+        { "Nations", PART::NAME, "tree Nations, list Nations, page Nations", true },
+        // A mark only folds or unfolds.
+        { "People", PART::MARK, "tree Nations, list Nations, page Nations", false },
+        { "People", PART::MARK, "tree Nations, list Nations, page Nations", true },
+        { "People", PART::NAME, "tree People, list People, page People", true },
+        { "Nations", PART::NAME, "tree Nations, list Nations, page Nations", true },
+        { "Cities", PART::NAME, "tree Cities, list Cities, page Cities", false },
+        { "Clubs", PART::NAME, "tree Clubs, list Clubs, page Clubs", true },
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(std::string(step.type) + (step.part == PART::NAME ? " name" : " mark"));
+        MENU_ITEM* type = records_tree_type(*tree, step.type);
+        ASSERT_NE(type, nullptr);
+        const RECTANGLE relative = tree->get_node_rectangle(type);
+        const int16_t left = int16_t(tree->rectangle().left + TREE_MENU::LEFT_MARGIN + relative.left);
+        user.click_at(step.part == PART::MARK ? int16_t(left + 4) : int16_t(left + relative.width / 2),
+            int16_t(tree->rectangle().top + relative.top + relative.height / 2));
+        user.tick();
+        EXPECT_EQ(type_on_screen(user, *tree), step.shown);
+        EXPECT_EQ(type->has_submenu() && !type->get_bool(four_char_code("cola")), step.unfolded);
+    }
 }
 
 // The system's request to end (a SIGTERM reaches the screen as the

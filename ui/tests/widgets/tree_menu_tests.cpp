@@ -126,7 +126,10 @@ TEST_F(TREE_MENU_TEST, open_folders_give_their_nodes_indented_rows_and_closed_on
     }
 }
 
-TEST_F(TREE_MENU_TEST, a_mark_click_only_toggles_and_a_label_click_opens_and_enters_or_closes)
+// A label click on a folder enters it, open or closed, so that the node
+// selected always stands in the folder picked; only the folder of the
+// current node closes on it (and opens again).
+TEST_F(TREE_MENU_TEST, a_mark_click_only_toggles_and_a_label_click_enters_or_closes_the_current_folder)
 {
     TREE_MENU* tree = make();
     // Node x is 8 right of the tree's; Gamma's row starts at y 64.
@@ -139,11 +142,23 @@ TEST_F(TREE_MENU_TEST, a_mark_click_only_toggles_and_a_label_click_opens_and_ent
     EXPECT_FALSE(node(tree, code_of("gamm"))->get_bool(COLLAPSED));
     EXPECT_EQ(selections, (std::vector<uint32_t> { code_of("gam1") }));
     EXPECT_EQ(tree->get_current_node(), node(tree, code_of("gam1")));
+    // The open Beta, picked while Gamma's node is current: entered, open.
+    click(tree, 60, 20);
+    EXPECT_FALSE(node(tree, code_of("beta"))->get_bool(COLLAPSED));
+    EXPECT_EQ(selections, (std::vector<uint32_t> { code_of("gam1"), code_of("bet1") }));
+    EXPECT_EQ(tree->get_current_node(), node(tree, code_of("bet1")));
+    // Beta again, now the folder of the current node: it closes, and the
+    // selection stays in it.
     click(tree, 60, 20);
     EXPECT_TRUE(node(tree, code_of("beta"))->get_bool(COLLAPSED));
-    EXPECT_EQ(selections.size(), 1u);
+    EXPECT_EQ(selections.size(), 2u);
+    EXPECT_EQ(tree->get_current_node(), node(tree, code_of("bet1")));
+    EXPECT_TRUE(tree->shows_as_selected(*node(tree, code_of("beta"))));
+    click(tree, 60, 20);
+    EXPECT_FALSE(node(tree, code_of("beta"))->get_bool(COLLAPSED));
+    EXPECT_EQ(selections.size(), 2u);
     click(tree, 60, 2);
-    EXPECT_EQ(selections, (std::vector<uint32_t> { code_of("gam1"), code_of("alph") }));
+    EXPECT_EQ(selections, (std::vector<uint32_t> { code_of("gam1"), code_of("bet1"), code_of("alph") }));
     EXPECT_TRUE(node(tree, code_of("alph"))->get_bool(four_char_code("tick")));
 }
 
@@ -154,14 +169,19 @@ TEST_F(TREE_MENU_TEST, keys_walk_the_nodes_in_display_order)
         int32_t code;
         uint32_t current;
     };
-    // Selecting a folder toggles it: an open one closes and the selection
-    // stays, a closed one opens and its first node is selected.
+    // Selecting a folder enters it, opened if need be; the folder of the
+    // current node closes instead, the selection staying in it.
     const STEP steps[] = {
         { 8, code_of("alph") },  // Home
         { 14, code_of("alph") }, // Up on the first node changes nothing
-        { 15, code_of("alph") }, // Down onto the open Beta closes it
-        { 15, code_of("bet1") }, // Down onto the closed Beta opens and enters it
+        { 15, code_of("bet1") }, // Down onto the open Beta enters it
         { 15, code_of("bet2") },
+        { 12, code_of("bet2") }, // Left onto Beta, the current node's folder, closes it
+        { 13, code_of("bet2") }, // Right on a leaf does nothing
+        { 15, code_of("gam1") }, // Down onto the closed Gamma opens and enters it
+        { 14, code_of("gam1") }, // Up onto Gamma closes it
+        { 8, code_of("alph") },  // Home
+        { 15, code_of("bet1") }, // Down onto the closed Beta opens and enters it
         { 9, code_of("gam1") },  // End: the last node, Gamma, opened and entered
         { 15, code_of("gam1") }, // Down on the last node does nothing
         { 4, code_of("gam1") },  // Return: nothing more to do

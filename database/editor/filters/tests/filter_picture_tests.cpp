@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 FILTER_DIALOG* show_dialog(FILTER_RIG& rig, FILTER* filter)
@@ -54,6 +58,82 @@ TEST(FILTER_PICTURES, the_filter_dialog_with_a_rule_of_every_value_kind)
     FILTER_DIALOG* dialog = show_dialog(rig, filter);
     ASSERT_NE(dialog, nullptr);
     rig.expect_picture("filter_dialog_rules", dialog);
+}
+
+namespace {
+
+// What the user sees of a widget of a row: the widget, or, for one made of
+// parts (a value list with its side buttons), each part that shows.
+void collect_shown_parts(WIDGET* widget, std::vector<WIDGET*>& parts)
+{
+    if (!widget || !widget->is_visible() || widget->rectangle().width <= 0 || widget->rectangle().height <= 0)
+        return;
+    auto* container = dynamic_cast<CONTAINER*>(widget);
+    if (!container || container->child_count() == 0) {
+        parts.push_back(widget);
+        return;
+    }
+    for (int32_t i = 0; i < container->child_count(); ++i)
+        collect_shown_parts(container->child_at(i), parts);
+}
+
+std::string describe(const WIDGET* widget)
+{
+    const RECTANGLE& area = widget->rectangle();
+    const std::string text = plain_text(widget->get_property_value(TEXT_CODE).as_string());
+    return "'" + text + "' at " + std::to_string(area.left) + "," + std::to_string(area.top) + " "
+        + std::to_string(area.width) + "x" + std::to_string(area.height);
+}
+
+} // namespace
+
+// The dialog of rules of several value kinds, as the 1024 x 768 window
+// shows it: each row's "Del" button keeps a gap from the value controls
+// before it (a value list's side buttons included), and stands as tall as
+// the face of the row's "Add" pop-up, level with it.
+TEST(FILTER_PICTURES, the_delete_button_of_a_rule_row_stands_apart_and_matches_the_add_button)
+{
+    FILTER_RIG rig;
+    rig.add_club(702, "Lakeside Athletic");
+    auto* filter = new PERSON_FILTER;
+    auto* age = new PERSON_AGE_FILTER_RULE;
+    age->set_comparison(COMPARE_BETWEEN);
+    filter->add_rule(age);
+    filter->add_rule(new PERSON_FOOT_FILTER_RULE);
+    auto* club = new PERSON_CLUB_FILTER_RULE;
+    club->set_property(FILTER_COMPARE_RULE::CODE_LEVEL, TYPED_VALUE(int32_t(702)));
+    filter->add_rule(club);
+    filter->add_rule(new PERSON_WAGE_FILTER_RULE);
+    FILTER_DIALOG* dialog = show_dialog(rig, filter);
+    ASSERT_NE(dialog, nullptr);
+    auto* table = dynamic_cast<TABLE*>(dialog->find_descendant(FILTER_DIALOG::FIRST_TABLE, false));
+    ASSERT_NE(table, nullptr);
+    const int32_t remove = table->find_column_by_id(FILTER_TABLE::DELETE_COLUMN, false);
+    const int32_t insert = table->find_column_by_id(FILTER_TABLE::INSERT_COLUMN, false);
+    ASSERT_GE(remove, 0);
+    ASSERT_GE(insert, 0);
+    constexpr int32_t GAP = 3;
+    for (int32_t row = 0; row < 4; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        WIDGET* del = table->get_cell_widget(remove, row);
+        WIDGET* add = table->get_cell_widget(insert, row);
+        ASSERT_NE(del, nullptr);
+        ASSERT_NE(add, nullptr);
+        std::vector<WIDGET*> before;
+        for (int32_t column = 0; column < remove; ++column)
+            collect_shown_parts(table->get_cell_widget(column, row), before);
+        ASSERT_FALSE(before.empty());
+        const WIDGET* neighbour = *std::max_element(before.begin(), before.end(), [](const WIDGET* a, const WIDGET* b) {
+            return a->rectangle().left + a->rectangle().width < b->rectangle().left + b->rectangle().width;
+        });
+        EXPECT_GE(del->rectangle().left, neighbour->rectangle().left + neighbour->rectangle().width + GAP)
+            << describe(neighbour) << " runs into " << describe(del);
+        // A pop-up's face is its picture, drawn in the middle of its place.
+        const int32_t face = add->get_preferred_height();
+        EXPECT_EQ(del->rectangle().height, face) << describe(del) << ", " << describe(add);
+        EXPECT_EQ(del->rectangle().top, add->rectangle().top + (add->rectangle().height - face) / 2)
+            << describe(del) << ", " << describe(add);
+    }
 }
 
 TEST(FILTER_PICTURES, the_filter_dialog_without_conditions)
