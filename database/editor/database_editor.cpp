@@ -298,13 +298,22 @@ DATABASE_RECORD* DATABASE_EDITOR::find_edited_record(DATABASE_EDIT& edit) const
     return found;
 }
 
+bool DATABASE_EDITOR::replay_setter(DATABASE_EDIT& edit, DATABASE_RECORD* record, TYPED_VALUE* value)
+{
+    const bool was_replaying = replaying;
+    replaying = true;
+    const bool result = edit.get_field()(*this, record, value, false);
+    replaying = was_replaying;
+    return result;
+}
+
 bool DATABASE_EDITOR::apply_edit_step(DATABASE_EDIT* edit, bool undo)
 {
     if (!edit || edit->is_group_marker())
         return false;
     DATABASE_RECORD* record = find_edited_record(*edit);
     TYPED_VALUE* value = undo ? edit->previous_value() : edit->next_value();
-    const bool result = edit->get_field()(*this, record, value, false);
+    const bool result = replay_setter(*edit, record, value);
     if (result && state == STATE::IDLE)
         notify_record_edited(edit, record, value);
     return result;
@@ -325,7 +334,7 @@ bool DATABASE_EDITOR::replay_group(bool undo)
             last_recorded = edit;
         DATABASE_RECORD* record = find_edited_record(*edit);
         TYPED_VALUE* value = undo ? edit->previous_value() : edit->next_value();
-        result = edit->get_field()(*this, record, value, false);
+        result = replay_setter(*edit, record, value);
     }
     // Within an undo of everything nothing is told until its end.
     state = previous_state;

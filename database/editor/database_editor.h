@@ -170,6 +170,12 @@ public:
     // Whether a setter called with the flag records: the flag set and the
     // history unlocked.
     bool is_recording(bool record_undo) const;
+    // While undo or redo runs a recorded setter again. A setter whose change
+    // brought others with it (each recorded as a step of its own in the same
+    // group) writes only its own field then: the steps beside it give back
+    // exactly what the others held, where doing them again would reach
+    // records the change never touched.
+    bool is_replaying() const { return replaying; }
     // The key of a field of a record: the code of the table that holds the
     // record (RECORD_TYPE_NONE when none does), its unique id, its table
     // index when it has no unique id, and the setter.
@@ -430,6 +436,8 @@ private:
     // Replays the steps of a group in REPLAYING_GROUP with `take_step` and the
     // value move of the direction; the last setter's answer.
     bool replay_group(bool undo);
+    // The edit's setter run with the value, record_undo false, as a replay.
+    bool replay_setter(DATABASE_EDIT& edit, DATABASE_RECORD* record, TYPED_VALUE* value);
 
     bool loaded = false;
     bool modified = false;
@@ -438,6 +446,7 @@ private:
     bool display_order_current = false;
     FOLDER database_folder;
     STATE state = STATE::IDLE;
+    bool replaying = false;
     DATABASE_EDIT_HISTORY* history = nullptr;
     bool further_flag = false; // held, read by nothing
     std::vector<DATABASE_RECORD*> removed_records;

@@ -80,6 +80,8 @@ constexpr NATION_PLAN NATION_PLANS[] = {
 constexpr int32_t FIRST_WORLD_ID = 100;
 
 const char* const STADIUM_WORDS[] = { "Park", "Road", "Arena", "Ground", "Stadium", "Meadow", "Lane", "Field" };
+// Short, so that a ground's name fits the narrow columns that show it.
+const char* const STADIUM_FIRST_WORDS[] = { "Mill", "Oak", "Elm", "Ash", "Fox", "Bay", "Kings", "Abbey" };
 
 } // namespace
 
@@ -242,15 +244,21 @@ void generate_geography(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RA
 }
 
 // One ground per city, more in the large database; clubs take them in turn.
+// No two grounds share a name, so that a chooser of stadiums tells them
+// apart: the grounds of one word take the first words in turn, and are
+// numbered once every first word has been taken.
 void generate_stadiums(DATABASE& database, GENERATED_WORLD& world, GENERATOR_RANDOM& random, int32_t count)
 {
+    std::map<int32_t, int32_t> named_before;
     for (int32_t s = 0; s < count; ++s) {
         CITY* city = world.cities[size_t(s) % world.cities.size()];
         STADIUM* stadium = new STADIUM;
-        std::string name = std::string(s % 2 ? "Victoria " : "Mill ")
-            + STADIUM_WORDS[random.between(0, int32_t(std::size(STADIUM_WORDS)) - 1)];
-        if (s >= int32_t(world.cities.size()))
-            name.append(" ").append(std::to_string(s / int32_t(world.cities.size()) + 1));
+        const int32_t word = random.between(0, int32_t(std::size(STADIUM_WORDS)) - 1);
+        const int32_t before = named_before[word]++;
+        const int32_t first_words = int32_t(std::size(STADIUM_FIRST_WORDS));
+        std::string name = std::string(STADIUM_FIRST_WORDS[before % first_words]) + " " + STADIUM_WORDS[word];
+        if (before >= first_words)
+            name.append(" ").append(std::to_string(before / first_words + 1));
         stadium->set_name(name.c_str());
         stadium->set_city(city);
         const int32_t capacity = random.between(40, 600) * 100;

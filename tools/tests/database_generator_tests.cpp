@@ -702,6 +702,11 @@ void check_grounds(const DATABASE& database, BREACHES& breaches)
             breaches.push_back("the reserve stadium of club " + label_of(club) + " is no other ground");
     }
     const DATABASE_TABLE<STADIUM>& stadiums = *database.get_stadium_table();
+    // A stadium chooser lists grounds by name alone.
+    std::set<std::string> stadium_names;
+    for (int32_t i = 0; i < stadiums.get_count(); ++i)
+        if (!stadium_names.insert(stadiums.get(i)->get_name().to_utf8()).second)
+            breaches.push_back("stadium " + label_of(stadiums.get(i)) + " has the name of another");
     for (int32_t i = 0; i < stadiums.get_count(); ++i) {
         const auto* owner = dynamic_cast<const CLUB*>(stadiums.get(i)->get_owner());
         if (stadiums.get(i)->get_owner() && (!owner || owner->get_stadium() != stadiums.get(i)))

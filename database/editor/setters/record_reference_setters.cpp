@@ -85,20 +85,45 @@ static void give_unowned_stadium_to(DATABASE_EDITOR& editor, STADIUM* stadium, c
     (void)set_stadium_owner(editor, stadium, &owner, record_undo);
 }
 
+// What a team's taking up a ground does to the ground (TEAM::set_stadium):
+// a negative capacity turned round and the kept byte cleared, each through
+// the stadium's own setter, so that undo gives both back.
+static void take_up_ground(DATABASE_EDITOR& editor, STADIUM* stadium, bool record_undo)
+{
+    if (!stadium)
+        return;
+    if (stadium->get_capacity() < 0) {
+        TYPED_VALUE capacity(int32_t(-stadium->get_capacity()));
+        (void)set_stadium_capacity(editor, stadium, &capacity, record_undo);
+    }
+    TYPED_VALUE cleared(int32_t(0));
+    (void)set_stadium_preserved_byte(editor, stadium, &cleared, record_undo);
+}
+
+// The ground a team plays at: its own (none: its club's first team's).
+// The team's own field is what is compared on a replay and what is
+// recorded, so that undo gives back exactly what the team held, none
+// included; a user's pick of the ground the team plays at already changes
+// nothing. A replay writes the field alone: the ground's changes and its
+// new owner came with steps of their own.
 bool set_team_stadium(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     TEAM* team = setter_record_as<TEAM>(record);
     if (!team)
         return false;
     STADIUM* stadium = STADIUM_REFERENCE::read(setter_value(value));
-    if (STADIUM_REFERENCE::same(team->get_stadium(), stadium))
+    auto* own = static_cast<STADIUM*>(team->get_stadium_reference().get());
+    const bool replaying = editor.is_replaying();
+    if (STADIUM_REFERENCE::same(own, stadium)
+        || (!replaying && stadium && STADIUM_REFERENCE::same(team->get_stadium(), stadium)))
         return true;
     EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
-    // None leaves the team's own stadium as it is: a team always plays
-    // somewhere.
-    record_and_write<STADIUM_REFERENCE>(editor, &set_team_stadium, record, record_undo,
-        team->get_stadium(), stadium, [&](STADIUM* chosen) { team->set_stadium(chosen); });
-    give_unowned_stadium_to(editor, stadium, team->get_club(), record_undo);
+    if (!replaying)
+        take_up_ground(editor, stadium, record_undo);
+    record_and_write<STADIUM_REFERENCE>(editor, &set_team_stadium, record, record_undo, own, stadium,
+        [&](STADIUM* chosen) { team->get_stadium_reference().set(chosen); });
+    if (!replaying)
+        give_unowned_stadium_to(editor, stadium, team->get_club(), record_undo);
     return true;
 }
 
@@ -113,7 +138,8 @@ static bool set_division_of(DATABASE_EDITOR& editor, FIELD_SETTER identity, DATA
     EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
     record_and_write<COMP_REFERENCE>(editor, identity, record, record_undo, team->get_division(), division,
         [&](COMP* chosen) { team->get_division_reference().set(chosen); });
-    const DATABASE_RECORD* nation = division ? division->get_nation() : nullptr;
+    // A replay leaves the nation to its own step.
+    const DATABASE_RECORD* nation = division && !editor.is_replaying() ? division->get_nation() : nullptr;
     if (CLUB* club = team->get_club(); club && nation) {
         TYPED_VALUE nation_index(int32_t(nation->get_table_index()));
         (void)set_club_nation(editor, club, &nation_index, record_undo);
@@ -155,16 +181,17 @@ bool set_club_stadium(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VA
         return true;
     EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
     TEAM* first = club->get_team_count() > 0 ? club->get_team(0) : nullptr;
+    // As a team's ground (set_team_stadium): a replay writes the field alone.
+    const bool replaying = editor.is_replaying();
+    if (first && !replaying)
+        take_up_ground(editor, stadium, record_undo);
     record_and_write<STADIUM_REFERENCE>(editor, &set_club_stadium, record, record_undo,
         club_stadium_of(*club), stadium, [&](STADIUM* chosen) {
-            if (!first)
-                return;
-            if (chosen)
-                first->set_stadium(chosen);
-            else
-                first->get_stadium_reference().set(nullptr);
+            if (first)
+                first->get_stadium_reference().set(chosen);
         });
-    give_unowned_stadium_to(editor, stadium, club, record_undo);
+    if (!replaying)
+        give_unowned_stadium_to(editor, stadium, club, record_undo);
     return true;
 }
 

@@ -46,6 +46,9 @@
         SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(stadium_state, STADIUM, &record, holder.get_state(), holder.set_state(value), SIGNED_8_KIND, NO_CLAMP, \
         UNCHANGED_TRUE, UNDO_YES) \
+    /* The kept byte: cleared when a team takes the ground up. */ \
+    SETTER(stadium_preserved_byte, STADIUM, &record, holder.get_preserved_byte(), holder.set_preserved_byte(value), \
+        UNSIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(stadium_international_use, STADIUM, &record, holder.get_international_use(), \
         holder.set_international_use(value), SIGNED_8_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(stadium_under21_international_use, STADIUM, &record, holder.get_under21_international_use(), \

@@ -56,8 +56,9 @@ bool set_stadium_capacity(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPE
     if (LONG_KIND::same(stadium->get_capacity(), capacity))
         return true;
     // A stadium cannot seat more than it holds: a capacity below the seating
-    // lowers the seating too, and both changes undo as one step.
-    const bool lowers_seating = stadium->get_seating_capacity() > capacity;
+    // lowers the seating too, and both changes undo as one step (a replay
+    // leaves the seating to its own step).
+    const bool lowers_seating = stadium->get_seating_capacity() > capacity && !editor.is_replaying();
     std::optional<EDIT_GROUP_MARKER> group;
     if (lowers_seating)
         group.emplace(editor.get_history(), record_undo);

@@ -233,6 +233,63 @@ TEST(RECORD_REFERENCE_SETTERS, stadiums_of_teams_and_clubs_give_an_unowned_stadi
     EXPECT_EQ(w.main_team->get_stadium(), nullptr);
 }
 
+// A ground picked for a further team (which plays at its club's ground,
+// having none of its own) or for the club, undone and redone: every field
+// the pick touched comes back as it was, the team's own ground (none
+// included), both grounds' owners, the new ground's negative capacity and
+// kept byte; the old ground, rented and with a kept byte of its own, is
+// left as it was throughout.
+TEST(RECORD_REFERENCE_SETTERS, a_ground_picked_and_undone_gives_back_every_field_it_touched)
+{
+    struct CASE {
+        const char* name;
+        FIELD_SETTER setter;
+        bool club;
+    };
+    const CASE cases[] = { { "further team", &set_team_stadium, false }, { "club", &set_club_stadium, true } };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        REFERENCE_WORLD w;
+        STADIUM* old_ground = w.stadiums[0];
+        STADIUM* new_ground = w.stadiums[1];
+        w.main_team->get_stadium_reference().set(old_ground);
+        old_ground->set_preserved_byte(3);
+        new_ground->set_capacity(-20000);
+        new_ground->set_preserved_byte(5);
+        w.forget();
+        TEAM* team = c.club ? w.main_team : w.reserves;
+        STADIUM* own_before = c.club ? old_ground : nullptr;
+        const auto own = [&] { return team->get_stadium_reference().get(); };
+        const auto expect_picked = [&] {
+            EXPECT_EQ(own(), new_ground);
+            EXPECT_EQ(new_ground->get_owner(), w.club);
+            EXPECT_EQ(new_ground->get_capacity(), 20000);
+            EXPECT_EQ(new_ground->get_preserved_byte(), 0);
+        };
+        const auto expect_old_ground_untouched = [&] {
+            EXPECT_EQ(old_ground->get_owner(), nullptr);
+            EXPECT_EQ(old_ground->get_preserved_byte(), 3);
+        };
+
+        TYPED_VALUE picked = index_of(new_ground);
+        EXPECT_TRUE(c.setter(w.editor(), c.club ? static_cast<DATABASE_RECORD*>(w.club) : team, &picked, true));
+        expect_picked();
+        expect_old_ground_untouched();
+
+        EXPECT_TRUE(w.editor().undo());
+        EXPECT_FALSE(w.editor().can_undo()) << "one step";
+        EXPECT_EQ(own(), own_before);
+        EXPECT_EQ(new_ground->get_owner(), nullptr);
+        EXPECT_EQ(new_ground->get_capacity(), -20000);
+        EXPECT_EQ(new_ground->get_preserved_byte(), 5);
+        expect_old_ground_untouched();
+
+        EXPECT_TRUE(w.editor().redo());
+        expect_picked();
+        expect_old_ground_untouched();
+    }
+}
+
 TEST(RECORD_REFERENCE_SETTERS, renting_hands_the_stadium_back_and_one_undo_owns_it_again)
 {
     REFERENCE_WORLD w;

@@ -243,8 +243,13 @@ bool LINKED_RECORD_PAGE::on_shared_message(uint32_t id, const EVENT& event)
             return toggle_record_chooser(id, event.get(VALUE).as_bool());
         if (id == ids.box) {
             linked[group] = event.get(VALUE).as_bool();
-            if (!linked[group])
+            if (!linked[group]) {
                 clear_link(group);
+                // The tick shows what the record holds: a link it keeps (a
+                // team without a ground of its own plays at its club's)
+                // stays ticked.
+                linked[group] = linked_record(group) != nullptr;
+            }
             return refresh_group(group);
         }
         if (id == ids.select_event) {

@@ -1,0 +1,432 @@
+// The record choosers of the club's and its further team's Details pages,
+// on a copy of the sample in the program's window, as a user meets them:
+// Clubs, the club clicked in the record list, its page clicked in the
+// Records tree, the group's tick and Choose button clicked and a row of the
+// chooser clicked. A pick stores what the same change made without the
+// page stores (Ctrl+S gives the same files) and nothing else; Ctrl+Z until
+// there is nothing left to undo, then Ctrl+S, gives back the loaded files
+// byte for byte. The team's Stadium tick stores what it shows: a ground of
+// the team's own goes back to the club's, and a team with none keeps its
+// tick, with no undo step.
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/team.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/people/person_names.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/editor/database_edit_history.h"
+#include "database/editor/setters/person_move_setter_list.h"
+#include "database/editor/setters/record_holder_setter_list.h"
+#include "database/editor/tests/page_stops_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using FILES = std::map<std::string, std::vector<char>>;
+
+FILES sample_files()
+{
+    FILES files;
+    for (const char* name : DATABASE_FILES)
+        files[name] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
+    return files;
+}
+
+FILES saved_files(LOADED_EDITOR& world)
+{
+    FILES files;
+    for (const char* name : DATABASE_FILES)
+        files[name] = file_bytes(world.scratch.native(name));
+    return files;
+}
+
+// The files that differ, by name; empty when all are the same.
+std::string files_that_differ(const FILES& got, const FILES& wanted)
+{
+    std::string names;
+    for (const auto& [name, bytes] : wanted)
+        if (got.at(name) != bytes)
+            names += name + " ";
+    return names;
+}
+
+// Ctrl+S as the user presses it, and the save run to its end.
+void save_as_a_user(USER& user, LOADED_EDITOR& world)
+{
+    ASSERT_TRUE(world.rig.world.editor.is_modified()) << "there is something to save";
+    user.chord(u's', INPUT_EVENT::CONTROL);
+    finish_the_pass(world);
+    ASSERT_FALSE(world.rig.world.editor.is_modified()) << "Ctrl+S saved";
+}
+
+DATABASE& database_of(LOADED_EDITOR& world)
+{
+    return world.rig.world.database;
+}
+
+CLUB* club_named(DATABASE& database, const char* name)
+{
+    const DATABASE_TABLE_BASE* clubs = database.get_table(RECORD_TYPE_CLUB);
+    for (int32_t i = 0; i < clubs->get_count(); ++i)
+        if (auto* club = dynamic_cast<CLUB*>(clubs->get_record(i)); club && plain_text(club->short_name) == name)
+            return club;
+    return nullptr;
+}
+
+// The club the club list opens on: it rents its ground, and its B team
+// plays there too, having no ground of its own.
+constexpr const char* CLUB_NAME = "Almena Albion";
+
+// The Records tree of the Clubs page, its entry of the text below the
+// parent (the tree's top level when null).
+MENU_ITEM* tree_entry(TREE_MENU& tree, MENU_ITEM* parent, const std::string& text)
+{
+    MENU_ITEM_SOURCE* level = parent ? static_cast<MENU_ITEM_SOURCE*>(parent) : tree.get_contents();
+    for (int32_t i = 0; level && i < level->item_count(); ++i)
+        if (MENU_ITEM* item = level->get_item(i); item && item->is_visible() && plain_text(item->get_text()) == text)
+            return item;
+    return nullptr;
+}
+
+// A folder of the Records tree opened by its mark, when it is closed.
+void open_folder(USER& user, TREE_MENU& tree, MENU_ITEM& folder)
+{
+    if (folder.get_bool(four_char_code("cola")))
+        click_tree_entry(user, tree, folder, /*open_folder=*/true);
+}
+
+// Clubs shown, the club picked in the record list and the Details page of
+// the club (position 0) or of its team at the position clicked in the
+// Records tree. False when the page shown is not that page of that club.
+bool show_details(USER& user, const CLUB& club, int32_t position)
+{
+    user.screen()->show_sub_screen(four_char_code("clbp"));
+    user.tick();
+    pick_record(user, RECORD_TYPE_CLUB, club.get_unique_id());
+    auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
+    MENU_ITEM* clubs = tree ? tree_entry(*tree, nullptr, "Clubs") : nullptr;
+    if (!clubs)
+        return false;
+    open_folder(user, *tree, *clubs);
+    MENU_ITEM* folder = clubs;
+    if (position > 0) {
+        STRING team_name;
+        club.get_team(position)->render(team_name, "short_abb");
+        folder = tree_entry(*tree, clubs, plain_text(team_name));
+        if (!folder)
+            return false;
+        open_folder(user, *tree, *folder);
+    }
+    MENU_ITEM* details = tree_entry(*tree, folder, "Details");
+    if (!details)
+        return false;
+    click_tree_entry(user, *tree, *details, /*open_folder=*/false);
+    const char* layout = position > 0 ? "team detail" : "club detail";
+    return shown_record(user) == &club && shown_pages(user).count(layout) == 1;
+}
+
+bool ticked(const WIDGET* box)
+{
+    return box && box->get_property_value(four_char_code("valu")).as_bool();
+}
+
+// The group's tick clicked when it is clear (which only shows the Choose
+// button), the Choose button clicked and the record's row clicked in the
+// chooser: the row brought into sight and left unselected, so that the
+// click selects it, as a pick does.
+void pick_in_chooser(USER& user, const char* tick, const char* button, const DATABASE_RECORD& record)
+{
+    WIDGET* tick_box = user.child(code_of(tick));
+    ASSERT_NE(tick_box, nullptr) << tick;
+    if (!ticked(tick_box))
+        user.click(tick_box);
+    WIDGET* choose = user.child(code_of(button));
+    ASSERT_NE(choose, nullptr) << button;
+    user.scroll_into_sight(choose);
+    user.click(choose);
+    // The page's own chooser (the record list beside it has the same id).
+    CONTAINER* page = page_of(choose);
+    ASSERT_NE(page, nullptr);
+    auto* chooser = dynamic_cast<DATA_ITEM_PANEL*>(page->find_descendant(four_char_code("dtip"), false));
+    ASSERT_TRUE(chooser && shown_to_user(chooser)) << "the chooser opened";
+    DATA_ITEM_LIST* items = chooser->get_data_item_list();
+    ASSERT_NE(items, nullptr);
+    const int32_t position = items->find_option_by_id(record.get_table_index());
+    ASSERT_GE(position, 0) << "the record is offered";
+    chooser->select_item(record.get_table_index(), DATA_ITEM_PANEL::SCROLL::YES, DATA_ITEM_PANEL::LINK::QUIET);
+    user.tick();
+    chooser->get_table()->clear_selection();
+    user.tick();
+    TABLE* rows = chooser->get_table();
+    const int32_t row = rows->find_row_by_id(uint32_t(record.get_table_index()));
+    ASSERT_GE(row, 0) << "the record's row is in sight";
+    user.click(rows->get_cell_widget(0, row));
+}
+
+// Ctrl+Z until Undo has nothing left.
+void undo_everything(USER& user, LOADED_EDITOR& world)
+{
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    for (int step = 0; step < 20 && editor.can_undo(); ++step)
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+    ASSERT_FALSE(editor.can_undo());
+}
+
+const TEAM* team_at(const CLUB& club, int32_t position)
+{
+    return position < club.get_team_count() ? club.get_team(position) : nullptr;
+}
+
+STADIUM* own_ground(const TEAM& team)
+{
+    return static_cast<STADIUM*>(const_cast<TEAM&>(team).get_stadium_reference().get());
+}
+
+// One pick: on the Details page of the club (position 0) or of its team;
+// the record picked, found in the loaded database; the same change made
+// without the page on a fresh load of the sample, given the club there and
+// the record to pick there.
+struct PICK {
+    const char* name;
+    int32_t position;
+    const char* tick;
+    const char* button;
+    std::function<const DATABASE_RECORD*(DATABASE&, CLUB&)> target;
+    std::function<void(DATABASE_EDITOR&, CLUB&, DATABASE_RECORD&)> same_change;
+};
+
+// The first record of the table that passes the test.
+template <typename RECORD>
+RECORD* first_record(DATABASE& database, int32_t record_type, const std::function<bool(RECORD&)>& wanted)
+{
+    const DATABASE_TABLE_BASE* table = database.get_table(record_type);
+    for (int32_t i = 0; i < table->get_count(); ++i)
+        if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
+            return record;
+    return nullptr;
+}
+
+// A member of staff the manager chooser offers who is not the club's manager.
+PERSON* another_manager(DATABASE& database, CLUB& club)
+{
+    return first_record<PERSON>(database, RECORD_TYPE_PERSON, [&](PERSON& person) {
+        return person.is_non_player() && !person.is_player() && &person != club.get_manager_checked()
+            && person.get_club() != &club;
+    });
+}
+
+PERSON* a_player_of_another_club(DATABASE& database, CLUB& club)
+{
+    return first_record<PERSON>(database, RECORD_TYPE_PERSON,
+        [&](PERSON& person) { return person.is_player() && person.get_club() && person.get_club() != &club; });
+}
+
+void set_holder(DATABASE_EDITOR& editor, CLUB& club, PERSON& person, FIELD_SETTER first_name,
+    FIELD_SETTER second_name, FIELD_SETTER holder)
+{
+    // The names the person has, then the id, as the page stores them.
+    if (const PERSON_NAME* name = person.get_first_name()) {
+        TYPED_VALUE first(name->get_name());
+        first_name(editor, &club, &first, false);
+    }
+    if (const PERSON_NAME* name = person.get_second_name()) {
+        TYPED_VALUE second(name->get_name());
+        second_name(editor, &club, &second, false);
+    }
+    TYPED_VALUE id(person.get_unique_id());
+    holder(editor, &club, &id, false);
+}
+
+const PICK PICKS[] = {
+    { "the team's ground: one its owner keeps", 1, "stav", "stob",
+        [](DATABASE& database, CLUB& club) -> const DATABASE_RECORD* {
+            return first_record<STADIUM>(database, RECORD_TYPE_STADIUM, [&](STADIUM& ground) {
+                return ground.get_owner() && ground.get_owner() != &club && &ground != club.get_stadium();
+            });
+        },
+        [](DATABASE_EDITOR&, CLUB& club, DATABASE_RECORD& ground) {
+            club.get_team(1)->get_stadium_reference().set(&ground);
+        } },
+    { "the team's ground: one nobody owns, which becomes the club's", 1, "stav", "stob",
+        [](DATABASE& database, CLUB& club) -> const DATABASE_RECORD* {
+            return first_record<STADIUM>(database, RECORD_TYPE_STADIUM,
+                [&](STADIUM& ground) { return !ground.get_owner() && &ground != club.get_stadium(); });
+        },
+        [](DATABASE_EDITOR&, CLUB& club, DATABASE_RECORD& ground) {
+            club.get_team(1)->get_stadium_reference().set(&ground);
+            static_cast<STADIUM&>(ground).set_owner(&club);
+        } },
+    { "the team's last division", 1, "ldvv", "ldob",
+        [](DATABASE& database, CLUB& club) -> const DATABASE_RECORD* {
+            const TEAM* team = club.get_team(1);
+            return first_record<COMP>(
+                database, RECORD_TYPE_COMP, [&](COMP& comp) { return &comp != team->get_last_division(); });
+        },
+        [](DATABASE_EDITOR&, CLUB& club, DATABASE_RECORD& comp) {
+            club.get_team(1)->get_last_division_reference().set(&comp);
+        } },
+    { "the team's manager", 1, "mngv", "maob",
+        [](DATABASE& database, CLUB& club) -> const DATABASE_RECORD* { return another_manager(database, club); },
+        [](DATABASE_EDITOR& editor, CLUB& club, DATABASE_RECORD& person) {
+            TYPED_VALUE index(person.get_table_index());
+            set_team_manager(editor, club.get_team(1), &index, false);
+        } },
+    { "the club's manager", 0, "mngv", "mgob",
+        [](DATABASE& database, CLUB& club) -> const DATABASE_RECORD* { return another_manager(database, club); },
+        [](DATABASE_EDITOR& editor, CLUB& club, DATABASE_RECORD& person) {
+            TYPED_VALUE index(person.get_table_index());
+            set_team_manager(editor, club.find_team_by_type(TEAM_TYPE_MAIN), &index, false);
+        } },
+    { "the club's appearances record holder", 0, "mapv", "maob",
+        [](DATABASE& database, CLUB& club) -> const DATABASE_RECORD* {
+            return a_player_of_another_club(database, club);
+        },
+        [](DATABASE_EDITOR& editor, CLUB& club, DATABASE_RECORD& person) {
+            set_holder(editor, club, static_cast<PERSON&>(person), &set_club_appearances_record_first_name,
+                &set_club_appearances_record_second_name, &set_club_appearances_record_holder);
+        } },
+    { "the club's goals record holder", 0, "mgov", "moob",
+        [](DATABASE& database, CLUB& club) -> const DATABASE_RECORD* {
+            return a_player_of_another_club(database, club);
+        },
+        [](DATABASE_EDITOR& editor, CLUB& club, DATABASE_RECORD& person) {
+            set_holder(editor, club, static_cast<PERSON&>(person), &set_club_goals_record_first_name,
+                &set_club_goals_record_second_name, &set_club_goals_record_holder);
+        } },
+};
+
+} // namespace
+
+TEST(DETAIL_PAGE_CHOOSERS, a_pick_stores_only_its_field_and_undo_gives_back_the_loaded_files_byte_for_byte)
+{
+    const FILES loaded = sample_files();
+    for (const PICK& pick : PICKS) {
+        SCOPED_TRACE(pick.name);
+        FILES picked;
+        int32_t club_id = -1;
+        int32_t target_id = -1;
+        int32_t target_type = -1;
+        {
+            LOADED_EDITOR world;
+            ASSERT_TRUE(world.loaded);
+            const auto hearing = world.hear_the_editor();
+            USER user(world);
+            CLUB* club = club_named(database_of(world), CLUB_NAME);
+            ASSERT_NE(club, nullptr);
+            ASSERT_GE(club->get_team_count(), 2);
+            const DATABASE_RECORD* target = pick.target(database_of(world), *club);
+            ASSERT_NE(target, nullptr) << "the sample offers a record to pick";
+            club_id = club->get_unique_id();
+            target_id = target->get_unique_id();
+            target_type = world.rig.world.editor.find_record_type(target);
+            const TEAM* team = team_at(*club, pick.position);
+            const uint8_t home_day = team->homd;
+
+            ASSERT_TRUE(show_details(user, *club, pick.position));
+            pick_in_chooser(user, pick.tick, pick.button, *target);
+            ASSERT_TRUE(world.rig.world.editor.can_undo()) << "the pick is an undo step";
+            EXPECT_TRUE(ticked(user.child(code_of(pick.tick)))) << "the page shows the link";
+            EXPECT_EQ(team->homd, home_day);
+            save_as_a_user(user, world);
+            picked = saved_files(world);
+
+            undo_everything(user, world);
+            save_as_a_user(user, world);
+            EXPECT_EQ(files_that_differ(saved_files(world), loaded), "") << "undo gave back every field";
+        }
+        // The same change without the page, on a fresh load.
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        USER user(world);
+        DATABASE& database = database_of(world);
+        auto* club = dynamic_cast<CLUB*>(database.get_table(RECORD_TYPE_CLUB)->find_record_by_id(club_id));
+        DATABASE_RECORD* target = database.get_table(target_type)->find_record_by_id(target_id);
+        ASSERT_NE(club, nullptr);
+        ASSERT_NE(target, nullptr);
+        pick.same_change(world.rig.world.editor, *club, *target);
+        world.rig.world.editor.set_modified(true);
+        save_as_a_user(user, world);
+        EXPECT_EQ(files_that_differ(saved_files(world), picked), "") << "the pick changed what its field names alone";
+    }
+}
+
+// The Stadium tick of a team that plays at its club's ground stays ticked
+// and leaves nothing to undo; once the team has a ground of its own,
+// unticking it is one step that sends the team back to the club's ground,
+// which the page shows, shows again, and a save and a load keep; its undo
+// gives the team's own ground back.
+TEST(DETAIL_PAGE_CHOOSERS, the_team_stadium_tick_sends_a_ground_of_its_own_back_to_the_clubs)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    USER user(world);
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    CLUB* club = club_named(database_of(world), CLUB_NAME);
+    ASSERT_NE(club, nullptr);
+    TEAM* team = club->get_team(1);
+    STADIUM* club_ground = club->get_stadium();
+    ASSERT_NE(club_ground, nullptr);
+    ASSERT_EQ(own_ground(*team), nullptr) << "the team plays at the club's ground";
+    const auto label = [&] { return text_in(user.child(four_char_code("stad"))); };
+    const auto tick = [&] { return user.child(four_char_code("stav")); };
+    const std::string club_ground_name = plain_text(club_ground->get_name());
+    ASSERT_TRUE(show_details(user, *club, 1));
+    ASSERT_TRUE(ticked(tick()));
+    ASSERT_EQ(label(), club_ground_name);
+
+    // Nothing of its own to clear.
+    user.click(tick());
+    EXPECT_TRUE(ticked(tick()));
+    EXPECT_EQ(label(), club_ground_name);
+    EXPECT_FALSE(editor.can_undo()) << "no step";
+    EXPECT_FALSE(editor.is_modified());
+
+    // A ground of its own, then unticked.
+    STADIUM* ground = first_record<STADIUM>(database_of(world), RECORD_TYPE_STADIUM,
+        [&](STADIUM& stadium) { return &stadium != club_ground && stadium.get_owner(); });
+    ASSERT_NE(ground, nullptr);
+    pick_in_chooser(user, "stav", "stob", *ground);
+    ASSERT_EQ(own_ground(*team), ground);
+    EXPECT_EQ(label(), plain_text(ground->get_name()));
+    const int16_t picked = editor.get_history()->get_step_position();
+    user.click(tick());
+    EXPECT_EQ(own_ground(*team), nullptr) << "stored";
+    EXPECT_NE(editor.get_history()->get_step_position(), picked) << "one step";
+    EXPECT_TRUE(ticked(tick())) << "the team plays at the club's ground";
+    EXPECT_EQ(label(), club_ground_name);
+
+    // Shown again: the club's Details page, then the team's once more.
+    ASSERT_TRUE(show_details(user, *club, 0));
+    ASSERT_TRUE(show_details(user, *club, 1));
+    EXPECT_TRUE(ticked(tick()));
+    EXPECT_EQ(label(), club_ground_name);
+
+    // Undone and redone through the keys.
+    user.chord(u'z', INPUT_EVENT::CONTROL);
+    EXPECT_EQ(own_ground(*team), ground);
+    EXPECT_EQ(label(), plain_text(ground->get_name()));
+    user.chord(u'y', INPUT_EVENT::CONTROL);
+    EXPECT_EQ(own_ground(*team), nullptr);
+    EXPECT_EQ(label(), club_ground_name);
+
+    // Saved and loaded.
+    const int32_t club_id = club->get_unique_id();
+    save_as_a_user(user, world);
+    open_as_a_user(world, world.scratch.folder());
+    finish_the_pass(world);
+    ASSERT_TRUE(editor.is_loaded());
+    CLUB* loaded = dynamic_cast<CLUB*>(database_of(world).get_table(RECORD_TYPE_CLUB)->find_record_by_id(club_id));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(own_ground(*loaded->get_team(1)), nullptr);
+    ASSERT_TRUE(show_details(user, *loaded, 1));
+    EXPECT_TRUE(ticked(tick()));
+    EXPECT_EQ(label(), plain_text(loaded->get_stadium()->get_name()));
+}
