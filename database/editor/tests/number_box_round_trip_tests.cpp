@@ -367,10 +367,12 @@ void check_round(ROUND round)
             typed_boxes.insert(found.layout + " '" + id + "'");
             wanted.insert(key);
             if (round == LOWEST || round == HIGHEST) {
-                if (row->keeps == KEEPS::AS_TYPED)
+                if (row->keeps == KEEPS::AS_TYPED) {
                     EXPECT_EQ(after, typed.text) << "the box keeps what it takes";
-                if (row->keeps == KEEPS::AS_TYPED_OR_REFUSED)
+                }
+                if (row->keeps == KEEPS::AS_TYPED_OR_REFUSED) {
                     EXPECT_TRUE(after == typed.text || after == before) << after;
+                }
             } else if (row->beyond == BEYOND::REFUSED) {
                 EXPECT_EQ(after, before) << "the stored number stays";
             } else if (row->beyond == BEYOND::KEY_REFUSED) {
