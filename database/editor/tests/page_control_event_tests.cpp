@@ -52,16 +52,23 @@ const STORES_NOTHING STORES_NOTHING_TABLE[] = {
         "People (player and non-player) / Contract" },
 };
 
+// Whether a table row's blank-separated ids name `wanted`.
+bool names_id(const std::string& ids, const std::string& wanted)
+{
+    for (size_t at = 0; at + 4 <= ids.size(); at += 5)
+        if (ids.substr(at, 4) == wanted)
+            return true;
+    return false;
+}
+
 bool stores_nothing(const std::string& layout, uint32_t id, const std::string& stop)
 {
     const std::string wanted = id_text(id);
     for (const STORES_NOTHING& row : STORES_NOTHING_TABLE) {
         if (layout != row.layout || (row.stop && stop != row.stop))
             continue;
-        const std::string ids(row.ids);
-        for (size_t at = 0; at + 4 <= ids.size(); at += 5)
-            if (ids.substr(at, 4) == wanted)
-                return true;
+        if (names_id(row.ids, wanted))
+            return true;
     }
     return false;
 }
@@ -83,10 +90,8 @@ bool shows_what_the_record_works_out(const std::string& layout, uint32_t id)
     for (const WORKED_OUT& row : WORKED_OUT_TABLE) {
         if (layout != row.layout)
             continue;
-        const std::string ids(row.ids);
-        for (size_t at = 0; at + 4 <= ids.size(); at += 5)
-            if (ids.substr(at, 4) == wanted)
-                return true;
+        if (names_id(row.ids, wanted))
+            return true;
     }
     return false;
 }
