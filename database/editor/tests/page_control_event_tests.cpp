@@ -75,14 +75,17 @@ bool stores_nothing(const std::string& layout, uint32_t id, const std::string& s
 
 // Ticks that show what the record works out from other fields rather than
 // one field of their own, by layout and id: shown again, such a tick
-// shows the outcome, which need not be what the click made it. None now:
-// every tick shows its own field, or whether its own link is set, again.
+// shows the outcome, which need not be what the click made it.
 struct WORKED_OUT {
     const char* layout;
     const char* ids; // blank-separated
     const char* why;
 };
-const std::vector<WORKED_OUT> WORKED_OUT_TABLE = {};
+const std::vector<WORKED_OUT> WORKED_OUT_TABLE = {
+    { "team detail", "stav",
+        "a team without a ground of its own plays at its club's, which the tick shows: a ground picked keeps it "
+        "ticked, and unticking sends the team back to the club's ground, still ticked" },
+};
 
 bool shows_what_the_record_works_out(const std::string& layout, uint32_t id)
 {
