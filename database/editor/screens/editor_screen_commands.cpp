@@ -168,8 +168,12 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
     case DATABASE_EDITOR::EVENT_LOADED:
         update_screen_menu(editor && editor->is_loaded());
         reset_panels();
-        if (editor && editor->is_loaded())
+        // The Records tree follows: a screen put back from its saved state
+        // still ticks the page the user left.
+        if (editor && editor->is_loaded()) {
+            select_sub_screen_menu(PERSON_PAGE);
             show_sub_screen(PERSON_PAGE);
+        }
         refresh_after_change();
         break;
     case DATABASE_EDITOR::EVENT_RECORDS_CHANGED: refresh_after_change(); break;

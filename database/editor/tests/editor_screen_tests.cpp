@@ -956,24 +956,6 @@ std::string page_on_screen(USER& user)
         + "\ninner " + inner + "\ncash " + text_in(user.child(four_char_code("cash")));
 }
 
-// The item of the menu bar's pop-up menu clicked, once the button is.
-void choose_from_menu_bar(USER& user, uint32_t button, uint32_t item)
-{
-    user.click(user.child(button));
-    MODAL_MENU* menu = top_modal_widget<MODAL_MENU>([](const MODAL_MENU& open) { return !open.is_closing(); });
-    ASSERT_NE(menu, nullptr);
-    MENU_ITEM_SOURCE* items = menu->get_contents();
-    for (int32_t i = 0; items && i < items->item_count(); ++i) {
-        if (items->get_item(i)->get_item_id() != item)
-            continue;
-        const RECTANGLE area = menu->item_screen_rectangle(*items->get_item(i));
-        user.click_at(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
-        user.tick();
-        return;
-    }
-    FAIL() << "no such item";
-}
-
 } // namespace
 
 // The user leaves a club's page for the info screen (Editor, Info) and
@@ -1447,6 +1429,64 @@ TEST(EDITOR_KEYS, the_records_tree_shows_the_list_and_page_of_the_type_it_shows_
         user.tick();
         EXPECT_EQ(type_on_screen(user, *tree), step.shown);
         EXPECT_EQ(type->has_submenu() && !type->get_bool(four_char_code("cola")), step.unfolded);
+    }
+}
+
+// The user leaves the editor on a club's Details page for the info screen
+// (Editor, Info) and opens a database from there, the same folder or
+// another: once it is loaded the Records tree, the record list and the page
+// all show the people, as after any load, and a click on a type's name in
+// the tree shows that type. The editor screen rebuilt from its saved state
+// put the tree back as it was left, then the load showed the people without
+// telling the tree, which went on showing Clubs > Details.
+TEST(EDITOR_KEYS, after_a_load_from_the_info_screen_the_records_tree_the_list_and_the_page_agree)
+{
+    for (const bool same_folder : { true, false }) {
+        SCOPED_TRACE(same_folder ? "the same folder" : "another folder");
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        SCRATCH_FOLDER other;
+        for (const char* name : DATABASE_FILES)
+            std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, other.native(name));
+        USER user(world);
+        click_records_tree(user, { "Clubs" });
+        click_records_tree(user, { "Clubs", "Details" });
+        auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
+        ASSERT_NE(tree, nullptr);
+        ASSERT_EQ(type_on_screen(user, *tree), "tree Clubs, list Clubs, page Clubs");
+
+        choose_from_menu_bar(user, four_char_code("edpr"), four_char_code("ibtn"));
+        ASSERT_NE(dynamic_cast<INFO_SCREEN*>(world.rig.current()), nullptr);
+        user.click(static_cast<CONTAINER*>(world.rig.current())->find_child(four_char_code("open")));
+        user.tick();
+        ASSERT_NE(world.screen(), nullptr) << "the load dialog stands on the editor screen";
+        const auto hearing = world.hear_the_editor();
+        auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
+        ASSERT_NE(dialog, nullptr) << "the load dialog";
+        dialog->set_property(four_char_code("sfol"), TYPED_VALUE(same_folder ? world.scratch.folder() : other.folder()));
+        int32_t main_file = -1;
+        for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
+            if (dialog->get_entries().get(i)->name == STRING("server_db"))
+                main_file = i;
+        ASSERT_GE(main_file, 0);
+        dialog->select_entry(main_file);
+        user.click(dialog->find_child(four_char_code("slct")));
+        if (world.question_title() == "Backup Database")
+            user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("no  ")));
+        ASSERT_EQ(world.rig.world.editor.get_state(), DATABASE_EDITOR::STATE::LOADING);
+        finish_the_pass(world);
+        user.tick();
+        ASSERT_TRUE(world.rig.world.editor.is_loaded());
+
+        tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(type_on_screen(user, *tree), "tree People, list People, page People");
+        click_records_tree(user, { "Clubs" });
+        EXPECT_EQ(type_on_screen(user, *tree), "tree Clubs, list Clubs, page Clubs");
+        click_records_tree(user, { "People" });
+        EXPECT_EQ(type_on_screen(user, *tree), "tree People, list People, page People");
+        click_records_tree(user, { "Clubs", "Details" });
+        EXPECT_EQ(type_on_screen(user, *tree), "tree Clubs, list Clubs, page Clubs");
     }
 }
 

@@ -8,6 +8,8 @@
 //                     Records tree, a widget the user sees found by its id
 //   open_as_a_user    File, Open of a folder, as the user answers it
 //   finish_the_pass   the database editor's load or save run to its end
+//   choose_from_menu_bar  a button of the menu bar clicked, then an item
+//                     of the menu it opens
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/files/database_reader.h"
@@ -19,11 +21,13 @@
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
+#include "database/editor/tests/modal_layer_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/system/process.h"
 #include "tqos/system/window.h"
 #include "tqos/tests/file_test_support.h"
 #include "ui/controls/menu_item.h"
+#include "ui/controls/modal_menu.h"
 #include "ui/controls/scrolling_box.h"
 #include "ui/controls/tree_menu.h"
 #include "ui/dialogs/file_select_dialog.h"
@@ -346,4 +350,21 @@ inline void finish_the_pass(LOADED_EDITOR& world)
     for (int tick = 0; tick < 4 && world.rig.world.editor.get_state() != DATABASE_EDITOR::STATE::IDLE; ++tick)
         world.rig.world.editor.tick();
     world.rig.rig->settle();
+}
+
+// A click on the menu bar's button, then on the item of the menu it opens,
+// which must be offered.
+inline void choose_from_menu_bar(USER& user, uint32_t button, uint32_t item)
+{
+    user.click(user.child(button));
+    MODAL_MENU* menu = top_modal_widget<MODAL_MENU>([](const MODAL_MENU& open) { return !open.is_closing(); });
+    ASSERT_NE(menu, nullptr) << "the menu opened";
+    MENU_ITEM_SOURCE* items = menu->get_contents();
+    const int32_t index = items ? items->index_of_id(item) : -1;
+    ASSERT_GE(index, 0) << "the menu offers the item";
+    const MENU_ITEM* chosen = items->get_item(index);
+    ASSERT_FALSE(chosen->get_bool(four_char_code("disa"))) << "the item is offered";
+    const RECTANGLE area = menu->item_screen_rectangle(*chosen);
+    user.click_at(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
+    user.tick();
 }
