@@ -301,6 +301,11 @@ void EDITOR_SCREEN::show_inner_page_left()
 
 bool EDITOR_SCREEN::on_screen_start()
 {
+    // The whole screen menu is enabled before the record list shows the
+    // record: the page then greys the entries its record's kind lacks (an
+    // official's Contract), which enabling the menu afterwards would undo.
+    const DATABASE_EDITOR* editor = get_database_editor();
+    update_screen_menu(editor && editor->is_loaded());
     // A screen rebuilt from its saved state shows the page it left before
     // the record list shows the record: a page takes the record only while
     // it is shown.
@@ -320,8 +325,6 @@ bool EDITOR_SCREEN::on_screen_start()
             apply_menu_state(*menu, menu_left);
         select_sub_screen_menu(get_current_sub_screen());
     }
-    const DATABASE_EDITOR* editor = get_database_editor();
-    update_screen_menu(editor && editor->is_loaded());
     if (load_dialog == LOAD_DIALOG::OPEN) {
         load_dialog = LOAD_DIALOG::NO;
         EVENT ask(four_char_code("OPN?"), 0);

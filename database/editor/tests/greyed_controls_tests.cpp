@@ -135,3 +135,49 @@ TEST(GREYED_CONTROLS, an_officials_contract_entry_is_greyed_and_his_details_show
     user.show_page(CONTRACT_PAGE);
     EXPECT_EQ(shown_people_page(user), CONTRACT_PAGE);
 }
+
+// The editor left with an official shown, for the info screen or the
+// options, and come back to: the editor screen put back from its saved
+// state keeps the official's Contract entry greyed, and a click on it
+// still shows nothing else.
+TEST(GREYED_CONTROLS, an_officials_contract_entry_stays_greyed_back_from_the_info_and_options_screens)
+{
+    struct WAY {
+        const char* name;
+        uint32_t item; // of the Editor menu
+        const char* back; // the button of the screen it opens that comes back
+    };
+    const WAY ways[] = {
+        { "Editor, Info, Back to Editor", four_char_code("ibtn"), "fini" },
+        { "Editor, Options..., Cancel", four_char_code("edop"), "cncl" },
+    };
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    USER user(world);
+    const PERSON* official = first_person_of_kind(world.rig.world.database, PERSON_KIND::OFFICIAL);
+    ASSERT_NE(official, nullptr);
+    user.open("prsp", nullptr);
+    pick_record(user, RECORD_TYPE_PERSON, official->get_unique_id());
+    ASSERT_NE(people_entry(user, CONTRACT_PAGE), nullptr);
+    ASSERT_FALSE(people_entry(user, CONTRACT_PAGE)->is_enabled());
+    for (const WAY& way : ways) {
+        SCOPED_TRACE(way.name);
+        choose_from_menu_bar(user, four_char_code("edpr"), way.item);
+        ASSERT_EQ(user.screen(), nullptr) << "another screen";
+        user.tick(5);
+        WIDGET* back = get_current_screen()->find_child(code_of(way.back));
+        ASSERT_NE(back, nullptr);
+        user.click(back);
+        user.tick();
+        ASSERT_NE(user.screen(), nullptr) << "back on the editor screen";
+        ASSERT_EQ(shown_record(user), official);
+        MENU_ITEM* contract = people_entry(user, CONTRACT_PAGE);
+        ASSERT_NE(contract, nullptr);
+        EXPECT_FALSE(contract->is_enabled()) << "the entry drawn greyed";
+        auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
+        ASSERT_NE(tree, nullptr);
+        click_tree_entry(user, *tree, *contract, /*open_folder=*/true);
+        EXPECT_EQ(shown_people_page(user), PERSON_PANEL::DETAIL_PAGE);
+        EXPECT_FALSE(people_entry(user, CONTRACT_PAGE)->is_enabled());
+    }
+}
