@@ -1461,15 +1461,8 @@ TEST(EDITOR_KEYS, after_a_load_from_the_info_screen_the_records_tree_the_list_an
         user.tick();
         ASSERT_NE(world.screen(), nullptr) << "the load dialog stands on the editor screen";
         const auto hearing = world.hear_the_editor();
-        auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
-        ASSERT_NE(dialog, nullptr) << "the load dialog";
-        dialog->set_property(four_char_code("sfol"), TYPED_VALUE(same_folder ? world.scratch.folder() : other.folder()));
-        int32_t main_file = -1;
-        for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
-            if (dialog->get_entries().get(i)->name == STRING("server_db"))
-                main_file = i;
-        ASSERT_GE(main_file, 0);
-        dialog->select_entry(main_file);
+        FILE_SELECT_DIALOG* dialog = choose_main_file(world, same_folder ? world.scratch.folder() : other.folder());
+        ASSERT_NE(dialog, nullptr);
         user.click(dialog->find_child(four_char_code("slct")));
         if (world.question_title() == "Backup Database")
             user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("no  ")));

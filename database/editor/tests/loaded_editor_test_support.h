@@ -6,6 +6,8 @@
 //   USER              the user's mouse and keyboard on it: clicks, keys,
 //                     typing, a record type's page opened through the
 //                     Records tree, a widget the user sees found by its id
+//   choose_main_file  the load dialog pointed at a folder, its main file
+//                     chosen
 //   open_as_a_user    File, Open of a folder, as the user answers it
 //   finish_the_pass   the database editor's load or save run to its end
 //   choose_from_menu_bar  a button of the menu bar clicked, then an item
@@ -319,6 +321,26 @@ inline CONTAINER* page_of(WIDGET* widget)
     return nullptr;
 }
 
+// The load dialog on top, in the folder, with the folder's main database
+// file chosen (not yet confirmed).
+inline FILE_SELECT_DIALOG* choose_main_file(LOADED_EDITOR& world, const FOLDER& folder)
+{
+    auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
+    EXPECT_NE(dialog, nullptr) << "the load dialog";
+    if (!dialog)
+        return nullptr;
+    dialog->set_property(four_char_code("sfol"), TYPED_VALUE(folder));
+    int32_t main_file = -1;
+    for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
+        if (dialog->get_entries().get(i)->name == STRING("server_db"))
+            main_file = i;
+    EXPECT_GE(main_file, 0) << "the folder's main file is offered";
+    if (main_file < 0)
+        return nullptr;
+    dialog->select_entry(main_file);
+    return dialog;
+}
+
 // File, Open as the user does it: the modified question answered, the
 // folder chosen in the file dialog, the backup question answered No. The
 // load has started; its first tick has not come.
@@ -327,15 +349,8 @@ inline void open_as_a_user(LOADED_EDITOR& world, const FOLDER& folder)
     world.rig.send(four_char_code("OPN?"));
     if (world.question_title() == "Database Is Modified")
         world.answer("yes ");
-    auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
-    ASSERT_NE(dialog, nullptr) << "the load dialog";
-    dialog->set_property(four_char_code("sfol"), TYPED_VALUE(folder));
-    int32_t main_file = -1;
-    for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
-        if (dialog->get_entries().get(i)->name == STRING("server_db"))
-            main_file = i;
-    ASSERT_GE(main_file, 0);
-    dialog->select_entry(main_file);
+    FILE_SELECT_DIALOG* dialog = choose_main_file(world, folder);
+    ASSERT_NE(dialog, nullptr);
     EVENT chosen(four_char_code("slct"), 0);
     dialog->handle_event(chosen);
     world.rig.rig->settle();
