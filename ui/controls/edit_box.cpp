@@ -169,8 +169,20 @@ void EDIT_BOX::hand_over_text(EVENT_LINK& link)
     send_link_event(link, TEXT, TYPED_VALUE(get_text()));
     // What was typed is the owner's now (a stored field is one step of the
     // program's own undo): Undo in the box goes on to the owner instead of
-    // taking the typing apart behind the stored value.
+    // taking the typing apart behind the stored value. The owner may have
+    // shown another text while it took this one (what it stored).
     history.clear();
+    owners_text = get_text();
+}
+
+void EDIT_BOX::hand_over_changed_text()
+{
+    // Text the owner put there, or was handed already, is his: handing it
+    // over again would make him store what he holds (a step of the
+    // program's undo that changes nothing, and Redo gone after an undo).
+    if (get_text() == owners_text)
+        return;
+    hand_over_text(edit_link);
 }
 
 // [SECTION] Editing
@@ -296,7 +308,6 @@ void EDIT_BOX::text_changed(bool force)
         (void)before;
         return;
     }
-    modified_since_edit_event = true;
     const uint32_t delay = change_delay_timer.get_period();
     if (force || delay <= 1) {
         send_changed_event();
@@ -679,7 +690,7 @@ void EDIT_BOX::lose_focus_quietly()
         if (screen->get_focus_widget() == this) {
             if (!screen->move_focus(/*backward=*/false, nullptr, this, 0))
                 screen->set_focus(nullptr);
-            hand_over_text(edit_link);
+            hand_over_changed_text();
         }
     set_flags(FOCUSABLE, false);
 }
@@ -716,10 +727,7 @@ bool EDIT_BOX::handle_message(uint32_t id, EVENT& event)
         caret_visible = false;
         focused = false;
         invalidate();
-        if (modified_since_edit_event) {
-            hand_over_text(edit_link);
-            modified_since_edit_event = false;
-        }
+        hand_over_changed_text();
         return true;
     case four_char_code("uped"):
         if (!focused)
@@ -922,6 +930,7 @@ bool EDIT_BOX::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     switch (code) {
     case TEXT:
     case VALUE:
+        owners_text = value.as_string();
         if (value.as_string() == get_text())
             return true;
         replace_text(value.as_string());

@@ -32,10 +32,11 @@ public:
 // itself 'vldt' with 'text'; a handler (an attachment or a parent) that
 // refuses it sets 'nvld', and the change is undone. Its owner hears of it
 // through the changed ('chev', optionally delayed by 'eved'), return
-// ('rtev'), edit ('edev', on losing the focus), scroll ('scev') and
-// invalid ('einv') events. Once the return or the edit event has handed
-// the text over, the box's own undo history is empty, so that Undo goes on
-// to the owner (the program's undo of the stored value).
+// ('rtev'), edit ('edev', on losing the focus with a text other than the
+// one the owner set or was handed last), scroll ('scev') and invalid
+// ('einv') events. Once the return or the edit event has handed the text
+// over, the box's own undo history is empty, so that Undo goes on to the
+// owner (the program's undo of the stored value).
 //
 // Hidden text ("hide_text") draws as asterisks, single- and multi-line,
 // and never goes to the clipboard.
@@ -116,6 +117,9 @@ private:
     // Sends the return or edit event with the text, when the box has one;
     // its undo history then ends.
     void hand_over_text(EVENT_LINK& link);
+    // The edit event, when the text is not the one its owner last set or
+    // was handed.
+    void hand_over_changed_text();
     void lose_focus_quietly();
     void scroll_to_caret(bool upwards);
     void set_multiline(bool on);
@@ -136,7 +140,6 @@ private:
     bool show_selection_when_not_focussed = false;
     bool select_on_focus = false;
     bool auto_select = true;
-    bool modified_since_edit_event = true;
     bool hide_text = false;
     bool composing = false;
     int16_t scroll_x = 0;
@@ -148,6 +151,9 @@ private:
     EVENT_LINK invalid_link { four_char_code("einv") };
     MULTI_LINE_STRING text;
     MULTI_LINE_STRING masked;
+    // The text the owner last set (the 'text' property) or was handed (the
+    // return or edit event): leaving the box hands over only another one.
+    STRING owners_text;
     std::vector<EDIT> history;
     std::unique_ptr<APPEARANCE> own_frames[2];
 };

@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -177,28 +176,6 @@ std::string shown_value(const WIDGET* control)
     return text_in(control);
 }
 
-// Texts a user might type over the box's: a number one either side of the
-// shown one, the shown text with its last letter changed, small numbers.
-std::vector<std::string> texts_to_type(const std::string& shown)
-{
-    std::vector<std::string> texts;
-    char* end = nullptr;
-    const long number = shown.empty() ? 0 : std::strtol(shown.c_str(), &end, 10);
-    if (!shown.empty() && end && *end == '\0') {
-        texts.push_back(std::to_string(number + 1));
-        texts.push_back(std::to_string(number - 1));
-    } else if (!shown.empty()) {
-        std::string changed = shown;
-        char& last = changed.back();
-        last = last >= '0' && last <= '8' ? char(last + 1) : last == '9' ? '8' : last == 'a' ? 'b' : 'a';
-        texts.push_back(changed);
-    }
-    for (const char* text : { "7", "12", "Abc" })
-        if (text != shown)
-            texts.emplace_back(text);
-    return texts;
-}
-
 int16_t step_position(LOADED_EDITOR& world)
 {
     return world.rig.world.editor.get_history()->get_step_position();
@@ -353,7 +330,7 @@ CHANGE change_once(USER& user, WIDGET* control, int32_t attempt)
     const int16_t before = step_position(world);
     user.scroll_into_sight(control);
     if (auto* box = dynamic_cast<EDIT_BOX*>(control)) {
-        const std::vector<std::string> texts = texts_to_type(text_in(box));
+        const std::vector<std::string> texts = texts_a_user_types(text_in(box));
         if (attempt >= int32_t(texts.size()))
             return change;
         user.click(box);
@@ -497,9 +474,9 @@ void check_stop(USER& user, const PAGE_STOP& stop, std::set<std::string>& met)
         while (step_position(world) > base && editor.undo()) {
         }
         world.rig.rig->settle();
-        // The box typed into let go now, and what its leaving recorded
-        // undone too: a box left hands over what it shows, and the step
-        // that makes must not pass for the next control's change.
+        // The box typed into let go now, and anything its leaving
+        // recorded undone too, so that no step passes for the next
+        // control's change.
         if (dynamic_cast<EDIT_BOX*>(user.screen()->get_focus_widget())) {
             user.screen()->set_focus(nullptr);
             user.tick();

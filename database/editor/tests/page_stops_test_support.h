@@ -21,6 +21,7 @@
 //                    edit boxes
 //   turn_on_fields   the ticks and pop-up items that make a page's fields,
 //                    turned on as the user does
+//   texts_a_user_types  texts a user might type over a box's, for a change
 #include "database/code/data_item_list.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/nation.h"
@@ -33,6 +34,7 @@
 #include "ui/controls/table.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -579,4 +581,26 @@ inline void turn_on_fields(USER& user)
             user.tick();
         }
     }
+}
+
+// Texts a user might type over the box's: a number one either side of the
+// shown one, the shown text with its last letter changed, small numbers.
+inline std::vector<std::string> texts_a_user_types(const std::string& shown)
+{
+    std::vector<std::string> texts;
+    char* end = nullptr;
+    const long number = shown.empty() ? 0 : std::strtol(shown.c_str(), &end, 10);
+    if (!shown.empty() && end && *end == '\0') {
+        texts.push_back(std::to_string(number + 1));
+        texts.push_back(std::to_string(number - 1));
+    } else if (!shown.empty()) {
+        std::string changed = shown;
+        char& last = changed.back();
+        last = last >= '0' && last <= '8' ? char(last + 1) : last == '9' ? '8' : last == 'a' ? 'b' : 'a';
+        texts.push_back(changed);
+    }
+    for (const char* text : { "7", "12", "Abc" })
+        if (text != shown)
+            texts.emplace_back(text);
+    return texts;
 }

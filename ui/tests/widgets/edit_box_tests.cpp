@@ -13,11 +13,15 @@
 #include "ui/controls/menu_item.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/tests/default_skin_pictures.h"
+#include "ui/tests/screen_test_support.h"
 #include "ui/tests/toolkit_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -343,6 +347,105 @@ TEST(EDIT_BOX, undo_goes_on_to_the_owner_once_the_text_is_handed_over)
             rig.command(four_char_code("focl"));
         EXPECT_EQ(rig.command(four_char_code("UNDO")), c.box_undoes);
         EXPECT_EQ(rig.text(), c.after_undo);
+    }
+}
+
+// Leaving the box hands over (the edit event) only a text its owner has
+// not got: not the one it set, nor the one Return or an earlier leave
+// handed over. A box that handed its text over on every leave made the
+// program store what it held after an undo, a step that changed nothing,
+// and Redo was gone.
+TEST(EDIT_BOX, leaving_hands_over_only_a_text_the_owner_has_not_got)
+{
+    using HANDED = std::vector<std::pair<uint32_t, std::u16string>>;
+    const uint32_t RETURN = four_char_code("retn");
+    const uint32_t EDITED = four_char_code("edtd");
+    struct CASE {
+        const char* what;
+        std::function<void(BOX_RIG&)> act; // the box has the owner's "12" and the focus
+        HANDED handed;
+    };
+    const auto leave = [](BOX_RIG& rig) { rig.command(four_char_code("focl")); };
+    const auto come_back = [](BOX_RIG& rig) { rig.command(four_char_code("focg")); };
+    const CASE cases[] = {
+        { "the owner's text left as it is", leave, {} },
+        { "typed", [&](BOX_RIG& rig) { rig.type("3"); leave(rig); }, { { EDITED, u"123" } } },
+        { "typed and taken back", [&](BOX_RIG& rig) { rig.type("3"); rig.key(3); leave(rig); }, {} },
+        { "typed, then left twice", [&](BOX_RIG& rig) { rig.type("3"); leave(rig); come_back(rig); leave(rig); },
+            { { EDITED, u"123" } } },
+        { "typed and Return", [&](BOX_RIG& rig) { rig.type("3"); rig.key(5); leave(rig); }, { { RETURN, u"123" } } },
+        // The owner's undo puts its old text back.
+        { "typed, Return, and the owner's text put back",
+            [&](BOX_RIG& rig) {
+                rig.type("3");
+                rig.key(5);
+                rig.box->set_property(TEXT, TYPED_VALUE("12"));
+                leave(rig);
+                come_back(rig);
+                leave(rig);
+            },
+            { { RETURN, u"123" } } },
+        { "typed, Return, typed again",
+            [&](BOX_RIG& rig) {
+                rig.type("3");
+                rig.key(5);
+                rig.type("4");
+                leave(rig);
+            },
+            { { RETURN, u"123" }, { EDITED, u"1234" } } },
+        { "the on-screen keyboard's answer",
+            [&](BOX_RIG& rig) {
+                EVENT answer(four_char_code("dUPD"), 0);
+                answer.set(four_char_code("edit"), TYPED_VALUE("ghi"));
+                rig.box->handle_message(four_char_code("dUPD"), answer);
+                leave(rig);
+            },
+            { { EDITED, u"ghi" } } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        BOX_RIG rig;
+        rig.box->set_property(TEXT, TYPED_VALUE("12"));
+        rig.command(four_char_code("focg"));
+        rig.box->set_caret(2, -1);
+        c.act(rig);
+        HANDED handed;
+        for (size_t i = 0; i < rig.owner.events.size(); ++i)
+            if (rig.owner.events[i] == RETURN || rig.owner.events[i] == EDITED)
+                handed.emplace_back(rig.owner.events[i], rig.owner.texts[i]);
+        EXPECT_EQ(handed, c.handed);
+    }
+}
+
+// A box hidden while it has the focus passes the focus on and hands over
+// what the user typed there, once, and nothing it was given.
+TEST(EDIT_BOX, hidden_with_the_focus_hands_over_only_what_was_typed_and_once)
+{
+    for (const bool typed : { false, true }) {
+        SCOPED_TRACE(typed ? "typed" : "as the owner set it");
+        WINDOWED_SCREEN screen(200, 100);
+        BOX_RIG rig;
+        EDIT_BOX* next = new EDIT_BOX;
+        rig.owner.add_child(next, false, -1);
+        next->set_rectangle(RECTANGLE(0, 40, 200, 20));
+        screen.screen.add_child(&rig.owner, false, -1);
+        for (WIDGET* box : { static_cast<WIDGET*>(rig.box), static_cast<WIDGET*>(next) }) {
+            EVENT init(four_char_code("init"), 0);
+            box->handle_message(four_char_code("init"), init);
+        }
+        rig.box->set_property(TEXT, TYPED_VALUE("12"));
+        screen.screen.set_focus(rig.box);
+        ASSERT_EQ(screen.screen.get_focus_widget(), rig.box);
+        if (typed) {
+            rig.box->set_caret(2, -1);
+            rig.type("3");
+        }
+        rig.command(four_char_code("hidn"));
+        EXPECT_EQ(screen.screen.get_focus_widget(), next);
+        EXPECT_EQ(std::count(rig.owner.events.begin(), rig.owner.events.end(), four_char_code("edtd")), typed ? 1 : 0);
+        // The rig keeps its boxes: the screen lets go of them first.
+        screen.screen.set_focus(nullptr);
+        screen.screen.remove_child(screen.screen.index_of_child(&rig.owner), /*destroy=*/false);
     }
 }
 
