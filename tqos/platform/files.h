@@ -109,6 +109,13 @@ private:
     uint8_t read_ahead[READ_AHEAD_SIZE];
 };
 
+// The system's reason for a failure (an errno value) in the program's words,
+// lower case, to follow a colon: "permission denied" (EACCES), "operation
+// not permitted" (EPERM), "it cannot be moved to another file system"
+// (EXDEV) ... Every error a file call is known to give has words of its own;
+// any other is the C library's description with its number.
+std::string platform_failure_words(int error);
+
 // Last change of an entry, in universal time (not converted to local time).
 struct PLATFORM_FILE_TIME {
     int32_t year = 1900;

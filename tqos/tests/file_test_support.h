@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/statvfs.h>
+#include <unistd.h>
 #include <vector>
 
 using BYTES = std::vector<uint8_t>;
@@ -129,6 +131,17 @@ private:
     static inline int32_t first = 0;
     static inline int32_t count = 0;
 };
+
+// The words for the system's refusal of a new folder in /sys, a folder of
+// the system's own: nobody may make one there, root included (as others it
+// is a folder they may not write in, and read-only where so mounted).
+inline std::string words_for_a_folder_refused_in_sys()
+{
+    struct statvfs system {};
+    if (statvfs("/sys", &system) == 0 && (system.f_flag & ST_RDONLY))
+        return "the file system is read-only";
+    return geteuid() == 0 ? "operation not permitted" : "permission denied";
+}
 
 inline std::u16string wide_text(const STRING& text)
 {

@@ -248,7 +248,7 @@ TEST_F(REPLACING_FILE_SET_TEST, a_new_file_that_cannot_take_the_old_files_permis
     EXPECT_EQ(last_failure, "first.dat");
     EXPECT_EQ(last_reason,
         "the file could not be created: the new file cannot be given the permissions of the file it replaces: "
-        "permission denied");
+        "operation not permitted");
     EXPECT_EQ(contents_of(scratch), OLD_FILES) << "no new file is left beside the old ones";
 }
 

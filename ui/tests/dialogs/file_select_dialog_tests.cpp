@@ -15,6 +15,7 @@
 #include "tqos/system/settings.h"
 #include "tqos/system/standard_folders.h"
 #include "tqos/system/window.h"
+#include "tqos/tests/file_test_support.h"
 #include "tqos/tests/scoped_environment.h"
 #include "tqos/tests/test_support.h"
 #include "ui/controls/check_box.h"
@@ -546,6 +547,11 @@ TEST_F(FILE_DIALOG_FIXTURE, a_new_folder_the_system_refuses_is_told_with_its_rea
         ASSERT_EQ(said.substr(0, plain.size()), plain);
         EXPECT_GT(said.size(), plain.size() + 1) << "a reason follows: " << said;
         EXPECT_EQ(said.back(), '.');
+        // Where the system refuses the folder to everyone, it says so,
+        // not that the user lacks rights.
+        if (std::string(place) == "/sys/") {
+            EXPECT_EQ(said, plain + words_for_a_folder_refused_in_sys() + ".");
+        }
         press(*refusal, DIALOG::OK);
         EXPECT_EQ(top_dialog_of(top_sheet()), dialog);
         EXPECT_EQ(dialog->get_current_folder().get_path(), STRING(place));
@@ -617,8 +623,9 @@ TEST_F(FILE_DIALOG_FIXTURE, a_refused_choice_keeps_the_dialog_open_and_out_of_th
                   return properties;
               }()));
         ASSERT_NE(dialog, nullptr);
-        if (type == FILE_SELECT_DIALOG::CHOOSE_FOLDER)
+        if (type == FILE_SELECT_DIALOG::CHOOSE_FOLDER) {
             ASSERT_TRUE(dialog->show_modal());
+        }
         dialog->set_property(four_char_code("rmbr"), TYPED_VALUE(remembered));
         dialog->set_property(EVENT::CODE_TARGET,
             TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(&receiver))));
@@ -629,8 +636,9 @@ TEST_F(FILE_DIALOG_FIXTURE, a_refused_choice_keeps_the_dialog_open_and_out_of_th
         EXPECT_EQ(receiver.heard, 1);
         EXPECT_EQ(top_dialog_of(top_sheet()), dialog) << "still open";
         EXPECT_TRUE(dialog->get_current_folder().same_path(folder)) << "where it was";
-        if (type == FILE_SELECT_DIALOG::NEW_FILE)
+        if (type == FILE_SELECT_DIALOG::NEW_FILE) {
             EXPECT_EQ(name_box(*dialog)->get_property_value(four_char_code("text")).as_string(), STRING("squad"));
+        }
         EXPECT_TRUE(recent_paths().empty());
         EXPECT_EQ(remembered.get_property(four_char_code("savf")).type_id(), TYPED_VALUE::TYPE_NULL);
 
