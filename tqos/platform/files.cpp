@@ -38,6 +38,23 @@ void set_platform_permissions_refused(bool refused)
     permissions_refused = refused;
 }
 
+static PLATFORM_FILE_STEP faulty_step = PLATFORM_FILE_STEP::SYNC;
+static int32_t steps_to_fault = 0;
+
+void set_platform_file_step_fault(PLATFORM_FILE_STEP step, int32_t nth)
+{
+    faulty_step = step;
+    steps_to_fault = nth > 0 ? nth : 0;
+}
+
+// True when the test seam makes this step fail.
+static bool is_step_faulted(PLATFORM_FILE_STEP step)
+{
+    if (steps_to_fault <= 0 || step != faulty_step)
+        return false;
+    return --steps_to_fault == 0;
+}
+
 static PLATFORM_FILE_CHANGE_HOOK file_change_hook = nullptr;
 
 void set_platform_file_change_hook(PLATFORM_FILE_CHANGE_HOOK hook)
@@ -439,6 +456,8 @@ bool PLATFORM_FILE::sync()
 {
     if (descriptor < 0)
         return false;
+    if (is_step_faulted(PLATFORM_FILE_STEP::SYNC))
+        return note_failure(EIO);
     return fsync(descriptor) == 0 || note_failure(errno);
 }
 
@@ -484,7 +503,8 @@ bool PLATFORM_FILE::close()
         return true;
     // The descriptor is gone whatever close answers; retrying could close
     // a descriptor opened meanwhile.
-    const bool closed = ::close(descriptor) == 0 || note_failure(errno);
+    const bool faulted = is_step_faulted(PLATFORM_FILE_STEP::CLOSE);
+    const bool closed = ::close(descriptor) == 0 ? !faulted || note_failure(EIO) : note_failure(errno);
     descriptor = -1;
     met_end = false;
     read_ahead_position = read_ahead_fill = 0;

@@ -217,6 +217,12 @@ void set_platform_write_limit(int64_t bytes);
 // refuses them.
 void set_platform_permissions_refused(bool refused);
 
+// Test seam: from now on the `nth` sync (or close) of a file of this layer
+// (1 for the next) fails as when the device reports an input or output
+// error; a close still lets go of the file. 0 or less fails none.
+enum class PLATFORM_FILE_STEP { SYNC, CLOSE };
+void set_platform_file_step_fault(PLATFORM_FILE_STEP step, int32_t nth);
+
 // Test seam for saves that a failure or a crash must not tear: the hook is
 // asked before every rename and every deletion of a file this layer makes
 // (platform_rename, platform_delete_file and the rename that ends
