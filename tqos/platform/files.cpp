@@ -38,6 +38,23 @@ void set_platform_permissions_refused(bool refused)
     permissions_refused = refused;
 }
 
+static PLATFORM_FILE_STEP faulty_step = PLATFORM_FILE_STEP::SYNC;
+static int32_t steps_to_fault = 0;
+
+void set_platform_file_step_fault(PLATFORM_FILE_STEP step, int32_t nth)
+{
+    faulty_step = step;
+    steps_to_fault = nth > 0 ? nth : 0;
+}
+
+// True when the test seam makes this step fail.
+static bool is_step_faulted(PLATFORM_FILE_STEP step)
+{
+    if (steps_to_fault <= 0 || step != faulty_step)
+        return false;
+    return --steps_to_fault == 0;
+}
+
 static PLATFORM_FILE_CHANGE_HOOK file_change_hook = nullptr;
 
 void set_platform_file_change_hook(PLATFORM_FILE_CHANGE_HOOK hook)
@@ -104,43 +121,69 @@ static PLATFORM_FILE_TIME file_time_of(const struct timespec& moment)
     return time;
 }
 
-// The system's reason for a failure (an errno value), in the program's
-// words.
-static std::string failure_words(int error)
+std::string platform_failure_words(int error)
 {
     switch (error) {
-    case EACCES:
-    case EPERM:
-        return "permission denied";
-    case EROFS:
-        return "the file system is read-only";
-    case ENOSPC:
-        return "no space is left on the device";
-    case EDQUOT:
-        return "the disk quota is used up";
-    case EFBIG:
-        return "the file is larger than the file system allows";
-    case EIO:
-        return "the device reported an input or output error";
-    case ENAMETOOLONG:
-        return "the name is too long";
-    case ELOOP:
-        return "too many links lead to it";
-    case ENOENT:
-        return "no such file or folder";
-    case ENOTDIR:
-        return "a file stands where a folder should be";
-    case EEXIST:
-        return "a file of that name is in the way";
-    case EISDIR:
-        return "a folder of that name is in the way";
-    case ENOTEMPTY:
-        return "the folder is not empty";
-    case EBUSY:
-        return "it is in use";
-    default:
-        return "the system refused (error " + std::to_string(error) + ")";
+    // Refusals: the two the system tells apart stay apart, since they ask
+    // different things of the user (rights to the file, or a file the
+    // system will not change for anyone: immutable, or a system folder).
+    case EACCES: return "permission denied";
+    case EPERM: return "operation not permitted";
+    case EROFS: return "the file system is read-only";
+    case ETXTBSY: return "the file is a program that is running";
+    case EBUSY: return "it is in use";
+    // Room and limits.
+    case ENOSPC: return "no space is left on the device";
+    case EDQUOT: return "the disk quota is used up";
+    case EFBIG: return "the file would be larger than allowed";
+    case EOVERFLOW: return "the file is too large to be handled here";
+    case EMFILE: return "too many files are open in this program";
+    case ENFILE: return "too many files are open on this system";
+    case EMLINK: return "the folder holds as many entries as the file system allows";
+    case ENOMEM: return "not enough memory is left";
+    case ENOLCK: return "no more locks are available";
+    // Names and places.
+    case ENOENT: return "no such file or folder";
+    case ENAMETOOLONG: return "the name is too long";
+    case ELOOP: return "too many links lead to it";
+    case ENOTDIR: return "a file stands where a folder should be";
+    case EISDIR: return "a folder of that name is in the way";
+    case EEXIST: return "a file of that name is in the way";
+    case ENOTEMPTY: return "the folder is not empty";
+    case EXDEV: return "it cannot be moved to another file system";
+    case EILSEQ: return "the name holds characters the file system does not take";
+    case EINVAL: return "the system does not accept this request";
+    // The device and its file system.
+    case EIO: return "the device reported an input or output error";
+    case EREMOTEIO: return "the remote device reported an input or output error";
+    case ENXIO: return "the device or address is not there";
+    case ENODEV: return "no such device";
+    case ENOMEDIUM: return "no medium is in the drive";
+    case EMEDIUMTYPE: return "the medium in the drive is of the wrong type";
+    case EUCLEAN: return "the file system is damaged and needs checking";
+    case ESTALE: return "the file is no longer there on its network server";
+    case ENOTCONN: return "the file system is no longer connected";
+    case ETIMEDOUT: return "the device or server took too long to answer";
+    case EOPNOTSUPP: return "the file system does not support this";
+    case ENOSYS: return "the system does not support this";
+    // How the file was used.
+    case EBADF: return "the file is not open for this";
+    case ESPIPE: return "the file cannot be positioned";
+    case EPIPE: return "nothing reads at the other end any more";
+    case EFAULT: return "the system was given a bad address";
+    case EAGAIN: return "the system could not do it just now";
+    case EINTR: return "it was interrupted by a signal";
+    case ECANCELED: return "it was cancelled";
     }
+    // An error no file call is known to give: the C library's description
+    // (the same in every language setting) and the number to look up.
+    const char* description = strerrordesc_np(error);
+    if (!description)
+        return "the system refused (error " + std::to_string(error) + ")";
+    std::string words(description);
+    if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z')
+        words[0] = char(words[0] - 'A' + 'a');
+    return words + " (error " + std::to_string(error) + ")";
 }
 
 // Writes everything, retrying after interruptions and partial writes; the
@@ -215,14 +258,15 @@ static int make_file_beside(const std::string& target, const NEW_FILE_PERMISSION
     made = parent_of(target) + "/." + last_component(target) + ".new-XXXXXX";
     const int descriptor = mkostemp(made.data(), O_CLOEXEC);
     if (descriptor < 0) {
-        failure = failure_words(errno);
+        failure = platform_failure_words(errno);
         return -1;
     }
     if (permissions_refused || fchmod(descriptor, permissions.mode) != 0) {
         const int error = permissions_refused ? EPERM : errno;
         ::close(descriptor);
         ::unlink(made.c_str());
-        failure = std::string("the new file cannot be given ") + permissions.whose + ": " + failure_words(error);
+        failure = std::string("the new file cannot be given ") + permissions.whose + ": "
+            + platform_failure_words(error);
         return -1;
     }
     folder_changed_for(target);
@@ -257,7 +301,7 @@ static int open_flags(PLATFORM_OPEN_MODE mode)
 
 bool PLATFORM_FILE::note_failure(int error)
 {
-    failure_reason = failure_words(error);
+    failure_reason = platform_failure_words(error);
     return false;
 }
 
@@ -279,8 +323,9 @@ bool PLATFORM_FILE::open(std::u16string_view path, PLATFORM_OPEN_MODE mode)
     struct stat status {};
     if (fstat(opened, &status) != 0 || S_ISDIR(status.st_mode)
         || (is_private && (status.st_mode & 07777) != 0600 && fchmod(opened, 0600) != 0)) {
+        const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
         ::close(opened);
-        return false;
+        return note_failure(error);
     }
     if (flags & O_CREAT)
         folder_changed_for(native);
@@ -411,6 +456,8 @@ bool PLATFORM_FILE::sync()
 {
     if (descriptor < 0)
         return false;
+    if (is_step_faulted(PLATFORM_FILE_STEP::SYNC))
+        return note_failure(EIO);
     return fsync(descriptor) == 0 || note_failure(errno);
 }
 
@@ -456,7 +503,8 @@ bool PLATFORM_FILE::close()
         return true;
     // The descriptor is gone whatever close answers; retrying could close
     // a descriptor opened meanwhile.
-    const bool closed = ::close(descriptor) == 0 || note_failure(errno);
+    const bool faulted = is_step_faulted(PLATFORM_FILE_STEP::CLOSE);
+    const bool closed = ::close(descriptor) == 0 ? !faulted || note_failure(EIO) : note_failure(errno);
     descriptor = -1;
     met_end = false;
     read_ahead_position = read_ahead_fill = 0;
@@ -511,7 +559,7 @@ bool platform_is_link(std::u16string_view path)
 static bool note_change_failure(std::string* reason, int error)
 {
     if (reason)
-        *reason = failure_words(error);
+        *reason = platform_failure_words(error);
     return false;
 }
 
@@ -531,7 +579,7 @@ static std::string folder_failure_reason(int error)
 {
     if (error == EEXIST || error == ENOTDIR)
         return "a file of that name is in the way";
-    return failure_words(error);
+    return platform_failure_words(error);
 }
 
 bool platform_create_folder_path(std::u16string_view path, std::string& reason)
@@ -580,7 +628,7 @@ bool platform_remove_folder(std::u16string_view path, std::string* reason)
 // A change the test seam refuses fails as one the user may not make.
 static bool refuse_change(std::string& reason)
 {
-    reason = failure_words(EACCES);
+    reason = platform_failure_words(EACCES);
     return false;
 }
 
@@ -591,7 +639,7 @@ bool platform_delete_file(std::u16string_view path, std::string* reason)
     const std::string native = native_path(path);
     // The test seam refuses as the system would.
     if (!is_file_change_allowed(PLATFORM_FILE_CHANGE::DELETE))
-        return note_change_failure(reason, EPERM);
+        return note_change_failure(reason, EACCES);
     if (unlink(native.c_str()) != 0)
         return note_change_failure(reason, errno);
     folder_changed_for(native);
@@ -616,7 +664,7 @@ bool platform_rename(std::u16string_view from, std::u16string_view to, std::stri
     if (!is_file_change_allowed(PLATFORM_FILE_CHANGE::RENAME))
         return refuse_change(reason);
     if (rename(source.c_str(), target.c_str()) != 0) {
-        reason = failure_words(errno);
+        reason = platform_failure_words(errno);
         return false;
     }
     // The new name is on the disk only once its folder is; a failure here

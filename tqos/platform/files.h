@@ -109,6 +109,13 @@ private:
     uint8_t read_ahead[READ_AHEAD_SIZE];
 };
 
+// The system's reason for a failure (an errno value) in the program's words,
+// lower case, to follow a colon: "permission denied" (EACCES), "operation
+// not permitted" (EPERM), "it cannot be moved to another file system"
+// (EXDEV) ... Every error a file call is known to give has words of its own;
+// any other is the C library's description with its number.
+std::string platform_failure_words(int error);
+
 // Last change of an entry, in universal time (not converted to local time).
 struct PLATFORM_FILE_TIME {
     int32_t year = 1900;
@@ -209,6 +216,12 @@ void set_platform_write_limit(int64_t bytes);
 // cannot be given that file's permissions, as on a file system that
 // refuses them.
 void set_platform_permissions_refused(bool refused);
+
+// Test seam: from now on the `nth` sync (or close) of a file of this layer
+// (1 for the next) fails as when the device reports an input or output
+// error; a close still lets go of the file. 0 or less fails none.
+enum class PLATFORM_FILE_STEP { SYNC, CLOSE };
+void set_platform_file_step_fault(PLATFORM_FILE_STEP step, int32_t nth);
 
 // Test seam for saves that a failure or a crash must not tear: the hook is
 // asked before every rename and every deletion of a file this layer makes

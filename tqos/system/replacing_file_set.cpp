@@ -276,37 +276,47 @@ bool REPLACING_FILE_SET::write_commit_file(std::string& reason)
     PLATFORM_FILE file;
     std::u16string made;
     if (!file.create_beside(path, made)) {
-        reason = file.get_failure_reason();
+        reason = with_failure_reason("the file could not be created", file.get_failure_reason());
         return false;
     }
-    // The reason of the first step that failed, not of those after it.
+    // Each step named as the data files' failures name theirs, with the
+    // reason of the first step that failed, not of those after it.
     bool written = true;
-    const auto step = [&](bool done) {
+    const auto step = [&](bool done, const char* what) {
         if (!done && written)
-            reason = file.get_failure_reason();
+            reason = with_failure_reason(what, file.get_failure_reason());
         written = written && done;
     };
-    step(file.write(bytes.data(), int32_t(bytes.size())) == int32_t(bytes.size()));
-    step(file.sync());
-    step(file.close());
-    if (written && platform_rename(made, path, reason))
-        return true;
+    step(file.write(bytes.data(), int32_t(bytes.size())) == int32_t(bytes.size()), "writing failed");
+    step(file.sync(), "the file could not be written out to the disk");
+    step(file.close(), "the file could not be closed");
+    if (written) {
+        std::string why;
+        if (platform_rename(made, path, why))
+            return true;
+        reason = with_failure_reason("the file could not be put in place", why);
+    }
     platform_delete_file(made);
     return false;
 }
 
-bool REPLACING_FILE_SET::move_back(int32_t last)
+bool REPLACING_FILE_SET::move_back(int32_t last, std::string& failure)
 {
+    std::string reason;
+    const auto failed = [&](const MEMBER& member, const char* what) {
+        failure = utf16_to_utf8(member.name.view()) + ": " + with_failure_reason(what, reason);
+        return false;
+    };
     for (int32_t i = last; i >= 0; --i) {
         MEMBER& member = members[size_t(i)];
         if (member.new_moved) {
-            if (!platform_rename(member.target_path, member.new_path))
-                return false;
+            if (!platform_rename(member.target_path, member.new_path, reason))
+                return failed(member, "the new file could not be moved out");
             member.new_moved = false;
         }
         if (member.old_moved) {
-            if (!platform_rename(member.old_path, member.target_path))
-                return false;
+            if (!platform_rename(member.old_path, member.target_path, reason))
+                return failed(member, "the old file could not be put back");
             member.old_moved = false;
         }
     }
@@ -378,10 +388,22 @@ bool REPLACING_FILE_SET::commit()
     if (has_failed()) {
         // Back as it was. When that fails too, the commit file stays with
         // the new files, and the next load or save puts them in place: the
-        // folder then holds the new files, whole.
-        keep_new_files = !move_back(int32_t(members.size()) - 1) || !platform_delete_file(commit_path);
-        if (!keep_new_files)
+        // folder then holds the new files, whole. The user is told so: the
+        // save did not fail for good, it waits for that load.
+        std::string second_fault;
+        if (!move_back(int32_t(members.size()) - 1, second_fault)) {
+            keep_new_files = true;
+            failure_reason += ", and moving the files back failed too (" + second_fault + ")";
+        } else if (!platform_delete_file(commit_path, &second_fault)) {
+            keep_new_files = true;
+            failure_reason += ", and with the old files back the record of the save ("
+                + std::string(COMMIT_FILE_NAME) + ") could not be removed: " + second_fault;
+        }
+        if (!keep_new_files) {
             discard_new_files();
+            return false;
+        }
+        failure_reason += "; the new files are kept, and the next load of the folder completes the save with them";
         return false;
     }
     // 4. Done: a crash from here on leaves only the old files to remove.

@@ -25,7 +25,10 @@
 // file to its new name, each old file in), then removes the commit file and
 // the new files: the folder is as it was. A crash leaves the commit file,
 // and finish_interrupted_save carries the moves out from it: every new file
-// is whole on the disk from step 1 on.
+// is whole on the disk from step 1 on. So does a second fault, when moving
+// back fails or the commit file cannot be removed after it: the new files
+// are kept on purpose, and the failure says that the next load of the
+// folder completes the save with them.
 //
 // Commit file: u32 signature 'SVIP' (53 56 49 50), u32 file count n (1 to
 // 64), n times (u8 1 when there was an old file, else 0; the file's name,
@@ -56,7 +59,9 @@ public:
     bool fail_writing(const REPLACING_FILE_OUTPUT_STREAM& stream);
     // Puts every file in place as one (above). False, with the failure
     // noted, when the folder was left as it was, or, when even moving back
-    // failed, with the commit file there for finish_interrupted_save.
+    // failed (or the commit file could not be removed after it), with the
+    // commit file there for finish_interrupted_save and the failure saying
+    // so.
     [[nodiscard]] bool commit();
 
     // The first failure: the file's name ("server_db.dat") and why, with
@@ -85,7 +90,10 @@ private:
     // False, with the system's reason in `reason` when it gave one, when
     // the commit file could not be written or put in place.
     bool write_commit_file(std::string& reason);
-    bool move_back(int32_t last);
+    // Moves the files back, from member `last` down. False at the first
+    // move that fails, with the file, the move and the system's reason in
+    // `failure`.
+    bool move_back(int32_t last, std::string& failure);
     void discard_new_files();
 
     FOLDER folder;

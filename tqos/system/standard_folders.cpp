@@ -2,6 +2,7 @@
 
 #include "tqos/platform/files.h"
 #include "tqos/platform/process_control.h"
+#include "tqos/platform/run_folders.h"
 #include "tqos/platform/standard_places.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/properties/four_char_code.h"
@@ -322,7 +323,10 @@ RESULT_CODE BASE_FOLDER::go_to_skin_cache_folder()
 // The run's folder is made once, on first use, with mkdtemp: a new folder
 // only this user can enter, whose name no other run can have. The system's
 // temporary folder is shared by every user, so nothing in it is ever
-// emptied but this run's own folder.
+// emptied but this run's own folder, and the folders of this user's runs
+// that ended without removing theirs (a crash): each run holds a lock in
+// its folder while it lives (run_folders.h), so a folder whose lock is free
+// is provably no living run's.
 
 // The run's private folder, with its trailing "/"; null until made.
 static STRING* run_temporary_folder = nullptr;
@@ -337,9 +341,9 @@ static bool can_write_in(FOLDER& folder)
     return written;
 }
 
-// A new private folder inside `parent`, named after the application; the
-// empty text when none could be made there or it cannot be written in.
-static STRING make_run_folder(const STRING& parent)
+// The start of every run folder's name: the application's name, its blanks
+// made underscores, and a dot ("Corvane_Data_Editor.").
+static STRING run_folder_name_prefix()
 {
     STRING prefix = application_folder_name();
     if (prefix.is_empty())
@@ -347,16 +351,21 @@ static STRING make_run_folder(const STRING& parent)
     for (int32_t i = 0; i < prefix.get_length(); ++i)
         if (prefix.char_at(i) == u' ')
             prefix.set_char(i, u'_');
-    const STRING stem = parent + prefix + ".";
-    const std::u16string made = platform_make_private_folder(stem.view());
+    return prefix + ".";
+}
+
+// A new private folder inside `parent`, named after the application, its
+// lock held for the run; the empty text when none could be made there or
+// it cannot be written in. The folders ended runs left there go first.
+static STRING make_run_folder(const STRING& parent)
+{
+    const STRING prefix = run_folder_name_prefix();
+    (void)platform_remove_ended_run_folders(parent.view(), prefix.view());
+    const STRING stem = parent + prefix;
+    const std::u16string made = platform_make_run_folder(stem.view());
     if (made.empty())
         return STRING();
-    FOLDER folder(STRING(made.data(), int32_t(made.size())));
-    if (!can_write_in(folder)) {
-        platform_remove_folder(made);
-        return STRING();
-    }
-    return folder.get_path();
+    return FOLDER(STRING(made.data(), int32_t(made.size()))).get_path();
 }
 
 // A run that a third request to end stops at once (process_control.h)
@@ -411,6 +420,7 @@ void remove_temporary_folder()
         folder.delete_folder(name);
     run_temporary_folder->clear();
     platform_remove_on_forced_end(std::u16string_view());
+    platform_release_run_folder();
 }
 
 // [SECTION] Setting up the standard folders

@@ -696,8 +696,11 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, a_saved_file_keeps_the_old_files_permissions_
         const char* reason;
     };
     const CASE cases[] = {
-        { "server_db", "the new file cannot be given the permissions of the file it replaces: permission denied" },
-        { "client_db", "the new file cannot be given the permissions a new file gets: permission denied" },
+        // A file system that takes no permissions refuses them as an
+        // operation, not for want of rights to the file.
+        { "server_db",
+            "the new file cannot be given the permissions of the file it replaces: operation not permitted" },
+        { "client_db", "the new file cannot be given the permissions a new file gets: operation not permitted" },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);

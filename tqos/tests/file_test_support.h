@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/statvfs.h>
+#include <unistd.h>
 #include <vector>
 
 using BYTES = std::vector<uint8_t>;
@@ -94,14 +96,16 @@ public:
 // While it lives, counts the renames and deletions of the file layer and
 // makes renames fail: from the `first_failing`-th rename on (1 for the
 // first), `failing_count` of them, or every one for a count of -1. A first
-// of 0 fails none and only counts.
+// of 0 fails none and only counts. Deletions fail too when asked.
 class SCOPED_RENAME_FAULT {
 public:
-    SCOPED_RENAME_FAULT(int32_t first_failing, int32_t failing_count)
+    enum class DELETIONS { ALLOWED, REFUSED };
+    SCOPED_RENAME_FAULT(int32_t first_failing, int32_t failing_count, DELETIONS deletions = DELETIONS::ALLOWED)
     {
-        renames = deletions = 0;
+        renames = deletions_seen = 0;
         first = first_failing;
         count = failing_count;
+        deletions_refused = deletions == DELETIONS::REFUSED;
         set_platform_file_change_hook(&decide);
     }
     SCOPED_RENAME_FAULT(const SCOPED_RENAME_FAULT&) = delete;
@@ -109,14 +113,14 @@ public:
     ~SCOPED_RENAME_FAULT() { set_platform_file_change_hook(nullptr); }
 
     static int32_t get_renames() { return renames; }
-    static int32_t get_deletions() { return deletions; }
+    static int32_t get_deletions() { return deletions_seen; }
 
 private:
     static bool decide(PLATFORM_FILE_CHANGE change)
     {
         if (change == PLATFORM_FILE_CHANGE::DELETE) {
-            ++deletions;
-            return true;
+            ++deletions_seen;
+            return !deletions_refused;
         }
         ++renames;
         if (first <= 0 || renames < first)
@@ -125,10 +129,32 @@ private:
     }
 
     static inline int32_t renames = 0;
-    static inline int32_t deletions = 0;
+    static inline int32_t deletions_seen = 0;
     static inline int32_t first = 0;
     static inline int32_t count = 0;
+    static inline bool deletions_refused = false;
 };
+
+// While it lives, the `nth` sync (or close) of a file of the file layer
+// fails as on a device error.
+class SCOPED_FILE_STEP_FAULT {
+public:
+    SCOPED_FILE_STEP_FAULT(PLATFORM_FILE_STEP step, int32_t nth) { set_platform_file_step_fault(step, nth); }
+    SCOPED_FILE_STEP_FAULT(const SCOPED_FILE_STEP_FAULT&) = delete;
+    SCOPED_FILE_STEP_FAULT& operator=(const SCOPED_FILE_STEP_FAULT&) = delete;
+    ~SCOPED_FILE_STEP_FAULT() { set_platform_file_step_fault(PLATFORM_FILE_STEP::SYNC, 0); }
+};
+
+// The words for the system's refusal of a new folder in /sys, a folder of
+// the system's own: nobody may make one there, root included (as others it
+// is a folder they may not write in, and read-only where so mounted).
+inline std::string words_for_a_folder_refused_in_sys()
+{
+    struct statvfs system {};
+    if (statvfs("/sys", &system) == 0 && (system.f_flag & ST_RDONLY))
+        return "the file system is read-only";
+    return geteuid() == 0 ? "operation not permitted" : "permission denied";
+}
 
 inline std::u16string wide_text(const STRING& text)
 {

@@ -5,7 +5,20 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <linux/fs.h>
+#include <set>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -124,4 +137,280 @@ TEST(PLATFORM_FILE, starting_the_writeback_of_a_closed_or_read_file_changes_noth
     EXPECT_TRUE(file.has_met_end());
     EXPECT_TRUE(file.close());
     EXPECT_EQ(scratch.read("read.bin"), (BYTES { 1, 2, 3, 4, 5 }));
+}
+
+// [SECTION] The system's reasons in words
+
+// Every error a file call is known to give has words of its own, and the
+// two refusals the system tells apart stay apart: rights to a file the user
+// lacks (EACCES), and a change the system allows nobody (EPERM).
+TEST(PLATFORM_FAILURE_WORDS, each_error_a_file_call_gives_has_words_of_its_own)
+{
+    struct CASE {
+        int error;
+        const char* words;
+    };
+    const CASE cases[] = {
+        { EACCES, "permission denied" },
+        { EPERM, "operation not permitted" },
+        { EROFS, "the file system is read-only" },
+        { ETXTBSY, "the file is a program that is running" },
+        { EBUSY, "it is in use" },
+        { ENOSPC, "no space is left on the device" },
+        { EDQUOT, "the disk quota is used up" },
+        { EFBIG, "the file would be larger than allowed" },
+        { EOVERFLOW, "the file is too large to be handled here" },
+        { EMFILE, "too many files are open in this program" },
+        { ENFILE, "too many files are open on this system" },
+        { EMLINK, "the folder holds as many entries as the file system allows" },
+        { ENOMEM, "not enough memory is left" },
+        { ENOLCK, "no more locks are available" },
+        { ENOENT, "no such file or folder" },
+        { ENAMETOOLONG, "the name is too long" },
+        { ELOOP, "too many links lead to it" },
+        { ENOTDIR, "a file stands where a folder should be" },
+        { EISDIR, "a folder of that name is in the way" },
+        { EEXIST, "a file of that name is in the way" },
+        { ENOTEMPTY, "the folder is not empty" },
+        { EXDEV, "it cannot be moved to another file system" },
+        { EILSEQ, "the name holds characters the file system does not take" },
+        { EINVAL, "the system does not accept this request" },
+        { EIO, "the device reported an input or output error" },
+        { EREMOTEIO, "the remote device reported an input or output error" },
+        { ENXIO, "the device or address is not there" },
+        { ENODEV, "no such device" },
+        { ENOMEDIUM, "no medium is in the drive" },
+        { EMEDIUMTYPE, "the medium in the drive is of the wrong type" },
+        { EUCLEAN, "the file system is damaged and needs checking" },
+        { ESTALE, "the file is no longer there on its network server" },
+        { ENOTCONN, "the file system is no longer connected" },
+        { ETIMEDOUT, "the device or server took too long to answer" },
+        { EOPNOTSUPP, "the file system does not support this" },
+        { ENOSYS, "the system does not support this" },
+        { EBADF, "the file is not open for this" },
+        { ESPIPE, "the file cannot be positioned" },
+        { EPIPE, "nothing reads at the other end any more" },
+        { EFAULT, "the system was given a bad address" },
+        { EAGAIN, "the system could not do it just now" },
+        { EINTR, "it was interrupted by a signal" },
+        { ECANCELED, "it was cancelled" },
+    };
+    std::set<std::string> seen;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(platform_failure_words(c.error), c.words);
+        EXPECT_TRUE(seen.insert(c.words).second) << "words shared with another error";
+    }
+    // An error no file call gives: the C library's own description, the
+    // same in every language setting, with the number to look up.
+    EXPECT_EQ(platform_failure_words(EHOSTUNREACH), "no route to host (error 113)");
+    EXPECT_EQ(platform_failure_words(4242), "the system refused (error 4242)");
+}
+
+namespace {
+
+// The reason a platform call in a process of its own gives, for a refusal
+// that root would not meet: the child gives up root's rights first.
+std::string reason_as_nobody(const std::function<std::string()>& refused)
+{
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipe_ends[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(1);
+        const std::string reason = refused();
+        if (write(pipe_ends[1], reason.data(), reason.size()) < 0)
+            _exit(2);
+        _exit(0);
+    }
+    close(pipe_ends[1]);
+    std::string reason;
+    char buffer[256];
+    for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+        reason.append(buffer, size_t(got));
+    close(pipe_ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return reason;
+}
+
+std::string reason_of_folder_made(const std::string& path)
+{
+    std::string reason;
+    EXPECT_FALSE(platform_create_folder(utf8_to_utf16(path), &reason));
+    return reason;
+}
+
+std::string reason_of_file_opened(const std::string& path, PLATFORM_OPEN_MODE mode)
+{
+    PLATFORM_FILE file;
+    EXPECT_FALSE(file.open(utf8_to_utf16(path), mode));
+    return file.get_failure_reason();
+}
+
+// Makes a file immutable for as long as it lives, where the file system
+// and the user's rights allow it.
+class SCOPED_IMMUTABLE_FILE {
+public:
+    explicit SCOPED_IMMUTABLE_FILE(const std::string& path) : path(path) { made = set(true); }
+    ~SCOPED_IMMUTABLE_FILE()
+    {
+        if (made)
+            set(false);
+    }
+    bool is_made() const { return made; }
+
+private:
+    bool set(bool immutable) const
+    {
+        const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        int flags = 0;
+        bool done = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        close(descriptor);
+        return done;
+    }
+
+    std::string path;
+    bool made = false;
+};
+
+} // namespace
+
+// What the system really refuses, as the file layer says it: each reason in
+// the words of the error the system gave.
+TEST(PLATFORM_FAILURE_WORDS, real_refusals_are_told_in_the_systems_own_words)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.write("file", "x");
+    scratch.make_folder("full/inside");
+    const std::string file = scratch.native("file");
+
+    // A folder of the system's own takes no new folder, not even root's.
+    EXPECT_EQ(reason_of_folder_made("/sys/Squads"), words_for_a_folder_refused_in_sys());
+    // A folder its owner closed to writing, for a user who is not root
+    // (root, in the scratch folder only its owner may enter).
+    scratch.make_folder("closed");
+    std::filesystem::permissions(scratch.native("closed"), std::filesystem::perms(0500));
+    EXPECT_EQ(reason_as_nobody([&] { return reason_of_folder_made(scratch.native("closed/Squads")); }),
+        "permission denied");
+
+    EXPECT_EQ(reason_of_folder_made(file), "a file of that name is in the way");
+    EXPECT_EQ(reason_of_folder_made(file + "/Squads"), "a file stands where a folder should be");
+    EXPECT_EQ(reason_of_folder_made(scratch.native("missing/Squads")), "no such file or folder");
+    EXPECT_EQ(reason_of_folder_made(scratch.native(std::string(300, 'n'))), "the name is too long");
+    std::string reason;
+    EXPECT_FALSE(platform_remove_folder(utf8_to_utf16(scratch.native("full")), &reason));
+    EXPECT_EQ(reason, "the folder is not empty");
+
+    EXPECT_EQ(reason_of_file_opened(scratch.native("missing.txt"), PLATFORM_OPEN_MODE::READ), "no such file or folder");
+    EXPECT_EQ(reason_of_file_opened(scratch.native("full"), PLATFORM_OPEN_MODE::WRITE),
+        "a folder of that name is in the way");
+    EXPECT_EQ(reason_of_file_opened(scratch.native("full"), PLATFORM_OPEN_MODE::READ),
+        "a folder of that name is in the way");
+    std::filesystem::create_symlink("loop b", scratch.native("loop a"));
+    std::filesystem::create_symlink("loop a", scratch.native("loop b"));
+    EXPECT_EQ(reason_of_file_opened(scratch.native("loop a"), PLATFORM_OPEN_MODE::READ), "too many links lead to it");
+
+    // A folder moved into itself.
+    EXPECT_FALSE(platform_rename(utf8_to_utf16(scratch.native("full")), utf8_to_utf16(scratch.native("full/inside/full")),
+        reason));
+    EXPECT_EQ(reason, "the system does not accept this request");
+
+    // Writing a file opened for reading.
+    PLATFORM_FILE read_only;
+    ASSERT_TRUE(read_only.open(utf8_to_utf16(file), PLATFORM_OPEN_MODE::READ));
+    EXPECT_EQ(read_only.write("y", 1), 0);
+    EXPECT_EQ(read_only.get_failure_reason(), "the file is not open for this");
+
+    // A device that is always full.
+    PLATFORM_FILE full_device;
+    ASSERT_TRUE(full_device.open(u"/dev/full", PLATFORM_OPEN_MODE::UPDATE));
+    EXPECT_EQ(full_device.write("y", 1), 0);
+    EXPECT_EQ(full_device.get_failure_reason(), "no space is left on the device");
+}
+
+// Refusals that need something of the machine: a file system that keeps
+// files immutable, a second file system, root's rights. Where the machine
+// lacks it, that case says so and is passed over.
+TEST(PLATFORM_FAILURE_WORDS, refusals_of_the_machine_are_told_in_the_systems_own_words)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.write("kept", "x");
+    const std::u16string kept = utf8_to_utf16(scratch.native("kept"));
+    std::string reason;
+
+    // An immutable file: nobody may change it, root included.
+    {
+        SCOPED_IMMUTABLE_FILE immutable(scratch.native("kept"));
+        if (immutable.is_made()) {
+            EXPECT_FALSE(platform_delete_file(kept, &reason));
+            EXPECT_EQ(reason, "operation not permitted");
+            EXPECT_EQ(reason_of_file_opened(scratch.native("kept"), PLATFORM_OPEN_MODE::APPEND),
+                "operation not permitted");
+        } else {
+            std::cout << "no immutable file on this file system: passed over\n";
+        }
+    }
+
+    // Moved to another file system.
+    struct stat here {};
+    struct stat shared {};
+    if (stat(scratch.path.c_str(), &here) == 0 && stat("/dev/shm", &shared) == 0 && here.st_dev != shared.st_dev) {
+        const std::string elsewhere = "/dev/shm/platform_failure_words_" + std::to_string(getpid());
+        EXPECT_FALSE(platform_rename(kept, utf8_to_utf16(elsewhere), reason));
+        EXPECT_EQ(reason, "it cannot be moved to another file system");
+        std::filesystem::remove(elsewhere);
+    } else {
+        std::cout << "no second file system at /dev/shm: passed over\n";
+    }
+
+    // A file system's mount point is in use, for root; others may not
+    // remove it at all.
+    EXPECT_FALSE(platform_remove_folder(u"/proc", &reason));
+    EXPECT_EQ(reason, geteuid() == 0 ? "it is in use" : "permission denied");
+
+    // No descriptor left for this program: the limit lowered to the
+    // descriptors open now.
+    struct rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const int lowest_free = dup(0);
+    ASSERT_GE(lowest_free, 0);
+    close(lowest_free);
+    struct rlimit lowered = limit;
+    lowered.rlim_cur = rlim_t(lowest_free);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    reason = reason_of_file_opened(scratch.native("kept"), PLATFORM_OPEN_MODE::READ);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    EXPECT_EQ(reason, "too many files are open in this program");
+
+    // A program file while it runs: a copy of one, started here.
+    std::filesystem::copy_file("/bin/sleep", scratch.native("sleeper"));
+    std::filesystem::permissions(scratch.native("sleeper"), std::filesystem::perms(0700));
+    const pid_t sleeper = fork();
+    if (sleeper == 0) {
+        const std::string program = scratch.native("sleeper");
+        execl(program.c_str(), program.c_str(), "30", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(sleeper, 0);
+    // Until the child has started the program, the file may still open.
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        PLATFORM_FILE program;
+        if (!program.open(utf8_to_utf16(scratch.native("sleeper")), PLATFORM_OPEN_MODE::UPDATE)) {
+            reason = program.get_failure_reason();
+            break;
+        }
+        program.close();
+        usleep(10000);
+    }
+    kill(sleeper, SIGKILL);
+    waitpid(sleeper, nullptr, 0);
+    EXPECT_EQ(reason, "the file is a program that is running");
 }

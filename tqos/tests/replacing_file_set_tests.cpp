@@ -145,7 +145,8 @@ TEST_F(REPLACING_FILE_SET_TEST, each_rename_that_fails_leaves_the_old_files_and_
         const char* reason;
     };
     const FAILURE failures[] = {
-        { ".save_in_progress", "the save could not be recorded in the folder: permission denied" },
+        { ".save_in_progress",
+            "the save could not be recorded in the folder: the file could not be put in place: permission denied" },
         { "first.dat", "the old file could not be moved aside: permission denied" },
         { "first.dat", "the new file could not be put in place: permission denied" },
         { "second.dat", "the old file could not be moved aside: permission denied" },
@@ -165,13 +166,45 @@ TEST_F(REPLACING_FILE_SET_TEST, each_rename_that_fails_leaves_the_old_files_and_
     }
 }
 
-TEST_F(REPLACING_FILE_SET_TEST, when_moving_back_fails_too_the_next_finish_puts_the_new_files_in_place)
+// The words a save that keeps its new files for the next load ends with.
+constexpr const char* KEPT_FOR_THE_NEXT_LOAD
+    = "; the new files are kept, and the next load of the folder completes the save with them";
+
+TEST_F(REPLACING_FILE_SET_TEST, when_moving_back_fails_too_the_save_says_the_next_load_completes_it_and_it_does)
 {
     // The folder stops taking renames at each point in turn: the save fails
-    // and cannot undo itself. finish_interrupted_save then makes the folder
-    // whole, old or new.
-    for (int32_t failing = 1; failing <= 6; ++failing) {
+    // and, once something was moved, cannot undo itself. It says which move
+    // back failed and what will happen; finish_interrupted_save, as the
+    // next load runs it, then puts every new file in place.
+    const std::string in_place = "the new file could not be put in place: permission denied";
+    const std::string aside = "the old file could not be moved aside: permission denied";
+    const std::string moving_back = ", and moving the files back failed too (";
+    struct CASE {
+        const char* file;
+        std::string reason;
+    };
+    const CASE cases[] = {
+        // Before anything was moved (the commit file's rename, the first
+        // old file's) there is nothing to move back: the old files stay.
+        { ".save_in_progress",
+            "the save could not be recorded in the folder: the file could not be put in place: permission denied" },
+        { "first.dat", aside },
+        { "first.dat",
+            in_place + moving_back + "first.dat: the old file could not be put back: permission denied)"
+                + KEPT_FOR_THE_NEXT_LOAD },
+        { "second.dat",
+            aside + moving_back + "first.dat: the new file could not be moved out: permission denied)"
+                + KEPT_FOR_THE_NEXT_LOAD },
+        { "second.dat",
+            in_place + moving_back + "second.dat: the old file could not be put back: permission denied)"
+                + KEPT_FOR_THE_NEXT_LOAD },
+        { "third.dat",
+            in_place + moving_back + "second.dat: the new file could not be moved out: permission denied)"
+                + KEPT_FOR_THE_NEXT_LOAD },
+    };
+    for (int32_t failing = 1; failing <= int32_t(std::size(cases)); ++failing) {
         SCOPED_TRACE(failing);
+        const CASE& c = cases[failing - 1];
         for (const std::string& name : scratch.names())
             std::filesystem::remove(scratch.native(name));
         for (const auto& [name, bytes] : OLD_FILES)
@@ -180,14 +213,82 @@ TEST_F(REPLACING_FILE_SET_TEST, when_moving_back_fails_too_the_next_finish_puts_
             SCOPED_RENAME_FAULT fault(failing, -1);
             EXPECT_FALSE(save());
         }
+        EXPECT_EQ(last_failure, c.file);
+        EXPECT_EQ(last_reason, c.reason);
         ASSERT_TRUE(finish()) << last_error;
         const FOLDER_CONTENTS after = contents_of(scratch);
-        EXPECT_TRUE(after == OLD_FILES || after == new_files());
-        // Before anything was moved (the commit file's rename, the first
-        // old file's) there is nothing to move back: the old files stay.
-        // From then on, moving back fails too and the new files go in.
-        EXPECT_EQ(after == OLD_FILES, failing <= 2);
+        EXPECT_EQ(after, failing <= 2 ? OLD_FILES : new_files());
     }
+}
+
+// Moving back works, but the commit file cannot be removed after it: it
+// stays, so the next load puts the new files in place, and the save says so.
+TEST_F(REPLACING_FILE_SET_TEST, a_commit_file_left_after_moving_back_is_told_and_the_next_load_completes_the_save)
+{
+    {
+        // The third rename puts first.dat's new file in place.
+        SCOPED_RENAME_FAULT fault(3, 1, SCOPED_RENAME_FAULT::DELETIONS::REFUSED);
+        EXPECT_FALSE(save());
+    }
+    EXPECT_EQ(last_failure, "first.dat");
+    EXPECT_EQ(last_reason,
+        std::string("the new file could not be put in place: permission denied, and with the old files back the "
+                    "record of the save (.save_in_progress) could not be removed: permission denied")
+            + KEPT_FOR_THE_NEXT_LOAD);
+    EXPECT_EQ(scratch.read("first.dat"), OLD_FILES.at("first.dat")) << "moved back";
+    EXPECT_TRUE(scratch.exists(".save_in_progress"));
+    ASSERT_TRUE(finish()) << last_error;
+    EXPECT_EQ(contents_of(scratch), new_files());
+}
+
+// A device error when a file is written out to the disk or closed names the
+// file and the step, the commit file's as the data files'; nothing moved.
+TEST_F(REPLACING_FILE_SET_TEST, each_sync_and_close_that_fails_names_its_file_and_its_step)
+{
+    const std::string device = ": the device reported an input or output error";
+    const std::string recorded = "the save could not be recorded in the folder: ";
+    struct CASE {
+        PLATFORM_FILE_STEP step;
+        int32_t nth; // the files are written out in order, the commit file last
+        const char* file;
+        std::string reason;
+    };
+    const CASE cases[] = {
+        { PLATFORM_FILE_STEP::SYNC, 1, "first.dat", "the file could not be written out to the disk" + device },
+        { PLATFORM_FILE_STEP::SYNC, 3, "third.dat", "the file could not be written out to the disk" + device },
+        { PLATFORM_FILE_STEP::SYNC, 4, ".save_in_progress",
+            recorded + "the file could not be written out to the disk" + device },
+        { PLATFORM_FILE_STEP::CLOSE, 2, "second.dat", "the file could not be written out to the disk" + device },
+        { PLATFORM_FILE_STEP::CLOSE, 4, ".save_in_progress", recorded + "the file could not be closed" + device },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.step == PLATFORM_FILE_STEP::SYNC ? "sync " : "close ") << c.nth);
+        {
+            SCOPED_FILE_STEP_FAULT fault(c.step, c.nth);
+            EXPECT_FALSE(save());
+        }
+        EXPECT_EQ(last_failure, c.file);
+        EXPECT_EQ(last_reason, c.reason);
+        EXPECT_EQ(contents_of(scratch), OLD_FILES);
+    }
+}
+
+// The commit file that cannot be made is named as such, with the reason.
+TEST_F(REPLACING_FILE_SET_TEST, a_commit_file_that_cannot_be_created_names_that_step)
+{
+    REPLACING_FILE_SET set(scratch.folder());
+    for (int32_t i = 0; i < 3; ++i)
+        ASSERT_NE(set.open(STRING(SET_NAMES[i]), SYMBOL(".dat"), 1), nullptr);
+    {
+        // Only the commit file is made from here on.
+        SCOPED_PERMISSIONS_REFUSED refused;
+        EXPECT_FALSE(set.commit());
+    }
+    EXPECT_EQ(set.get_failed_file(), STRING(".save_in_progress"));
+    EXPECT_EQ(set.get_failure_reason(),
+        "the save could not be recorded in the folder: the file could not be created: the new file cannot be given "
+        "the permissions a new file gets: operation not permitted");
+    EXPECT_EQ(contents_of(scratch), OLD_FILES);
 }
 
 TEST_F(REPLACING_FILE_SET_TEST, a_full_disk_names_the_file_whose_write_failed_first)
@@ -217,9 +318,10 @@ TEST_F(REPLACING_FILE_SET_TEST, each_write_that_fails_names_its_file_what_failed
         { 0, "first.dat", "writing failed: no space is left on the device" },
         { 17 + 5, "second.dat", "writing failed: no space is left on the device" },
         { 2 * 17, "third.dat", "writing failed: no space is left on the device" },
-        { 3 * 17, ".save_in_progress", "the save could not be recorded in the folder: no space is left on the device" },
+        { 3 * 17, ".save_in_progress",
+            "the save could not be recorded in the folder: writing failed: no space is left on the device" },
         { 3 * 17 + 10, ".save_in_progress",
-            "the save could not be recorded in the folder: no space is left on the device" },
+            "the save could not be recorded in the folder: writing failed: no space is left on the device" },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.room);
@@ -248,7 +350,7 @@ TEST_F(REPLACING_FILE_SET_TEST, a_new_file_that_cannot_take_the_old_files_permis
     EXPECT_EQ(last_failure, "first.dat");
     EXPECT_EQ(last_reason,
         "the file could not be created: the new file cannot be given the permissions of the file it replaces: "
-        "permission denied");
+        "operation not permitted");
     EXPECT_EQ(contents_of(scratch), OLD_FILES) << "no new file is left beside the old ones";
 }
 

@@ -72,6 +72,10 @@ public:
     // False when there is no screen with a modal layer to show it on; the
     // dialog is then not shown and stays the caller's.
     bool show_modal();
+    // Once shown: the widget that gets the keys when the dialog closes, in
+    // place of the one that had them when it was shown (given back only
+    // while it stands, shown and enabled, as that one would be).
+    void give_keys_on_closing_to(WIDGET* widget) { focus_before = widget; }
     void set_button_reply(uint32_t button_id, uint32_t reply_id);
     // Sizes the dialog to its 'text' as said above; nothing while it is not
     // shown or has no such text.

@@ -474,13 +474,25 @@ void FILE_SELECT_DIALOG::answer_here(DIALOG* asked)
         asked->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(this))));
 }
 
+void FILE_SELECT_DIALOG::tell_folder_refused(const STRING& text)
+{
+    DIALOG* told = show_ok_dialog(translated("Unable to Create Folder"), text, four_char_code("NONE"));
+    answer_here(told);
+    // Naming a new file, the user goes on with its name, as typed, once the
+    // message is read: the keys go back to the name box, not to the New
+    // Folder button the click gave them to.
+    if (told && type == NEW_FILE)
+        if (WIDGET* box = child(NAME_BOX))
+            told->give_keys_on_closing_to(box);
+}
+
 void FILE_SELECT_DIALOG::make_folder(const STRING& name)
 {
     if (!is_usable_name(name)) {
         STRING text = translated("A folder cannot be named '<%string#1 - folder name>': a name is not empty, . or .. "
                                  "and holds neither / nor \\.");
         text.substitute_string(1, name);
-        answer_here(show_ok_dialog(translated("Unable to Create Folder"), text, four_char_code("NONE")));
+        tell_folder_refused(text);
         return;
     }
     FOLDER made = current_folder;
@@ -491,7 +503,7 @@ void FILE_SELECT_DIALOG::make_folder(const STRING& name)
         text.substitute_string(1, name);
         text.substitute_string(2, current_folder.get_path());
         text.substitute_string(3, reason);
-        answer_here(show_ok_dialog(translated("Unable to Create Folder"), text, four_char_code("NONE")));
+        tell_folder_refused(text);
         return;
     }
     current_folder = made;

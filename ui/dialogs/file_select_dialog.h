@@ -33,7 +33,7 @@ public:
 // or "\", and "." and "..", are refused (with the warning sound) and the
 // dialog stays open; "aux" in any case becomes "aux0". A new file's name
 // box has the keys from the start, and again after New Folder, with its
-// name selected; Return there presses the default button. The questions it
+// name selected (after a New Folder refused, as it was typed); Return there presses the default button. The questions it
 // asks (replacing, deleting, the new folder's name) answer the dialog
 // itself, and a folder or file the system will not make or delete is
 // said in a message with the system's reason.
@@ -97,6 +97,9 @@ private:
     // Makes the folder in the current folder and enters it; says why when
     // the name or the system refuses.
     void make_folder(const STRING& name);
+    // The message that the folder was not made, with the keys given back to
+    // a new file's name when it closes.
+    void tell_folder_refused(const STRING& text);
     // The dialog's questions and messages answer the dialog itself.
     void answer_here(DIALOG* asked);
     WIDGET* child(uint32_t id) const;

@@ -710,6 +710,74 @@ TEST_F(EDITOR_PROGRAM_TEST, fault_leaves_its_files_and_a_failed_exit)
     }
 }
 
+// A run that crashes cannot remove its private temporary folder; the next
+// start removes the folders of the runs that ended so, and nothing else of
+// what the temporary folder holds: a folder of a name like theirs that no
+// run holds a lock in, a file and a link of such names.
+TEST_F(EDITOR_PROGRAM_TEST, a_start_removes_the_temporary_folders_crashed_runs_left_and_nothing_else)
+{
+    const std::string others = desktop.root.path + "/others";
+    PRIVATE_DESKTOP::make(others);
+    const std::vector<std::string> neighbours = { "Corvane_Data_Editor.File12", "Corvane_Data_Editor.Link12",
+        "Corvane_Data_Editor.NoLock", "Corvane_Data_Editor.abc1234", "Other_Program.abc123" };
+    std::ofstream(desktop.temporary_path + "/" + neighbours[0]) << "kept";
+    std::filesystem::create_directory_symlink(others, desktop.temporary_path + "/" + neighbours[1]);
+    for (size_t i = 2; i < neighbours.size(); ++i) {
+        PRIVATE_DESKTOP::make(desktop.temporary_path + "/" + neighbours[i]);
+        std::filesystem::permissions(desktop.temporary_path + "/" + neighbours[i], std::filesystem::perms(0700));
+        std::ofstream(desktop.temporary_path + "/" + neighbours[i] + "/kept.txt") << "kept";
+    }
+    // The lock file, free, in the folders whose names are not a run's.
+    for (size_t i = 3; i < neighbours.size(); ++i)
+        std::ofstream(desktop.temporary_path + "/" + neighbours[i] + "/run.lock") << "1\n";
+
+    // Two runs end without their closing steps: one killed, one by a fault
+    // its crash handler reports.
+    std::vector<std::string> left;
+    const auto new_entries = [&] {
+        std::vector<std::string> found;
+        for (const std::string& name : desktop.temporary_entries())
+            if (std::find(neighbours.begin(), neighbours.end(), name) == neighbours.end()
+                && std::find(left.begin(), left.end(), name) == left.end())
+                found.push_back(name);
+        return found;
+    };
+    {
+        PROGRAM_RUN killed(program, { "-windowed" }, error_file("killed"));
+        ASSERT_TRUE(killed.wait_for_file(store_file("Window 1"))) << killed.error_output();
+        killed.send(SIGKILL);
+        EXPECT_EQ(killed.wait_for_exit(), -1);
+        const std::vector<std::string> made = new_entries();
+        ASSERT_EQ(made.size(), 1u) << "the killed run's folder is left";
+        left.push_back(made[0]);
+    }
+#ifndef NDEBUG
+    {
+        PROGRAM_RUN crashed(program, { "-crash_on_purpose" }, error_file("crashed"));
+        EXPECT_EQ(crashed.wait_for_exit(), 128 + SIGSEGV) << crashed.error_output();
+        const std::vector<std::string> made = new_entries();
+        ASSERT_EQ(made.size(), 1u) << "the crashed run's folder is left";
+        left.push_back(made[0]);
+    }
+#endif
+
+    std::filesystem::remove(store_file("Window 1"));
+    PROGRAM_RUN next(program, { "-windowed" }, error_file("next"));
+    ASSERT_TRUE(next.wait_for_file(store_file("Window 1"))) << next.error_output();
+    for (const std::string& name : left)
+        EXPECT_FALSE(std::filesystem::exists(desktop.temporary_path + "/" + name)) << name;
+    EXPECT_EQ(new_entries().size(), 1u) << "the run's own folder";
+    next.send(SIGTERM);
+    EXPECT_EQ(next.wait_for_exit(), 0);
+
+    std::vector<std::string> expected = neighbours;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(desktop.temporary_entries(), expected);
+    for (size_t i = 2; i < neighbours.size(); ++i)
+        EXPECT_TRUE(std::filesystem::exists(desktop.temporary_path + "/" + neighbours[i] + "/kept.txt"));
+    EXPECT_TRUE(std::filesystem::is_directory(others));
+}
+
 // At rest the program sleeps between ticks, which ask for at most 20 ms:
 // no more than fifty wake-ups a second, however the window system waits
 // (SDL's own waiting call looks for events every millisecond on the dummy

@@ -8,6 +8,7 @@
 
 #include "tqos/platform/clock.h"
 #include "tqos/platform/files.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
@@ -15,6 +16,7 @@
 #include "tqos/system/settings.h"
 #include "tqos/system/standard_folders.h"
 #include "tqos/system/window.h"
+#include "tqos/tests/file_test_support.h"
 #include "tqos/tests/scoped_environment.h"
 #include "tqos/tests/test_support.h"
 #include "ui/controls/check_box.h"
@@ -546,10 +548,105 @@ TEST_F(FILE_DIALOG_FIXTURE, a_new_folder_the_system_refuses_is_told_with_its_rea
         ASSERT_EQ(said.substr(0, plain.size()), plain);
         EXPECT_GT(said.size(), plain.size() + 1) << "a reason follows: " << said;
         EXPECT_EQ(said.back(), '.');
+        // Where the system refuses the folder to everyone, it says so,
+        // not that the user lacks rights.
+        if (std::string(place) == "/sys/") {
+            EXPECT_EQ(said, plain + words_for_a_folder_refused_in_sys() + ".");
+        }
         press(*refusal, DIALOG::OK);
         EXPECT_EQ(top_dialog_of(top_sheet()), dialog);
         EXPECT_EQ(dialog->get_current_folder().get_path(), STRING(place));
         EXPECT_FALSE(std::filesystem::exists(std::string(place) + "Squads"));
+        dialog->close(false);
+        layer->remove_all_children(true);
+    }
+}
+
+namespace {
+
+// Keys as the window sends them: to whichever widget has the keys.
+void type_to_focus(SCREEN& screen, const char* typed)
+{
+    for (const char* c = typed; *c; ++c) {
+        EVENT key(four_char_code("keyp"), 0);
+        key.set(four_char_code("key "), TYPED_VALUE(uint16_t(*c)));
+        key.set(four_char_code("code"), TYPED_VALUE(int32_t(0)));
+        screen.send_to_focus(key);
+    }
+}
+
+std::string text_in(const WIDGET& box)
+{
+    const STRING text = box.get_property_value(four_char_code("text")).as_string();
+    return utf16_to_utf8(text.view());
+}
+
+// A click as the window gives it: the press gives the widget the keys,
+// the release clicks it.
+void click_as_the_user(SCREEN& screen, DIALOG& dialog, uint32_t id)
+{
+    WIDGET* found = dialog.find_descendant(id, false);
+    ASSERT_NE(found, nullptr);
+    ASSERT_TRUE(found->is_visible() && found->is_enabled());
+    screen.focus_by_pointer(found);
+    MODAL_FIXTURE::send(*found, four_char_code("clic"));
+}
+
+void press_key_to_focus(SCREEN& screen, int32_t code)
+{
+    EVENT key(four_char_code("keyp"), 0);
+    key.set(four_char_code("code"), TYPED_VALUE(code));
+    screen.send_to_focus(key);
+}
+
+} // namespace
+
+// Naming a file to save, the user clicks New Folder for it, and the folder
+// is refused (by the system, or for its name): once the message is closed,
+// by a click on OK or by Return, the name box still holds the name typed,
+// and has the keys to go on with it.
+TEST_F(FILE_DIALOG_FIXTURE, a_refused_new_folder_keeps_the_typed_file_name_with_the_keys)
+{
+    struct CASE {
+        const char* folder_name;
+        bool by_return;
+    };
+    const CASE cases[] = { { "notes.txt", false }, { "notes.txt", true }, { "Old/New", false }, { "..", true } };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.folder_name << (c.by_return ? ", closed by Return" : ", closed by OK"));
+        FILE_SELECT_DIALOG* dialog = new_file("squad");
+        ASSERT_NE(dialog, nullptr);
+        WIDGET* box = name_box(*dialog);
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(screen.get_focus_widget(), box);
+        press_key_to_focus(screen, int32_t(INPUT_EVENT::KEY_END));
+        type_to_focus(screen, " list");
+        ASSERT_EQ(text_in(*box), "squad list");
+
+        click_as_the_user(screen, *dialog, four_char_code("newf"));
+        DIALOG* naming = top_dialog_of(top_sheet());
+        ASSERT_NE(naming, dialog);
+        ASSERT_NE(naming, nullptr);
+        WIDGET* folder_name = naming->find_descendant(four_char_code("edit"), false);
+        ASSERT_EQ(screen.get_focus_widget(), folder_name);
+        retype(*folder_name, c.folder_name);
+        press_key_to_focus(screen, int32_t(INPUT_EVENT::KEY_RETURN));
+        DIALOG* refusal = top_dialog_of(top_sheet());
+        ASSERT_NE(refusal, nullptr);
+        ASSERT_NE(refusal, dialog);
+        ASSERT_NE(refusal, naming);
+        EXPECT_EQ(refusal->get_property_value(four_char_code("titl")).as_string(), STRING("Unable to Create Folder"));
+        if (c.by_return)
+            press_key_to_focus(screen, int32_t(INPUT_EVENT::KEY_RETURN));
+        else
+            click_as_the_user(screen, *refusal, DIALOG::OK);
+
+        ASSERT_EQ(top_dialog_of(top_sheet()), dialog);
+        EXPECT_EQ(text_in(*box), "squad list");
+        EXPECT_EQ(screen.get_focus_widget(), box);
+        EXPECT_TRUE(box->get_flags() & WIDGET::FOCUSED);
+        type_to_focus(screen, "s");
+        EXPECT_EQ(text_in(*box), "squad lists");
         dialog->close(false);
         layer->remove_all_children(true);
     }
@@ -617,8 +714,9 @@ TEST_F(FILE_DIALOG_FIXTURE, a_refused_choice_keeps_the_dialog_open_and_out_of_th
                   return properties;
               }()));
         ASSERT_NE(dialog, nullptr);
-        if (type == FILE_SELECT_DIALOG::CHOOSE_FOLDER)
+        if (type == FILE_SELECT_DIALOG::CHOOSE_FOLDER) {
             ASSERT_TRUE(dialog->show_modal());
+        }
         dialog->set_property(four_char_code("rmbr"), TYPED_VALUE(remembered));
         dialog->set_property(EVENT::CODE_TARGET,
             TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(&receiver))));
@@ -629,8 +727,9 @@ TEST_F(FILE_DIALOG_FIXTURE, a_refused_choice_keeps_the_dialog_open_and_out_of_th
         EXPECT_EQ(receiver.heard, 1);
         EXPECT_EQ(top_dialog_of(top_sheet()), dialog) << "still open";
         EXPECT_TRUE(dialog->get_current_folder().same_path(folder)) << "where it was";
-        if (type == FILE_SELECT_DIALOG::NEW_FILE)
+        if (type == FILE_SELECT_DIALOG::NEW_FILE) {
             EXPECT_EQ(name_box(*dialog)->get_property_value(four_char_code("text")).as_string(), STRING("squad"));
+        }
         EXPECT_TRUE(recent_paths().empty());
         EXPECT_EQ(remembered.get_property(four_char_code("savf")).type_id(), TYPED_VALUE::TYPE_NULL);
 

@@ -924,7 +924,8 @@ TEST_F(DATABASE_FILES_TEST, each_failed_rename_of_a_folder_save_leaves_every_old
     const char16_t* const ASIDE = u"the old file could not be moved aside: permission denied";
     const char16_t* const IN_PLACE = u"the new file could not be put in place: permission denied";
     const FAILURE failures[] = {
-        { u".save_in_progress", u"the save could not be recorded in the folder: permission denied" },
+        { u".save_in_progress",
+            u"the save could not be recorded in the folder: the file could not be put in place: permission denied" },
         { u"server_db.dat", ASIDE },
         { u"server_db.dat", IN_PLACE },
         { u"lang_db.dat", ASIDE },
@@ -946,6 +947,79 @@ TEST_F(DATABASE_FILES_TEST, each_failed_rename_of_a_folder_save_leaves_every_old
         EXPECT_EQ(text_of(database.get_file_error().file), failures[failing - 1].file) << error_text();
         EXPECT_EQ(text_of(database.get_file_error().reason), failures[failing - 1].reason) << error_text();
         EXPECT_EQ(contents_of(scratch), before);
+    }
+}
+
+// A save hit by a second fault, when moving the old files back fails or
+// its record cannot be removed after it, keeps the new files on purpose and
+// says so: the next load completes the save, and loads the new data.
+TEST_F(DATABASE_FILES_TEST, a_save_that_cannot_be_undone_says_the_next_load_completes_it_which_it_does)
+{
+    write_folder(small_server_file().bytes());
+    scratch.write("client_db.dat", BYTES { 1, 2, 3 });
+    const std::map<std::string, BYTES> before = contents_of(scratch);
+    // The files a save that meets no fault writes.
+    SCRATCH_FOLDER clean;
+    for (const auto& [name, bytes] : before)
+        clean.write(name, bytes);
+    {
+        DATABASE reference;
+        reference.create_tables();
+        FOLDER clean_folder = clean.folder();
+        ASSERT_TRUE(DATABASE_READER(reference).load_folder(clean_folder, true));
+        reference.set_header_flag(9);
+        ASSERT_TRUE(DATABASE_WRITER(reference).save_folder(clean_folder));
+    }
+    const std::map<std::string, BYTES> saved = contents_of(clean);
+
+    const char16_t* const KEPT = u"; the new files are kept, and the next load of the folder completes the save "
+                                 u"with them";
+    struct CASE {
+        const char* what;
+        int32_t failing_rename; // the commit file, then each file moved aside and in
+        int32_t failing_count;
+        SCOPED_RENAME_FAULT::DELETIONS deletions;
+        const char16_t* file;
+        std::u16string reason;
+    };
+    const CASE cases[] = {
+        { "the server file not put in place, nor the old one back", 3, -1, SCOPED_RENAME_FAULT::DELETIONS::ALLOWED,
+            u"server_db.dat",
+            std::u16string(u"the new file could not be put in place: permission denied, and moving the files back "
+                           u"failed too (server_db.dat: the old file could not be put back: permission denied)")
+                + KEPT },
+        { "the people file not put in place, and the record not removed after moving back", 9, 1,
+            SCOPED_RENAME_FAULT::DELETIONS::REFUSED, u"people_db.dat",
+            std::u16string(u"the new file could not be put in place: permission denied, and with the old files "
+                           u"back the record of the save (.save_in_progress) could not be removed: permission "
+                           u"denied")
+                + KEPT },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : scratch.names())
+            std::filesystem::remove(scratch.native(name));
+        for (const auto& [name, bytes] : before)
+            scratch.write(name, bytes);
+        DATABASE loaded;
+        loaded.create_tables();
+        FOLDER folder = scratch.folder();
+        ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, true));
+        loaded.set_header_flag(9);
+        {
+            SCOPED_RENAME_FAULT fault(c.failing_rename, c.failing_count, c.deletions);
+            EXPECT_FALSE(DATABASE_WRITER(loaded).save_folder(folder));
+        }
+        EXPECT_EQ(text_of(loaded.get_file_error().file), c.file);
+        EXPECT_EQ(text_of(loaded.get_file_error().reason), c.reason);
+        EXPECT_TRUE(scratch.exists(".save_in_progress"));
+
+        DATABASE next;
+        next.create_tables();
+        ASSERT_TRUE(DATABASE_READER(next).load_folder(folder, true))
+            << next.get_file_error().describe().to_utf8();
+        EXPECT_EQ(next.get_header_flag(), 9) << "the new data";
+        EXPECT_EQ(contents_of(scratch), saved) << "the new files, whole, and nothing left of the save";
     }
 }
 
