@@ -88,9 +88,10 @@ inline bool ticked(const WIDGET* box)
 }
 
 // The group's tick clicked when it is clear (which only shows the Choose
-// button), the Choose button clicked and the record's row clicked in the
-// chooser: the row brought into sight and left unselected, so that the
-// click selects it, as a pick does.
+// button), the Choose button clicked unless its chooser is open still
+// from a pick before (a second click would close it), and the record's
+// row clicked in the chooser: the row brought into sight and left
+// unselected, so that the click selects it, as a pick does.
 inline void pick_in_chooser(USER& user, const char* tick, const char* button, const DATABASE_RECORD& record)
 {
     WIDGET* tick_box = user.child(code_of(tick));
@@ -99,13 +100,16 @@ inline void pick_in_chooser(USER& user, const char* tick, const char* button, co
         user.click(tick_box);
     WIDGET* choose = user.child(code_of(button));
     ASSERT_NE(choose, nullptr) << button;
-    user.scroll_into_sight(choose);
-    user.click(choose);
     // The page's own chooser (the record list beside it has the same id).
     CONTAINER* page = page_of(choose);
     ASSERT_NE(page, nullptr);
     auto* chooser = dynamic_cast<DATA_ITEM_PANEL*>(page->find_descendant(four_char_code("dtip"), false));
-    ASSERT_TRUE(chooser && shown_to_user(chooser)) << "the chooser opened";
+    ASSERT_NE(chooser, nullptr);
+    if (!ticked(choose) || !shown_to_user(chooser)) {
+        user.scroll_into_sight(choose);
+        user.click(choose);
+    }
+    ASSERT_TRUE(shown_to_user(chooser)) << "the chooser opened";
     DATA_ITEM_LIST* items = chooser->get_data_item_list();
     ASSERT_NE(items, nullptr);
     const int32_t position = items->find_option_by_id(record.get_table_index());
