@@ -499,7 +499,7 @@ std::string name_of(const DATABASE_RECORD* record)
     STRING text;
     if (!record)
         return "none";
-    const_cast<DATABASE_RECORD*>(record)->render(text, "short");
+    record->render(text, "short");
     return plain_text(text);
 }
 

@@ -3,7 +3,8 @@
 // a page, then Ctrl+Z and Ctrl+Y. After each the list holds a row for every
 // record its filter holds (as many as its heading counts, each with its
 // record's name), the record shown is the one row highlighted, and the next
-// click on a row shows that row's record.
+// click on a row shows that row's record; a list searched by name or sorted
+// by a click on its heading too.
 #include "database/code/data_item_list.h"
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/people/person.h"
@@ -214,7 +215,6 @@ TEST(RECORD_LIST_AFTER_UNDO, undo_and_redo_of_every_kind_of_change_leave_the_lis
         click_another_row(user);
     }
 }
-
 
 // A name typed into the filter box and Return: the list holds the clubs
 // whose names hold it. A redo that renames the club shown out of the
