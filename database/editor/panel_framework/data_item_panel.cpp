@@ -649,36 +649,33 @@ bool DATA_ITEM_PANEL::on_data_item_update(const EVENT& update)
         set_data_item_list(list);
         return true;
     }
-    TABLE* rows = get_table();
     const TYPED_VALUE* index = update.find(INDEX);
     if (!index) {
-        // A record was deleted: its row goes, and the row in its place is
-        // filled with the entry now there.
-        const int32_t current = list->get_current();
+        // Records of the list's type went or changed, none named (a
+        // deletion, a club's team deleted or changed): which row went, if
+        // any, is not known. The list's current entry found again is a
+        // record still there, and its row is not one to take out, so the
+        // rows are made again from the rebuilt list, the current entry's
+        // highlighted.
         rebuild_list();
-        const int32_t position = list->find_option_by_id(current);
-        if (position == SUB_OPTIONS::NONE || !rows) {
-            set_data_item_list(list);
-            return true;
-        }
-        rows->clear_selection();
-        rows->remove_row(position);
-        show_heading();
-        const int32_t count = list->get_entry_count();
-        const int32_t refill = position < count ? position : count - 1;
-        if (const OPTION* entry = refill >= 0 ? list->get_or_create_option(refill) : nullptr)
-            fill_row(entry->text, entry->id, refill, refill);
+        set_data_item_list(list);
         return true;
     }
     const int32_t position = list->find_option_by_id(index->as_long());
     OPTION* entry = position != SUB_OPTIONS::NONE ? list->get_or_create_option(position) : nullptr;
-    if (entry) {
+    TABLE* rows = get_table();
+    // The record's row is renamed in place only while the rows are the
+    // list's entries: a record that came into the list (or left it) with
+    // the change moved every entry after it.
+    if (entry && rows && rows->get_property_value(four_char_code("rowc")).as_long() == list->get_entry_count()) {
         list->refresh_option_text(*entry);
-        fill_row(entry->text, entry->id, position, position);
+        // A sorted table has the record's row at another place, and a row
+        // not made yet takes the new name when it comes into view.
+        if (const int32_t row = rows->find_row_by_id(uint32_t(entry->id)); row >= 0)
+            fill_row(entry->text, entry->id, row, position);
         return true;
     }
     rebuild_list();
-    show_heading();
     set_data_item_list(list);
     return true;
 }

@@ -337,11 +337,9 @@ bool EDITOR_SCREEN::on_screen_start()
 
 bool EDITOR_SCREEN::broadcast_data_item_update(int32_t table_index, int32_t record_type)
 {
-    EVENT update(DATA_ITEM_PANEL::RECORDS_CHANGED, 0);
-    update.set(TYPE, TYPED_VALUE(record_type));
-    if (table_index >= 0)
-        update.set(INDEX, TYPED_VALUE(table_index));
-    DATA_ITEM_PANEL::send_to_every_list(*this, update);
+    // The lists first: a record list told before would make its rows from
+    // entries that the rebuild then changes (a record that left its
+    // filter still a row, the count above it still counting it).
     LIST_DATA_ITEM_LIST* shared = get_list_data_item_list();
     for (int16_t i = 0; shared && i < shared->get_count(); ++i) {
         DATA_ITEM_LIST* list = shared->get(i);
@@ -353,6 +351,11 @@ bool EDITOR_SCREEN::broadcast_data_item_update(int32_t table_index, int32_t reco
         list->rebuild();
         list->set_stale(false);
     }
+    EVENT update(DATA_ITEM_PANEL::RECORDS_CHANGED, 0);
+    update.set(TYPE, TYPED_VALUE(record_type));
+    if (table_index >= 0)
+        update.set(INDEX, TYPED_VALUE(table_index));
+    DATA_ITEM_PANEL::send_to_every_list(*this, update);
     return true;
 }
 

@@ -70,8 +70,8 @@ public:
     bool connect_record_list(FORCE force);
     // Ticks the page's item of the screen menu (and its inner page).
     bool select_sub_screen_menu(uint32_t page_id);
-    // 'dtiu' to every record list; the shared lists of the type rebuilt
-    // (for clubs the team lists too).
+    // The shared lists of the type rebuilt (for clubs the team lists too),
+    // then 'dtiu' to every record list.
     bool broadcast_data_item_update(int32_t table_index, int32_t record_type);
     // For another database: the lists forget their lists, the pages their
     // lists and records.

@@ -7,7 +7,10 @@
 // there is nothing left to undo, then Ctrl+S, gives back the loaded files
 // byte for byte. The team's Stadium tick stores what it shows: a ground of
 // the team's own goes back to the club's, and a team with none keeps its
-// tick, with no undo step.
+// tick, with no undo step. A pick's steps undone one at a time each give
+// back what the step before left (a rent, a ground of the team's own, the
+// club's nation): undo and redo write the picked field alone, the changes
+// it brought having steps of their own.
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/team.h"
@@ -16,12 +19,15 @@
 #include "database/code/records/people/person_names.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/editor/database_edit_history.h"
+#include "database/editor/dialogs/data_item_dialog.h"
+#include "database/editor/panels/nations/competition_team_panel.h"
 #include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/setters/record_holder_setter_list.h"
-#include "database/editor/tests/page_stops_test_support.h"
+#include "database/editor/tests/club_page_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -69,114 +75,6 @@ void save_as_a_user(USER& user, LOADED_EDITOR& world)
 DATABASE& database_of(LOADED_EDITOR& world)
 {
     return world.rig.world.database;
-}
-
-CLUB* club_named(DATABASE& database, const char* name)
-{
-    const DATABASE_TABLE_BASE* clubs = database.get_table(RECORD_TYPE_CLUB);
-    for (int32_t i = 0; i < clubs->get_count(); ++i)
-        if (auto* club = dynamic_cast<CLUB*>(clubs->get_record(i)); club && plain_text(club->short_name) == name)
-            return club;
-    return nullptr;
-}
-
-// The club the club list opens on: it rents its ground, and its B team
-// plays there too, having no ground of its own.
-constexpr const char* CLUB_NAME = "Almena Albion";
-
-// The Records tree of the Clubs page, its entry of the text below the
-// parent (the tree's top level when null).
-MENU_ITEM* tree_entry(TREE_MENU& tree, MENU_ITEM* parent, const std::string& text)
-{
-    MENU_ITEM_SOURCE* level = parent ? static_cast<MENU_ITEM_SOURCE*>(parent) : tree.get_contents();
-    for (int32_t i = 0; level && i < level->item_count(); ++i)
-        if (MENU_ITEM* item = level->get_item(i); item && item->is_visible() && plain_text(item->get_text()) == text)
-            return item;
-    return nullptr;
-}
-
-// A folder of the Records tree opened by its mark, when it is closed.
-void open_folder(USER& user, TREE_MENU& tree, MENU_ITEM& folder)
-{
-    if (folder.get_bool(four_char_code("cola")))
-        click_tree_entry(user, tree, folder, /*open_folder=*/true);
-}
-
-// Clubs shown, the club picked in the record list and the Details page of
-// the club (position 0) or of its team at the position clicked in the
-// Records tree. False when the page shown is not that page of that club.
-bool show_details(USER& user, const CLUB& club, int32_t position)
-{
-    user.screen()->show_sub_screen(four_char_code("clbp"));
-    user.tick();
-    pick_record(user, RECORD_TYPE_CLUB, club.get_unique_id());
-    auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
-    MENU_ITEM* clubs = tree ? tree_entry(*tree, nullptr, "Clubs") : nullptr;
-    if (!clubs)
-        return false;
-    open_folder(user, *tree, *clubs);
-    MENU_ITEM* folder = clubs;
-    if (position > 0) {
-        STRING team_name;
-        club.get_team(position)->render(team_name, "short_abb");
-        folder = tree_entry(*tree, clubs, plain_text(team_name));
-        if (!folder)
-            return false;
-        open_folder(user, *tree, *folder);
-    }
-    MENU_ITEM* details = tree_entry(*tree, folder, "Details");
-    if (!details)
-        return false;
-    click_tree_entry(user, *tree, *details, /*open_folder=*/false);
-    const char* layout = position > 0 ? "team detail" : "club detail";
-    return shown_record(user) == &club && shown_pages(user).count(layout) == 1;
-}
-
-bool ticked(const WIDGET* box)
-{
-    return box && box->get_property_value(four_char_code("valu")).as_bool();
-}
-
-// The group's tick clicked when it is clear (which only shows the Choose
-// button), the Choose button clicked and the record's row clicked in the
-// chooser: the row brought into sight and left unselected, so that the
-// click selects it, as a pick does.
-void pick_in_chooser(USER& user, const char* tick, const char* button, const DATABASE_RECORD& record)
-{
-    WIDGET* tick_box = user.child(code_of(tick));
-    ASSERT_NE(tick_box, nullptr) << tick;
-    if (!ticked(tick_box))
-        user.click(tick_box);
-    WIDGET* choose = user.child(code_of(button));
-    ASSERT_NE(choose, nullptr) << button;
-    user.scroll_into_sight(choose);
-    user.click(choose);
-    // The page's own chooser (the record list beside it has the same id).
-    CONTAINER* page = page_of(choose);
-    ASSERT_NE(page, nullptr);
-    auto* chooser = dynamic_cast<DATA_ITEM_PANEL*>(page->find_descendant(four_char_code("dtip"), false));
-    ASSERT_TRUE(chooser && shown_to_user(chooser)) << "the chooser opened";
-    DATA_ITEM_LIST* items = chooser->get_data_item_list();
-    ASSERT_NE(items, nullptr);
-    const int32_t position = items->find_option_by_id(record.get_table_index());
-    ASSERT_GE(position, 0) << "the record is offered";
-    chooser->select_item(record.get_table_index(), DATA_ITEM_PANEL::SCROLL::YES, DATA_ITEM_PANEL::LINK::QUIET);
-    user.tick();
-    chooser->get_table()->clear_selection();
-    user.tick();
-    TABLE* rows = chooser->get_table();
-    const int32_t row = rows->find_row_by_id(uint32_t(record.get_table_index()));
-    ASSERT_GE(row, 0) << "the record's row is in sight";
-    user.click(rows->get_cell_widget(0, row));
-}
-
-// Ctrl+Z until Undo has nothing left.
-void undo_everything(USER& user, LOADED_EDITOR& world)
-{
-    DATABASE_EDITOR& editor = world.rig.world.editor;
-    for (int step = 0; step < 20 && editor.can_undo(); ++step)
-        user.chord(u'z', INPUT_EVENT::CONTROL);
-    ASSERT_FALSE(editor.can_undo());
 }
 
 const TEAM* team_at(const CLUB& club, int32_t position)
@@ -429,4 +327,272 @@ TEST(DETAIL_PAGE_CHOOSERS, the_team_stadium_tick_sends_a_ground_of_its_own_back_
     ASSERT_TRUE(show_details(user, *loaded, 1));
     EXPECT_TRUE(ticked(tick()));
     EXPECT_EQ(label(), plain_text(loaded->get_stadium()->get_name()));
+}
+
+// [SECTION] Undo and redo write the picked field alone
+//
+// A pick's group holds a step for each change it brought (the ground's new
+// owner, the club's new nation); undo and redo replay every step, so the
+// setter replayed writes its own field alone. A replay that made the
+// changes a pick makes would change what a step of its own, earlier or
+// later, keeps: Ctrl+Z one step at a time shows it.
+
+namespace {
+
+// The ground the team plays at as the page and the records show it: the
+// page's label and rent tick, the team's own ground (none: it plays at its
+// club's), the ground it plays at and that ground's owner.
+std::string ground_seen(USER& user, const TEAM& team)
+{
+    const STADIUM* own = own_ground(team);
+    const STADIUM* ground = team.get_stadium();
+    const auto* owner = ground ? dynamic_cast<const CLUB*>(ground->get_owner()) : nullptr;
+    return "page: " + text_in(user.child(four_char_code("stad")))
+        + (ticked(user.child(four_char_code("rent"))) ? " (rent ticked)" : " (rent clear)") + "; own ground: "
+        + (own ? plain_text(own->get_name()) : std::string("none")) + "; plays at: "
+        + (ground ? plain_text(ground->get_name()) : std::string("none")) + " owned by "
+        + (owner ? plain_text(owner->short_name) : ground && ground->get_owner() ? "another record" : "nobody");
+}
+
+STADIUM* ground_nobody_owns(DATABASE& database, const std::vector<const STADIUM*>& besides)
+{
+    return first_record<STADIUM>(database, RECORD_TYPE_STADIUM, [&](STADIUM& ground) {
+        return !ground.get_owner() && std::find(besides.begin(), besides.end(), &ground) == besides.end();
+    });
+}
+
+// Ctrl+Z until Undo greys, one step at a time, the last first: after each,
+// with the page shown again (an undo shows the record of its step's last
+// change, the ground for its owner), `seen` reads what it read before
+// that step. Then Ctrl+S saves the loaded files.
+void undo_step_by_step(USER& user, LOADED_EDITOR& world, const std::vector<std::string>& before_each_step,
+    const std::function<void()>& show_again, const std::function<std::string()>& seen)
+{
+    int32_t pressed = 0;
+    for (auto wanted = before_each_step.rbegin(); wanted != before_each_step.rend(); ++wanted) {
+        ASSERT_TRUE(world.rig.world.editor.can_undo());
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        show_again();
+        EXPECT_EQ(seen(), *wanted) << "Ctrl+Z number " << ++pressed;
+    }
+    EXPECT_FALSE(world.rig.world.editor.can_undo()) << "Undo greys";
+    save_as_a_user(user, world);
+    EXPECT_EQ(files_that_differ(saved_files(world), sample_files()), "") << "undo gave back every field";
+}
+
+} // namespace
+
+// A ground the club or its team pays rent for (nobody owns it), another
+// ground picked on the page, then Ctrl+Z: the rent comes back, the ground
+// owned by nobody again. A replay that gave the ground nobody owns to the
+// club, as the user's pick does, took the rent away.
+TEST(DETAIL_PAGE_CHOOSERS, undoing_a_ground_pick_gives_back_the_rent)
+{
+    struct CASE {
+        const char* name;
+        std::function<CLUB*(DATABASE&)> club;
+        int32_t position; // the club's first team (its Stadium page) or its B team (its Details page)
+        bool pick_first; // a ground nobody owns picked first, which becomes the club's
+        bool tick_rent; // the rent ticked on the page first
+    };
+    const auto renting = [](DATABASE& database) { return club_named(database, CLUB_NAME); };
+    const CASE cases[] = {
+        { "a club that rents its ground", renting, 0, false, false },
+        { "a club that owns its ground, Rented ticked",
+            [](DATABASE& database) {
+                return first_record<CLUB>(database, RECORD_TYPE_CLUB, [](CLUB& club) {
+                    return club.get_stadium() && club.get_stadium()->get_owner() == &club;
+                });
+            },
+            0, false, true },
+        { "a B team given a ground of its own, Pays Rent ticked", renting, 1, true, true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        DATABASE& database = database_of(world);
+        CLUB* club = c.club(database);
+        ASSERT_NE(club, nullptr);
+        const TEAM* team = team_at(*club, c.position);
+        ASSERT_NE(team, nullptr);
+        const char* tick = c.position > 0 ? "stav" : "stmv";
+        const auto show_page = [&] {
+            ASSERT_TRUE(c.position > 0 ? show_details(user, *club, c.position)
+                                       : show_club_page(user, *club, 0, "Stadium", "club stadium"));
+        };
+        const auto seen = [&] { return ground_seen(user, *team); };
+        show_page();
+        std::vector<std::string> before_each_step;
+        if (c.pick_first) {
+            STADIUM* first = ground_nobody_owns(database, { club->get_stadium() });
+            ASSERT_NE(first, nullptr);
+            before_each_step.push_back(seen());
+            pick_in_chooser(user, tick, "stob", *first);
+            ASSERT_EQ(first->get_owner(), club) << "the ground nobody owned is the club's";
+        }
+        WIDGET* rent = user.child(four_char_code("rent"));
+        ASSERT_NE(rent, nullptr);
+        if (c.tick_rent) {
+            ASSERT_FALSE(ticked(rent));
+            before_each_step.push_back(seen());
+            user.scroll_into_sight(rent);
+            user.click(rent);
+        }
+        STADIUM* rented = team->get_stadium();
+        ASSERT_TRUE(ticked(rent)) << "the rent is paid";
+        ASSERT_EQ(rented->get_owner(), nullptr) << "for a ground nobody owns";
+        STADIUM* other = ground_nobody_owns(database, { rented, club->get_stadium() });
+        ASSERT_NE(other, nullptr);
+        before_each_step.push_back(seen());
+        pick_in_chooser(user, tick, "stob", *other);
+        ASSERT_EQ(team->get_stadium(), other) << "picked";
+        EXPECT_EQ(other->get_owner(), club) << "the ground nobody owned is the club's";
+        undo_step_by_step(user, world, before_each_step, show_page, seen);
+    }
+}
+
+// The B team's own ground, then the club's ground moved to it, then the
+// team's Stadium tick clicked, which sends the team back to the club's
+// ground (the same ground, no longer its own): Ctrl+Z gives the team its
+// own ground back. A replay that took the ground the team plays at for the
+// team's own, as a user's pick of it does, wrote nothing.
+TEST(DETAIL_PAGE_CHOOSERS, undoing_a_cleared_ground_that_is_also_the_clubs_gives_it_back)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    USER user(world);
+    DATABASE& database = database_of(world);
+    CLUB* club = club_named(database, CLUB_NAME);
+    ASSERT_NE(club, nullptr);
+    const TEAM* team = club->get_team(1);
+    STADIUM* ground = first_record<STADIUM>(database, RECORD_TYPE_STADIUM,
+        [&](STADIUM& stadium) { return stadium.get_owner() && stadium.get_owner() != club; });
+    ASSERT_NE(ground, nullptr);
+    const auto show_team = [&] { ASSERT_TRUE(show_details(user, *club, 1)); };
+    const auto seen = [&] { return ground_seen(user, *team); };
+    std::vector<std::string> before_each_step;
+
+    show_team();
+    before_each_step.push_back(seen());
+    pick_in_chooser(user, "stav", "stob", *ground);
+    ASSERT_EQ(own_ground(*team), ground);
+    before_each_step.push_back(seen());
+    ASSERT_TRUE(show_club_page(user, *club, 0, "Stadium", "club stadium"));
+    pick_in_chooser(user, "stmv", "stob", *ground);
+    ASSERT_EQ(club->get_stadium(), ground) << "the club plays there too";
+    show_team();
+    before_each_step.push_back(seen());
+    user.click(user.child(four_char_code("stav")));
+    ASSERT_EQ(own_ground(*team), nullptr) << "the team plays at its club's ground";
+    ASSERT_EQ(team->get_stadium(), ground);
+    undo_step_by_step(user, world, before_each_step, show_team, seen);
+}
+
+namespace {
+
+std::string name_of(const DATABASE_RECORD* record)
+{
+    STRING text;
+    if (!record)
+        return "none";
+    record->render(text, "short");
+    return plain_text(text);
+}
+
+// A club's nation as its Details page and the club show it, the division
+// its first team plays in and that division's nation.
+std::string nation_seen(USER& user, const CLUB& club)
+{
+    const TEAM* first = club.find_team_by_type(TEAM_TYPE_MAIN);
+    const COMP* division = first ? first->get_division() : nullptr;
+    return "page: " + text_in(user.child(four_char_code("natn"))) + "; nation: " + name_of(club.get_nation())
+        + "; division: " + name_of(division) + " of " + name_of(division ? division->get_nation() : nullptr);
+}
+
+// On the Teams page of the competition, the team's row clicked, Exchange
+// Team clicked and the other team picked in the picker: the two teams
+// exchange their places.
+void exchange_teams_as_a_user(USER& user, const COMP& competition, const TEAM& listed, const TEAM& picked)
+{
+    user.open("cmpp", "tems");
+    pick_record(user, RECORD_TYPE_COMP, competition.get_unique_id());
+    auto* page = dynamic_cast<COMPETITION_TEAM_PANEL*>(page_of(user.child(four_char_code("tmtb"))));
+    ASSERT_NE(page, nullptr) << "the Teams page";
+    const std::vector<int32_t>& teams = page->get_team_list();
+    const auto row = std::find(teams.begin(), teams.end(), listed.get_table_index());
+    ASSERT_NE(row, teams.end()) << "the team is listed";
+    TABLE* rows = page->get_table();
+    // The row clicked beside the team's name, which is a link to its club.
+    const WIDGET* cell = rows->get_cell_widget(0, rows->find_row_by_id(uint32_t(row - teams.begin())));
+    ASSERT_NE(cell, nullptr);
+    user.click_at(int16_t(rows->rectangle().left + 2), int16_t(cell->rectangle().top + cell->rectangle().height / 2));
+    ASSERT_EQ(rows->count_selected_rows(), 1) << "the team's row selected";
+    user.click(user.child(four_char_code("swap")));
+    auto* dialog = dynamic_cast<DATA_ITEM_DIALOG*>(user.world.rig.top_dialog());
+    ASSERT_NE(dialog, nullptr) << "the picker";
+    auto* chooser = dynamic_cast<DATA_ITEM_PANEL*>(dialog->find_descendant(DATA_ITEM_DIALOG::PANEL, false));
+    ASSERT_NE(chooser, nullptr);
+    chooser->select_item(picked.get_table_index(), DATA_ITEM_PANEL::SCROLL::YES, DATA_ITEM_PANEL::LINK::QUIET);
+    user.tick();
+    chooser->get_table()->clear_selection();
+    user.tick();
+    TABLE* offered = chooser->get_table();
+    const int32_t picked_row = offered->find_row_by_id(uint32_t(picked.get_table_index()));
+    ASSERT_GE(picked_row, 0) << "the team is offered";
+    user.click(offered->get_cell_widget(0, picked_row));
+    user.click(dialog->find_descendant(DATA_ITEM_DIALOG::CONFIRM, false));
+    ASSERT_EQ(user.world.rig.top_dialog(), nullptr) << "the picker closed";
+}
+
+} // namespace
+
+// A league's nation picked on its Details page (its clubs keep theirs),
+// then a club's first team exchanged on the league's Teams page with the
+// first team of a club of another nation's league: the club takes the
+// nation of the division it now plays in. Each Ctrl+Z gives back what the
+// step before it left, the club's own nation first. A replay of the team's
+// division that moved the club to the division's nation, as the exchange
+// does, gave it the league's picked nation instead.
+TEST(DETAIL_PAGE_CHOOSERS, undoing_an_exchange_gives_the_club_back_its_own_nation)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    USER user(world);
+    DATABASE& database = database_of(world);
+    CLUB* club = club_named(database, CLUB_NAME);
+    ASSERT_NE(club, nullptr);
+    TEAM* listed = club->find_team_by_type(TEAM_TYPE_MAIN);
+    ASSERT_NE(listed, nullptr);
+    COMP* league = listed->get_division();
+    ASSERT_TRUE(league && league->get_nation() == club->get_nation()) << "the club plays in its nation's league";
+    TEAM* picked = first_record<TEAM>(database, RECORD_TYPE_TEAM, [&](TEAM& team) {
+        const COMP* division = team.get_division();
+        return team.get_club() && team.get_club() != club && &team == team.get_club()->find_team_by_type(TEAM_TYPE_MAIN)
+            && division && division->get_nation() && division->get_nation() != league->get_nation();
+    });
+    ASSERT_NE(picked, nullptr) << "a first team of another nation's league";
+    NATION* other_nation = dynamic_cast<NATION*>(picked->get_division()->get_nation());
+    ASSERT_NE(other_nation, nullptr);
+    const auto show_club = [&] { ASSERT_TRUE(show_details(user, *club, 0)); };
+    const auto seen = [&] { return nation_seen(user, *club); };
+    std::vector<std::string> before_each_step;
+
+    show_club();
+    before_each_step.push_back(seen());
+    user.open("cmpp", nullptr);
+    pick_record(user, RECORD_TYPE_COMP, league->get_unique_id());
+    pick_in_chooser(user, "natv", "ntob", *other_nation);
+    ASSERT_EQ(league->get_nation(), other_nation);
+    ASSERT_NE(club->get_nation(), other_nation) << "the club keeps its nation";
+    show_club();
+    before_each_step.push_back(seen());
+    exchange_teams_as_a_user(user, *league, *listed, *picked);
+    ASSERT_EQ(picked->get_division(), league) << "exchanged";
+    ASSERT_EQ(club->get_nation(), other_nation) << "the club's nation is its new division's";
+    undo_step_by_step(user, world, before_each_step, show_club, seen);
 }

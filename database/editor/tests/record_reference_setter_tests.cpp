@@ -234,19 +234,24 @@ TEST(RECORD_REFERENCE_SETTERS, stadiums_of_teams_and_clubs_give_an_unowned_stadi
 }
 
 // A ground picked for a further team (which plays at its club's ground,
-// having none of its own) or for the club, undone and redone: every field
-// the pick touched comes back as it was, the team's own ground (none
-// included), both grounds' owners, the new ground's negative capacity and
+// having none of its own, or at a ground of its own) or for the club,
+// undone and redone: every field the pick touched comes back as it was,
+// the team's own ground (none included), both grounds' owners, the new
+// ground's negative capacity (a ground out of use, its seating kept) and
 // kept byte; the old ground, rented and with a kept byte of its own, is
-// left as it was throughout.
+// left as it was throughout: the undo writes the team's ground alone, and
+// the steps beside it give back the rest.
 TEST(RECORD_REFERENCE_SETTERS, a_ground_picked_and_undone_gives_back_every_field_it_touched)
 {
     struct CASE {
         const char* name;
         FIELD_SETTER setter;
         bool club;
+        bool own_ground;
     };
-    const CASE cases[] = { { "further team", &set_team_stadium, false }, { "club", &set_club_stadium, true } };
+    const CASE cases[] = { { "further team", &set_team_stadium, false, false },
+        { "further team with a ground of its own", &set_team_stadium, false, true },
+        { "club", &set_club_stadium, true, true } };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         REFERENCE_WORLD w;
@@ -255,10 +260,12 @@ TEST(RECORD_REFERENCE_SETTERS, a_ground_picked_and_undone_gives_back_every_field
         w.main_team->get_stadium_reference().set(old_ground);
         old_ground->set_preserved_byte(3);
         new_ground->set_capacity(-20000);
+        new_ground->set_seating_capacity(15000);
         new_ground->set_preserved_byte(5);
-        w.forget();
         TEAM* team = c.club ? w.main_team : w.reserves;
-        STADIUM* own_before = c.club ? old_ground : nullptr;
+        STADIUM* own_before = c.own_ground ? old_ground : nullptr;
+        team->get_stadium_reference().set(own_before);
+        w.forget();
         const auto own = [&] { return team->get_stadium_reference().get(); };
         const auto expect_picked = [&] {
             EXPECT_EQ(own(), new_ground);
@@ -281,6 +288,7 @@ TEST(RECORD_REFERENCE_SETTERS, a_ground_picked_and_undone_gives_back_every_field
         EXPECT_EQ(own(), own_before);
         EXPECT_EQ(new_ground->get_owner(), nullptr);
         EXPECT_EQ(new_ground->get_capacity(), -20000);
+        EXPECT_EQ(new_ground->get_seating_capacity(), 15000);
         EXPECT_EQ(new_ground->get_preserved_byte(), 5);
         expect_old_ground_untouched();
 

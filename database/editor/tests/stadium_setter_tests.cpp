@@ -216,6 +216,28 @@ TEST(STADIUM_SETTERS, capacity_below_the_seating_lowers_it_in_one_group)
     EXPECT_EQ(history.get_step_count(), 4);
 }
 
+// A ground out of use keeps its seating under a negative capacity. The
+// capacity turned round is one step, the seating below it; its undo and
+// redo write the capacity alone, the seating kept (a replay that lowered
+// the seating to the negative capacity would lose it for good).
+TEST(STADIUM_SETTERS, an_undone_capacity_leaves_the_seating_as_it_was)
+{
+    EDITOR_WORLD world;
+    STADIUM* stadium = make_stadium(world);
+    DATABASE_EDITOR& editor = world.editor;
+    stadium->set_capacity(-52000);
+    TYPED_VALUE capacity(int32_t(52000));
+    ASSERT_TRUE(set_stadium_capacity(editor, stadium, &capacity, true));
+    EXPECT_EQ(editor.get_history()->get_edit_count(), 1) << "the seating is below the capacity";
+
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(stadium->get_capacity(), -52000);
+    EXPECT_EQ(stadium->get_seating_capacity(), 50000);
+    ASSERT_TRUE(editor.redo());
+    EXPECT_EQ(stadium->get_capacity(), 52000);
+    EXPECT_EQ(stadium->get_seating_capacity(), 50000);
+}
+
 TEST(STADIUM_SETTERS, a_change_date_set_twice_makes_two_steps_of_one_edit)
 {
     EDITOR_WORLD world;
