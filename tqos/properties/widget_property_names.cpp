@@ -155,6 +155,7 @@ static constexpr PROPERTY_WORD WIDGET_PROPERTY_WORDS[] = {
     { "navigation_description", four_char_code("nvDS") },
     { "navigation_disabled", four_char_code("nvDI") },
     { "navigate_children", four_char_code("nvCH") },
+    { "focus_on_click", four_char_code("foco") },
     { "navigation_sort_order", four_char_code("nvSO") },
     { "navigation_button", four_char_code("nvBT") },
     { "row_navigation_event", four_char_code("nvRW") },

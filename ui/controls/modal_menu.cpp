@@ -526,8 +526,10 @@ bool MODAL_MENU::prepare_items(uint32_t id, EVENT&)
             set_transition(new WIDGET_TRANSITION_SLIDE(this, /*sliding_in=*/true, 0.0f, -1.0f));
         if (SCREEN* screen = get_current_screen()) {
             WIDGET* focus = screen->get_focus_widget();
-            if (focus && focus != this)
+            if (focus && focus != this) {
                 saved_focus = focus->get_id();
+                saved_focus_widget = focus;
+            }
             screen->set_focus_widget(this);
         }
         if (contents) {
@@ -853,11 +855,18 @@ void MODAL_MENU::type_ahead(char16_t character, bool& consumed)
 
 void MODAL_MENU::restore_saved_focus()
 {
-    if (saved_focus == NONE)
-        return;
     const uint32_t wanted = saved_focus;
+    WIDGET* held = saved_focus_widget;
     saved_focus = NONE;
-    if (SCREEN* screen = get_current_screen())
+    saved_focus_widget = nullptr;
+    SCREEN* screen = get_current_screen();
+    if (!screen || (wanted == NONE && !held))
+        return;
+    // On the screen, or on a dialog beneath the menu.
+    const CONTAINER* layer = get_modal_layer();
+    if (held && (screen->holds(held) || (layer && layer->holds(held))))
+        screen->set_focus(held);
+    else if (wanted != NONE)
         screen->focus_child(wanted);
 }
 

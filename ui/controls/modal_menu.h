@@ -152,6 +152,10 @@ private:
     STRING typed_text;
     EVENT_LINK select_event { EVENT_LINK::SELECT };
     uint32_t saved_focus = NO_ID;
+    // The widget saved_focus names, given back itself while it still
+    // stands: hidden pages hold widgets of the same ids, which a search by
+    // id may find first. Only compared until then.
+    WIDGET* saved_focus_widget = nullptr;
     bool keyboard_mode = false;
     bool mouse_mode = false;
     uint8_t alternation = 0;

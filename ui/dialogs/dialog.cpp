@@ -5,6 +5,7 @@
 #include "tqos/properties/typed_value.h"
 #include "tqos/properties/widget_property_names.h"
 #include "ui/attachments/centre_in_parent_attachment.h"
+#include "ui/controls/modal_menu.h"
 #include "ui/controls/modal_sheet.h"
 #include "ui/controls/text.h"
 #include "ui/screens/screen.h"
@@ -192,10 +193,22 @@ static bool stands_in(const WIDGET* widget, const WIDGET* scope)
     return false;
 }
 
+// Whether the sheet holds a menu that is closing: one whose choice opened
+// a dialog stays beneath it while it fades out, its keys given back
+// already.
+static bool holds_closing_menu(const CONTAINER& sheet)
+{
+    for (int32_t i = 0; i < sheet.child_count(); ++i)
+        if (const auto* menu = dynamic_cast<const MODAL_MENU*>(sheet.child_at(i)); menu && menu->is_closing())
+            return true;
+    return false;
+}
+
 void DIALOG::close(bool remove)
 {
     // The sheet of the dialog this one was opened over, which takes the
-    // keys back, unless the answer opened another dialog on top.
+    // keys back, unless the answer opened another dialog on top; a menu
+    // fading out is passed over.
     CONTAINER* beneath = nullptr;
     const CONTAINER* above = nullptr;
     bool on_top = true;
@@ -203,8 +216,11 @@ void DIALOG::close(bool remove)
         if (const CONTAINER* layer = sheet->get_parent()) {
             const int32_t index = layer->index_of_child(sheet);
             on_top = index == layer->child_count() - 1;
-            if (index > 0)
-                beneath = dynamic_cast<CONTAINER*>(layer->child_at(index - 1));
+            for (int32_t below = index - 1; below >= 0 && !beneath; --below) {
+                beneath = dynamic_cast<CONTAINER*>(layer->child_at(below));
+                if (beneath && holds_closing_menu(*beneath))
+                    beneath = nullptr;
+            }
             if (!on_top)
                 above = dynamic_cast<const CONTAINER*>(layer->child_at(index + 1));
         }

@@ -22,7 +22,8 @@
 // Closing gives them back to that widget (a box still being edited), in the
 // dialog beneath or on the screen, else to the first widget there that
 // takes them, unless the answer opened a dialog that took them; that one
-// gives them back to the same widget when it closes.
+// gives them back to the same widget when it closes. A menu still fading
+// out beneath, whose choice opened the dialog, counts for no dialog.
 // Its paper is the skin's dialog paper unless 'aprn' gives another.
 //
 // A dialog whose layout holds a wrapping text 'text' (a TEXT) fits it once

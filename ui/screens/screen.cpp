@@ -11,6 +11,8 @@
 #include "ui/skin/skin.h"
 #include "ui/widgets/group_box.h"
 
+#include <algorithm>
+
 static SCREEN* current_screen = nullptr;
 static CONTAINER* root_container = nullptr;
 static uint32_t next_serial = 0;
@@ -281,7 +283,8 @@ void SCREEN::restore_state()
     screen_flags &= ~(REBUILD | OPENED | IGNORE_SAVED_STATE);
     if (saved_state)
         saved_state->update_identity(*this);
-    move_focus(/*backward=*/false, nullptr, nullptr, 0x01);
+    if (!saved_state || !focus_by_id_path(saved_state->get_focus_path()))
+        move_focus(/*backward=*/false, nullptr, nullptr, 0x01);
     if (window)
         window->get_mouse_state().select_shape(0);
 }
@@ -609,6 +612,11 @@ static bool is_within(const WIDGET* widget, const WIDGET* ancestor)
 
 void SCREEN::focus_by_pointer(WIDGET* widget)
 {
+    // A command button leaves the keys in the box being typed in: the menu
+    // or the dialog it opens takes them from the box, telling it, and gives
+    // them back when it closes.
+    if (widget && !widget->takes_focus_on_click())
+        return;
     set_focus(widget);
     // A frame left elsewhere would tell the keyboard's user that Return
     // presses a widget it no longer goes to.
@@ -635,6 +643,51 @@ bool SCREEN::move_focus(bool backward, CONTAINER* root, WIDGET* start, uint32_t 
 void SCREEN::focus_child(uint32_t child_id)
 {
     set_focus(find_child(child_id));
+}
+
+std::vector<uint32_t> SCREEN::get_focus_id_path() const
+{
+    std::vector<uint32_t> path;
+    if (!focus || focus->get_id() == NO_ID)
+        return path;
+    const WIDGET* step = focus;
+    for (; step && step != this; step = step->get_parent())
+        if (step->get_id() != NO_ID)
+            path.push_back(step->get_id());
+    if (step != this)
+        return {};
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// The shown widget below `from` at the end of the ids, each found below
+// the one before through shown widgets alone.
+static WIDGET* find_shown_by_ids(CONTAINER& from, const uint32_t* ids, size_t count)
+{
+    for (int32_t i = 0; i < from.child_count(); ++i) {
+        WIDGET* child = from.child_at(i);
+        if (!child || !child->is_visible())
+            continue;
+        auto* inner = dynamic_cast<CONTAINER*>(child);
+        if (child->get_id() == ids[0]) {
+            if (count == 1)
+                return child;
+            if (WIDGET* found = inner ? find_shown_by_ids(*inner, ids + 1, count - 1) : nullptr)
+                return found;
+        }
+        if (WIDGET* found = inner ? find_shown_by_ids(*inner, ids, count) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+bool SCREEN::focus_by_id_path(const std::vector<uint32_t>& path)
+{
+    WIDGET* found = path.empty() ? nullptr : find_shown_by_ids(*this, path.data(), path.size());
+    if (!found || !found->is_enabled())
+        return false;
+    set_focus(found);
+    return focus == found;
 }
 
 // [SECTION] Window and drawing

@@ -12,6 +12,7 @@
 #include "ui/widgets/widget_list.h"
 
 #include <cstdint>
+#include <vector>
 
 class SCREEN_CLIENT;
 class TQ_WINDOW;
@@ -68,6 +69,9 @@ public:
     virtual void save_extra_state(TQOS_MSG& stream);
     virtual void go_back();
     virtual void open();
+    // Once opened: the embedded state saved put back, and the keys to the
+    // widget that had them when the screen was left, else to the first
+    // widget that takes them.
     virtual void restore_state();
     virtual bool is_ready();
     virtual bool spare_link_query(int32_t a, int32_t b);
@@ -129,8 +133,17 @@ public:
     // The focus moved by the keyboard (Tab) shows: the navigation frame
     // goes to it, or away when it cannot be navigated to.
     void mark_focus_for_keyboard();
+    // The ids from the screen down to the focus, containers without one
+    // left out; empty when the focus is not the screen's or has no id.
+    // They find it again on the screen rebuilt from its saved state, where
+    // hidden pages hold widgets of the same ids.
+    std::vector<uint32_t> get_focus_id_path() const;
+    // The focus to the widget the ids lead to through shown widgets, when
+    // it is enabled and takes the keys; false otherwise.
+    bool focus_by_id_path(const std::vector<uint32_t>& path);
     // A press on the widget: it takes the focus (set_focus), and a
-    // navigation frame on another widget goes away.
+    // navigation frame on another widget goes away. A widget that takes
+    // no focus on a click leaves both where they are.
     void focus_by_pointer(WIDGET* widget);
 
     // [SECTION] Navigation by direction

@@ -26,7 +26,7 @@ SCREEN_STATE_IMP::SCREEN_STATE_IMP(const SYMBOL& name)
 
 SCREEN_STATE_IMP::SCREEN_STATE_IMP(const SCREEN_STATE_IMP& other)
     : REFERENCE_COUNTED(), name(other.name), owner(other.owner), stream(other.stream), title(other.title),
-      properties(other.properties), link(other.link)
+      properties(other.properties), link(other.link), focus_path(other.focus_path)
 {
 }
 
@@ -47,6 +47,7 @@ void SCREEN_STATE_IMP::update_identity(SCREEN& screen)
 void SCREEN_STATE_IMP::save(SCREEN& screen)
 {
     update_identity(screen);
+    focus_path = screen.get_focus_id_path();
     stream.clear();
     screen.save_extra_state(stream);
     const TYPED_VALUE current = screen.get_property_value(CURRENT_STATE);

@@ -7,6 +7,7 @@
 #include "ui/forward.h"
 
 #include <cstdint>
+#include <vector>
 
 class SCREEN_STATE_LIST;
 
@@ -15,7 +16,8 @@ class SCREEN_STATE_LIST;
 // screen adds), its title, the bytes the screen wrote about itself, and a
 // property list ('osta' options to reapply, 'esta' embedded widget state)
 // that also lives between runs in the setting named after the screen's
-// class.
+// class, and the way to the widget that had the keys, which the screen
+// shown again gives them back to.
 class SCREEN_STATE_IMP : public REFERENCE_COUNTED {
 public:
     static constexpr uint32_t OPTIONS = four_char_code("osta");
@@ -33,7 +35,8 @@ public:
     // link from its get_link.
     void update_identity(SCREEN& screen);
     // update_identity, the stream rewritten by save_extra_state, the
-    // properties from 'csta', and the setting rewritten from 'defs'.
+    // properties from 'csta', the setting rewritten from 'defs', and the
+    // focus's ids (SCREEN::get_focus_id_path).
     void save(SCREEN& screen);
 
     const SYMBOL& get_name() const { return name; }
@@ -44,6 +47,7 @@ public:
     PROPERTY_VALUE_LIST& get_properties() { return properties; }
     const EVENT& get_link() const { return link; }
     EVENT& get_link() { return link; }
+    const std::vector<uint32_t>& get_focus_path() const { return focus_path; }
 
 private:
     SYMBOL name;
@@ -52,6 +56,7 @@ private:
     STRING title;
     PROPERTY_VALUE_LIST properties;
     EVENT link;
+    std::vector<uint32_t> focus_path;
 };
 
 // A handle on one state (or none).

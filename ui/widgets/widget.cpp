@@ -35,6 +35,7 @@ static constexpr PROPERTY_CODE RECTANGLE_CODE = four_char_code("rect");
 static constexpr PROPERTY_CODE AUTO_SIZE = four_char_code("asiz");
 static constexpr PROPERTY_CODE EMBED_IN_FRAME = four_char_code("einf");
 static constexpr PROPERTY_CODE NAVIGATE_CHILDREN = four_char_code("nvCH");
+static constexpr PROPERTY_CODE FOCUS_ON_CLICK = four_char_code("foco");
 static constexpr PROPERTY_CODE CURRENT_STATE = four_char_code("csta");
 static constexpr PROPERTY_CODE DEFAULT_STATE = four_char_code("defs");
 static constexpr PROPERTY_CODE SAVE_CURRENT_STATE = four_char_code("scst");
@@ -529,6 +530,7 @@ bool WIDGET::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
     case HEIGHT: value = TYPED_VALUE(bounds.height); return true;
     case RECTANGLE_CODE: value = TYPED_VALUE(bounds); return true;
     case NAVIGATE_CHILDREN: value = TYPED_VALUE(navigate_children); return true;
+    case FOCUS_ON_CLICK: value = TYPED_VALUE(focus_on_click); return true;
     case CURRENT_STATE:
     case DEFAULT_STATE:
         return const_cast<WIDGET*>(this)->save_state(value, code);
@@ -629,6 +631,7 @@ bool WIDGET::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     }
     case EMBED_IN_FRAME: flags.set(EMBEDDED_IN_FRAME, value.as_bool()); return true;
     case NAVIGATE_CHILDREN: navigate_children = value.as_bool(); return true;
+    case FOCUS_ON_CLICK: focus_on_click = value.as_bool(); return true;
     case CURRENT_STATE: return restore_state(value);
     case SAVE_CURRENT_STATE:
     case SAVE_DEFAULT_STATE: {

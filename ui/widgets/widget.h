@@ -168,6 +168,11 @@ public:
     virtual int32_t can_navigate_within(int32_t direction);
     virtual void navigate_within(int32_t direction);
     virtual bool get_navigate_children() const { return navigate_children; }
+    // Whether a click gives the widget the keys ('foco', true unless the
+    // layout says otherwise). A command button (a menu bar's pop-up, a
+    // tool button) leaves them in the box being typed in, as a desktop's
+    // menus and tool buttons do; Tab still reaches it.
+    bool takes_focus_on_click() const { return focus_on_click; }
     virtual bool is_navigable();
     // Offers {'objt', 'acte' = 'NULL', 'nvDS'} when the widget has a
     // navigation description.
@@ -271,5 +276,6 @@ private:
     PROPERTY_VALUE_LIST* extra_properties = nullptr;
     STEP_ARRAY<WIDGET*, int32_t, 4> dependents;
     bool navigate_children = false;
+    bool focus_on_click = true;
     WIDGET_TRANSITION* transition = nullptr;
 };

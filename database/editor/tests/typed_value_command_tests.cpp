@@ -1,20 +1,25 @@
 // A value typed into a box and not yet stored (no Return), then a command
 // that opens a dialog or another screen, fired by its key or picked from
-// the menu bar as a user does, and answered with Escape or Cancel: what was
-// typed is stored, never dropped, and survives Ctrl+S and a load. A key
-// leaves the user in the box he typed in, the one box drawn as focused,
-// where Return goes; a click into another box leaves only that one drawn
-// as focused. A dialog that took the keys without telling the box left the
-// value shown but never stored, with Return going to the File menu and two
-// boxes drawn as focused after the next click.
+// the menu bar or the record list's Filter button as a user does, and
+// answered with Escape, Cancel or Back to Editor: what was typed is stored,
+// never dropped, and survives Ctrl+S and a load. However the command was
+// chosen, the user is left in the box he typed in, the one box drawn as
+// focused, where Return and what he types next go; a click into another
+// box leaves only that one drawn as focused. A dialog that took the keys
+// without telling the box left the value shown but never stored, with
+// Return going to the File menu and two boxes drawn as focused after the
+// next click; a click on the menu bar or the Filter button that took the
+// keys left them there, with no caret and typing going nowhere.
 #include "database/code/records/clubs/club.h"
 #include "database/editor/screens/editor_menubar_panel.h"
 #include "database/editor/tests/modal_layer_test_support.h"
 #include "database/editor/tests/page_stops_test_support.h"
 #include "ui/controls/modal_menu.h"
+#include "ui/dialogs/question_dialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,22 +29,15 @@ namespace {
 constexpr uint32_t FOUNDED = four_char_code("yefo");
 constexpr uint32_t MORALE = four_char_code("mora");
 constexpr int16_t TYPED_YEAR = 1899;
+// What the user makes of the year once back in the box: the last digit
+// taken back and another typed.
+constexpr int16_t RETYPED_YEAR = 1898;
 constexpr uint8_t TYPED_MORALE = 7;
-
-// Where the keys are once the command's dialog or screen is gone.
-enum class KEYS : uint8_t {
-    // Fired by a key: the box the user typed in has them again.
-    BACK_IN_THE_BOX,
-    // Picked with the mouse: the click on the menu bar or the button took
-    // them from the box.
-    WHERE_CLICKED,
-};
 
 struct COMMAND {
     const char* name;
     std::function<void(USER&)> fire; // opens the dialog or the screen
     std::function<void(USER&)> answer; // closes it, changing nothing
-    KEYS keys;
 };
 
 CLUB* club_of_id(LOADED_EDITOR& world, int32_t unique_id)
@@ -123,6 +121,7 @@ const auto MENU = [](uint32_t button, const char* item) {
     return [button, item](USER& user) { choose_from_menu(user, button, item); };
 };
 const auto CANCEL = [](USER& user) { click_dialog_button(user, "canc"); };
+const auto NO = [](USER& user) { click_dialog_button(user, "no  "); };
 
 constexpr uint32_t FILE_MENU = EDITOR_MENUBAR_PANEL::FILE_BUTTON;
 constexpr uint32_t EDIT_MENU = EDITOR_MENUBAR_PANEL::EDIT_BUTTON;
@@ -169,17 +168,26 @@ void check_typed_value_survives(const COMMAND& command)
 
     EXPECT_EQ(club->year_founded, TYPED_YEAR) << "the typed year is stored";
     EXPECT_TRUE(editor.is_modified());
-    if (command.keys == KEYS::BACK_IN_THE_BOX) {
-        EXPECT_EQ(user.screen()->get_focus_widget(), founded) << "the keys are back in the box";
-        EXPECT_EQ(boxes_drawn_focused(user), std::vector<const WIDGET*> { founded });
-        EXPECT_EQ(text_in(founded), std::to_string(TYPED_YEAR));
-        user.key(INPUT_EVENT::KEY_RETURN);
-        EXPECT_EQ(get_modal_layer_count(), 0) << "Return opened nothing";
-        EXPECT_EQ(user.screen()->get_focus_widget(), founded) << "Return went to the box";
-        EXPECT_EQ(club->year_founded, TYPED_YEAR);
-    } else {
-        EXPECT_TRUE(boxes_drawn_focused(user).empty()) << "the click took the keys from the box";
-    }
+    // The keys are back in the box, which alone is drawn as focused and
+    // still shows the year; Return goes to it and opens nothing. A screen
+    // gone back to shows the club's page again with a box of its own.
+    EXPECT_EQ(shown_record(user), club) << "the club's page is shown again";
+    founded = dynamic_cast<EDIT_BOX*>(user.child(FOUNDED));
+    ASSERT_NE(founded, nullptr) << "the Founded box is shown again";
+    EXPECT_EQ(user.screen()->get_focus_widget(), founded) << "the keys are back in the box";
+    EXPECT_EQ(boxes_drawn_focused(user), std::vector<const WIDGET*> { founded });
+    EXPECT_EQ(text_in(founded), std::to_string(TYPED_YEAR));
+    user.key(INPUT_EVENT::KEY_RETURN);
+    EXPECT_EQ(get_modal_layer_count(), 0) << "Return opened nothing";
+    EXPECT_EQ(user.screen()->get_focus_widget(), founded) << "Return went to the box";
+    EXPECT_EQ(club->year_founded, TYPED_YEAR);
+    // What the user types next reaches the box, and Return stores it.
+    user.key(INPUT_EVENT::KEY_END);
+    user.key(INPUT_EVENT::KEY_BACKSPACE);
+    user.type("8");
+    EXPECT_EQ(text_in(founded), std::to_string(RETYPED_YEAR)) << "typing after the command reaches the box";
+    user.key(INPUT_EVENT::KEY_RETURN);
+    EXPECT_EQ(club->year_founded, RETYPED_YEAR) << "Return stores what was typed after the command";
 
     // The user goes on in another box of the page: only it is drawn as
     // focused, and Return stores what is typed there.
@@ -192,7 +200,7 @@ void check_typed_value_survives(const COMMAND& command)
     user.type(std::to_string(TYPED_MORALE).c_str());
     user.key(INPUT_EVENT::KEY_RETURN);
     EXPECT_EQ(club->morale, TYPED_MORALE);
-    EXPECT_EQ(club->year_founded, TYPED_YEAR);
+    EXPECT_EQ(club->year_founded, RETYPED_YEAR);
 
     user.chord(u's', INPUT_EVENT::CONTROL);
     finish_the_pass(world);
@@ -202,11 +210,11 @@ void check_typed_value_survives(const COMMAND& command)
     ASSERT_TRUE(editor.is_loaded());
     club = club_of_id(world, club_id);
     ASSERT_NE(club, nullptr);
-    EXPECT_EQ(club->year_founded, TYPED_YEAR) << "loaded again";
+    EXPECT_EQ(club->year_founded, RETYPED_YEAR) << "loaded again";
     EXPECT_EQ(club->morale, TYPED_MORALE);
     founded = club_box(user, club_id, FOUNDED);
     ASSERT_NE(founded, nullptr);
-    EXPECT_EQ(text_in(founded), std::to_string(TYPED_YEAR));
+    EXPECT_EQ(text_in(founded), std::to_string(RETYPED_YEAR));
 }
 
 } // namespace
@@ -215,17 +223,16 @@ void check_typed_value_survives(const COMMAND& command)
 TEST(TYPED_VALUE, a_value_typed_without_return_survives_each_key_that_opens_a_dialog)
 {
     const COMMAND commands[] = {
-        { "Ctrl+P, Escape", CTRL(u'p'), press_escape, KEYS::BACK_IN_THE_BOX },
-        { "Ctrl+P, Cancel", CTRL(u'p'), CANCEL, KEYS::BACK_IN_THE_BOX },
+        { "Ctrl+P, Escape", CTRL(u'p'), press_escape },
+        { "Ctrl+P, Cancel", CTRL(u'p'), CANCEL },
         { "Ctrl+P, Return to the file dialog, Escape", CTRL(u'p'),
             [](USER& user) {
                 user.key(INPUT_EVENT::KEY_RETURN);
                 ASSERT_NE(dynamic_cast<FILE_SELECT_DIALOG*>(top_modal_dialog()), nullptr) << "the print's file dialog";
                 press_escape(user);
-            },
-            KEYS::BACK_IN_THE_BOX },
-        { "Ctrl+Shift+S, Escape", CTRL(u's', INPUT_EVENT::SHIFT), press_escape, KEYS::BACK_IN_THE_BOX },
-        { "Ctrl+Q, Escape", CTRL(u'q'), press_escape, KEYS::BACK_IN_THE_BOX },
+            } },
+        { "Ctrl+Shift+S, Escape", CTRL(u's', INPUT_EVENT::SHIFT), press_escape },
+        { "Ctrl+Q, Escape", CTRL(u'q'), press_escape },
     };
     for (const COMMAND& command : commands)
         check_typed_value_survives(command);
@@ -236,19 +243,125 @@ TEST(TYPED_VALUE, a_value_typed_without_return_survives_each_key_that_opens_a_di
 TEST(TYPED_VALUE, a_value_typed_without_return_survives_each_menu_command_that_opens_a_dialog_or_a_screen)
 {
     const COMMAND commands[] = {
-        { "File, Save As..., Cancel", MENU(FILE_MENU, "a100"), CANCEL, KEYS::WHERE_CLICKED },
-        { "File, Exit, Cancel", MENU(FILE_MENU, "quit"), CANCEL, KEYS::WHERE_CLICKED },
-        { "Edit, Undo All, Escape", MENU(EDIT_MENU, "edrs"), press_escape, KEYS::WHERE_CLICKED },
-        { "Edit, Delete Team, Escape", MENU(EDIT_MENU, "eddt"), press_escape, KEYS::WHERE_CLICKED },
-        { "Editor, Options..., Cancel", MENU(EDITOR_MENU, "edop"), [](USER& user) { click_on_screen(user, "cncl"); },
-            KEYS::WHERE_CLICKED },
+        { "File, Save As..., Cancel", MENU(FILE_MENU, "a100"), CANCEL },
+        { "File, Exit, Cancel", MENU(FILE_MENU, "quit"), CANCEL },
+        { "Edit, Undo All, Escape", MENU(EDIT_MENU, "edrs"), press_escape },
+        { "Edit, Undo All, No", MENU(EDIT_MENU, "edrs"), NO },
+        { "Edit, Delete Team, Escape", MENU(EDIT_MENU, "eddt"), press_escape },
+        { "Edit, Delete Team, No", MENU(EDIT_MENU, "eddt"), NO },
+        { "Editor, Options..., Cancel", MENU(EDITOR_MENU, "edop"), [](USER& user) { click_on_screen(user, "cncl"); } },
         { "Editor, Info, Back to Editor", MENU(EDITOR_MENU, "ibtn"),
-            [](USER& user) { click_on_screen(user, "fini"); }, KEYS::WHERE_CLICKED },
-        { "Editor, Help, Escape", MENU(EDITOR_MENU, "help"), press_escape, KEYS::WHERE_CLICKED },
+            [](USER& user) { click_on_screen(user, "fini"); } },
+        { "Editor, Help, Escape", MENU(EDITOR_MENU, "help"), press_escape },
         { "the filter button, Escape",
             [](USER& user) { user.click(user.screen()->get_record_list()->find_child(four_char_code("fdop"))); },
-            press_escape, KEYS::WHERE_CLICKED },
+            press_escape },
     };
     for (const COMMAND& command : commands)
         check_typed_value_survives(command);
+}
+
+// Each box the club's Details page and the record list show, clicked into,
+// then File, Save As... picked with the mouse and cancelled: the keys come
+// back to that box. The menu gave them back by the box's id, which hidden
+// pages share: ten of the fifteen boxes lost them to a hidden namesake.
+TEST(TYPED_VALUE, a_menu_command_gives_the_keys_back_to_each_box_it_was_chosen_from)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    auto hearing = world.hear_the_editor();
+    USER user(world);
+    user.open("clbp", nullptr);
+    ASSERT_NE(shown_record(user), nullptr);
+    class SHOWN_BOXES : public WIDGET_ITERATOR {
+    public:
+        bool visit(WIDGET* widget) override
+        {
+            if (dynamic_cast<EDIT_BOX*>(widget) && shown_to_user(widget) && widget->is_enabled())
+                found.push_back(widget);
+            return false;
+        }
+        std::vector<WIDGET*> found;
+    } boxes;
+    user.screen()->find_widget(boxes, CONTAINER::RECURSIVE);
+    ASSERT_GE(boxes.found.size(), 10u);
+    for (WIDGET* box : boxes.found) {
+        SCOPED_TRACE(id_text(box->get_id()));
+        user.scroll_into_sight(box);
+        user.click(box);
+        ASSERT_EQ(user.screen()->get_focus_widget(), box);
+        choose_from_menu(user, FILE_MENU, "a100");
+        ASSERT_NE(top_modal_dialog(), nullptr);
+        CANCEL(user);
+        user.tick();
+        ASSERT_EQ(top_modal_dialog(), nullptr);
+        EXPECT_EQ(user.screen()->get_focus_widget(), box) << "the keys are back in the box";
+        EXPECT_EQ(boxes_drawn_focused(user), std::vector<const WIDGET*> { box });
+    }
+}
+
+// A print that cannot be written (its folder gone since the file dialog
+// listed it), sent with Return in the name box or a click on Save, and the
+// message saying why closed with a click on its OK or with Return: the
+// keys are in the file dialog's name box again, where the user types
+// another name, and Return prints it once the folder is back. The click on
+// Save took the keys from the name box and the message gave them back to
+// Save.
+TEST(TYPED_VALUE, after_a_refused_print_the_keys_are_back_in_the_file_dialogs_name_box)
+{
+    struct WAY {
+        const char* name;
+        bool save_clicked;
+        bool ok_clicked;
+    };
+    const WAY ways[] = {
+        { "Return in the name box, OK clicked", false, true },
+        { "Return in the name box, Return", false, false },
+        { "Save clicked, OK clicked", true, true },
+        { "Save clicked, Return", true, false },
+    };
+    for (const WAY& way : ways) {
+        SCOPED_TRACE(way.name);
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        auto hearing = world.hear_the_editor();
+        USER user(world);
+        user.open("clbp", nullptr);
+        const std::string prints = world.scratch.native("prints");
+        std::filesystem::create_directory(prints);
+        SYMBOL print_folder("print_folder");
+        print_folder.set_property(four_char_code("savf"), TYPED_VALUE(FOLDER(STRING((prints + "/").c_str()))));
+        user.chord(u'p', INPUT_EVENT::CONTROL);
+        user.key(INPUT_EVENT::KEY_RETURN);
+        auto* files = dynamic_cast<FILE_SELECT_DIALOG*>(top_modal_dialog());
+        ASSERT_NE(files, nullptr) << "the print's file dialog";
+        auto* name = dynamic_cast<EDIT_BOX*>(files->find_descendant(four_char_code("name"), false));
+        ASSERT_NE(name, nullptr);
+        ASSERT_EQ(user.screen()->get_focus_widget(), name);
+        std::filesystem::remove(prints);
+        user.chord(u'a', INPUT_EVENT::CONTROL);
+        user.type("refused");
+        if (way.save_clicked)
+            user.click(files->find_descendant(four_char_code("slct"), false));
+        else
+            user.key(INPUT_EVENT::KEY_RETURN);
+        DIALOG* message = top_modal_dialog();
+        ASSERT_NE(message, nullptr);
+        ASSERT_NE(message, files) << "the refusal is told";
+        if (way.ok_clicked)
+            user.click(message->find_child(DIALOG::OK));
+        else
+            user.key(INPUT_EVENT::KEY_RETURN);
+        ASSERT_EQ(top_modal_dialog(), files) << "the message closed, the file dialog stays";
+        EXPECT_EQ(user.screen()->get_focus_widget(), name) << "the keys are back in the name box";
+        EXPECT_TRUE(name->get_flags() & WIDGET::FOCUSED);
+        std::filesystem::create_directory(prints);
+        user.chord(u'a', INPUT_EVENT::CONTROL);
+        user.type("printed");
+        EXPECT_EQ(text_in(name), "printed") << "typing reaches the name box";
+        user.key(INPUT_EVENT::KEY_RETURN);
+        EXPECT_EQ(top_modal_dialog(), nullptr) << "Return printed under the new name";
+        EXPECT_TRUE(std::filesystem::is_regular_file(prints + "/printed.html"));
+        print_folder.remove_property(four_char_code("savf"));
+    }
 }

@@ -3,10 +3,13 @@
 #include "ui/screens/screen_state.h"
 
 #include "tqos/system/settings.h"
+#include "ui/controls/edit_box.h"
 #include "ui/screens/screen.h"
 #include "ui/tests/screen_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 
 namespace {
@@ -14,6 +17,8 @@ namespace {
 constexpr uint32_t OPTION = four_char_code("optn");
 
 std::vector<std::string>* built_from = nullptr;
+// What every screen the factory makes holds, when set.
+std::function<void(TEST_SCREEN&)>* built_with = nullptr;
 
 // Kinds 1 to 5; a screen built from a stream notes the stream's bytes.
 void history_factory(SCREEN_FACTORY_CALL& call)
@@ -27,6 +32,8 @@ void history_factory(SCREEN_FACTORY_CALL& call)
         && call.operation != SCREEN_FACTORY_CALL::BUILD_FROM_STREAM)
         return;
     TEST_SCREEN* screen = new TEST_SCREEN(call.kind);
+    if (built_with)
+        screen->build = *built_with;
     if (call.stream && built_from) {
         std::string bytes;
         char c = 0;
@@ -227,4 +234,80 @@ TEST(SCREEN_HISTORY, remembered_properties_survive_a_restart)
     ASSERT_EQ(options.type_id(), TYPED_VALUE::TYPE_PROPERTY_LIST);
     EXPECT_EQ(options.as_property_list().get(OPTION).as_long(), 7);
     EXPECT_FALSE(again.get_properties().has(four_char_code("stat"))) << "'stat' is left out of the merge";
+}
+
+// A screen gone back to, rebuilt from its saved state, gives the keys to
+// the box that had them when it was left: the box of the same ids on the
+// shown page, not its namesake on a hidden page, nor the screen's first
+// box. Without a box to give them to (it had none, or that page is hidden
+// now) the first box takes them, as on a screen opened afresh.
+TEST(SCREEN_HISTORY, a_screen_gone_back_to_gives_the_keys_to_the_box_that_had_them)
+{
+    constexpr uint32_t FIRST = four_char_code("frst");
+    constexpr uint32_t PAGE = four_char_code("page");
+    constexpr uint32_t NAME = four_char_code("name");
+    // The first box, then two pages of one id holding a box of one id; the
+    // second page is shown unless `second_hidden`.
+    bool second_hidden = false;
+    std::function<void(TEST_SCREEN&)> build = [&second_hidden](TEST_SCREEN& screen) {
+        auto* first = new EDIT_BOX;
+        first->set_id(FIRST);
+        first->set_rectangle(RECTANGLE(0, 0, 200, 20));
+        screen.add_child(first, /*initialise=*/false, -1);
+        for (int page_number = 0; page_number < 2; ++page_number) {
+            auto* page = new CONTAINER;
+            page->set_id(PAGE);
+            page->set_rectangle(RECTANGLE(0, 30, 400, 100));
+            auto* box = new EDIT_BOX;
+            box->set_id(NAME);
+            box->set_rectangle(RECTANGLE(0, 40, 200, 20));
+            page->add_child(box, /*initialise=*/false, -1);
+            screen.add_child(page, /*initialise=*/false, -1);
+            if (page_number == 0 || second_hidden)
+                page->hide();
+        }
+    };
+    built_with = &build;
+    // The shown page's box, on the screen shown now.
+    auto shown_box = [](HISTORY_RIG& history) -> WIDGET* {
+        auto* screen = history.rig.client->get_current();
+        auto* second = screen ? dynamic_cast<CONTAINER*>(screen->child_at(2)) : nullptr;
+        return second ? second->child_at(0) : nullptr;
+    };
+    struct CASE {
+        const char* name;
+        bool focus_the_page_box;
+        bool hidden_when_back;
+        uint32_t keys_with; // the id of the box given the keys
+    };
+    const CASE cases[] = {
+        { "the page's box had the keys", true, false, NAME },
+        { "no box had the keys", false, false, FIRST },
+        { "the page is hidden when gone back to", true, true, FIRST },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        second_hidden = false;
+        HISTORY_RIG history;
+        history.go_kind(1);
+        auto* left = history.rig.client->get_current();
+        ASSERT_NE(left, nullptr);
+        if (c.focus_the_page_box)
+            left->set_focus(shown_box(history));
+        else
+            left->set_focus(nullptr);
+        history.go_kind(2);
+        second_hidden = c.hidden_when_back;
+        history.go_index(SCREEN_STATE_LIST::BACK, true);
+        ASSERT_EQ(history.current_kind(), 1u);
+        SCREEN* back = history.rig.client->get_current();
+        WIDGET* keys = back->get_focus_widget();
+        ASSERT_NE(keys, nullptr);
+        EXPECT_EQ(keys->get_id(), c.keys_with);
+        if (c.keys_with == NAME) {
+            EXPECT_EQ(keys, shown_box(history)) << "the shown page's box, not its hidden namesake";
+            EXPECT_TRUE(keys->get_flags() & WIDGET::FOCUSED);
+        }
+    }
+    built_with = nullptr;
 }

@@ -5,6 +5,8 @@
 #include "tqos/platform/clock.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/image_base.h"
+#include "ui/controls/edit_box.h"
+#include "ui/dialogs/dialog.h"
 #include "ui/tests/dialog_test_support.h"
 #include "ui/widgets/widget_transition.h"
 
@@ -369,4 +371,89 @@ TEST_F(MENU_FIXTURE, items_are_offered_for_adjustment_before_they_are_measured)
     menu->select_item(contents->get_item(0), false);
     EXPECT_EQ(menu->get_current_item(), nullptr);
     EXPECT_EQ(menu->get_property_value(four_char_code("hint")).as_string(), STRING("Opens a database"));
+}
+
+// The menu gives the keys back to the box it took them from, closed by a
+// choice or by a cancel, also where a hidden page holds a box of the same
+// id that a search by id finds first. Given back by id, they went to the
+// hidden box.
+TEST_F(MENU_FIXTURE, the_keys_go_back_to_the_box_they_were_taken_from)
+{
+    contents->add_item("Open", code_of("open"));
+    EDIT_BOX* boxes[2] = {};
+    for (EDIT_BOX*& box : boxes) {
+        auto* page = new CONTAINER;
+        page->set_rectangle(RECTANGLE(0, 0, 300, 100));
+        box = new EDIT_BOX;
+        box->set_id(code_of("name"));
+        box->set_rectangle(RECTANGLE(0, 0, 200, 20));
+        page->add_child(box, /*initialise=*/false, -1);
+        screen.add_child(page, /*initialise=*/false, -1);
+        page->send_init();
+    }
+    boxes[1]->get_parent()->hide();
+    ASSERT_EQ(screen.find_child(code_of("name")), boxes[1]) << "the search by id finds the hidden box";
+    for (const bool chosen : { true, false }) {
+        SCOPED_TRACE(chosen ? "chosen" : "cancelled");
+        screen.set_focus(boxes[0]);
+        MODAL_MENU* menu = open(RECTANGLE(10, 10, 60, 20));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(screen.get_focus_widget(), menu) << "the menu has the keys while open";
+        if (chosen) {
+            key(*menu, 8); // Home: the first item
+            key(*menu, 5);
+        } else
+            send(*menu, code_of("mcan"));
+        EXPECT_EQ(get_modal_layer_count(), 0);
+        EXPECT_EQ(screen.get_focus_widget(), boxes[0]);
+        EXPECT_TRUE(boxes[0]->get_flags() & WIDGET::FOCUSED);
+    }
+    screen.set_focus(nullptr);
+    screen.remove_all_children(true);
+    screen.delete_pending_widgets();
+}
+
+// A dialog that a menu's choice opens stands over the menu while it fades
+// out; closed, it gives the keys back to the box the menu took them from,
+// past the fading menu. Taken for a dialog beneath, the menu was handed
+// them, and they went with it.
+TEST_F(MENU_FIXTURE, a_dialog_its_choice_opened_gives_the_keys_back_past_the_fading_menu)
+{
+    contents->add_item("Open", code_of("open"));
+    ATTACHED_CLIENT attached(screen);
+    auto* box = new EDIT_BOX;
+    box->set_rectangle(RECTANGLE(0, 0, 200, 20));
+    screen.add_child(box, /*initialise=*/false, -1);
+    box->send_init();
+    screen.set_focus(box);
+    MODAL_MENU* menu = open(RECTANGLE(10, 10, 60, 20));
+    ASSERT_NE(menu, nullptr);
+    key(*menu, 8);
+    key(*menu, 5);
+    ASSERT_TRUE(menu->is_closing());
+    ASSERT_EQ(screen.get_focus_widget(), box) << "given back as the choice went out";
+    // What the choice asked for.
+    PROPERTY_VALUE_LIST properties;
+    properties.set(four_char_code("type"), TYPED_VALUE(uint32_t(2)));
+    auto* dialog = dynamic_cast<DIALOG*>(create_widget_from_class(&DIALOG::class_info(), properties));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->show_modal());
+    ASSERT_EQ(get_modal_layer_count(), 2) << "the dialog over the fading menu";
+    key(*dialog, 1);
+    EXPECT_EQ(get_modal_layer_count(), 1) << "the menu still fading";
+    EXPECT_EQ(screen.get_focus_widget(), box);
+    EXPECT_TRUE(box->get_flags() & WIDGET::FOCUSED);
+    // The fade runs to its end.
+    IMAGE image;
+    image.resize_and_fill(640, 480, COLOUR(0xFF000000u));
+    image.set_clip_rectangle(RECTANGLE(0, 0, 640, 480));
+    menu->draw(image);
+    clock.advance(WIDGET_TRANSITION::DURATION_MS);
+    menu->draw(image);
+    send(*menu, code_of("TRAN"));
+    EXPECT_EQ(get_modal_layer_count(), 0);
+    EXPECT_EQ(screen.get_focus_widget(), box) << "the menu gone, the box keeps the keys";
+    screen.set_focus(nullptr);
+    screen.remove_all_children(true);
+    screen.delete_pending_widgets();
 }
