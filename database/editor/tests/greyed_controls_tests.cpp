@@ -11,7 +11,9 @@
 //   contract is of another kind: a click changes nothing, and the player
 //   shown again, saved and loaded is as he was;
 // - a co-owning club the record still refuses, picked as the user picks
-//   it: the user is told why, and the tick shows the record again at once.
+//   it: the user is told why, and the tick shows the record again at once;
+// - a player leaving his club, then joining one: what his contract can
+//   take greys and opens at once, as showing him again would show it.
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/people/actual_player.h"
@@ -378,4 +380,62 @@ TEST(GREYED_CONTROLS, a_co_owner_the_record_refuses_is_told_and_the_tick_shows_t
     EXPECT_EQ(shown_fields(user), loaded);
     save_as_a_user(user, world);
     EXPECT_TRUE(files_in(world.scratch.native("")) == files_in(SAMPLE_DATABASE_FOLDER)) << "the save changed the files";
+}
+
+TEST(GREYED_CONTROLS, a_player_leaving_his_club_and_joining_one_finds_his_contracts_terms_greyed_and_open_at_once)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    USER user(world);
+    DATABASE& database = world.rig.world.database;
+    // A player who can be co-owned: under a full contract with his club.
+    PERSON* player = nullptr;
+    const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+    for (int32_t i = 0; i < people->get_count() && !player; ++i)
+        if (auto* person = dynamic_cast<PERSON*>(people->get_record(i));
+            person && !person->is_non_player() && person->as_actual_player() && full_club_contract_of(*person))
+            player = person;
+    ASSERT_NE(player, nullptr);
+    show_contract_page(user, *player);
+    ASSERT_EQ(shown_people_page(user), CONTRACT_PAGE);
+    const auto expect_open = [&](bool open, const char* when) {
+        for (const char* id : { "futi", "mire", "coov" }) {
+            WIDGET* control = user.child(code_of(id));
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_EQ(control->is_enabled(), open) << id << " " << when;
+        }
+        // What the page shows is what showing him again shows.
+        std::string difference;
+        EXPECT_TRUE(pages_show(user, *player, difference)) << when << ": " << difference;
+    };
+    expect_open(true, "under his full contract");
+
+    // Club unticked: he leaves it, and his contract with it ends.
+    user.click(user.child(four_char_code("clbv")));
+    ASSERT_EQ(player->get_club_team(), nullptr);
+    ASSERT_EQ(club_contract_of(*player), nullptr);
+    expect_open(false, "once he left his club");
+
+    // Club ticked, Choose, the first club's first team of the list picked.
+    user.click(user.child(four_char_code("clbv")));
+    WIDGET* choose = user.child(four_char_code("clob"));
+    ASSERT_NE(choose, nullptr) << "ticking offers Choose";
+    user.click(choose);
+    DATA_ITEM_PANEL* teams = open_chooser(user);
+    ASSERT_NE(teams, nullptr);
+    DATA_ITEM_LIST* offered = teams->get_data_item_list();
+    const TEAM* team = nullptr;
+    for (int32_t i = 0; i < offered->get_entry_count() && !team; ++i)
+        if (const auto* candidate = dynamic_cast<const TEAM*>(
+                world.rig.world.editor.find_record(RECORD_TYPE_TEAM, offered->get_or_create_option(i)->id));
+            candidate && candidate->get_club() && candidate->get_club()->get_first_team() == candidate)
+            team = candidate;
+    ASSERT_NE(team, nullptr);
+    pick_in_chooser(user, *team);
+    if (world.rig.top_dialog())
+        world.answer("yes ");
+    ASSERT_EQ(player->get_club_team(), team);
+    ASSERT_NE(full_club_contract_of(*player), nullptr) << "the move gives him a full contract";
+    expect_open(true, "once he joined a club");
 }

@@ -504,6 +504,18 @@ bool PERSON_CONTRACT_PANEL::refresh_mire()
     return refresh_money_field(box, full ? type_0_clause_amount(*full) : 0, MONEY_HINT::SIGNED_UPPER);
 }
 
+bool PERSON_CONTRACT_PANEL::refresh_club_contract()
+{
+    // Each shown whatever the others do: the contract came, went or
+    // changed kind with the edit, and what is greyed follows it.
+    bool done = refresh_date(CLUB_START);
+    done = refresh_date(CLUB_END) && done;
+    done = refresh_wage(WAGE) && done;
+    done = refresh_futi() && done;
+    done = refresh_mire() && done;
+    return refresh_co_owner() && done;
+}
+
 void PERSON_CONTRACT_PANEL::reset_side(bool nation_side)
 {
     const DATE first = nation_side ? JOINED_NATION : JOINED_CLUB;
@@ -645,14 +657,14 @@ bool PERSON_CONTRACT_PANEL::set_club(int32_t index)
         store_on_club_side(*shown, &set_person_club, TYPED_VALUE(index));
     if (shown->get_club_team())
         club_set = true;
-    return refresh_wage(WAGE) && refresh_club() && refresh_date(JOINED_CLUB) && refresh_date(CLUB_START);
+    return refresh_club() && refresh_date(JOINED_CLUB) && refresh_club_contract();
 }
 
 bool PERSON_CONTRACT_PANEL::set_club_job(int32_t job)
 {
     if (!store_field_value(get_person(), &set_person_job, TYPED_VALUE(int32_t(int8_t(job)))))
         return false;
-    return refresh_wage(WAGE) && refresh_club_job();
+    return refresh_club_job() && refresh_club_contract();
 }
 
 bool PERSON_CONTRACT_PANEL::set_nation(int32_t index)
@@ -688,7 +700,7 @@ bool PERSON_CONTRACT_PANEL::set_side_ticked(bool nation_side, bool ticked)
     }
     if (nation_side)
         return refresh_nation() && refresh_nation_job();
-    return refresh_club() && refresh_club_job();
+    return refresh_club() && refresh_club_job() && refresh_club_contract();
 }
 
 bool PERSON_CONTRACT_PANEL::set_co_owner(bool ticked, int32_t index)
@@ -731,10 +743,11 @@ bool PERSON_CONTRACT_PANEL::set_date(DATE date, const TQ_DATE& value)
     const FIELD_SETTER setter = DATES[date].setter;
     if (DATES[date].side == SIDE::CLUB) {
         store_on_club_side(*shown, setter, TYPED_VALUE(value));
-    } else {
-        TYPED_VALUE stored(value);
-        setter(*get_database_editor(), shown, &stored, true);
+        // A date ticked may have started his contract.
+        return refresh_date(date) && refresh_club_contract();
     }
+    TYPED_VALUE stored(value);
+    setter(*get_database_editor(), shown, &stored, true);
     return refresh_date(date);
 }
 
