@@ -323,8 +323,8 @@ DEFINE_SETTER_THROUGH(person_second_name, set_person_name_of_kind, RECORD_TYPE_S
 DEFINE_SETTER_THROUGH(person_common_name, set_person_name_of_kind, RECORD_TYPE_COMMON_NAME)
 
 // The co-owner: every check comes before the first change, so a choice
-// that cannot be linked (no first team, a contract of another kind)
-// answers false with nothing ended and nothing recorded.
+// that cannot be linked (his own club, no first team, a contract of
+// another kind) answers false with nothing ended and nothing recorded.
 bool set_person_co_owner_club(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     PERSON* person = setter_record_as<PERSON>(record);
@@ -341,6 +341,10 @@ bool set_person_co_owner_club(DATABASE_EDITOR& editor, DATABASE_RECORD* record, 
     CONTRACT* main = player->get_current_contract();
     TEAM* first_team = club ? club->find_team_by_type(TEAM_TYPE_MAIN) : nullptr;
     if (club) {
+        // The club that owns his team owns him already: a co-owner is
+        // another club.
+        if (club == person->get_club_team()->get_club())
+            return false;
         if (!main || main->get_contract_type() != CONTRACT::TYPE_FULL || !first_team)
             return false;
         const CONTRACT* held = person->get_contract_with(first_team);
@@ -380,7 +384,12 @@ static bool set_contract_date(DATABASE_EDITOR& editor, FIELD_SETTER identity, bo
     if (!team || !team->get_container() || !person->as_actual_person())
         return false;
     const TQ_SHORT_DATE date = DATE_KIND::read(setter_value(value));
-    if (!dynamic_cast<FULL_CONTRACT*>(person->get_contract_with(team))) {
+    // A contract of another kind keeps its own dates: a full contract made
+    // beside it would be a second one with the same employer.
+    const CONTRACT* held = person->get_contract_with(team);
+    if (held && !dynamic_cast<const FULL_CONTRACT*>(held))
+        return false;
+    if (!held) {
         // A person without a contract there gets one with the date: one
         // change of his engagement, undone and redone whole. The null date
         // is what a new contract holds already: nothing is made for it.

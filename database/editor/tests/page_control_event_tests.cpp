@@ -10,11 +10,16 @@
 // followed to its chooser and a pick, then unticked, which must clear it;
 // a tick that shows what the record works out from other fields is listed
 // with its reason. An enabled control its page never hears fails: the
-// change goes on to no other control.
+// change goes on to no other control, and no other tick is ever pressed
+// for it. The record is shown again before each control, which must change
+// nothing the pages show: a control that showed a change never stored
+// fails there too. A control its record cannot take is listed, and must be
+// greyed and keep what it shows when clicked.
 #include "database/editor/database_edit_history.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/tests/page_stops_test_support.h"
 #include "tqos/properties/event.h"
+#include "ui/skin/appearance.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +42,6 @@ const STORES_NOTHING STORES_NOTHING_TABLE[] = {
     { "language detail", "name", "a language's name has no setter: a typed one titles the page until another is shown" },
     { "club squad", "srtt", "the order the squad's table is sorted in, a view of the page" },
     { "team squad", "srtt", "the order the squad's table is sorted in, a view of the page" },
-    { "person contract", "mire futi cjsv cjev coov",
-        "only a full contract keeps a release clause, a full-time flag and its dates, and only a player under one "
-        "can be co-owned; the first player's is not one (the other people's are)",
-        "People (player) / Contract" },
     { "person contract", "natv",
         "a nation is refused (\"Invalid Job\") until a national job is chosen in the pop-up the tick brings up, "
         "and the sample's non-players have none",
@@ -69,6 +70,30 @@ bool stores_nothing(const std::string& layout, uint32_t id, const std::string& s
         if (names_id(row.ids, wanted))
             return true;
     }
+    return false;
+}
+
+// Controls the stop's record cannot take, by layout, ids and stop: each
+// must be shown greyed, and a click on it must store nothing and leave it
+// showing what it showed.
+struct GREYED {
+    const char* layout;
+    const char* ids; // blank-separated
+    const char* why;
+    const char* stop;
+};
+const GREYED GREYED_TABLE[] = {
+    { "person contract", "futi cjsv cjev mire coov",
+        "only a full contract keeps a full-time flag, dates the editor may change and a release fee, and only a "
+        "player under one can be co-owned; the first player is on trial (the other people's contracts are full)",
+        "People (player) / Contract" },
+};
+
+bool greyed_at(const std::string& layout, uint32_t id, const std::string& stop)
+{
+    for (const GREYED& row : GREYED_TABLE)
+        if (layout == row.layout && stop == row.stop && names_id(row.ids, id_text(id)))
+            return true;
     return false;
 }
 
@@ -287,16 +312,29 @@ MENU_ITEM* other_item(const POPUP_BUTTON& popup, int32_t attempt)
     return nullptr;
 }
 
-// The buttons of the page that are shown and enabled, but the labels.
+// Whether the button shows the user a tick: a box drawn with the skin's
+// tick pictures, a control under test of its own. A chooser's Choose
+// button is a tick box too, drawn as a button.
+bool draws_a_tick(BASIC_BUTTON& button)
+{
+    auto* tick = dynamic_cast<CHECK_BOX*>(&button);
+    APPEARANCE* picture = tick ? tick->get_appearance() : nullptr;
+    return picture && plain_text(picture->get_name()).rfind("checkbox/", 0) == 0;
+}
+
+// The buttons of the page that are shown and enabled, but the labels and
+// the ticks.
 std::vector<BASIC_BUTTON*> enabled_buttons(CONTAINER* page)
 {
     class ENABLED_BUTTONS : public WIDGET_ITERATOR {
     public:
         bool visit(WIDGET* widget) override
         {
-            // A label that links a record is a button too, but opens its page.
+            // A label that links a record is a button too, but opens its
+            // page; a tick stores its own field, and pressed for another
+            // control it would show a state no one stored.
             if (auto* button = dynamic_cast<BASIC_BUTTON*>(widget); button && !dynamic_cast<CLICKABLE_LABEL*>(widget)
-                && button->is_enabled() && shown_to_user(button))
+                && !draws_a_tick(*button) && button->is_enabled() && shown_to_user(button))
                 found.push_back(button);
             return false;
         }
@@ -347,9 +385,9 @@ CHANGE change_once(USER& user, WIDGET* control, int32_t attempt)
         change.opened_chooser = step_position(world) == before && chooser_shown(user, tick);
         // A tick that only lets a record be chosen (a link turned on): the
         // user goes on to the button it enabled, or the one that stands in
-        // its own row, as the page asks him to. Nothing further off: a
-        // tick whose event the page never hears stores nothing, whatever
-        // another control would.
+        // its own row, as the page asks him to, never another tick.
+        // Nothing further off: a tick whose event the page never hears
+        // stores nothing, whatever another control would.
         if (step_position(world) == before && !change.opened_chooser) {
             BASIC_BUTTON* next = nullptr;
             for (BASIC_BUTTON* button : enabled_buttons(page_of(tick)))
@@ -400,8 +438,36 @@ void check_stop(USER& user, const PAGE_STOP& stop, std::set<std::string>& met)
     ASSERT_TRUE(show_stop(user, stop)) << stop.name;
     turn_on_fields(user);
     const int16_t base = step_position(world);
+    std::set<std::string> greyed_met;
+    std::string last_changed = "the stop's first control";
     for (const CONTROL_KEY& key : keys_of_stop(user)) {
+        // The record shown again first, as the program shows it when it is
+        // picked: what the last control changed is undone, and a control
+        // left showing what no one stored shows the record again, and fails.
+        if (const DATABASE_RECORD* record = shown_record(user)) {
+            std::string difference;
+            EXPECT_TRUE(pages_show(user, *record, difference))
+                << stop.name << ": after " << last_changed << ", the page showed what the record does not hold: "
+                << difference;
+        }
         WIDGET* control = find_control(user, key);
+        if (control && greyed_at(key.layout, key.id, stop.name)) {
+            const std::string greyed = "the " + std::string(KIND_NAMES[int(key.kind)]) + " '" + id_text(key.id)
+                + "' of the " + key.layout + " page (" + stop.name + ")";
+            greyed_met.insert(id_text(key.id));
+            EXPECT_FALSE(control->is_enabled()) << greyed << " is open to a change its record cannot take";
+            const std::string shown = shown_value(control);
+            const int16_t steps = step_position(world);
+            const CHANGE change = change_once(user, control, 0);
+            EXPECT_TRUE(!change.stored && step_position(world) == steps && shown_value(control) == shown)
+                << greyed << ", clicked, showed '" << shown << "' and then '" << shown_value(control) << "'"
+                << (step_position(world) != steps ? ", with an undo step" : "");
+            last_changed = greyed;
+            while (step_position(world) > base && editor.undo()) {
+            }
+            world.rig.rig->settle();
+            continue;
+        }
         if (!control || !control->is_enabled() || stores_nothing(key.layout, key.id, stop.name))
             continue;
         // A pop-up that offers nothing else is nothing the user can change.
@@ -414,6 +480,7 @@ void check_stop(USER& user, const PAGE_STOP& stop, std::set<std::string>& met)
         const std::string named = "the " + std::string(KIND_NAMES[int(key.kind)]) + " '" + id + "' of the "
             + key.layout + " page (" + stop.name + "), which sends '" + event + "'";
         met.insert(key.layout + " '" + id + "'");
+        last_changed = named;
         if (key.kind == KIND::EDIT_BOX) {
             EXPECT_EQ(event_of(*control, four_char_code("edev")), event)
                 << named << ": leaving the box sends another event than Return";
@@ -488,6 +555,13 @@ void check_stop(USER& user, const PAGE_STOP& stop, std::set<std::string>& met)
             ASSERT_TRUE(show_stop(user, stop)) << stop.name;
         }
     }
+    for (const GREYED& row : GREYED_TABLE)
+        if (stop.name == row.stop)
+            for (size_t at = 0; at + 4 <= std::string(row.ids).size(); at += 5) {
+                const std::string id = std::string(row.ids).substr(at, 4);
+                EXPECT_TRUE(greyed_met.count(id)) << "the " << row.layout << " page (" << stop.name << ") shows no '"
+                                                  << id << "', listed as greyed";
+            }
 }
 
 } // namespace
@@ -507,4 +581,9 @@ TEST(PAGE_CONTROLS, every_box_tick_and_popup_of_every_page_stores_what_the_user_
     }
     // The walk reached the pages' controls, not a screen without them.
     EXPECT_GE(met.size(), 400u) << "edit boxes, tick boxes and pop-ups met";
+    for (const GREYED& row : GREYED_TABLE) {
+        const auto is_row_stop = [&](const PAGE_STOP& stop) { return stop.name == row.stop; };
+        EXPECT_TRUE(std::any_of(stops.begin(), stops.end(), is_row_stop))
+            << "no stop " << row.stop << ", whose controls are listed as greyed";
+    }
 }

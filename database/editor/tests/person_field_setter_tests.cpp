@@ -189,6 +189,31 @@ TEST(PERSON_CONTRACT_DATES, a_date_edit_makes_the_missing_contract_and_compares_
     EXPECT_FALSE(set_person_nation_contract_start(clubs.editor(), player, &start, true)) << "no national team";
 }
 
+TEST(PERSON_CONTRACT_DATES, a_contract_of_another_kind_keeps_its_dates_and_gets_no_full_one_beside_it)
+{
+    // A player on trial at his club: his only contract there is a trial.
+    CLUB_WORLD clubs;
+    ACTUAL_PLAYER* player = clubs.add_person(1000, CLUB_WORLD::first_team(clubs.home));
+    player->remove_contract(player->get_contract(0));
+    CONTRACT* trial = create_contract(CONTRACT::TYPE_TRIAL);
+    trial->set_team_container(clubs.home);
+    trial->start_date = TQ_SHORT_DATE(10, 2001);
+    ASSERT_TRUE(player->add_owned_entry(trial));
+    clubs.editor().set_modified(false);
+
+    const TQ_DATE dates[] = { TQ_DATE(TQ_SHORT_DATE(40, 2003)), TQ_DATE() };
+    for (const FIELD_SETTER setter : { &set_person_club_contract_start, &set_person_club_contract_end })
+        for (const TQ_DATE& date : dates) {
+            TYPED_VALUE value(date);
+            EXPECT_FALSE(setter(clubs.editor(), player, &value, true));
+        }
+    ASSERT_EQ(player->get_contract_count(), 1) << "no second contract with his club";
+    EXPECT_EQ(player->get_contract(0), trial);
+    EXPECT_EQ(trial->start_date, TQ_SHORT_DATE(10, 2001));
+    EXPECT_EQ(clubs.history().get_step_count(), 0);
+    EXPECT_FALSE(clubs.editor().is_modified());
+}
+
 TEST(PERSON_CO_OWNER, a_choice_that_cannot_be_linked_changes_nothing)
 {
     CLUB_WORLD clubs;
@@ -204,6 +229,10 @@ TEST(PERSON_CO_OWNER, a_choice_that_cannot_be_linked_changes_nothing)
 
     TYPED_VALUE none(int32_t(-1));
     EXPECT_FALSE(set_person_co_owner_club(clubs.editor(), player, &none, true)) << "no co-owner already";
+    TYPED_VALUE own = index_value(clubs.home);
+    EXPECT_FALSE(set_person_co_owner_club(clubs.editor(), player, &own, true)) << "his own club";
+    EXPECT_EQ(clubs.history().get_step_count(), 0);
+    EXPECT_FALSE(player->get_contract(0)->get_flags_bit0());
 
     TYPED_VALUE away = index_value(clubs.away);
     ASSERT_TRUE(set_person_co_owner_club(clubs.editor(), player, &away, true));

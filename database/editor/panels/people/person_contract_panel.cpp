@@ -13,6 +13,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/editor_messages.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/panels/shared/field_forms.h"
 #include "database/editor/panels/shared/money_field.h"
@@ -108,6 +109,15 @@ CLUB* co_owner_of(PERSON& person)
     return dynamic_cast<CLUB*>(other);
 }
 
+// Whether the player can be given a co-owner: the co-owning club shares
+// him through a full contract beside his own, so his own must be one.
+bool can_be_co_owned(PERSON& person)
+{
+    const ACTUAL_PLAYER* player = person.as_actual_player();
+    const CONTRACT* own = player ? player->get_current_contract() : nullptr;
+    return own && own->get_contract_type() == CONTRACT::TYPE_FULL;
+}
+
 NATION* nation_of(const PERSON& person)
 {
     const TEAM_BASE* team = person.get_national_team();
@@ -147,6 +157,20 @@ void sort_jobs(POPUP_BUTTON& popup)
     MENU_ITEM_SOURCE* items = popup.get_items();
     if (items && items->item_count() > 1)
         items->sort_items(0, items->item_count() - 1, /*by_runs=*/false);
+}
+
+// A club picked as co-owner that the record refused: the user is told
+// what a co-ownership needs.
+void tell_co_owner_refused(const PERSON& player, const DATABASE_RECORD& club)
+{
+    STRING text;
+    text.assign_translated("<%club#1-short> cannot co-own <%person#2>. A player is co-owned by a club other than "
+                           "his own, through full contracts: his own with his club, and one with the first team of "
+                           "the co-owning club.<COMMENT - a co-owning club picked on a player's contract page that "
+                           "cannot be linked>");
+    text.substitute_client(1, &club, NO_LINK_KIND);
+    text.substitute_client(2, &player, NO_LINK_KIND, "person");
+    show_editor_text(translated_text("Cannot Co-own"), text);
 }
 
 bool is_manager_job(uint8_t job, SIDE side)
@@ -365,8 +389,12 @@ bool PERSON_CONTRACT_PANEL::refresh_co_owner()
     PERSON* shown = get_person();
     if (!shown)
         return false;
-    return refresh_linked_record(*this, chooser, co_owner_widgets, CO_OWNER_LINK, co_owned, co_owner_of(*shown),
-        RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB>, "Is Not Co-owned By Any Club");
+    const bool done = refresh_linked_record(*this, chooser, co_owner_widgets, CO_OWNER_LINK, co_owned,
+        co_owner_of(*shown), RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB>, "Is Not Co-owned By Any Club");
+    // A co-owner can always be taken away, but given only to a player who
+    // can be co-owned.
+    enable_widget(co_owner_widgets[0].find(*this, CO_OWNER_LINK.box), co_owned || can_be_co_owned(*shown));
+    return done;
 }
 
 bool PERSON_CONTRACT_PANEL::refresh_nation()
@@ -426,7 +454,16 @@ bool PERSON_CONTRACT_PANEL::refresh_date(DATE date)
     WIDGET* box = get_date_box(date);
     if (!label || !box)
         return false;
-    return refresh_date_field(label, box, read_date(*shown, date));
+    const bool done = refresh_date_field(label, box, read_date(*shown, date));
+    // Only a full contract keeps dates the editor may change; one of
+    // another kind shows its own, greyed. Without a contract a date starts
+    // a full one.
+    const CONTRACT* contract = contract_of(*shown, date);
+    const bool takes_dates = !contract || contract->get_contract_type() == CONTRACT::TYPE_FULL;
+    enable_widget(box, takes_dates);
+    if (!takes_dates)
+        enable_widget(label, false);
+    return done;
 }
 
 bool PERSON_CONTRACT_PANEL::refresh_wage(CHILD child)
@@ -446,8 +483,10 @@ bool PERSON_CONTRACT_PANEL::refresh_futi()
         return false;
     const CONTRACT* contract = club_contract_of(*shown);
     const FULL_CONTRACT* full = full_club_contract_of(*shown);
-    // Only a full contract has the flag; any other kind answers yes.
+    // Only a full contract has the flag; any other kind answers yes, and
+    // neither it nor a person without a contract takes a change.
     const bool flag = contract && (!full || full->is_full_time());
+    enable_widget(box, full != nullptr);
     return box->set_property(VALUE, TYPED_VALUE(flag));
 }
 
@@ -459,8 +498,22 @@ bool PERSON_CONTRACT_PANEL::refresh_mire()
     if (!shown || !box || !group)
         return false;
     show_widget(group, shown->is_player());
+    // Only a full contract keeps clauses.
     const FULL_CONTRACT* full = full_club_contract_of(*shown);
+    enable_widget(box, full != nullptr);
     return refresh_money_field(box, full ? type_0_clause_amount(*full) : 0, MONEY_HINT::SIGNED_UPPER);
+}
+
+bool PERSON_CONTRACT_PANEL::refresh_club_contract()
+{
+    // Each shown whatever the others do: the contract came, went or
+    // changed kind with the edit, and what is greyed follows it.
+    bool done = refresh_date(CLUB_START);
+    done = refresh_date(CLUB_END) && done;
+    done = refresh_wage(WAGE) && done;
+    done = refresh_futi() && done;
+    done = refresh_mire() && done;
+    return refresh_co_owner() && done;
 }
 
 void PERSON_CONTRACT_PANEL::reset_side(bool nation_side)
@@ -604,14 +657,14 @@ bool PERSON_CONTRACT_PANEL::set_club(int32_t index)
         store_on_club_side(*shown, &set_person_club, TYPED_VALUE(index));
     if (shown->get_club_team())
         club_set = true;
-    return refresh_wage(WAGE) && refresh_club() && refresh_date(JOINED_CLUB) && refresh_date(CLUB_START);
+    return refresh_club() && refresh_date(JOINED_CLUB) && refresh_club_contract();
 }
 
 bool PERSON_CONTRACT_PANEL::set_club_job(int32_t job)
 {
     if (!store_field_value(get_person(), &set_person_job, TYPED_VALUE(int32_t(int8_t(job)))))
         return false;
-    return refresh_wage(WAGE) && refresh_club_job();
+    return refresh_club_job() && refresh_club_contract();
 }
 
 bool PERSON_CONTRACT_PANEL::set_nation(int32_t index)
@@ -647,7 +700,7 @@ bool PERSON_CONTRACT_PANEL::set_side_ticked(bool nation_side, bool ticked)
     }
     if (nation_side)
         return refresh_nation() && refresh_nation_job();
-    return refresh_club() && refresh_club_job();
+    return refresh_club() && refresh_club_job() && refresh_club_contract();
 }
 
 bool PERSON_CONTRACT_PANEL::set_co_owner(bool ticked, int32_t index)
@@ -655,12 +708,21 @@ bool PERSON_CONTRACT_PANEL::set_co_owner(bool ticked, int32_t index)
     PERSON* shown = get_person();
     if (!shown)
         return false;
+    // Ticked alone, the box offers the chooser; a club picked, or the box
+    // unticked, it shows what the record holds then, so that a club
+    // refused never stands ticked.
     co_owned = ticked;
     if (!ticked)
         chooser.forget_pick(*this);
     if (!ticked || index >= 0) {
+        DATABASE_EDITOR* editor = get_database_editor();
         TYPED_VALUE club(ticked ? index : int32_t(-1));
-        set_person_co_owner_club(*get_database_editor(), shown, &club, /*record_undo=*/true);
+        set_person_co_owner_club(*editor, shown, &club, /*record_undo=*/true);
+        const CLUB* held = co_owner_of(*shown);
+        co_owned = held != nullptr;
+        const DATABASE_RECORD* picked = ticked ? editor->find_record(RECORD_TYPE_CLUB, index) : nullptr;
+        if (picked && picked != held)
+            tell_co_owner_refused(*shown, *picked);
     }
     return refresh_co_owner();
 }
@@ -681,10 +743,11 @@ bool PERSON_CONTRACT_PANEL::set_date(DATE date, const TQ_DATE& value)
     const FIELD_SETTER setter = DATES[date].setter;
     if (DATES[date].side == SIDE::CLUB) {
         store_on_club_side(*shown, setter, TYPED_VALUE(value));
-    } else {
-        TYPED_VALUE stored(value);
-        setter(*get_database_editor(), shown, &stored, true);
+        // A date ticked may have started his contract.
+        return refresh_date(date) && refresh_club_contract();
     }
+    TYPED_VALUE stored(value);
+    setter(*get_database_editor(), shown, &stored, true);
     return refresh_date(date);
 }
 

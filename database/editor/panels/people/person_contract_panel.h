@@ -103,6 +103,9 @@ private:
     bool refresh_wage(CHILD child);
     bool refresh_futi();
     bool refresh_mire();
+    // The club contract's dates, wage and terms and the co-owner tick,
+    // after an edit that may have made, ended or replaced the contract.
+    bool refresh_club_contract();
     bool enable_club_groups();
     void reset_side(bool nation_side);
     void fill_jobs();
