@@ -165,12 +165,11 @@ static int32_t club_index_of_team(const DATABASE_RECORD* team)
     return team_base ? index_of(team_base->get_club()) : -1;
 }
 
-void DATABASE_EDITOR::notify_record_edited(DATABASE_EDIT* edit, DATABASE_RECORD* record, TYPED_VALUE* value)
+void DATABASE_EDITOR::record_shown_for(const DATABASE_EDIT& edit, DATABASE_RECORD* record, const TYPED_VALUE* value,
+    int32_t& type, int32_t& id) const
 {
-    if (!edit)
-        return;
-    int32_t type = edit->get_record_type();
-    int32_t id = edit->get_record_index();
+    type = edit.get_record_type();
+    id = edit.get_record_index();
     DATABASE_RECORD* looked_at = record;
     if (!looked_at && value)
         looked_at = static_cast<DATABASE_RECORD*>(value->as_pointer());
@@ -233,10 +232,21 @@ void DATABASE_EDITOR::notify_record_edited(DATABASE_EDIT* edit, DATABASE_RECORD*
     default:
         break;
     }
+}
 
+void DATABASE_EDITOR::notify_record_edited(DATABASE_EDIT* edit, DATABASE_RECORD* record, TYPED_VALUE* value,
+    const PROPERTY_VALUE_LIST* group_records)
+{
+    if (!edit)
+        return;
+    int32_t type = RECORD_TYPE_NONE;
+    int32_t id = -1;
+    record_shown_for(*edit, record, value, type, id);
     EVENT event(EVENT_RECORD_EDITED, 0);
     event.set(PROPERTY_TYPE, TYPED_VALUE(type));
     event.set(PROPERTY_ID, TYPED_VALUE(id));
+    if (group_records)
+        event.set(PROPERTY_GROUP_RECORDS, TYPED_VALUE(*group_records));
     send_to_screen_process(&event);
 }
 
@@ -326,6 +336,8 @@ bool DATABASE_EDITOR::replay_group(bool undo)
     bool result = false;
     // The group's last recorded change: what it was done to.
     DATABASE_EDIT* last_recorded = nullptr;
+    // Every record the group changed, as 'dbed' would name it.
+    PROPERTY_VALUE_LIST changed;
     for (;;) {
         DATABASE_EDIT* edit = undo ? history->take_undo_step() : history->take_redo_step();
         if (!edit || edit->is_group_marker())
@@ -335,6 +347,13 @@ bool DATABASE_EDITOR::replay_group(bool undo)
         DATABASE_RECORD* record = find_edited_record(*edit);
         TYPED_VALUE* value = undo ? edit->previous_value() : edit->next_value();
         result = replay_setter(*edit, record, value);
+        PROPERTY_VALUE_LIST shown;
+        int32_t type = RECORD_TYPE_NONE;
+        int32_t id = -1;
+        record_shown_for(*edit, find_edited_record(*edit), nullptr, type, id);
+        shown.set(PROPERTY_TYPE, TYPED_VALUE(type));
+        shown.set(PROPERTY_ID, TYPED_VALUE(id));
+        changed.set(uint32_t(changed.get_count()), TYPED_VALUE(shown));
     }
     // Within an undo of everything nothing is told until its end.
     state = previous_state;
@@ -345,7 +364,7 @@ bool DATABASE_EDITOR::replay_group(bool undo)
     // Then, as after every other undo, the record the change was made to is
     // shown, when it is in the database after the replay.
     if (DATABASE_RECORD* record = last_recorded ? find_edited_record(*last_recorded) : nullptr)
-        notify_record_edited(last_recorded, record, nullptr);
+        notify_record_edited(last_recorded, record, nullptr, &changed);
     return result;
 }
 

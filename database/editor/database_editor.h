@@ -81,6 +81,10 @@ public:
     static constexpr uint32_t EVENT_RESETTING = four_char_code("rsdi");
     static constexpr uint32_t PROPERTY_TYPE = four_char_code("type");
     static constexpr uint32_t PROPERTY_ID = four_char_code("id  ");
+    // After a group: every record its steps changed, as 'dbed' names one (a
+    // list of lists of 'type' and 'id  '), so that the screen can keep the
+    // page that shows one of them instead of going to the last one's.
+    static constexpr uint32_t PROPERTY_GROUP_RECORDS = four_char_code("grec");
 
     // Registers as process 9 (taking the slot over), not loaded, not
     // modified, the current working folder, idle, an empty history.
@@ -162,8 +166,14 @@ public:
     // still has the edit's unique id, else the table's record of that id
     // (the remembered index is brought up to date). Null when it is gone.
     DATABASE_RECORD* find_edited_record(DATABASE_EDIT& edit) const;
-    // 'dbed' for the edit's record, a sub-record reported as its owner.
-    void notify_record_edited(DATABASE_EDIT* edit, DATABASE_RECORD* record, TYPED_VALUE* value);
+    // 'dbed' for the edit's record, a sub-record reported as its owner;
+    // after a group, with every record the group changed.
+    void notify_record_edited(DATABASE_EDIT* edit, DATABASE_RECORD* record, TYPED_VALUE* value,
+        const PROPERTY_VALUE_LIST* group_records = nullptr);
+    // The record 'dbed' names for the edit's: a sub-record's owner (a
+    // starting loan's person, a club debt's club ...).
+    void record_shown_for(const DATABASE_EDIT& edit, DATABASE_RECORD* record, const TYPED_VALUE* value,
+        int32_t& type, int32_t& id) const;
 
     // [SECTION] The setter machinery (field_setter.h builds on these)
     //

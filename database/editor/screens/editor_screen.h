@@ -107,7 +107,11 @@ public:
     bool delete_team();
     bool follow_hyperlink(uint32_t target_panel, int32_t table_index);
     bool apply_filter(uint32_t target_panel, FILTER* filter);
-    bool open_record(int32_t record_type, int32_t table_index);
+    bool open_record(int32_t record_type, int32_t table_index, const PROPERTY_VALUE_LIST* group_records = nullptr);
+    // The page a record is shown on (a team on its club's page, a national
+    // team on its nation's) and the index of the record that page shows;
+    // false when no page shows it.
+    bool page_showing(int32_t record_type, int32_t table_index, uint32_t& page_id, int32_t& index);
     bool confirm_undo_all();
     // The focus leaves the focused widget (an edit box hands over what was
     // typed), then 'dbbs' to every widget; the widget then has the keys

@@ -151,7 +151,11 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
     case four_char_code("FILT"):
         return apply_filter(event.get(TARGET_PANEL).as_unsigned_long(),
             static_cast<FILTER*>(const_cast<void*>(event.get(FILTER_VALUE).as_pointer())));
-    case DATABASE_EDITOR::EVENT_RECORD_EDITED: return open_record(event.get(TYPE).as_long(), event.get(ITEM_ID).as_long());
+    case DATABASE_EDITOR::EVENT_RECORD_EDITED: {
+        const TYPED_VALUE* group = event.find(DATABASE_EDITOR::PROPERTY_GROUP_RECORDS);
+        return open_record(event.get(TYPE).as_long(), event.get(ITEM_ID).as_long(),
+            group && group->type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST ? &group->as_property_list() : nullptr);
+    }
     case SHOW_PAGE: return on_sub_option(event);
     case four_char_code("clok"):
         if (editor && editor->is_loaded())
@@ -609,20 +613,45 @@ bool EDITOR_SCREEN::apply_filter(uint32_t target_panel, FILTER* filter)
     return switched && connect_record_list(FORCE::NO);
 }
 
-bool EDITOR_SCREEN::open_record(int32_t record_type, int32_t table_index)
+bool EDITOR_SCREEN::page_showing(int32_t record_type, int32_t table_index, uint32_t& page_id, int32_t& index)
 {
     // A team is shown on its club's page, a national team on its nation's.
     RECORD_LINK link(table_index, record_type);
     const EVENT* target = link.get_hyperlink_event();
-    uint32_t page_id = target ? target->get(TARGET_PANEL).as_unsigned_long() : 0;
-    int32_t index = target ? target->get(SELECTION).as_long() : table_index;
+    page_id = target ? target->get(TARGET_PANEL).as_unsigned_long() : 0;
+    index = target ? target->get(SELECTION).as_long() : table_index;
     if (page_id == 0) {
         EDITOR_PANEL* page = find_page_of_type(record_type);
         page_id = page ? page->get_id() : 0;
         index = table_index;
     }
-    if (page_id == 0)
+    return page_id != 0;
+}
+
+bool EDITOR_SCREEN::open_record(int32_t record_type, int32_t table_index, const PROPERTY_VALUE_LIST* group_records)
+{
+    uint32_t page_id = 0;
+    int32_t index = -1;
+    if (!page_showing(record_type, table_index, page_id, index))
         return false;
+    // A group changes several records (a club's ground and the ground's
+    // owner): when the page shown shows one of them, the user stays there
+    // rather than being taken to the record the group changed last.
+    const DATA_ITEM_LIST* shown_list = current_panel ? current_panel->get_panel_data_item_list() : nullptr;
+    for (int16_t i = 0; group_records && shown_list && i < group_records->get_count(); ++i) {
+        const TYPED_VALUE* entry = group_records->find(uint32_t(i));
+        if (!entry || entry->type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
+            continue;
+        const PROPERTY_VALUE_LIST& changed = entry->as_property_list();
+        uint32_t changed_page = 0;
+        int32_t changed_index = -1;
+        if (page_showing(changed.get(TYPE).as_long(), changed.get(ITEM_ID).as_long(), changed_page, changed_index)
+            && changed_page == current_panel->get_id() && changed_index == shown_list->get_current()) {
+            page_id = changed_page;
+            index = changed_index;
+            break;
+        }
+    }
     current_panel = nullptr;
     const bool followed = follow_hyperlink(page_id, index);
     if (current_panel) {

@@ -13,6 +13,7 @@
 // it brought having steps of their own.
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/stadium_change.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/competitions/comp.h"
 #include "database/code/records/people/person.h"
@@ -20,6 +21,7 @@
 #include "database/code/records/clubs/nation.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/dialogs/data_item_dialog.h"
+#include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/nations/competition_team_panel.h"
 #include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/setters/record_holder_setter_list.h"
@@ -454,6 +456,109 @@ TEST(DETAIL_PAGE_CHOOSERS, undoing_a_ground_pick_gives_back_the_rent)
     }
 }
 
+namespace {
+
+std::string name_of(const DATABASE_RECORD* record)
+{
+    STRING text;
+    if (!record)
+        return "none";
+    record->render(text, "short");
+    return plain_text(text);
+}
+
+// What the user sees of the page: the record-type page's title, the inner
+// page shown (with the team a team page shows) and the ground its label
+// names.
+std::string page_on_screen(USER& user)
+{
+    EDITOR_PANEL* panel = user.screen()->get_current_panel();
+    if (!panel)
+        return "no page";
+    const uint32_t inner = panel->get_property_value(PAGED_RECORD_PANEL::SHOWN_PAGE).as_unsigned_long();
+    const WIDGET* team_page = user.child(CLUB_PANEL::TEAM_DETAIL_PAGE);
+    return plain_text(panel->get_title()) + ": " + name_of(shown_record(user)) + " / " + id_text(inner)
+        + (team_page ? " of team " + std::to_string(team_page->get_property_value(CLUB_PANEL::TEAM_POSITION).as_long())
+                     : "")
+        + " / ground " + text_in(user.child(four_char_code("stad")))
+        + (ticked(user.child(four_char_code("rent"))) ? " (rent ticked)" : " (rent clear)");
+}
+
+// A club that rents its ground (nobody owns it) and plans no change of
+// ground.
+CLUB* renting_club_without_plans(DATABASE& database)
+{
+    const DATABASE_TABLE_BASE* changes = database.get_table(RECORD_TYPE_STADIUM_CHANGE);
+    return first_record<CLUB>(database, RECORD_TYPE_CLUB, [&](CLUB& club) {
+        if (!club.get_stadium() || club.get_stadium()->get_owner())
+            return false;
+        for (int32_t i = 0; changes && i < changes->get_count(); ++i) {
+            const auto* change = dynamic_cast<const STADIUM_CHANGE*>(changes->get_record(i));
+            if (change && change->get_team() && static_cast<const TEAM*>(change->get_team())->get_club() == &club)
+                return false;
+        }
+        return true;
+    });
+}
+
+} // namespace
+
+// Ctrl+Z and Ctrl+Y of a ground picked or a rent cleared on a club's page
+// leave the user on that page (the club's Stadium page or its team's
+// Details page), which shows the ground the step gives back. The step also
+// gives the ground its owner or takes him away, and an undo showed the
+// record of the step's last change: the ground, on the Stadiums page.
+TEST(DETAIL_PAGE_CHOOSERS, undo_and_redo_of_a_ground_change_stay_on_the_page_it_was_made_on)
+{
+    enum class CHANGE { PICK, RENT };
+    struct CASE {
+        const char* name;
+        std::function<CLUB*(DATABASE&)> club;
+        int32_t position; // the club's Stadium page, or its B team's Details page
+        CHANGE change;
+    };
+    const auto with_plans = [](DATABASE& database) { return club_named(database, CLUB_NAME); };
+    const CASE cases[] = {
+        { "a ground nobody owns picked on the club's Stadium page", with_plans, 0, CHANGE::PICK },
+        { "the same, for a club that plans no change of ground", renting_club_without_plans, 0, CHANGE::PICK },
+        { "Rented cleared on the club's Stadium page", with_plans, 0, CHANGE::RENT },
+        { "the same, for a club that plans no change of ground", renting_club_without_plans, 0, CHANGE::RENT },
+        { "a ground nobody owns picked on the B team's Details page", with_plans, 1, CHANGE::PICK },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        DATABASE& database = database_of(world);
+        CLUB* club = c.club(database);
+        ASSERT_NE(club, nullptr);
+        ASSERT_TRUE(c.position > 0 ? show_details(user, *club, c.position)
+                                   : show_club_page(user, *club, 0, "Stadium", "club stadium"));
+        const std::string before = page_on_screen(user);
+        if (c.change == CHANGE::PICK) {
+            STADIUM* ground = ground_nobody_owns(database, { club->get_stadium() });
+            ASSERT_NE(ground, nullptr);
+            pick_in_chooser(user, c.position > 0 ? "stav" : "stmv", "stob", *ground);
+        } else {
+            WIDGET* rent = user.child(four_char_code("rent"));
+            ASSERT_NE(rent, nullptr);
+            ASSERT_TRUE(ticked(rent));
+            user.scroll_into_sight(rent);
+            user.click(rent);
+            ASSERT_FALSE(ticked(rent));
+        }
+        const std::string after = page_on_screen(user);
+        ASSERT_NE(after, before) << "the change shows";
+        ASSERT_TRUE(world.rig.world.editor.can_undo());
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(page_on_screen(user), before) << "after Ctrl+Z";
+        user.chord(u'y', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(page_on_screen(user), after) << "after Ctrl+Y";
+    }
+}
+
 // The B team's own ground, then the club's ground moved to it, then the
 // team's Stadium tick clicked, which sends the team back to the club's
 // ground (the same ground, no longer its own): Ctrl+Z gives the team its
@@ -493,15 +598,6 @@ TEST(DETAIL_PAGE_CHOOSERS, undoing_a_cleared_ground_that_is_also_the_clubs_gives
 }
 
 namespace {
-
-std::string name_of(const DATABASE_RECORD* record)
-{
-    STRING text;
-    if (!record)
-        return "none";
-    record->render(text, "short");
-    return plain_text(text);
-}
 
 // A club's nation as its Details page and the club show it, the division
 // its first team plays in and that division's nation.
