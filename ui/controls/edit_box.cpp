@@ -175,14 +175,36 @@ void EDIT_BOX::hand_over_text(EVENT_LINK& link)
     owners_text = get_text();
 }
 
-void EDIT_BOX::hand_over_changed_text()
+void EDIT_BOX::hand_over_changed_text(EVENT_LINK& link)
 {
     // Text the owner put there, or was handed already, is his: handing it
     // over again would make him store what he holds (a step of the
     // program's undo that changes nothing, and Redo gone after an undo).
     if (get_text() == owners_text)
         return;
-    hand_over_text(edit_link);
+    hand_over_text(link);
+}
+
+bool EDIT_BOX::return_ends_the_edit() const
+{
+    const EVENT* returned = return_link.get_event();
+    const EVENT* edited = edit_link.get_event();
+    return returned && edited && returned->equals(*edited);
+}
+
+void EDIT_BOX::hand_over_on_return()
+{
+    if (!return_ends_the_edit()) {
+        hand_over_text(return_link);
+        return;
+    }
+    // An owner that hears Return as it hears the box left (one event for
+    // both: the text is done, store it) gets only a text it has not got,
+    // as when the box is left. The edit has ended all the same: what was
+    // typed and taken back is not the box's to undo any more, and Undo
+    // goes on to the owner.
+    hand_over_changed_text(return_link);
+    history.clear();
 }
 
 // [SECTION] Editing
@@ -516,7 +538,7 @@ bool EDIT_BOX::handle_key(EVENT& event)
         if (multiline && allow_newlines)
             insert_character(u'\n');
         else
-            hand_over_text(return_link);
+            hand_over_on_return();
         return true;
     case 6:
         if (modifiers & (SHIFT | CTRL))
@@ -690,7 +712,7 @@ void EDIT_BOX::lose_focus_quietly()
         if (screen->get_focus_widget() == this) {
             if (!screen->move_focus(/*backward=*/false, nullptr, this, 0))
                 screen->set_focus(nullptr);
-            hand_over_changed_text();
+            hand_over_changed_text(edit_link);
         }
     set_flags(FOCUSABLE, false);
 }
@@ -727,7 +749,7 @@ bool EDIT_BOX::handle_message(uint32_t id, EVENT& event)
         caret_visible = false;
         focused = false;
         invalidate();
-        hand_over_changed_text();
+        hand_over_changed_text(edit_link);
         return true;
     case four_char_code("uped"):
         if (!focused)

@@ -34,9 +34,15 @@ public:
 // through the changed ('chev', optionally delayed by 'eved'), return
 // ('rtev'), edit ('edev', on losing the focus with a text other than the
 // one the owner set or was handed last), scroll ('scev') and invalid
-// ('einv') events. Once the return or the edit event has handed the text
-// over, the box's own undo history is empty, so that Undo goes on to the
-// owner (the program's undo of the stored value).
+// ('einv') events. Return sends the return event whatever the text (a
+// dialog's box answers like OK, a filter box applies its filter), except
+// to an owner that gave the box one event for both Return and leaving: it
+// stores the text either way, so Return too hands over only a text other
+// than the owner's (Return with nothing changed stores nothing, as
+// leaving does). Once the return or the edit event has handed the text
+// over, or Return found nothing to hand over, the box's own undo history
+// is empty, so that Undo goes on to the owner (the program's undo of the
+// stored value).
 //
 // Hidden text ("hide_text") draws as asterisks, single- and multi-line,
 // and never goes to the clipboard.
@@ -117,9 +123,12 @@ private:
     // Sends the return or edit event with the text, when the box has one;
     // its undo history then ends.
     void hand_over_text(EVENT_LINK& link);
-    // The edit event, when the text is not the one its owner last set or
-    // was handed.
-    void hand_over_changed_text();
+    // The link's event, when the text is not the one its owner last set
+    // or was handed.
+    void hand_over_changed_text(EVENT_LINK& link);
+    // Whether the owner gave Return and leaving the box one event.
+    bool return_ends_the_edit() const;
+    void hand_over_on_return();
     void lose_focus_quietly();
     void scroll_to_caret(bool upwards);
     void set_multiline(bool on);
@@ -152,7 +161,8 @@ private:
     MULTI_LINE_STRING text;
     MULTI_LINE_STRING masked;
     // The text the owner last set (the 'text' property) or was handed (the
-    // return or edit event): leaving the box hands over only another one.
+    // return or edit event): leaving the box hands over only another one,
+    // and so does Return when it ends the edit.
     STRING owners_text;
     std::vector<EDIT> history;
     std::unique_ptr<APPEARANCE> own_frames[2];

@@ -2,13 +2,15 @@
 // on the first stop of the walk where what is typed there is stored),
 // changed as the user changes it (a text other than the one shown typed
 // over it, then Return) and undone with Ctrl+Z, then left as the user
-// leaves a box: Tab, a click back into it, a click into another box. The
-// box's text is then the one the program put back, not one the user
-// typed, so leaving it records nothing: Redo is still offered after each
-// step, and Ctrl+Y redoes the typed value's step, shown again in the box
-// and in the record shown again. A box that handed its unchanged text over
-// once more when left made a record holder's goals, whose setter records
-// every call, record a step that changed nothing, and Redo was gone.
+// leaves a box: Tab, a click back into it, a click into another box; then
+// clicked into again and Return pressed there. The box's text is then the
+// one the program put back, not one the user typed, so neither leaving it
+// nor Return records anything: Redo is still offered after each step, and
+// Ctrl+Y redoes the typed value's step, shown again in the box and in the
+// record shown again. A box that handed its unchanged text over once more
+// when left or on Return made a record holder's goals, whose setter
+// records every call, record a step that changed nothing, and Redo was
+// gone; a latitude shown rounded was stored rounded.
 #include "database/editor/database_edit_history.h"
 #include "database/editor/tests/page_stops_test_support.h"
 
@@ -240,6 +242,24 @@ bool check_box(USER& user, const PAGE_STOP& stop, const BOX_KEY& key, FINDINGS& 
             return fault("Redo is gone once the box is left with a click into the box '" + other_id + "'");
     }
 
+    // Return in the box, its text still the one the undo put back.
+    box = find_box(user, key);
+    if (!box)
+        return fault("the box is gone once it was left");
+    user.scroll_into_sight(box);
+    user.click(box);
+    if (user.screen()->get_focus_widget() != box)
+        return fault("a click into the box gives the keys to " + focus_name(user));
+    const int16_t undone_at = step_position(user);
+    user.key(INPUT_EVENT::KEY_RETURN);
+    if (user.world.rig.top_dialog())
+        return fault("Return in the box, unchanged since Ctrl+Z, brings up \"" + user.world.question_title() + "\"");
+    if (step_position(user) != undone_at || !redo_offered(user))
+        return fault("Return in the box, unchanged since Ctrl+Z, records a step and Redo is gone");
+    box = find_box(user, key);
+    if (!box || text_in(box) != before)
+        return fault("Return in the box, unchanged since Ctrl+Z, shows " + shown(box) + ", not '" + before + "'");
+
     user.chord(u'y', INPUT_EVENT::CONTROL);
     if (step_position(user) != stored_at)
         return fault("Ctrl+Y does not redo the step that stored '" + typed + "'");
@@ -310,7 +330,7 @@ void check_stop(USER& user, const PAGE_STOP& stop, FINDINGS& findings)
 
 } // namespace
 
-TEST(BOX_REDO, every_box_of_every_page_left_after_an_undo_keeps_redo)
+TEST(BOX_REDO, every_box_of_every_page_left_or_returned_in_after_an_undo_keeps_redo)
 {
     LOADED_EDITOR world;
     ASSERT_TRUE(world.loaded);

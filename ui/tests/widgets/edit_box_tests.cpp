@@ -417,6 +417,121 @@ TEST(EDIT_BOX, leaving_hands_over_only_a_text_the_owner_has_not_got)
     }
 }
 
+// Return sends the return event whatever the text to an owner that hears
+// Return apart from the box being left (a dialog's box answers like OK, the
+// record list's filter box applies its filter, the file dialog's name box
+// confirms the name), and on every press. An owner that gave the box one
+// event for both stores what it is handed either way (a record page): Return
+// hands it only a text it has not got, as leaving does, and ends the edit
+// all the same, Undo then going on to the owner. A record page handed its
+// own text on Return stored it again, a step that changed nothing (Redo
+// gone after an undo), or the rounded text a box shows over the finer value
+// held.
+TEST(EDIT_BOX, return_hands_an_owner_that_hears_it_as_leaving_only_a_text_it_has_not_got)
+{
+    using HANDED = std::vector<std::pair<uint32_t, std::u16string>>;
+    const uint32_t RETURN = four_char_code("retn");
+    const uint32_t EDITED = four_char_code("edtd");
+    const auto press_return = [](BOX_RIG& rig) { EXPECT_TRUE(rig.key(5)) << "Return is the box's either way"; };
+    const auto leave = [](BOX_RIG& rig) { rig.command(four_char_code("focl")); };
+    const auto come_back = [](BOX_RIG& rig) { rig.command(four_char_code("focg")); };
+    // The owner's events: Return apart, as a dialog's; one for both, as a
+    // record page's; one of the same id with another argument, which is
+    // another event.
+    enum class OWNER_KIND { APART, ONE_EVENT, SAME_ID_OTHER_ARGUMENT };
+    struct CASE {
+        const char* what;
+        std::function<void(BOX_RIG&)> act; // the box has the owner's "12" and the focus
+        HANDED apart;
+        HANDED one_event;
+        bool box_undoes_after; // whether Undo is then the box's own
+    };
+    const CASE cases[] = {
+        { "Return on the owner's text", press_return, { { RETURN, u"12" } }, {}, false },
+        { "typed, Return", [&](BOX_RIG& rig) { rig.type("3"); press_return(rig); }, { { RETURN, u"123" } },
+            { { EDITED, u"123" } }, false },
+        { "typed, Return twice",
+            [&](BOX_RIG& rig) {
+                rig.type("3");
+                press_return(rig);
+                press_return(rig);
+            },
+            { { RETURN, u"123" }, { RETURN, u"123" } }, { { EDITED, u"123" } }, false },
+        // Typing that came to nothing is no change, and not the box's to
+        // undo once Return has ended the edit.
+        { "typed, taken back, Return",
+            [&](BOX_RIG& rig) {
+                rig.type("3");
+                rig.key(3);
+                press_return(rig);
+            },
+            { { RETURN, u"12" } }, {}, false },
+        // The owner's undo puts its old text back.
+        { "typed, Return, the owner's text put back, left, come back to, Return",
+            [&](BOX_RIG& rig) {
+                rig.type("3");
+                press_return(rig);
+                rig.box->set_property(TEXT, TYPED_VALUE("12"));
+                leave(rig);
+                come_back(rig);
+                press_return(rig);
+            },
+            { { RETURN, u"123" }, { RETURN, u"12" } }, { { EDITED, u"123" } }, false },
+        { "typed, left, come back to, Return",
+            [&](BOX_RIG& rig) {
+                rig.type("3");
+                leave(rig);
+                come_back(rig);
+                press_return(rig);
+            },
+            { { EDITED, u"123" }, { RETURN, u"123" } }, { { EDITED, u"123" } }, false },
+        // The owner stores another text than the one typed (what it holds,
+        // rounded): that one is his too.
+        { "typed, Return, the owner shows its own text, Return",
+            [&](BOX_RIG& rig) {
+                rig.type("3");
+                press_return(rig);
+                rig.box->set_property(TEXT, TYPED_VALUE("12.3"));
+                press_return(rig);
+            },
+            { { RETURN, u"123" }, { RETURN, u"12.3" } }, { { EDITED, u"123" } }, false },
+        { "typed, not handed over", [&](BOX_RIG& rig) { rig.type("3"); }, {}, {}, true },
+    };
+    for (const OWNER_KIND kind : { OWNER_KIND::APART, OWNER_KIND::ONE_EVENT, OWNER_KIND::SAME_ID_OTHER_ARGUMENT })
+        for (const CASE& c : cases) {
+            SCOPED_TRACE(std::string(c.what)
+                + (kind == OWNER_KIND::APART           ? ", Return heard apart"
+                        : kind == OWNER_KIND::ONE_EVENT ? ", one event for both"
+                                                        : ", one id with another argument for Return"));
+            BOX_RIG rig;
+            if (kind == OWNER_KIND::ONE_EVENT)
+                rig.box->set_property(four_char_code("rtev"), TYPED_VALUE(EDITED));
+            if (kind == OWNER_KIND::SAME_ID_OTHER_ARGUMENT) {
+                EVENT edited(EDITED, 0);
+                edited.set(four_char_code("indx"), TYPED_VALUE(int32_t(1)));
+                rig.box->set_property(four_char_code("edev"), TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(edited)));
+                EVENT returned(EDITED, 0);
+                returned.set(four_char_code("indx"), TYPED_VALUE(int32_t(2)));
+                rig.box->set_property(
+                    four_char_code("rtev"), TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(returned)));
+            }
+            rig.box->set_property(TEXT, TYPED_VALUE("12"));
+            rig.command(four_char_code("focg"));
+            rig.box->set_caret(2, -1);
+            c.act(rig);
+            HANDED handed;
+            for (size_t i = 0; i < rig.owner.events.size(); ++i)
+                if (rig.owner.events[i] == RETURN || rig.owner.events[i] == EDITED)
+                    handed.emplace_back(kind == OWNER_KIND::APART ? rig.owner.events[i] : EDITED, rig.owner.texts[i]);
+            HANDED wanted = kind == OWNER_KIND::ONE_EVENT ? c.one_event : c.apart;
+            if (kind == OWNER_KIND::SAME_ID_OTHER_ARGUMENT)
+                for (auto& one : wanted)
+                    one.first = EDITED;
+            EXPECT_EQ(handed, wanted);
+            EXPECT_EQ(rig.box->undo_count() > 0, c.box_undoes_after);
+        }
+}
+
 // A box hidden while it has the focus passes the focus on and hands over
 // what the user typed there, once, and nothing it was given.
 TEST(EDIT_BOX, hidden_with_the_focus_hands_over_only_what_was_typed_and_once)

@@ -236,10 +236,11 @@ TEST(PERSON_PAGES_END_TO_END, edits_on_every_page_save_undo_in_one_step_and_matc
             ASSERT_EQ(attributes->get_page(), attribute_page);
         };
         // A text typed into its box and sent with Return, as the box tells
-        // the page; anything else as its widget sends it.
+        // the page (a text the page put there itself is no change, and
+        // Return hands nothing over); anything else as its widget sends it.
         const auto tell = [&](CONTAINER& page, const char* id, PROPERTY_CODE code, const TYPED_VALUE& value) {
             if (WIDGET* box = page.find_child(code_of(id)); box && code == code_of("text")) {
-                box->set_property(code, value);
+                type_over(*box, plain_text(value.as_string()));
                 EVENT key = key_event(4, 0);
                 box->handle_event(key);
                 return;
