@@ -133,19 +133,6 @@ EDIT_BOX* another_box(USER& user, const EDIT_BOX* box, const std::string& layout
     return elsewhere;
 }
 
-// A dialog a change brought up answered No or Cancel.
-void dismiss_dialogs(LOADED_EDITOR& world)
-{
-    for (int round = 0; round < 3 && world.rig.top_dialog(); ++round) {
-        auto* dialog = static_cast<CONTAINER*>(world.rig.top_dialog());
-        for (const char* button : { "no  ", "cncl", "canc" })
-            if (dialog->find_child(code_of(button))) {
-                world.answer(button);
-                break;
-            }
-    }
-}
-
 // The user's text typed over the box's, then Return; whether that left an
 // undo step.
 bool type_and_return(USER& user, EDIT_BOX& box, const std::string& text)

@@ -5,7 +5,8 @@
 //   club_named        the club of the sample by its short name
 //   show_club_page    Clubs shown, the club picked in the record list and
 //                     a page of the club or of one of its teams clicked in
-//                     the Records tree; show_details its Details page
+//                     the Records tree; show_details its Details page,
+//                     show_ground_page the page holding its ground
 //   pick_in_chooser   a record picked in a page's chooser: tick, Choose,
 //                     the record's row
 //   undo_everything   Ctrl+Z until Undo has nothing left
@@ -80,6 +81,14 @@ inline bool show_club_page(USER& user, const CLUB& club, int32_t position, const
 inline bool show_details(USER& user, const CLUB& club, int32_t position)
 {
     return show_club_page(user, club, position, "Details", position > 0 ? "team detail" : "club detail");
+}
+
+// The page on which the user picks the ground: the club's Stadium page, a
+// team's Details page.
+inline bool show_ground_page(USER& user, const CLUB& club, int32_t position)
+{
+    return position > 0 ? show_details(user, club, position)
+                        : show_club_page(user, club, 0, "Stadium", "club stadium");
 }
 
 inline bool ticked(const WIDGET* box)

@@ -422,8 +422,7 @@ TEST(DETAIL_PAGE_CHOOSERS, undoing_a_ground_pick_gives_back_the_rent)
         ASSERT_NE(team, nullptr);
         const char* tick = c.position > 0 ? "stav" : "stmv";
         const auto show_page = [&] {
-            ASSERT_TRUE(c.position > 0 ? show_details(user, *club, c.position)
-                                       : show_club_page(user, *club, 0, "Stadium", "club stadium"));
+            ASSERT_TRUE(show_ground_page(user, *club, c.position));
         };
         const auto seen = [&] { return ground_seen(user, *team); };
         show_page();
@@ -534,8 +533,7 @@ TEST(DETAIL_PAGE_CHOOSERS, undo_and_redo_of_a_ground_change_stay_on_the_page_it_
         DATABASE& database = database_of(world);
         CLUB* club = c.club(database);
         ASSERT_NE(club, nullptr);
-        ASSERT_TRUE(c.position > 0 ? show_details(user, *club, c.position)
-                                   : show_club_page(user, *club, 0, "Stadium", "club stadium"));
+        ASSERT_TRUE(show_ground_page(user, *club, c.position));
         const std::string before = page_on_screen(user);
         if (c.change == CHANGE::PICK) {
             STADIUM* ground = ground_nobody_owns(database, { club->get_stadium() });

@@ -79,19 +79,7 @@ int16_t steps_taken(LOADED_EDITOR& world)
 // when none is open.
 DATA_ITEM_PANEL* open_chooser(USER& user)
 {
-    class SHOWN_CHOOSER : public WIDGET_ITERATOR {
-    public:
-        bool visit(WIDGET* widget) override
-        {
-            if (!dynamic_cast<DATA_ITEM_PANEL*>(widget) || !shown_to_user(widget))
-                return false;
-            set_result(widget);
-            return true;
-        }
-    } finder;
-    if (EDITOR_PANEL* panel = user.screen()->get_current_panel())
-        panel->find_widget(finder, CONTAINER::RECURSIVE);
-    return dynamic_cast<DATA_ITEM_PANEL*>(finder.get_result());
+    return first_shown<DATA_ITEM_PANEL>(user.screen()->get_current_panel());
 }
 
 // The record's row of the open chooser brought into view and clicked, as
@@ -140,6 +128,20 @@ void save_as_a_user(USER& user, LOADED_EDITOR& world)
     user.chord(u's', INPUT_EVENT::CONTROL);
     finish_the_pass(world);
     ASSERT_FALSE(world.rig.world.editor.is_modified()) << "Ctrl+S saved";
+}
+
+// The first person the test's kind admits who is under a full contract
+// with his club: only such a contract keeps dates, a release fee and a
+// co-owner.
+template <typename KIND>
+PERSON* first_under_full_contract(DATABASE& database, KIND&& admits)
+{
+    const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+    for (int32_t i = 0; i < people->get_count(); ++i)
+        if (auto* person = dynamic_cast<PERSON*>(people->get_record(i));
+            person && admits(*person) && full_club_contract_of(*person))
+            return person;
+    return nullptr;
 }
 
 } // namespace
@@ -365,12 +367,7 @@ TEST(GREYED_CONTROLS, a_co_owner_the_record_refuses_is_told_and_the_tick_shows_t
     USER user(world);
     DATABASE& database = world.rig.world.database;
     // A player under a full contract with his club, co-owned by none.
-    PERSON* player = nullptr;
-    const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
-    for (int32_t i = 0; i < people->get_count() && !player; ++i)
-        if (auto* person = dynamic_cast<PERSON*>(people->get_record(i));
-            person && person->is_player() && full_club_contract_of(*person))
-            player = person;
+    PERSON* player = first_under_full_contract(database, [](const PERSON& person) { return person.is_player(); });
     ASSERT_NE(player, nullptr);
     // His own club, which cannot co-own him, and another with a first
     // team, which can.
@@ -438,12 +435,8 @@ TEST(GREYED_CONTROLS, a_player_leaving_his_club_and_joining_one_finds_his_contra
     USER user(world);
     DATABASE& database = world.rig.world.database;
     // A player who can be co-owned: under a full contract with his club.
-    PERSON* player = nullptr;
-    const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
-    for (int32_t i = 0; i < people->get_count() && !player; ++i)
-        if (auto* person = dynamic_cast<PERSON*>(people->get_record(i));
-            person && !person->is_non_player() && person->as_actual_player() && full_club_contract_of(*person))
-            player = person;
+    PERSON* player = first_under_full_contract(
+        database, [](PERSON& person) { return !person.is_non_player() && person.as_actual_player(); });
     ASSERT_NE(player, nullptr);
     show_contract_page(user, *player);
     ASSERT_EQ(shown_people_page(user), CONTRACT_PAGE);

@@ -12,6 +12,8 @@
 //   finish_the_pass   the database editor's load or save run to its end
 //   choose_from_menu_bar  a button of the menu bar clicked, then an item
 //                     of the menu it opens
+//   first_shown       the first widget of a class the user sees in a
+//                     container
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/files/database_reader.h"
@@ -64,6 +66,30 @@ inline bool shown_to_user(const WIDGET* widget)
         if (!step->is_visible())
             return false;
     return widget != nullptr;
+}
+
+// The first widget of the class the user sees inside the container, but
+// the one left out; null for none.
+template <typename SHOWN>
+SHOWN* first_shown(CONTAINER* where, const WIDGET* left_out = nullptr)
+{
+    class SHOWN_OF_CLASS : public WIDGET_ITERATOR {
+    public:
+        explicit SHOWN_OF_CLASS(const WIDGET* left_out) : left_out(left_out) { }
+        bool visit(WIDGET* widget) override
+        {
+            if (widget == left_out || !dynamic_cast<SHOWN*>(widget) || !shown_to_user(widget))
+                return false;
+            set_result(widget);
+            return true;
+        }
+
+    private:
+        const WIDGET* left_out;
+    } finder(left_out);
+    if (where)
+        where->find_widget(finder, CONTAINER::RECURSIVE);
+    return dynamic_cast<SHOWN*>(finder.get_result());
 }
 
 // The editor screen on a copy of the sample database, loaded as the database

@@ -206,41 +206,11 @@ int16_t step_position(LOADED_EDITOR& world)
     return world.rig.world.editor.get_history()->get_step_position();
 }
 
-// A dialog a change brought up (a question, a chooser) answered No or
-// Cancel: the change it asks about is not the control's own field.
-void dismiss_dialogs(LOADED_EDITOR& world)
-{
-    for (int round = 0; round < 3 && world.rig.top_dialog(); ++round) {
-        auto* dialog = static_cast<CONTAINER*>(world.rig.top_dialog());
-        for (const char* button : { "no  ", "cncl", "canc" })
-            if (dialog->find_child(code_of(button))) {
-                world.answer(button);
-                break;
-            }
-    }
-}
-
 // A record list shown inside the widget (a page's chooser, a picker
 // dialog's list), not the screen's own record list; null for none.
 DATA_ITEM_PANEL* shown_chooser(USER& user, CONTAINER* where)
 {
-    class SHOWN_CHOOSER : public WIDGET_ITERATOR {
-    public:
-        explicit SHOWN_CHOOSER(const WIDGET* screen_list) : screen_list(screen_list) { }
-        bool visit(WIDGET* widget) override
-        {
-            if (widget == screen_list || !dynamic_cast<DATA_ITEM_PANEL*>(widget) || !shown_to_user(widget))
-                return false;
-            set_result(widget);
-            return true;
-        }
-
-    private:
-        const WIDGET* screen_list;
-    } finder(user.screen()->get_record_list());
-    if (where)
-        where->find_widget(finder, CONTAINER::RECURSIVE);
-    return dynamic_cast<DATA_ITEM_PANEL*>(finder.get_result());
+    return first_shown<DATA_ITEM_PANEL>(where, user.screen()->get_record_list());
 }
 
 // A record picked in a chooser the change opened, as the user picks it:

@@ -22,6 +22,8 @@
 //   turn_on_fields   the ticks and pop-up items that make a page's fields,
 //                    turned on as the user does
 //   texts_a_user_types  texts a user might type over a box's, for a change
+//   dismiss_dialogs  a dialog a change brought up (a question, a chooser)
+//                    answered No or Cancel
 #include "database/code/data_item_list.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/nation.h"
@@ -217,21 +219,7 @@ inline void pick_record(USER& user, int32_t record_type, int32_t unique_id)
 // The page tree panel the record panel shows, or null.
 inline PAGE_TREE_PANEL* shown_page_tree(USER& user)
 {
-    class SHOWN_TREE_PAGE : public WIDGET_ITERATOR {
-    public:
-        bool visit(WIDGET* widget) override
-        {
-            if (!dynamic_cast<PAGE_TREE_PANEL*>(widget))
-                return false;
-            if (!shown_to_user(widget))
-                return false;
-            set_result(widget);
-            return true;
-        }
-    } finder;
-    if (EDITOR_PANEL* panel = user.screen()->get_current_panel())
-        panel->find_widget(finder, CONTAINER::RECURSIVE);
-    return dynamic_cast<PAGE_TREE_PANEL*>(finder.get_result());
+    return first_shown<PAGE_TREE_PANEL>(user.screen()->get_current_panel());
 }
 
 // The entries of a tree that are pages (not folders), shown and enabled.
@@ -603,4 +591,18 @@ inline std::vector<std::string> texts_a_user_types(const std::string& shown)
         if (text != shown)
             texts.emplace_back(text);
     return texts;
+}
+
+// A dialog a change brought up answered No or Cancel: what it asks about
+// is not the change under test.
+inline void dismiss_dialogs(LOADED_EDITOR& world)
+{
+    for (int round = 0; round < 3 && world.rig.top_dialog(); ++round) {
+        auto* dialog = static_cast<CONTAINER*>(world.rig.top_dialog());
+        for (const char* button : { "no  ", "cncl", "canc" })
+            if (dialog->find_child(code_of(button))) {
+                world.answer(button);
+                break;
+            }
+    }
 }
