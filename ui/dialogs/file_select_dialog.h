@@ -33,10 +33,11 @@ public:
 // or "\", and "." and "..", are refused (with the warning sound) and the
 // dialog stays open; "aux" in any case becomes "aux0". A new file's name
 // box has the keys from the start, and again after New Folder, with its
-// name selected (after a New Folder refused, as it was typed); Return there presses the default button. The questions it
-// asks (replacing, deleting, the new folder's name) answer the dialog
-// itself, and a folder or file the system will not make or delete is
-// said in a message with the system's reason.
+// name selected (after a New Folder refused, as it was typed); Return
+// there presses the default button. The questions it asks (replacing,
+// deleting, the new folder's name) answer the dialog itself, and a folder
+// or file the system will not make or delete is said in a message with the
+// system's reason.
 //
 // Delete acts on the files chosen in the list; naming a new file, on the
 // file the name box names (with the rows chosen with it). It is greyed
