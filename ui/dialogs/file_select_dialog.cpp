@@ -55,12 +55,17 @@ static constexpr uint32_t NAME_RETURNED = four_char_code("nmrt");
 // Set on the action event by a receiver that could not use the choice.
 static constexpr PROPERTY_CODE REFUSED = FILE_SELECT_DIALOG::CHOICE_REFUSED;
 static const SYMBOL FOLDER_KIND("fold");
+// The dialog's height with the name row; the row's gap above it in the
+// layout, given back with the row when a choice of a file or a folder
+// hides it.
+static constexpr int16_t FULL_HEIGHT = 500;
+static constexpr int16_t ROW_GAP = 8;
 
 FILE_SELECT_DIALOG::FILE_SELECT_DIALOG() : DIALOG(2), current_folder(SYMBOL("user_folder"))
 {
     DIALOG::set_property(four_char_code("file"), TYPED_VALUE("file select"));
     set_width(600);
-    set_height(500);
+    set_height(FULL_HEIGHT);
 }
 
 FILE_SELECT_DIALOG::~FILE_SELECT_DIALOG() = default;
@@ -147,6 +152,14 @@ void FILE_SELECT_DIALOG::set_up_by_type()
         break;
     }
     }
+    // The buttons move up into the hidden name row's place, and the dialog
+    // closes up under them: the same margin below the buttons for every
+    // kind, not a band where the row was.
+    RECTANGLE row;
+    if (const WIDGET* panel = child(NAME_PANEL))
+        panel->get_rectangle(row);
+    const bool named = type != CHOOSE_FILE && type != CHOOSE_FOLDER;
+    set_height(int16_t(named ? FULL_HEIGHT : FULL_HEIGHT - row.height - ROW_GAP));
 }
 
 STRING FILE_SELECT_DIALOG::icon_for(const SYMBOL& kind)
