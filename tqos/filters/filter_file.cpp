@@ -31,7 +31,7 @@ bool read_filter_file(BASE_FOLDER& folder, const STRING& name, const SYMBOL& typ
 {
     FILE_STREAM stream;
     if (!stream.open(folder, name, type, FILE_MODE::READ, 0)) {
-        error = file_label(name, type) + STRING(": ") + STRING(describe_open_fault(stream.get_open_fault()));
+        error = file_label(name, type) + STRING(": ") + STRING(describe_open_failure(stream).c_str());
         return false;
     }
     FILTER_READ_ERROR where;

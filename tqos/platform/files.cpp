@@ -55,6 +55,28 @@ static bool is_step_faulted(PLATFORM_FILE_STEP step)
     return --steps_to_fault == 0;
 }
 
+static std::string faulty_file_name;
+static PLATFORM_FILE_FAULT file_fault = PLATFORM_FILE_FAULT::OPEN;
+static int file_fault_error = 0;
+static int64_t bad_read_offset = 0;
+
+void set_platform_file_fault(std::string_view name, PLATFORM_FILE_FAULT fault, int error, int64_t offset)
+{
+    faulty_file_name = name;
+    file_fault = fault;
+    file_fault_error = error;
+    bad_read_offset = offset > 0 ? offset : 0;
+}
+
+// Whether the test seam's fault of `fault` is set for the file at `native`.
+static bool is_file_faulted(const std::string& native, PLATFORM_FILE_FAULT fault)
+{
+    if (faulty_file_name.empty() || fault != file_fault)
+        return false;
+    const size_t slash = native.rfind('/');
+    return native.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, faulty_file_name) == 0;
+}
+
 static PLATFORM_FILE_CHANGE_HOOK file_change_hook = nullptr;
 
 void set_platform_file_change_hook(PLATFORM_FILE_CHANGE_HOOK hook)
@@ -186,6 +208,32 @@ std::string platform_failure_words(int error)
     return words + " (error " + std::to_string(error) + ")";
 }
 
+// Why an entry of this kind cannot be read or replaced as a file; empty for
+// a regular file. Opening a named pipe for reading waits for a writer, and
+// a device may answer forever: the program takes neither for a file.
+static std::string not_a_file_words(mode_t kind)
+{
+    if (S_ISREG(kind))
+        return {};
+    if (S_ISDIR(kind))
+        return platform_failure_words(EISDIR);
+    if (S_ISFIFO(kind))
+        return "it is a named pipe, not a file";
+    if (S_ISSOCK(kind))
+        return "it is a socket, not a file";
+    if (S_ISCHR(kind) || S_ISBLK(kind))
+        return "it is a device, not a file";
+    return "it is not a file";
+}
+
+std::string platform_not_a_file_reason(std::u16string_view path)
+{
+    struct stat status {};
+    if (path.empty() || stat(native_path(path).c_str(), &status) != 0)
+        return {};
+    return not_a_file_words(status.st_mode);
+}
+
 // Writes everything, retrying after interruptions and partial writes; the
 // bytes written, fewer than n only after an error.
 static int64_t write_all(int descriptor, const uint8_t* bytes, int64_t n)
@@ -210,8 +258,18 @@ static int64_t write_all(int descriptor, const uint8_t* bytes, int64_t n)
     return done;
 }
 
-static ssize_t read_some(int descriptor, void* buffer, size_t n)
+static ssize_t read_some(int descriptor, void* buffer, size_t n, bool fault_watched = false)
 {
+    // The test seam's bad place: reads stop short of it and fail on it.
+    if (fault_watched && !faulty_file_name.empty() && file_fault == PLATFORM_FILE_FAULT::READ) {
+        const off_t at = lseek(descriptor, 0, SEEK_CUR);
+        if (at >= bad_read_offset) {
+            errno = file_fault_error;
+            return -1;
+        }
+        if (int64_t(n) > bad_read_offset - at)
+            n = size_t(bad_read_offset - at);
+    }
     for (;;) {
         const ssize_t got = ::read(descriptor, buffer, n);
         if (got >= 0 || errno != EINTR)
@@ -301,7 +359,20 @@ static int open_flags(PLATFORM_OPEN_MODE mode)
 
 bool PLATFORM_FILE::note_failure(int error)
 {
+    failure_error = error;
     failure_reason = platform_failure_words(error);
+    return false;
+}
+
+bool PLATFORM_FILE::failed_as_missing() const
+{
+    return failure_error == ENOENT || failure_error == ENOTDIR;
+}
+
+bool PLATFORM_FILE::note_not_a_file(const std::string& words)
+{
+    failure_error = 0;
+    failure_reason = words;
     return false;
 }
 
@@ -309,26 +380,47 @@ bool PLATFORM_FILE::open(std::u16string_view path, PLATFORM_OPEN_MODE mode)
 {
     close();
     failure_reason.clear();
+    failure_error = 0;
+    read_failed = false;
     if (path.empty())
         return false;
     const std::string native = native_path(path);
     const int flags = open_flags(mode);
     const bool is_private = mode == PLATFORM_OPEN_MODE::WRITE_PRIVATE;
-    const int opened = ::open(native.c_str(), flags | O_CLOEXEC, is_private ? 0600 : 0666);
-    if (opened < 0)
-        return note_failure(errno);
-    // A folder opens for reading on this system but is no file. A private
+    if (is_file_faulted(native, PLATFORM_FILE_FAULT::OPEN))
+        return note_failure(file_fault_error);
+    // Not blocking while it opens: a named pipe would wait for its other
+    // end (for ever, for a load), and a pipe opened for writing with no
+    // reader fails at once instead (ENXIO).
+    const int opened = ::open(native.c_str(), flags | O_CLOEXEC | O_NONBLOCK, is_private ? 0600 : 0666);
+    if (opened < 0) {
+        const int error = errno;
+        const std::string not_a_file = platform_not_a_file_reason(path);
+        return not_a_file.empty() ? note_failure(error) : note_not_a_file(not_a_file);
+    }
+    // Only a regular file is a file here: a folder opens for reading on
+    // this system, a pipe or a device would block or never end. A private
     // file left readable by others (or made narrower by the umask) gets the
     // owner's mode before anything is written to it.
     struct stat status {};
-    if (fstat(opened, &status) != 0 || S_ISDIR(status.st_mode)
-        || (is_private && (status.st_mode & 07777) != 0600 && fchmod(opened, 0600) != 0)) {
-        const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+    if (fstat(opened, &status) != 0) {
+        const int error = errno;
+        ::close(opened);
+        return note_failure(error);
+    }
+    if (const std::string not_a_file = not_a_file_words(status.st_mode); !not_a_file.empty()) {
+        ::close(opened);
+        return note_not_a_file(not_a_file);
+    }
+    if ((is_private && (status.st_mode & 07777) != 0600 && fchmod(opened, 0600) != 0)
+        || fcntl(opened, F_SETFL, fcntl(opened, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const int error = errno;
         ::close(opened);
         return note_failure(error);
     }
     if (flags & O_CREAT)
         folder_changed_for(native);
+    read_fault_watched = is_file_faulted(native, PLATFORM_FILE_FAULT::READ);
     descriptor = opened;
     met_end = false;
     read_ahead_position = read_ahead_fill = 0;
@@ -340,6 +432,9 @@ bool PLATFORM_FILE::create_beside(std::u16string_view target_path, std::u16strin
 {
     close();
     failure_reason.clear();
+    failure_error = 0;
+    read_failed = false;
+    read_fault_watched = false;
     const std::string target = native_path(target_path);
     if (target.empty())
         return false;
@@ -373,10 +468,13 @@ int32_t PLATFORM_FILE::read(void* buffer, int32_t n)
         }
         // Large requests skip the read-ahead block.
         const bool direct = n - done >= READ_AHEAD_SIZE;
-        const ssize_t got = direct ? read_some(descriptor, out + done, size_t(n - done))
-                                   : read_some(descriptor, read_ahead, READ_AHEAD_SIZE);
-        if (got < 0)
+        const ssize_t got = direct ? read_some(descriptor, out + done, size_t(n - done), read_fault_watched)
+                                   : read_some(descriptor, read_ahead, READ_AHEAD_SIZE, read_fault_watched);
+        if (got < 0) {
+            (void)note_failure(errno);
+            read_failed = true;
             return done > 0 ? done : -1;
+        }
         if (got == 0) {
             met_end = true;
             break;
@@ -686,11 +784,14 @@ bool platform_copy_file(std::u16string_view from, std::u16string_view to)
         return false;
     const std::string source = native_path(from);
     const std::string target = native_path(to);
-    const int input = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking while it opens, as PLATFORM_FILE::open: a named pipe
+    // would wait for a writer.
+    const int input = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (input < 0)
         return false;
     struct stat status {};
-    if (fstat(input, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fstat(input, &status) != 0 || !S_ISREG(status.st_mode)
+        || fcntl(input, F_SETFL, fcntl(input, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(input);
         return false;
     }

@@ -56,6 +56,9 @@ public:
     // The bytes read: fewer than n only at the end of the file or after an
     // error; -1 when nothing could be read because of an error.
     int32_t read(void* buffer, int32_t n);
+    // A read since opening met an error of the system (an input or output
+    // error, say), not the end of the file: get_failure_reason tells which.
+    bool has_read_failed() const { return read_failed; }
     // The bytes written: fewer than n only after an error.
     int32_t write(const void* buffer, int32_t n);
     [[nodiscard]] bool seek(int64_t offset, PLATFORM_SEEK from);
@@ -80,11 +83,14 @@ public:
     // False when the system reports an error on closing (a delayed write
     // error, on some file systems). Closing a closed file answers true.
     bool close();
-    // Why the last open, create_beside, write, sync or close that failed
-    // did, in the program's words ("no space is left on the device"); empty
-    // when none has since the file was opened, or the failure had no reason
-    // from the system.
+    // Why the last open, create_beside, read, write, sync or close that
+    // failed did, in the program's words ("no space is left on the device",
+    // "it is a named pipe, not a file"); empty when none has since the file
+    // was opened, or the failure had no reason from the system.
     const std::string& get_failure_reason() const { return failure_reason; }
+    // Whether the last open failed because nothing of that name is there
+    // (rather than something there that cannot be opened).
+    bool failed_as_missing() const;
 
 private:
     // Gives unread read-ahead bytes back to the file position, before a
@@ -97,9 +103,16 @@ private:
     // Keeps the system's reason for the failure; false, for the caller to
     // answer.
     bool note_failure(int error);
+    // The same for an entry that is there and is no regular file.
+    bool note_not_a_file(const std::string& words);
 
     int descriptor = -1;
     bool met_end = false;
+    bool read_failed = false;
+    // The file's reads meet the test seam's read fault.
+    bool read_fault_watched = false;
+    // The error number of the last failure; 0 when it had none.
+    int failure_error = 0;
     std::string failure_reason;
     int64_t writeback_window = 0;
     // Written since the last writeback was started.
@@ -115,6 +128,12 @@ private:
 // (EXDEV) ... Every error a file call is known to give has words of its own;
 // any other is the C library's description with its number.
 std::string platform_failure_words(int error);
+
+// Why the entry at the path is no file the program can read or replace, in
+// the program's words ("a folder of that name is in the way", "it is a named
+// pipe, not a file" ...); empty when it is a regular file, a link to one, or
+// nothing is there.
+std::string platform_not_a_file_reason(std::u16string_view path);
 
 // Last change of an entry, in universal time (not converted to local time).
 struct PLATFORM_FILE_TIME {
@@ -222,6 +241,16 @@ void set_platform_permissions_refused(bool refused);
 // error; a close still lets go of the file. 0 or less fails none.
 enum class PLATFORM_FILE_STEP { SYNC, CLOSE };
 void set_platform_file_step_fault(PLATFORM_FILE_STEP step, int32_t nth);
+
+// Test seam for files that are there and cannot be read: from now on,
+// opening a file named `name` (the last part of its path) fails with the
+// system error `error` (OPEN: a file of no rights, too many open files ...),
+// or such a file reads as a disk with a bad place at byte `offset` (READ): a
+// read from the system stops short before it, and one that starts there
+// fails with `error` (an input or output error). An empty name removes the
+// fault.
+enum class PLATFORM_FILE_FAULT { OPEN, READ };
+void set_platform_file_fault(std::string_view name, PLATFORM_FILE_FAULT fault, int error, int64_t offset = 0);
 
 // Test seam for saves that a failure or a crash must not tear: the hook is
 // asked before every rename and every deletion of a file this layer makes

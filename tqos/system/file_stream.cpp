@@ -103,6 +103,20 @@ void FILE_STREAM::note_failure_reason(const std::string& reason)
         failure_reason = reason;
 }
 
+std::string describe_open_failure(const FILE_STREAM& stream)
+{
+    const FILE_OPEN_FAULT fault = stream.get_open_fault();
+    // "No such file" would only say again that it is missing.
+    if (fault == FILE_OPEN_FAULT::MISSING)
+        return describe_open_fault(fault);
+    return with_failure_reason(describe_open_fault(fault), stream);
+}
+
+std::string describe_read_failure(const FILE_STREAM& stream)
+{
+    return with_failure_reason("the file could not be read", stream);
+}
+
 std::string with_failure_reason(const char* what, const FILE_STREAM& stream)
 {
     return with_failure_reason(what, stream.get_failure_reason());
@@ -203,13 +217,30 @@ bool FILE_STREAM::open_platform_file(BASE_FOLDER& folder, const STRING& name, co
     return open_file_in_folder(file, folder, name, extension, platform_mode);
 }
 
+bool FILE_STREAM::may_create_after_failed_open() const
+{
+    // Creating empties what is there: only where nothing was found (or the
+    // system was never asked) is a new file made.
+    return file.failed_as_missing() || (file.get_failure_reason().empty() && failure_reason.empty());
+}
+
 FILE_OPEN_FAULT FILE_STREAM::fault_of_unopened_file(BASE_FOLDER& folder, const STRING& name,
     const SYMBOL& extension, FILE_MODE kind) const
 {
     if (open_fault != FILE_OPEN_FAULT::NONE)
         return open_fault;
-    if (kind != FILE_MODE::READ && kind != FILE_MODE::TEXT_READ)
+    // An update opens a file that is there before it would make one.
+    const bool reads_what_is_there = kind == FILE_MODE::UPDATE && !file.failed_as_missing()
+        && !file.get_failure_reason().empty();
+    if (kind != FILE_MODE::READ && kind != FILE_MODE::TEXT_READ && !reads_what_is_there)
         return FILE_OPEN_FAULT::CANNOT_CREATE;
+    // The system's answer decides where it gave one: a file of no rights,
+    // a folder or a pipe in the file's place is there, and is no missing
+    // file.
+    if (file.failed_as_missing())
+        return FILE_OPEN_FAULT::MISSING;
+    if (!file.get_failure_reason().empty() || !failure_reason.empty())
+        return FILE_OPEN_FAULT::UNREADABLE;
     return succeeded(folder.find_file(FILE_NAME(name), extension)) ? FILE_OPEN_FAULT::UNREADABLE
                                                                      : FILE_OPEN_FAULT::MISSING;
 }
@@ -221,6 +252,7 @@ bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ex
         close();
     open_fault = FILE_OPEN_FAULT::NONE;
     failure_reason.clear();
+    read_failed = false;
     empty_buffer();
     if (!is_known_mode(kind))
         return abandon(FILE_OPEN_FAULT::UNKNOWN_MODE);
@@ -229,7 +261,8 @@ bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ex
     const bool may_create = kind == FILE_MODE::UPDATE || kind == FILE_MODE::APPEND;
     bool created = false;
     if (!open_platform_file(folder, name, extension, platform_mode_for(kind))) {
-        if (!may_create || !open_platform_file(folder, name, extension, PLATFORM_OPEN_MODE::CREATE_FOR_UPDATE))
+        if (!may_create || !may_create_after_failed_open()
+            || !open_platform_file(folder, name, extension, PLATFORM_OPEN_MODE::CREATE_FOR_UPDATE))
             return abandon(fault_of_unopened_file(folder, name, extension, kind));
         created = true;
     }
@@ -247,8 +280,9 @@ bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ex
     } else if (kind == FILE_MODE::READ || kind == FILE_MODE::UPDATE) {
         if (file.get_size() == 0)
             return abandon(FILE_OPEN_FAULT::EMPTY);
+        // A header the system could not read is no short one.
         if (!read_header())
-            return abandon(FILE_OPEN_FAULT::BAD_HEADER);
+            return abandon(read_failed ? FILE_OPEN_FAULT::UNREADABLE : FILE_OPEN_FAULT::BAD_HEADER);
     }
     // A versioned file must carry the type of its extension.
     if (file_type != extension_type)
@@ -261,6 +295,8 @@ bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ex
     if (kind == FILE_MODE::TEXT_READ) {
         uint8_t mark[2];
         const int32_t got = read_raw(mark, 1, 2);
+        if (got != 2 && read_failed)
+            return abandon(FILE_OPEN_FAULT::UNREADABLE);
         if (got != 2)
             return abandon(got == 0 ? FILE_OPEN_FAULT::EMPTY : FILE_OPEN_FAULT::BAD_HEADER);
         const uint16_t unit = uint16_t(mark[0] | mark[1] << 8);
@@ -294,13 +330,15 @@ bool FILE_STREAM::open_raw(BASE_FOLDER& folder, const STRING& name, const SYMBOL
         close();
     open_fault = FILE_OPEN_FAULT::NONE;
     failure_reason.clear();
+    read_failed = false;
     if (!is_known_mode(kind))
         return abandon(FILE_OPEN_FAULT::UNKNOWN_MODE);
     prepare_buffer(kind == FILE_MODE::READ || kind == FILE_MODE::WRITE);
     header_flags = 0;
     const bool may_create = kind == FILE_MODE::UPDATE || kind == FILE_MODE::APPEND;
     if (!open_platform_file(folder, name, extension, platform_mode_for(kind))) {
-        if (!may_create || !open_platform_file(folder, name, extension, PLATFORM_OPEN_MODE::CREATE_FOR_UPDATE))
+        if (!may_create || !may_create_after_failed_open()
+            || !open_platform_file(folder, name, extension, PLATFORM_OPEN_MODE::CREATE_FOR_UPDATE))
             return abandon(fault_of_unopened_file(folder, name, extension, kind));
     }
     mode = kind;
@@ -555,6 +593,11 @@ int32_t FILE_STREAM::read_raw(void* bytes, int32_t item_size, int32_t item_count
         return 0;
     buffer_file_offset = -1;
     const int32_t got = file.read(bytes, int32_t(total));
+    if (file.has_read_failed() && !read_failed) {
+        read_failed = true;
+        if (failure_reason.empty())
+            failure_reason = file.get_failure_reason();
+    }
     return got < 0 ? 0 : got / item_size;
 }
 
@@ -896,8 +939,14 @@ bool REPLACING_FILE_OUTPUT_STREAM::open_platform_file(BASE_FOLDER& folder, const
     if (!file_system_folder)
         return false;
     target_path = file_system_folder->get_file_path(FILE_NAME(name), extension);
-    if (target_path.is_empty() || platform_is_folder(target_path.view()))
+    if (target_path.is_empty())
         return false;
+    // A folder, a pipe or a device in the file's place is the user's, and
+    // no old file for the save to move aside.
+    if (const std::string not_a_file = platform_not_a_file_reason(target_path.view()); !not_a_file.empty()) {
+        note_failure_reason(not_a_file);
+        return false;
+    }
     std::u16string made;
     if (!get_platform_file().create_beside(target_path.view(), made))
         return false;

@@ -136,8 +136,12 @@ public:
     // not all go (or an earlier write failed).
     [[nodiscard]] bool flush();
     bool has_write_failed() const { return write_failed; }
+    // A read since opening met an error of the system rather than the end
+    // of the file: what a reader took for a short file is the device's (or
+    // the system's) failure, whose reason get_failure_reason gives.
+    bool has_read_failed() const { return read_failed; }
     // The system's reason for the first failure since the last open began
-    // (the open itself, a write, closing), in the program's words ("no space
+    // (the open itself, a read, a write, closing), in the program's words ("no space
     // is left on the device"); empty when there was none or the system gave
     // no reason.
     const std::string& get_failure_reason() const { return failure_reason; }
@@ -263,6 +267,9 @@ private:
     // Closes without writing anything out, noting why: for a failed open.
     // Answers false, for the open to pass on.
     bool abandon(FILE_OPEN_FAULT fault);
+    // After open_platform_file failed in a mode that creates a missing file:
+    // whether the file may be made (nothing was there).
+    bool may_create_after_failed_open() const;
     // After open_platform_file failed: why, unless it said so itself.
     FILE_OPEN_FAULT fault_of_unopened_file(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
         FILE_MODE kind) const;
@@ -288,9 +295,18 @@ private:
     int32_t data_start = 0;
     bool buffered = false;
     bool write_failed = false;
+    bool read_failed = false;
     std::string failure_reason;
     uint32_t checksum = 0;
 };
+
+// Why the stream did not open, with the system's reason when it gave one:
+// "the file is there but cannot be read: permission denied". Every reader
+// of the program's files words a failed open through it.
+std::string describe_open_failure(const FILE_STREAM& stream);
+// A read that met an error of the system, with its reason: "the file could
+// not be read: the device reported an input or output error".
+std::string describe_read_failure(const FILE_STREAM& stream);
 
 // What failed ("writing failed"), then the system's reason for the stream's
 // failure when it gave one: "writing failed: no space is left on the

@@ -160,18 +160,25 @@ private:
 // The entries of a commit file, each naming one of `file_names`, its own
 // new file and its own old file: a commit file can only ever move the
 // files of a save into place.
+// `unreadable` says why when the system would not let it be read (no
+// rights, a read error, a pipe in its place); empty for a damaged file.
 bool read_commit_file(const std::u16string& path, const std::vector<STRING>& file_names,
-    std::vector<COMMIT_ENTRY>& entries)
+    std::vector<COMMIT_ENTRY>& entries, std::string& unreadable)
 {
     PLATFORM_FILE file;
-    if (!file.open(path, PLATFORM_OPEN_MODE::READ))
+    if (!file.open(path, PLATFORM_OPEN_MODE::READ)) {
+        unreadable = file.get_failure_reason();
         return false;
+    }
     const int64_t size = file.get_size();
     if (size < 0 || size > LARGEST_COMMIT_FILE)
         return false;
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (file.read(bytes.data(), int32_t(size)) != int32_t(size))
+    if (file.read(bytes.data(), int32_t(size)) != int32_t(size)) {
+        if (file.has_read_failed())
+            unreadable = file.get_failure_reason();
         return false;
+    }
     COMMIT_READER reader(bytes);
     uint32_t signature = 0;
     uint32_t count = 0;
@@ -452,10 +459,12 @@ bool finish_interrupted_save(const FOLDER& folder, const std::vector<STRING>& fi
     const std::u16string commit_path = commit_file_path(folder);
     if (platform_exists(commit_path) || platform_is_link(commit_path)) {
         std::vector<COMMIT_ENTRY> entries;
-        if (!read_commit_file(commit_path, file_names, entries)) {
+        std::string unreadable;
+        if (!read_commit_file(commit_path, file_names, entries, unreadable)) {
             error = STRING("the folder holds an unfinished save whose record (");
             error += REPLACING_FILE_SET::COMMIT_FILE_NAME;
-            error += ") is damaged";
+            error += unreadable.empty() ? ") is damaged"
+                                        : with_failure_reason(") cannot be read", unreadable).c_str();
             return false;
         }
         // Every new file there is whole: each one still waiting goes in.

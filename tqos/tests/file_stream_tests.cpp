@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <cerrno>
 #include <sys/stat.h>
 #include <vector>
 
@@ -226,6 +227,80 @@ TEST(FILE_STREAM, each_open_fault_has_its_own_words)
         seen.push_back(text);
     }
     EXPECT_STREQ(describe_open_fault(FILE_OPEN_FAULT::NONE), "");
+}
+
+// A file that is there and cannot be read is never taken for a missing or
+// a short one: the open says the system's reason, a read error inside the
+// file is one, and a mode that makes a missing file never empties one that
+// is there and would not open.
+TEST(FILE_STREAM, a_file_that_cannot_be_read_says_the_systems_reason)
+{
+    SCRATCH_FOLDER scratch;
+    const BYTES whole = concatenated({ DAT_299_HEADER, { 1, 2, 3, 4, 5, 6, 7, 8 } });
+    scratch.write("kept.dat", whole);
+    scratch.make_folder("folder.dat");
+    ASSERT_EQ(mkfifo(scratch.native("pipe.dat").c_str(), 0600), 0);
+    FOLDER folder = scratch.folder();
+    const auto open_failure = [&](const char* name, FILE_MODE mode) {
+        FILE_STREAM stream;
+        EXPECT_FALSE(stream.open(folder, name, SYMBOL(".dat"), mode, 0));
+        return describe_open_failure(stream);
+    };
+    struct CASE {
+        const char* what;
+        const char* name;
+        FILE_MODE mode;
+        PLATFORM_FILE_FAULT fault;
+        int error;
+        const char* expected;
+    };
+    const CASE cases[] = {
+        { "missing", "absent", FILE_MODE::READ, PLATFORM_FILE_FAULT::OPEN, 0,
+            "the file is missing" },
+        { "no rights", "kept", FILE_MODE::READ, PLATFORM_FILE_FAULT::OPEN, EACCES,
+            "the file is there but cannot be read: permission denied" },
+        { "too many files open", "kept", FILE_MODE::READ, PLATFORM_FILE_FAULT::OPEN, EMFILE,
+            "the file is there but cannot be read: too many files are open in this program" },
+        { "a read error in the header", "kept", FILE_MODE::READ, PLATFORM_FILE_FAULT::READ, EIO,
+            "the file is there but cannot be read: the device reported an input or output error" },
+        { "a folder", "folder", FILE_MODE::READ, PLATFORM_FILE_FAULT::OPEN, 0,
+            "the file is there but cannot be read: a folder of that name is in the way" },
+        { "a named pipe", "pipe", FILE_MODE::READ, PLATFORM_FILE_FAULT::OPEN, 0,
+            "the file is there but cannot be read: it is a named pipe, not a file" },
+        { "a named pipe to write", "pipe", FILE_MODE::WRITE, PLATFORM_FILE_FAULT::OPEN, 0,
+            "the file cannot be created: it is a named pipe, not a file" },
+        { "an update of no rights", "kept", FILE_MODE::UPDATE, PLATFORM_FILE_FAULT::OPEN, EACCES,
+            "the file is there but cannot be read: permission denied" },
+        { "an update of a read error", "kept", FILE_MODE::UPDATE, PLATFORM_FILE_FAULT::READ, EIO,
+            "the file is there but cannot be read: the device reported an input or output error" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_platform_file_fault(c.error ? "kept.dat" : "", c.fault, c.error);
+        EXPECT_EQ(open_failure(c.name, c.mode), c.expected);
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        EXPECT_EQ(scratch.read("kept.dat"), whole) << "what would not open is not emptied";
+    }
+
+    // A bad place inside the file: the bytes before it read, then the read
+    // fails, which the stream says is no end of the file.
+    set_platform_file_fault("kept.dat", PLATFORM_FILE_FAULT::READ, EIO, 9 + 4);
+    FILE_STREAM stream;
+    ASSERT_TRUE(stream.open(folder, "kept", SYMBOL(".dat"), FILE_MODE::READ, 0));
+    uint32_t value = 0;
+    EXPECT_TRUE(stream.read_unsigned_long(value));
+    EXPECT_EQ(value, 0x04030201u);
+    EXPECT_FALSE(stream.read_unsigned_long(value));
+    EXPECT_TRUE(stream.has_read_failed());
+    EXPECT_FALSE(stream.at_end());
+    EXPECT_EQ(describe_read_failure(stream), "the file could not be read: the device reported an input or output error");
+    set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+    // Read whole, the same file says nothing of the kind.
+    ASSERT_TRUE(stream.open(folder, "kept", SYMBOL(".dat"), FILE_MODE::READ, 0));
+    EXPECT_TRUE(stream.read_unsigned_long(value) && stream.read_unsigned_long(value));
+    EXPECT_FALSE(stream.read_unsigned_long(value));
+    EXPECT_FALSE(stream.has_read_failed());
+    EXPECT_TRUE(stream.at_end());
 }
 
 TEST(FILE_STREAM, reads_older_headers_and_swapped_files)

@@ -14,7 +14,9 @@
 #include <linux/fs.h>
 #include <set>
 #include <string>
+#include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -329,11 +331,20 @@ TEST(PLATFORM_FAILURE_WORDS, real_refusals_are_told_in_the_systems_own_words)
     EXPECT_EQ(read_only.write("y", 1), 0);
     EXPECT_EQ(read_only.get_failure_reason(), "the file is not open for this");
 
-    // A device that is always full.
-    PLATFORM_FILE full_device;
-    ASSERT_TRUE(full_device.open(u"/dev/full", PLATFORM_OPEN_MODE::UPDATE));
-    EXPECT_EQ(full_device.write("y", 1), 0);
-    EXPECT_EQ(full_device.get_failure_reason(), "no space is left on the device");
+    // A device, a named pipe or a folder in a file's place is no file: a
+    // pipe opened for reading would wait for a writer, a device may answer
+    // for ever. Refused at once, for every mode.
+    ASSERT_EQ(mkfifo(scratch.native("pipe").c_str(), 0600), 0);
+    for (const PLATFORM_OPEN_MODE mode : { PLATFORM_OPEN_MODE::READ, PLATFORM_OPEN_MODE::WRITE,
+             PLATFORM_OPEN_MODE::UPDATE, PLATFORM_OPEN_MODE::APPEND }) {
+        SCOPED_TRACE(int(mode));
+        EXPECT_EQ(reason_of_file_opened("/dev/full", mode), "it is a device, not a file");
+        EXPECT_EQ(reason_of_file_opened(scratch.native("pipe"), mode), "it is a named pipe, not a file");
+        EXPECT_EQ(reason_of_file_opened(scratch.native("full"), mode), "a folder of that name is in the way");
+    }
+    EXPECT_EQ(platform_not_a_file_reason(utf8_to_utf16(scratch.native("pipe"))), "it is a named pipe, not a file");
+    EXPECT_EQ(platform_not_a_file_reason(utf8_to_utf16(file)), "");
+    EXPECT_EQ(platform_not_a_file_reason(utf8_to_utf16(scratch.native("nothing here"))), "");
 }
 
 // Refusals that need something of the machine: a file system that keeps
@@ -369,6 +380,43 @@ TEST(PLATFORM_FAILURE_WORDS, refusals_of_the_machine_are_told_in_the_systems_own
         std::filesystem::remove(elsewhere);
     } else {
         std::cout << "no second file system at /dev/shm: passed over\n";
+    }
+
+    // A full file system: a tiny one, mounted by a child in a mount
+    // namespace of its own, where the machine lets it.
+    {
+        scratch.make_folder("tiny");
+        const std::string tiny = scratch.native("tiny");
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(ends[0]);
+            std::string answer = "passed over";
+            if (unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                && mount("tmpfs", tiny.c_str(), "tmpfs", 0, "size=16k") == 0) {
+                PLATFORM_FILE filled;
+                const std::vector<char> block(64 * 1024, 'x');
+                answer = filled.open(utf8_to_utf16(tiny + "/filled"), PLATFORM_OPEN_MODE::WRITE)
+                        && filled.write(block.data(), int32_t(block.size())) < int32_t(block.size())
+                    ? filled.get_failure_reason()
+                    : "filled";
+            }
+            if (write(ends[1], answer.data(), answer.size()) < 0)
+                _exit(2);
+            _exit(0);
+        }
+        close(ends[1]);
+        std::string answer;
+        char buffer[256];
+        for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
+            answer.append(buffer, size_t(got));
+        close(ends[0]);
+        waitpid(child, nullptr, 0);
+        if (answer == "passed over")
+            std::cout << "no file system of our own to fill: passed over\n";
+        else
+            EXPECT_EQ(answer, "no space is left on the device");
     }
 
     // A file system's mount point is in use, for root; others may not
