@@ -25,6 +25,7 @@
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/system/error_report.h"
+#include "tqos/system/file_stream.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/process_message.h"
 #include "tqos/system/replacing_file_set.h"
@@ -573,6 +574,19 @@ void DATABASE::note_file_error(const char* file, const char* table, int32_t reco
     file_error.record = record;
     file_error.offset = offset;
     file_error.reason = STRING(reason ? reason : "");
+}
+
+void DATABASE::note_read_failure(const char* file, const FILE_STREAM& stream)
+{
+    // A stream that did not open said why when it failed.
+    if (!stream.has_read_failed() || stream.get_open_fault() != FILE_OPEN_FAULT::NONE)
+        return;
+    const std::string reason = describe_read_failure(stream);
+    if (!file_error.is_set()) {
+        note_file_error(file, "", -1, -1, reason.c_str());
+        return;
+    }
+    file_error.reason = STRING(reason.c_str());
 }
 
 // [SECTION] Linking

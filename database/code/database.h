@@ -392,6 +392,10 @@ public:
     // Keeps the first error of a load or save; later ones are its
     // consequences.
     void note_file_error(const char* file, const char* table, int32_t record, int32_t offset, const char* reason);
+    // After a reader stopped on the stream: when a read met an error of the
+    // system, the error noted says so with the system's reason, in place
+    // of the short file or record the reader took it for; the place stays.
+    void note_read_failure(const char* file, const FILE_STREAM& stream);
 
     // [SECTION] Language change files
     //

@@ -334,7 +334,7 @@ bool MAIN_FILE_LOAD::open()
     stream = std::make_unique<FILE_STREAM>();
     (void)stream->set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
     if (!stream->open(folder, STRING(main_file_name(server)), SYMBOL(".dat"), FILE_MODE::READ, 0)) {
-        d.note_file_error(file_label.c_str(), "", -1, 0, describe_open_fault(stream->get_open_fault()));
+        d.note_file_error(file_label.c_str(), "", -1, 0, describe_open_failure(*stream).c_str());
         return false;
     }
     d.file_version = stream->get_version();
@@ -388,8 +388,11 @@ MAIN_FILE_LOAD::STATE MAIN_FILE_LOAD::step()
 {
     if (state != STATE::READING)
         return state;
-    if (!run_part())
+    if (!run_part()) {
+        if (stream)
+            database.note_read_failure(file_label.c_str(), *stream);
         state = STATE::FAILED;
+    }
     else if (part == PART::OVER)
         state = STATE::READ;
     return state;

@@ -43,17 +43,31 @@ bool LANGUAGE_FILE_READER::read_directory(FOLDER& folder)
     const char* file = LANGUAGE_FILE;
     FILE_INPUT_STREAM stream(folder, STRING("lang_db"), dat_type(), FILE_MODE::READ, 0);
     if (!stream.is_open()) {
-        const FILE_OPEN_FAULT lang_db_fault = stream.get_open_fault();
+        // A lang_db.dat that is there and cannot be read is not passed
+        // over for an older file.
+        if (stream.get_open_fault() != FILE_OPEN_FAULT::MISSING) {
+            database.note_file_error(LANGUAGE_FILE, "directory", -1, -1, describe_open_failure(stream).c_str());
+            return false;
+        }
+        const std::string lang_db_fault = describe_open_failure(stream);
         // The older name of the same file.
         file = "language_database.dat";
         if (!stream.open(folder, STRING("language_database"), dat_type(), FILE_MODE::READ, 0)) {
-            char reason[200];
-            std::snprintf(reason, sizeof reason, "lang_db.dat: %s; language_database.dat: %s",
-                describe_open_fault(lang_db_fault), describe_open_fault(stream.get_open_fault()));
-            database.note_file_error(LANGUAGE_FILE, "directory", -1, -1, reason);
+            const std::string reason = "lang_db.dat: " + lang_db_fault + "; language_database.dat: "
+                + describe_open_failure(stream);
+            database.note_file_error(LANGUAGE_FILE, "directory", -1, -1, reason.c_str());
             return false;
         }
     }
+    if (!read_directory_entries(stream, file)) {
+        database.note_read_failure(file, stream);
+        return false;
+    }
+    return true;
+}
+
+bool LANGUAGE_FILE_READER::read_directory_entries(FILE_STREAM& stream, const char* file)
+{
     const int32_t count_offset = file_offset_of(stream);
     uint8_t count = 0;
     if (!stream.read_byte(count)) {
@@ -89,7 +103,7 @@ DATABASE_LANGUAGE* LANGUAGE_FILE_READER::load_language(LANGUAGE* language, FOLDE
         return nullptr;
     FILE_INPUT_STREAM stream(folder, STRING("lang_db"), dat_type(), FILE_MODE::READ, 0);
     if (!stream.is_open()) {
-        database.note_file_error(LANGUAGE_FILE, "", -1, -1, describe_open_fault(stream.get_open_fault()));
+        database.note_file_error(LANGUAGE_FILE, "", -1, -1, describe_open_failure(stream).c_str());
         return nullptr;
     }
     const uint32_t offset = language->get_block_offset();
@@ -111,6 +125,7 @@ DATABASE_LANGUAGE* LANGUAGE_FILE_READER::load_language(LANGUAGE* language, FOLDE
         std::snprintf(reason, sizeof reason, "the block of language %d cannot be read whole (it fails at offset %d)",
             int(language->get_unique_id()), int(file_offset_of(stream)));
         database.note_file_error(LANGUAGE_FILE, "language block", language->get_table_index(), block_offset, reason);
+        database.note_read_failure(LANGUAGE_FILE, stream);
         return nullptr;
     }
     return block;

@@ -32,6 +32,10 @@ public:
     bool load_blocks(FOLDER& folder);
 
 private:
+    // The directory after the file opened; false (the error noted) when it
+    // is damaged or cut short.
+    bool read_directory_entries(FILE_STREAM& stream, const char* file);
+
     DATABASE& database;
 };
 

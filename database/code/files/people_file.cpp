@@ -390,7 +390,7 @@ bool PEOPLE_FILE_READER::start(FOLDER& folder, int32_t reduced_load, bool apply_
     stream = std::make_unique<FILE_STREAM>();
     (void)stream->set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
     if (!stream->open(folder, STRING("people_db"), dat_type(), FILE_MODE::READ, 0))
-        return failed_load(d, PEOPLE_FILE, describe_open_fault(stream->get_open_fault()));
+        return failed_load(d, PEOPLE_FILE, describe_open_failure(*stream).c_str());
     if (stream->get_version() != d.file_version) {
         char reason[120];
         std::snprintf(reason, sizeof reason, "the file's version %u is not the main file's version %u",
@@ -473,8 +473,10 @@ PEOPLE_FILE_READER::READ PEOPLE_FILE_READER::read_some(int32_t records)
 
 PEOPLE_FILE_READER::READ PEOPLE_FILE_READER::fail()
 {
-    if (stream)
+    if (stream) {
+        database.note_read_failure(PEOPLE_FILE, *stream);
         stream->close();
+    }
     abandon_load();
     part = PART::FAILED;
     return READ::FAILED;
@@ -512,8 +514,12 @@ bool PEOPLE_FILE_READER::finish(FOLDER& folder)
     report_progress(progress);
     add_league_contracts();
     report_progress(progress);
-    // A missing or damaged index does not stop the load.
-    (void)load_playing_history_index(folder, reduced != 0);
+    // A missing or damaged index does not stop the load; one that cannot
+    // be read does.
+    if (load_playing_history_index(folder, reduced != 0) == INDEX_READ::REFUSED) {
+        abandon_load();
+        return false;
+    }
     report_progress(progress);
     if (apply_edits) {
         FOLDER edit_folder(folder);
@@ -1113,30 +1119,38 @@ bool PEOPLE_FILE_WRITER::write_persons(int32_t end)
 
 // [SECTION] The playing-history index
 
-bool PEOPLE_FILE_READER::load_playing_history_index(FOLDER& folder, bool reduced)
+PEOPLE_FILE_READER::INDEX_READ PEOPLE_FILE_READER::load_playing_history_index(FOLDER& folder, bool reduced)
 {
     DATABASE& d = database;
     d.playing_history_index.clear();
     FILE_INPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), FILE_MODE::READ, 0);
+    // What the system would not let the load read stops the load; what the
+    // file holds (a short or damaged file) is told and what is whole kept.
+    const auto refuse = [&](const std::string& reason) {
+        d.playing_history_index.clear();
+        d.note_file_error(INDEX_FILE, "", -1, -1, reason.c_str());
+        return INDEX_READ::REFUSED;
+    };
     if (!stream.is_open()) {
         // A missing index is no index; one that is there and does not open
         // (cut inside its header, say) is told.
         const FILE_OPEN_FAULT fault = stream.get_open_fault();
+        if (fault == FILE_OPEN_FAULT::UNREADABLE)
+            return refuse(describe_open_failure(stream));
         if (fault != FILE_OPEN_FAULT::MISSING) {
-            char warning[200];
-            std::snprintf(warning, sizeof warning,
-                "pl_hist_index.dat cannot be read (%s): none of its playing-history entries could be read, and a "
-                "save writes none.",
-                describe_open_fault(fault));
-            d.note_load_warning(STRING(warning));
+            const std::string warning = "pl_hist_index.dat cannot be read (" + describe_open_failure(stream)
+                + "): none of its playing-history entries could be read, and a save writes none.";
+            d.note_load_warning(STRING(warning.c_str()));
         }
-        return false;
+        return INDEX_READ::NONE_OR_PART;
     }
     uint32_t count = 0;
     if (!stream.read_unsigned_long(count)) {
+        if (stream.has_read_failed())
+            return refuse(describe_read_failure(stream));
         d.note_load_warning(STRING("pl_hist_index.dat is cut short before its entry count: none of its playing-history "
                                    "entries could be read, and a save writes none."));
-        return false;
+        return INDEX_READ::NONE_OR_PART;
     }
     // A file cut short keeps the entries before the cut, and says so: the
     // next save writes only those.
@@ -1152,29 +1166,35 @@ bool PEOPLE_FILE_READER::load_playing_history_index(FOLDER& folder, bool reduced
             unsigned(whole), unsigned(count), unsigned(whole));
         d.note_load_warning(STRING(warning));
     }
+    const INDEX_READ read_all = whole == count ? INDEX_READ::WHOLE : INDEX_READ::NONE_OR_PART;
+    // The entries fit in what is left of the file, so an entry that does
+    // not read met an error of the system.
+    const auto stopped = [&] {
+        return stream.has_read_failed() ? refuse(describe_read_failure(stream)) : INDEX_READ::NONE_OR_PART;
+    };
     if (reduced) {
         // Each value goes to its person, when he was kept; the list stays
         // empty.
         for (uint32_t i = 0; i < whole; ++i) {
             PERSON_PLAYING_HISTORY_INDEX entry;
             if (!entry.read(stream))
-                return false;
+                return stopped();
             if (uint32_t(entry.person_id) == PERSON_PLAYING_HISTORY_INDEX::NO_VALUE)
                 continue;
             PERSON* person = d.person_table->find(entry.person_id);
             if (ACTUAL_PERSON* stored = person ? person->as_actual_person() : nullptr)
                 stored->spare_word = int32_t(entry.value);
         }
-        return whole == count;
+        return read_all;
     }
     d.playing_history_index.reserve(int32_t(whole));
     for (uint32_t i = 0; i < whole; ++i) {
         PERSON_PLAYING_HISTORY_INDEX entry;
         if (!entry.read(stream))
-            return false;
+            return stopped();
         d.playing_history_index.add(entry);
     }
-    return whole == count;
+    return read_all;
 }
 
 bool PEOPLE_FILE_WRITER::playing_history_index_wanted(FOLDER& folder) const

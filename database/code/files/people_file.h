@@ -78,9 +78,14 @@ public:
     int64_t get_file_size() const { return file_size; }
 
     // Reads pl_hist_index.dat into the database's index (emptied first).
-    // A missing file leaves the index empty; a damaged one empties it too.
-    // Either way the people file's load goes on.
-    bool load_playing_history_index(FOLDER& folder, bool reduced);
+    // A missing file leaves the index empty, and a damaged one keeps the
+    // entries before the damage (with a warning): the load goes on. A file
+    // that is there and cannot be read (no rights, a read error, a pipe or
+    // a folder in its place) stops the load with the system's reason, as
+    // the other files of the folder do: a save would write the empty index
+    // over entries nobody could read.
+    enum class INDEX_READ : uint8_t { WHOLE, NONE_OR_PART, REFUSED };
+    INDEX_READ load_playing_history_index(FOLDER& folder, bool reduced);
 
     // Negates the use count of every name a person uses; drops, per run of
     // one nation's names from its 1000th name on, the names nobody uses

@@ -883,7 +883,7 @@ TEST_F(PLAYING_HISTORY_INDEX_TEST, hand_written_index_reads_looks_up_and_writes_
     const BYTES bytes = index_file({ { 3, 0xAA }, { 10, 0xBB }, { 0x7FFFFFF0, 0xCC } });
     scratch.write("pl_hist_index.dat", bytes);
     FOLDER folder = scratch.folder();
-    ASSERT_TRUE(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false));
+    ASSERT_EQ(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false), PEOPLE_FILE_READER::INDEX_READ::WHOLE);
     EXPECT_EQ(database.get_playing_history_index().get_count(), 3);
     uint32_t value = 0;
     EXPECT_TRUE(database.get_playing_history_index().find_value(10, value));
@@ -903,11 +903,11 @@ TEST_F(PLAYING_HISTORY_INDEX_TEST, damaged_or_missing_index_keeps_only_the_entri
     const BYTES whole = index_file({ { 3, 0xAA }, { 10, 0xBB } });
     const size_t entries_start = whole.size() - 2 * 8;
     FOLDER folder = scratch.folder();
-    EXPECT_FALSE(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false));
+    EXPECT_EQ(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false), PEOPLE_FILE_READER::INDEX_READ::NONE_OR_PART);
     EXPECT_TRUE(database.get_playing_history_index().is_empty());
     for (size_t length = 0; length < whole.size(); ++length) {
         scratch.write("pl_hist_index.dat", BYTES(whole.begin(), whole.begin() + std::ptrdiff_t(length)));
-        EXPECT_FALSE(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false)) << length;
+        EXPECT_EQ(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false), PEOPLE_FILE_READER::INDEX_READ::NONE_OR_PART) << length;
         const int32_t kept = length < entries_start ? 0 : int32_t((length - entries_start) / 8);
         EXPECT_EQ(database.get_playing_history_index().get_count(), kept) << length;
         uint32_t value = 0;
@@ -916,7 +916,7 @@ TEST_F(PLAYING_HISTORY_INDEX_TEST, damaged_or_missing_index_keeps_only_the_entri
     }
     // A count the file cannot hold keeps the one entry it does hold.
     scratch.write("pl_hist_index.dat", BYTE_BUILDER().append(dat_header(299)).u32(0x20000000).u32(1).u32(2).bytes);
-    EXPECT_FALSE(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false));
+    EXPECT_EQ(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false), PEOPLE_FILE_READER::INDEX_READ::NONE_OR_PART);
     EXPECT_EQ(database.get_playing_history_index().get_count(), 1);
 }
 
@@ -931,7 +931,7 @@ TEST_F(PLAYING_HISTORY_INDEX_TEST, an_empty_index_writes_no_file_but_replaces_a_
     EXPECT_EQ(scratch.read("pl_hist_index.dat"), index_file({}));
 
     // An index of no entries reads as the empty list and writes back the same.
-    ASSERT_TRUE(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false));
+    ASSERT_EQ(PEOPLE_FILE_READER(database).load_playing_history_index(folder, false), PEOPLE_FILE_READER::INDEX_READ::WHOLE);
     EXPECT_TRUE(database.get_playing_history_index().is_empty());
     ASSERT_TRUE(PEOPLE_FILE_WRITER(database).save_playing_history_index(folder));
     EXPECT_EQ(scratch.read("pl_hist_index.dat"), index_file({}));
