@@ -495,6 +495,14 @@ void prefetch_person(const DATABASE_RECORD* record)
 
 } // namespace
 
+// The tables the people file holds; every other table is the main file's.
+static bool is_people_file_table(const DATABASE& d, const DATABASE_TABLE_BASE* table)
+{
+    return table == d.get_person_table() || table == d.get_person_data_table() || table == d.get_playing_data_table()
+        || table == d.get_non_playing_data_table() || table == d.get_playing_history_table()
+        || table == d.get_actual_player_table();
+}
+
 bool DATABASE_READER::link_all_records(uint8_t mode)
 {
     DATABASE& d = database;
@@ -502,28 +510,34 @@ bool DATABASE_READER::link_all_records(uint8_t mode)
     d.bad_reference_seen = false;
     const bool server_links = d.server;
     const RECORD_LINKER linker(&d, record_file(server_links));
-    const std::string file = mode == PEOPLE_FILE_REFERENCE_PASS ? std::string("people_db.dat")
-                                                                : main_file_label(d.server);
+    // The people file's pass links the main file's records again (their
+    // references to persons wait for it): a bad reference is named with
+    // the file its record is stored in, whichever pass met it.
+    const std::string main_file = main_file_label(d.server);
+    const std::string pass_file = mode == PEOPLE_FILE_REFERENCE_PASS ? std::string("people_db.dat") : main_file;
     // The first bad index met is reported with the record that held it.
     std::string where;
+    std::string where_file;
     int32_t where_record = -1;
-    const auto check = [&](const char* block, int32_t record) {
+    const auto check_in = [&](const std::string& file, const char* block, int32_t record) {
         if (d.bad_reference_seen && where.empty()) {
+            where_file = file;
             where = block;
             where_record = record;
         }
     };
+    const auto check = [&](const char* block, int32_t record) { check_in(pass_file, block, record); };
     // Named only when it holds the first bad reference: looking a table's
     // name up for every record would cost more than linking it.
     const auto check_record = [&](const DATABASE_TABLE_BASE* table, int32_t record) {
         if (d.bad_reference_seen && where.empty())
-            check(table_name_of(d, table), record);
+            check_in(is_people_file_table(d, table) ? pass_file : main_file, table_name_of(d, table), record);
     };
 
     link_world_reference(d.header_language, &d, d.get_language_table());
     if (d.header_language.is_linked())
         d.current_language = record_as<LANGUAGE>(d.header_language.get());
-    check("header", -1);
+    check_in(main_file, "header", -1);
 
     DATABASE_TABLE_BASE* const tables[] = {
         d.award_table,
@@ -592,14 +606,15 @@ bool DATABASE_READER::link_all_records(uint8_t mode)
     }
     if (server_links) {
         d.person_language_links->link_references(&d);
-        check("person-language links", -1);
+        check_in(main_file, "person-language links", -1);
         d.link_contract_offers();
         check("contract offers", -1);
     }
     d.common_name_links->link_references(&d);
-    check("common-name links", -1);
+    check_in(main_file, "common-name links", -1);
 
-    return !d.report_bad_reference(file.c_str(), where.c_str(), where_record, -1);
+    return !d.report_bad_reference(where_file.empty() ? pass_file.c_str() : where_file.c_str(), where.c_str(),
+        where_record, -1);
 }
 
 // [SECTION] Loading a folder into a new database

@@ -16,6 +16,7 @@
 #include "database/code/records/clubs/team.h"
 
 #include "database/code/tests/byte_builder.h"
+#include "database/code/tests/record_bytes.h"
 #include "database/code/tests/stored_person_bytes.h"
 #include "tqos/system/file_stream.h"
 #include "tqos/tests/file_test_support.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -1230,3 +1232,72 @@ TEST(COMMON_NAME_LINK_LIST_TEST, reading_drops_links_to_none_and_linking_drops_r
 }
 
 } // namespace
+
+// The people file's pass links the main file's records again, for their
+// references to persons: a bad one is named with the file the record is
+// stored in, as a bad reference the main file's own pass meets is.
+TEST(SAMPLE_FOLDER_LINKS, a_bad_reference_names_the_file_its_record_is_stored_in)
+{
+    SCRATCH_FOLDER scratch;
+    for (const auto& entry : std::filesystem::directory_iterator(SAMPLE_DATABASE_FOLDER))
+        std::filesystem::copy_file(entry.path(), scratch.native(entry.path().filename().string()));
+    DATABASE database;
+    database.create_tables();
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, /*server=*/true))
+        << database.get_file_error().describe().to_utf8();
+    CLUB* club = database.get_club_table()->get(0);
+    ASSERT_NE(club, nullptr);
+    ASSERT_GE(database.get_person_table()->get_count(), 2);
+
+    // Where the club's chairman and nation stand in the file: the club's
+    // bytes as stored, and the four that change with each.
+    const BYTES stored = written_bytes(*club);
+    const BYTES server = scratch.read("server_db.dat");
+    const auto found = std::search(server.begin(), server.end(), stored.begin(), stored.end());
+    ASSERT_NE(found, server.end()) << "the club's bytes are in the file";
+    ASSERT_EQ(std::search(found + 1, server.end(), stored.begin(), stored.end()), server.end());
+    const size_t club_offset = size_t(found - server.begin());
+    const auto place_of_change = [&](auto change) {
+        change();
+        const BYTES changed = written_bytes(*club);
+        EXPECT_EQ(changed.size(), stored.size());
+        size_t first = 0;
+        while (first < stored.size() && stored[first] == changed[first])
+            ++first;
+        return first;
+    };
+    PERSON* chairman = club->get_chairman();
+    const size_t chairman_at = place_of_change([&] {
+        club->set_chairman(database.get_person_table()->get(chairman == database.get_person_table()->get(0) ? 1 : 0));
+    });
+    club->set_chairman(chairman);
+    NATION* nation = club->get_nation();
+    const size_t nation_at = place_of_change([&] {
+        club->set_nation(database.get_nation_table()->get(nation == database.get_nation_table()->get(0) ? 1 : 0));
+    });
+    club->set_nation(nation);
+
+    struct CASE {
+        const char* what;
+        size_t at;
+    };
+    const CASE cases[] = {
+        { "a chairman, linked in the people file's pass", chairman_at },
+        { "a nation, linked in the main file's pass", nation_at },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        BYTES damaged = server;
+        for (size_t i = 0; i < 4; ++i)
+            damaged[club_offset + c.at + i] = uint8_t(0x00FFFFFF >> (8 * i));
+        scratch.write("server_db.dat", damaged);
+        DATABASE other;
+        other.create_tables();
+        EXPECT_FALSE(DATABASE_READER(other).load_folder(folder, /*server=*/true));
+        const DATABASE_FILE_ERROR& error = other.get_file_error();
+        EXPECT_EQ(error.file.to_utf8(), "server_db.dat") << error.describe().to_utf8();
+        EXPECT_EQ(error.table.to_utf8(), "club");
+        EXPECT_EQ(error.record, 0);
+    }
+}
