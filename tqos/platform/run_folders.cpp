@@ -1,5 +1,6 @@
 #include "tqos/platform/run_folders.h"
 
+#include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
 
 #include <cerrno>
@@ -45,32 +46,53 @@ static bool write_process_id(int descriptor)
     return length > 0 && write(descriptor, text, size_t(length)) == length && fsync(descriptor) == 0;
 }
 
-// The lock of a new, empty folder, held; -1, with nothing left in the
-// folder, when it cannot be made.
-static int take_lock(int folder)
+// What became of the lock of a new folder.
+enum class RUN_LOCK { HELD, NOT_OFFERED, FAILED };
+
+// The lock of a new, empty folder, held in `lock`. Where the file system
+// offers no locks (NFS mounted without them, some FUSE file systems) the
+// run goes on without one: nothing is left in the folder, and a folder
+// without a lock file is never taken for an ended run's. FAILED, with the
+// system's reason and nothing left in the folder, when no file can be made
+// in it.
+static RUN_LOCK take_lock(int folder, int& lock, std::string& reason)
 {
-    const int lock = openat(folder, NEW_LOCK_NAME, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (lock < 0)
-        return -1;
-    if (flock(lock, LOCK_EX | LOCK_NB) != 0 || !write_process_id(lock)
-        || renameat(folder, NEW_LOCK_NAME, folder, RUN_FOLDER_LOCK_NAME) != 0) {
-        close(lock);
-        unlinkat(folder, NEW_LOCK_NAME, 0);
-        return -1;
+    lock = openat(folder, NEW_LOCK_NAME, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lock < 0) {
+        reason = platform_failure_words(errno);
+        return RUN_LOCK::FAILED;
     }
-    return lock;
+    // A lock just made, that nobody else can know of, is refused only by a
+    // file system that has none to give.
+    const bool offered = flock(lock, LOCK_EX | LOCK_NB) == 0;
+    if (offered && write_process_id(lock) && renameat(folder, NEW_LOCK_NAME, folder, RUN_FOLDER_LOCK_NAME) == 0)
+        return RUN_LOCK::HELD;
+    const int error = errno;
+    close(lock);
+    lock = -1;
+    unlinkat(folder, NEW_LOCK_NAME, 0);
+    if (!offered)
+        return RUN_LOCK::NOT_OFFERED;
+    reason = platform_failure_words(error);
+    return RUN_LOCK::FAILED;
 }
 
-std::u16string platform_make_run_folder(std::u16string_view prefix)
+std::u16string platform_make_run_folder(std::u16string_view prefix, std::string& reason)
 {
+    reason.clear();
     std::string made = utf16_to_utf8(prefix) + "XXXXXX";
-    if (!mkdtemp(made.data()))
+    if (!mkdtemp(made.data())) {
+        reason = platform_failure_words(errno);
         return {};
+    }
     const int folder = open(made.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    const int lock = folder < 0 ? -1 : take_lock(folder);
-    if (folder >= 0)
+    int lock = -1;
+    const RUN_LOCK taken = folder < 0 ? RUN_LOCK::FAILED : take_lock(folder, lock, reason);
+    if (folder < 0)
+        reason = platform_failure_words(errno);
+    else
         close(folder);
-    if (lock < 0) {
+    if (taken == RUN_LOCK::FAILED) {
         rmdir(made.c_str());
         return {};
     }

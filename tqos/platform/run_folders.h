@@ -19,10 +19,13 @@ inline constexpr const char* RUN_FOLDER_LOCK_NAME = "run.lock";
 // Makes a new folder only this user can enter, named `prefix` (a full path
 // up to the random part) and six random letters or digits, and takes its
 // lock, which this process holds until platform_release_run_folder (or a
-// later platform_make_run_folder) or its end. The new folder's path,
-// without a trailing "/"; the empty text, with nothing left behind, when
-// the folder cannot be made or its lock cannot be written in it.
-std::u16string platform_make_run_folder(std::u16string_view prefix);
+// later platform_make_run_folder) or its end. Where the file system offers
+// no locks the folder is made all the same, without a lock file, which
+// keeps it from any other run's removal. The new folder's path, without a
+// trailing "/"; the empty text, with nothing left behind and the system's
+// reason in `reason` ("permission denied" ...), when the folder cannot be
+// made or no file can be written in it.
+std::u16string platform_make_run_folder(std::u16string_view prefix, std::string& reason);
 
 // Lets go of the lock of the folder platform_make_run_folder made last,
 // once the run has removed the folder.

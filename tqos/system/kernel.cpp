@@ -220,9 +220,16 @@ static void check_temporary_folder()
     FOLDER folder(SYMBOL("temp_folder"));
     if (succeeded(folder.go_to_temporary_folder()))
         return;
+    // The system's reason where it gave one: write access is only one of
+    // many (a full disk, a read-only file system, a file in the way).
+    const STRING failure = describe_temporary_folder_failure();
     STRING message;
-    message.assign_translated(
-        "Cannot setup temporary folder. Please check you have write access to the game directory.");
+    if (failure.is_empty()) {
+        message.assign_translated(
+            "Cannot setup temporary folder. Please check you have write access to the game directory.");
+    } else {
+        message.assign_translated("Cannot setup temporary folder in <%string#1>.").substitute_string(1, failure);
+    }
     report_error(/*warning=*/false, &message, /*code=*/0);
 }
 

@@ -330,6 +330,9 @@ RESULT_CODE BASE_FOLDER::go_to_skin_cache_folder()
 
 // The run's private folder, with its trailing "/"; null until made.
 static STRING* run_temporary_folder = nullptr;
+// Where and why the run's folder could not be made, the last time it could
+// not; empty after one that was.
+static STRING* temporary_folder_failure = nullptr;
 
 static bool can_write_in(FOLDER& folder)
 {
@@ -356,16 +359,25 @@ static STRING run_folder_name_prefix()
 
 // A new private folder inside `parent`, named after the application, its
 // lock held for the run; the empty text when none could be made there or
-// it cannot be written in. The folders ended runs left there go first.
-static STRING make_run_folder(const STRING& parent)
+// it cannot be written in, with where and why in `failure`. The folders
+// ended runs left there go first.
+static STRING make_run_folder(const STRING& parent, STRING& failure)
 {
     const STRING prefix = run_folder_name_prefix();
     (void)platform_remove_ended_run_folders(parent.view(), prefix.view());
     const STRING stem = parent + prefix;
-    const std::u16string made = platform_make_run_folder(stem.view());
-    if (made.empty())
+    std::string reason;
+    const std::u16string made = platform_make_run_folder(stem.view(), reason);
+    if (made.empty()) {
+        failure = parent + ": " + STRING(reason.c_str());
         return STRING();
+    }
     return FOLDER(STRING(made.data(), int32_t(made.size()))).get_path();
+}
+
+STRING describe_temporary_folder_failure()
+{
+    return temporary_folder_failure ? *temporary_folder_failure : STRING();
 }
 
 // A run that a third request to end stops at once (process_control.h)
@@ -387,17 +399,25 @@ RESULT_CODE FOLDER::go_to_temporary_folder()
             return RESULT_CODE::SUCCESS;
         }
     }
+    if (!temporary_folder_failure)
+        temporary_folder_failure = new STRING;
+    // The system's temporary folder's failure is the one told: the user
+    // folder is only the fallback.
+    STRING& failure = *temporary_folder_failure;
+    failure.clear();
     const std::u16string root = platform_temporary_root();
-    STRING made = make_run_folder(STRING(root.data(), int32_t(root.size())));
+    STRING made = make_run_folder(STRING(root.data(), int32_t(root.size())), failure);
     if (made.is_empty()) {
         // The system's temporary folder cannot be written in: "temp" in the
         // user folder, with this run's own folder inside it all the same.
+        STRING fallback_failure;
         if (!succeeded(go_to_user_folder()) || !succeeded(create_folder(FILE_NAME("temp"), /*enter=*/true)))
             return RESULT_CODE::FAILURE;
-        made = make_run_folder(path);
+        made = make_run_folder(path, fallback_failure);
         if (made.is_empty())
             return RESULT_CODE::FAILURE;
     }
+    failure.clear();
     remember_run_folder(made);
     path = made;
     return RESULT_CODE::SUCCESS;

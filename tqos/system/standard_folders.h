@@ -73,6 +73,12 @@ STRING as_single_folder_name(const STRING& name);
 // private temporary folder of its run, if one was made.
 void remove_temporary_folder();
 
+// Why the run's temporary folder could not be made the last time a
+// FOLDER::go_to_temporary_folder failed: the system's temporary folder and
+// the system's reason ("/tmp/: permission denied"); empty when none failed
+// or the reason is not known.
+STRING describe_temporary_folder_failure();
+
 // [SECTION] Test seams
 
 // Makes `path` (with its trailing "/") the application folder.

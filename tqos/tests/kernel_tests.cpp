@@ -174,8 +174,9 @@ TEST(KERNEL, an_unusable_temporary_folder_is_reported)
     KERNEL* kernel = make_kernel();
     kernel->start(editor_like_block(), /*load_skin=*/false);
     ASSERT_EQ(boxes.boxes.size(), 1u);
+    // The system's reason, not a guess at write access.
     EXPECT_EQ(boxes.boxes[0].text,
-        u"Cannot setup temporary folder. Please check you have write access to the game directory.");
+        utf8_to_utf16("Cannot setup temporary folder in " + blocked + "/: a file stands where a folder should be."));
     EXPECT_TRUE(is_quit_requested());
     EXPECT_TRUE(std::filesystem::exists(beside_program + "/the user's"));
     kernel->prepare_shut_down();

@@ -71,8 +71,10 @@ private:
 TEST(RUN_FOLDERS, a_run_holds_the_lock_of_its_folder_until_it_lets_go)
 {
     SCRATCH_FOLDER parent;
-    const std::string made = utf16_to_utf8(platform_make_run_folder(utf8_to_utf16(parent.native(PREFIX))));
-    ASSERT_FALSE(made.empty());
+    std::string reason;
+    const std::string made = utf16_to_utf8(platform_make_run_folder(utf8_to_utf16(parent.native(PREFIX)), reason));
+    ASSERT_FALSE(made.empty()) << reason;
+    EXPECT_EQ(reason, "");
     const std::string name = made.substr(parent.path.size() + 1);
     EXPECT_EQ(name.rfind(PREFIX, 0), 0u) << name;
     EXPECT_EQ(name.size(), std::string(PREFIX).size() + 6);
@@ -89,6 +91,21 @@ TEST(RUN_FOLDERS, a_run_holds_the_lock_of_its_folder_until_it_lets_go)
     platform_release_run_folder();
     EXPECT_EQ(remove_ended(parent), 1);
     EXPECT_TRUE(parent.names().empty());
+}
+
+// A folder that cannot be made says why in the system's words, and leaves
+// nothing behind.
+TEST(RUN_FOLDERS, a_folder_that_cannot_be_made_names_the_systems_reason)
+{
+    SCRATCH_FOLDER parent;
+    parent.write("a file", "kept");
+    std::string reason;
+    EXPECT_TRUE(platform_make_run_folder(utf8_to_utf16(parent.native("a file/") + PREFIX), reason).empty());
+    EXPECT_EQ(reason, "a file stands where a folder should be");
+    reason.clear();
+    EXPECT_TRUE(platform_make_run_folder(utf8_to_utf16(parent.native("no such folder/") + PREFIX), reason).empty());
+    EXPECT_EQ(reason, "no such file or folder");
+    EXPECT_EQ(parent.names(), std::vector<std::string> { "a file" });
 }
 
 // Only folders of ended runs go, whatever stands beside them with a name
@@ -198,7 +215,9 @@ TEST(RUN_FOLDERS, a_crashed_runs_folder_is_removed_once_its_process_is_gone)
     const pid_t run = fork();
     if (run == 0) {
         close(report[0]);
-        const std::string made = utf16_to_utf8(platform_make_run_folder(utf8_to_utf16(parent.native(PREFIX))));
+        std::string reason;
+        const std::string made
+            = utf16_to_utf8(platform_make_run_folder(utf8_to_utf16(parent.native(PREFIX)), reason));
         if (write(report[1], made.data(), made.size()) < 0)
             _exit(1);
         close(report[1]);

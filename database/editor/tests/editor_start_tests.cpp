@@ -31,6 +31,7 @@
 #include <csignal>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -776,6 +777,50 @@ TEST_F(EDITOR_PROGRAM_TEST, a_start_removes_the_temporary_folders_crashed_runs_l
     for (size_t i = 2; i < neighbours.size(); ++i)
         EXPECT_TRUE(std::filesystem::exists(desktop.temporary_path + "/" + neighbours[i] + "/kept.txt"));
     EXPECT_TRUE(std::filesystem::is_directory(others));
+}
+
+// Where the file system offers no locks (NFS mounted without its lock
+// service, some FUSE file systems), the program starts all the same, its
+// run's folder without a lock file; a later start where locks work leaves
+// that folder alone while its run lives, and the run removes it at its end.
+TEST_F(EDITOR_PROGRAM_TEST, starts_where_the_file_system_offers_no_locks)
+{
+    const char* const errors[] = { "ENOLCK", "EOPNOTSUPP" };
+    for (const char* error : errors) {
+        SCOPED_TRACE(error);
+        std::filesystem::remove(store_file("Window 1"));
+        std::unique_ptr<PROGRAM_RUN> unlocked;
+        {
+            // Every flock of the run fails with the error; the sanitizers'
+            // runtime need not come first among the libraries then.
+            const char* options = getenv("ASAN_OPTIONS");
+            const std::string asan = std::string(options ? options : "") + ":verify_asan_link_order=0";
+            SCOPED_VARIABLE preload("LD_PRELOAD", REFUSED_FILE_LOCKS_LIBRARY);
+            SCOPED_VARIABLE asan_options("ASAN_OPTIONS", asan.c_str());
+            SCOPED_VARIABLE refused("REFUSED_FILE_LOCK_ERROR", error);
+            unlocked = std::make_unique<PROGRAM_RUN>(program, std::vector<std::string> { "-windowed" },
+                error_file("unlocked"));
+        }
+        ASSERT_TRUE(unlocked->wait_for_file(store_file("Window 1"))) << unlocked->error_output();
+        const std::vector<std::string> made = desktop.temporary_entries();
+        ASSERT_EQ(made.size(), 1u);
+        const std::string folder = desktop.temporary_path + "/" + made[0];
+        EXPECT_TRUE(std::filesystem::is_directory(folder + "/Corvane Data Editor"));
+        EXPECT_FALSE(std::filesystem::exists(folder + "/run.lock")) << "no lock file where no lock is held";
+
+        std::filesystem::remove(store_file("Window 1"));
+        PROGRAM_RUN locked(program, { "-windowed" }, error_file("locked"));
+        ASSERT_TRUE(locked.wait_for_file(store_file("Window 1"))) << locked.error_output();
+        EXPECT_TRUE(std::filesystem::is_directory(folder + "/Corvane Data Editor")) << "a living run's folder stays";
+        EXPECT_EQ(desktop.temporary_entries().size(), 2u);
+        locked.send(SIGTERM);
+        EXPECT_EQ(locked.wait_for_exit(), 0);
+
+        unlocked->send(SIGTERM);
+        EXPECT_EQ(unlocked->wait_for_exit(), 0);
+        EXPECT_EQ(unlocked->error_output(), "");
+        EXPECT_TRUE(desktop.temporary_entries().empty()) << "each run removes its own folder";
+    }
 }
 
 // At rest the program sleeps between ticks, which ask for at most 20 ms:
