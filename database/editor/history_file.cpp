@@ -28,20 +28,24 @@ void HISTORY_FILE::reset(const FOLDER& new_folder)
 }
 
 // A missing file is an empty one; a file that is there and does not read
-// whole makes the pair unusable, so that nothing is written over it.
-static bool read_whole_file(FOLDER& folder, const char* name, std::vector<uint8_t>& out)
+// whole makes the pair unusable, so that nothing is written over it, and
+// `failure` says why.
+static bool read_whole_file(FOLDER& folder, const char* name, std::vector<uint8_t>& out, std::string& failure)
 {
     out.clear();
     if (folder.find_file(FILE_NAME(name), SYMBOL(".dat")) != RESULT_CODE::SUCCESS)
         return true;
     FILE_STREAM stream;
-    if (!stream.open(folder, STRING(name), SYMBOL(".dat"), FILE_MODE::READ, HISTORY_FILE::VERSION))
+    if (!stream.open(folder, STRING(name), SYMBOL(".dat"), FILE_MODE::READ, HISTORY_FILE::VERSION)) {
+        failure = describe_open_failure(stream);
         return false;
+    }
     const int32_t size = stream.get_size();
-    if (size < 0)
-        return false;
-    out.resize(size_t(size));
-    return size == 0 || stream.read(out.data(), size);
+    out.resize(size_t(size < 0 ? 0 : size));
+    if (size >= 0 && (size == 0 || stream.read(out.data(), size)))
+        return true;
+    failure = stream.has_read_failed() ? describe_read_failure(stream) : std::string("the file does not read whole");
+    return false;
 }
 
 bool HISTORY_FILE::ensure_read()
@@ -49,7 +53,13 @@ bool HISTORY_FILE::ensure_read()
     if (read_done)
         return read_ok;
     read_done = true;
-    read_ok = read_whole_file(folder, INDEX_FILE_NAME, index) && read_whole_file(folder, DATA_FILE_NAME, data);
+    read_failure.clear();
+    read_ok = read_whole_file(folder, INDEX_FILE_NAME, index, read_failure);
+    read_failed_file = INDEX_FILE_NAME;
+    if (read_ok) {
+        read_ok = read_whole_file(folder, DATA_FILE_NAME, data, read_failure);
+        read_failed_file = DATA_FILE_NAME;
+    }
     // A partial head or node at the end is no head or node.
     index.resize(index.size() / HEAD_SIZE * HEAD_SIZE);
     data.resize(data.size() / NODE_SIZE * NODE_SIZE);
@@ -240,9 +250,10 @@ bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
 {
     if (!is_written_into(target))
         return true;
-    // Into another folder the files go whole, as read.
+    // Into another folder the files go whole, as read; files that cannot be
+    // read fail the save, saying why.
     if (!ensure_read())
-        return false;
+        return set.fail_file(STRING(read_failed_file) + ".dat", read_failure);
     const std::pair<const char*, const std::vector<uint8_t>*> files[] = { { DATA_FILE_NAME, &data },
         { INDEX_FILE_NAME, &index } };
     for (const auto& [name, bytes] : files) {

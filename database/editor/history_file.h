@@ -2,6 +2,7 @@
 #include "tqos/system/folder.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class PLAYING_HISTORY;
@@ -101,5 +102,8 @@ private:
     std::vector<uint8_t> data;
     bool read_done = false;
     bool read_ok = false;
+    // Which file of the pair could not be read, and why.
+    const char* read_failed_file = "";
+    std::string read_failure;
     bool changed = false;
 };

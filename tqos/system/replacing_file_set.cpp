@@ -262,6 +262,12 @@ REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open(const STRING& name, const
     return members.back().stream.get();
 }
 
+bool REPLACING_FILE_SET::fail_file(const STRING& name, const std::string& reason)
+{
+    note_failure(name, reason);
+    return false;
+}
+
 bool REPLACING_FILE_SET::fail_writing(const REPLACING_FILE_OUTPUT_STREAM& stream)
 {
     for (const MEMBER& member : members)

@@ -57,6 +57,10 @@ public:
     // whose write failed first (a file opened before may have failed
     // writing out what its buffer held, unseen until now). False.
     bool fail_writing(const REPLACING_FILE_OUTPUT_STREAM& stream);
+    // A file of the set cannot be written for a reason of the caller's (what
+    // it copies cannot be read): noted as the set's failure, unless one was
+    // noted before. False.
+    bool fail_file(const STRING& name, const std::string& reason);
     // Puts every file in place as one (above). False, with the failure
     // noted, when the folder was left as it was, or, when even moving back
     // failed (or the commit file could not be removed after it), with the

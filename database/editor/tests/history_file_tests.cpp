@@ -4,14 +4,18 @@
 #include "database/editor/history_file.h"
 #include "database/editor/tests/load_save_test_support.h"
 #include "tqos/properties/symbol.h"
+#include "tqos/platform/files.h"
 #include "tqos/system/file_stream.h"
+#include "tqos/system/replacing_file_set.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -225,6 +229,64 @@ TEST(HISTORY_FILE, a_failed_write_names_the_file_and_leaves_both_old_files)
     EXPECT_EQ(data_part(scratch.folder(), "pl_hist_id"), index);
     EXPECT_EQ(data_part(scratch.folder(), "pl_hist_dt"), data);
     EXPECT_TRUE(file.has_changes()) << "a later save tries again";
+}
+
+// History files that are there and cannot be read (no rights, a pipe in a
+// file's place) are never written over: a list is not written into them,
+// and a save into another folder, which copies them, fails saying which
+// file and why, leaving both folders as they were.
+TEST(HISTORY_FILE, files_that_cannot_be_read_are_never_written_over_and_a_copy_says_why)
+{
+    EDITOR_WORLD world;
+    const BYTES index = head_bytes(0, 0);
+    const BYTES data = node_bytes(2001, 1, 1, -1);
+    struct CASE {
+        const char* what;
+        const char* file;
+        bool pipe;
+        const char* reason;
+    };
+    const CASE cases[] = {
+        { "the data file of no rights", "pl_hist_dt.dat", false,
+            "the file is there but cannot be read: permission denied" },
+        { "a pipe for the index file", "pl_hist_id.dat", true,
+            "the file is there but cannot be read: it is a named pipe, not a file" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        SCRATCH_FOLDER other;
+        write_pair(scratch.folder(), index, data);
+        if (c.pipe) {
+            std::filesystem::remove(scratch.native(c.file));
+            ASSERT_EQ(mkfifo(scratch.native(c.file).c_str(), 0600), 0);
+        } else {
+            set_platform_file_fault(c.file, PLATFORM_FILE_FAULT::OPEN, EACCES);
+        }
+        HISTORY_FILE file;
+        file.reset(scratch.folder());
+        auto record = history_record(2005, 2, 2);
+        int32_t number = -1;
+        EXPECT_FALSE(file.write_list(number, { record.get() }));
+        EXPECT_FALSE(file.has_changes());
+
+        REPLACING_FILE_SET set(other.folder());
+        EXPECT_FALSE(file.write_into(set, other.folder()));
+        EXPECT_EQ(set.get_failed_file().to_utf8(), c.file);
+        EXPECT_EQ(set.get_failure_reason(), c.reason);
+        EXPECT_FALSE(set.commit());
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+
+        EXPECT_TRUE(other.names().empty());
+        // Both files as they were (the pipe a pipe still).
+        EXPECT_EQ(data_part(scratch.folder(), "pl_hist_dt"), data);
+        if (c.pipe) {
+            struct stat status {};
+            EXPECT_TRUE(stat(scratch.native(c.file).c_str(), &status) == 0 && S_ISFIFO(status.st_mode));
+        } else {
+            EXPECT_EQ(data_part(scratch.folder(), "pl_hist_id"), index);
+        }
+    }
 }
 
 TEST(HISTORY_FILE, the_editor_writes_histories_into_the_opened_folder_with_the_save)
