@@ -532,12 +532,23 @@ bool DATABASE_EDITOR::check_files_for_editing(FOLDER& folder)
         const bool opened = stream.open(folder, file->name, extension, FILE_MODE::UPDATE, 0);
         stream.close();
         if (!opened) {
+            // The system's reason, or what is wrong with the file: a file
+            // may be there and refuse for many reasons besides being
+            // read-only (a pipe in its place, a read error, a damaged
+            // header).
+            const std::string why = stream.get_failure_reason().empty()
+                ? std::string(describe_open_fault(stream.get_open_fault()))
+                : stream.get_failure_reason();
             STRING name = file->name;
             name += ".dat";
-            show_editor_message("Unable to open the database for editing",
-                "The database file '[%string#1]' is read-only and cannot be opened for editing.", &name,
-                // The editor screen goes back to the info screen on it.
-                four_char_code("clok"));
+            STRING title;
+            title.assign_translated("Unable to open the database for editing");
+            STRING text;
+            text.assign_translated("The database file '[%string#1]' cannot be opened for editing: [%string#2].")
+                .substitute_string(1, name)
+                .substitute_string(2, STRING(why.c_str()));
+            // The editor screen goes back to the info screen on it.
+            show_editor_text(title, text, four_char_code("clok"));
             return false;
         }
         files_for_editing.push_back(file->name);

@@ -18,6 +18,7 @@
 #include "database/editor/setters/record_reference_setter_list.h"
 #include "database/editor/setters/stadium_setter_list.h"
 #include "database/editor/tests/load_save_test_support.h"
+#include "tqos/platform/files.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string_client.h"
 
@@ -25,7 +26,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <map>
+#include <sys/stat.h>
 #include <string>
 
 // [SECTION] The passes and their messages
@@ -427,7 +431,48 @@ TEST(OPEN_FOR_EDITING, refuses_the_first_file_that_does_not_open_for_update_by_n
     FOLDER folder = world.folder();
     EXPECT_FALSE(world.editor.open_for_editing(folder));
     EXPECT_EQ(narrow(get_last_editor_message()),
-        "The database file 'a_broken.dat' is read-only and cannot be opened for editing.");
+        "The database file 'a_broken.dat' cannot be opened for editing: the file's header names another type of "
+        "file.");
+}
+
+// Why a database file does not open for editing is said as the system
+// said it: a file may refuse for many reasons besides being read-only. The
+// file is left as it was.
+TEST(OPEN_FOR_EDITING, says_the_systems_reason_a_file_does_not_open_for_editing)
+{
+    struct CASE {
+        const char* what;
+        int error;
+        const char* reason;
+    };
+    const CASE cases[] = {
+        { "a read-only file", EACCES, "permission denied" },
+        { "a read-only file system", EROFS, "the file system is read-only" },
+        { "a read error", EIO, "the device reported an input or output error" },
+        { "a named pipe", 0, "it is a named pipe, not a file" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOAD_SAVE_WORLD world;
+        world.copy_sample();
+        const BYTES index = world.scratch.read("pl_hist_index.dat");
+        if (c.error) {
+            set_platform_file_fault("pl_hist_index.dat",
+                c.error == EIO ? PLATFORM_FILE_FAULT::READ : PLATFORM_FILE_FAULT::OPEN, c.error);
+        } else {
+            std::filesystem::remove(world.scratch.native("pl_hist_index.dat"));
+            ASSERT_EQ(mkfifo(world.scratch.native("pl_hist_index.dat").c_str(), 0600), 0);
+        }
+        forget_last_editor_message();
+        FOLDER folder = world.folder();
+        EXPECT_FALSE(world.editor.open_for_editing(folder));
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        EXPECT_EQ(narrow(get_last_editor_message()),
+            std::string("The database file 'pl_hist_index.dat' cannot be opened for editing: ") + c.reason + ".");
+        if (c.error) {
+            EXPECT_EQ(world.scratch.read("pl_hist_index.dat"), index);
+        }
+    }
 }
 
 TEST(OPEN_FOR_EDITING, makes_one_backup_per_database_folder_and_never_replaces_a_copy)
