@@ -211,9 +211,9 @@ TEST(PLATFORM_FAILURE_WORDS, each_error_a_file_call_gives_has_words_of_its_own)
 
 namespace {
 
-// The reason a platform call in a process of its own gives, for a refusal
-// that root would not meet: the child gives up root's rights first.
-std::string reason_as_nobody(const std::function<std::string()>& refused)
+// The reason a platform call gives in a process of its own, which may
+// change what the test process must not (its rights, its mounts).
+std::string reason_in_a_child(const std::function<std::string()>& refused, const std::function<bool()>& prepare)
 {
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0)
@@ -221,7 +221,7 @@ std::string reason_as_nobody(const std::function<std::string()>& refused)
     const pid_t child = fork();
     if (child == 0) {
         close(pipe_ends[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        if (!prepare())
             _exit(1);
         const std::string reason = refused();
         if (write(pipe_ends[1], reason.data(), reason.size()) < 0)
@@ -237,6 +237,13 @@ std::string reason_as_nobody(const std::function<std::string()>& refused)
     int status = 0;
     waitpid(child, &status, 0);
     return reason;
+}
+
+// The same for a refusal that root would not meet: the child gives up
+// root's rights first.
+std::string reason_as_nobody(const std::function<std::string()>& refused)
+{
+    return reason_in_a_child(refused, [] { return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0); });
 }
 
 std::string reason_of_folder_made(const std::string& path)
@@ -387,32 +394,23 @@ TEST(PLATFORM_FAILURE_WORDS, refusals_of_the_machine_are_told_in_the_systems_own
     {
         scratch.make_folder("tiny");
         const std::string tiny = scratch.native("tiny");
-        int ends[2];
-        ASSERT_EQ(pipe(ends), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            close(ends[0]);
-            std::string answer = "passed over";
-            if (unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-                && mount("tmpfs", tiny.c_str(), "tmpfs", 0, "size=16k") == 0) {
+        bool mounted = false;
+        const std::string answer = reason_in_a_child(
+            [&] {
+                if (!mounted)
+                    return std::string("passed over");
                 PLATFORM_FILE filled;
                 const std::vector<char> block(64 * 1024, 'x');
-                answer = filled.open(utf8_to_utf16(tiny + "/filled"), PLATFORM_OPEN_MODE::WRITE)
+                return filled.open(utf8_to_utf16(tiny + "/filled"), PLATFORM_OPEN_MODE::WRITE)
                         && filled.write(block.data(), int32_t(block.size())) < int32_t(block.size())
                     ? filled.get_failure_reason()
-                    : "filled";
-            }
-            if (write(ends[1], answer.data(), answer.size()) < 0)
-                _exit(2);
-            _exit(0);
-        }
-        close(ends[1]);
-        std::string answer;
-        char buffer[256];
-        for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
-            answer.append(buffer, size_t(got));
-        close(ends[0]);
-        waitpid(child, nullptr, 0);
+                    : std::string("filled");
+            },
+            [&] {
+                mounted = unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                    && mount("tmpfs", tiny.c_str(), "tmpfs", 0, "size=16k") == 0;
+                return true;
+            });
         if (answer == "passed over")
             std::cout << "no file system of our own to fill: passed over\n";
         else

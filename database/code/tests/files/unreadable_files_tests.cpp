@@ -33,6 +33,14 @@ namespace {
 // The files a load of a server folder reads, in the order it reads them.
 const char* const LOADED_FILES[] = { "server_db.dat", "people_db.dat", "lang_db.dat", "pl_hist_index.dat" };
 
+// Where a load's error puts a file that did not open.
+const std::map<std::string, std::string> OPEN_FAILURE_PLACE = {
+    { "server_db.dat", "server_db.dat, offset 0: " },
+    { "people_db.dat", "people_db.dat: " },
+    { "lang_db.dat", "lang_db.dat, table directory: " },
+    { "pl_hist_index.dat", "pl_hist_index.dat: " },
+};
+
 // What stands at each name of a folder: a file's size and a digest of its
 // bytes (readable where a test fails), or what else it is.
 using FOLDER_STATE = std::map<std::string, std::string>;
@@ -180,18 +188,12 @@ TEST_F(UNREADABLE_FILES_TEST, a_file_the_system_will_not_let_be_read_stops_the_l
         { PLATFORM_FILE_FAULT::READ, EIO,
             "the file is there but cannot be read: the device reported an input or output error" },
     };
-    const std::map<std::string, std::string> place = {
-        { "server_db.dat", "server_db.dat, offset 0: " },
-        { "people_db.dat", "people_db.dat: " },
-        { "lang_db.dat", "lang_db.dat, table directory: " },
-        { "pl_hist_index.dat", "pl_hist_index.dat: " },
-    };
     for (const char* file : LOADED_FILES) {
         for (const FAULT& fault : faults) {
             SCOPED_TRACE(testing::Message() << file << ", error " << fault.error);
             {
                 SCOPED_FILE_FAULT refused(file, fault.fault, fault.error);
-                EXPECT_EQ(load(), place.at(file) + fault.reason);
+                EXPECT_EQ(load(), OPEN_FAILURE_PLACE.at(file) + fault.reason);
             }
             EXPECT_EQ(database.get_club_table()->get_count(), clubs);
             EXPECT_EQ(state_of(scratch), before);
@@ -241,17 +243,11 @@ TEST_F(UNREADABLE_FILES_TEST, a_file_of_no_rights_is_refused_with_permission_den
     for (const std::string& name : scratch.names())
         std::filesystem::permissions(scratch.native(name), std::filesystem::perms(0644));
     const FOLDER_STATE before = state_of(scratch);
-    const std::map<std::string, std::string> place = {
-        { "server_db.dat", "server_db.dat, offset 0: " },
-        { "people_db.dat", "people_db.dat: " },
-        { "lang_db.dat", "lang_db.dat, table directory: " },
-        { "pl_hist_index.dat", "pl_hist_index.dat: " },
-    };
     for (const char* file : LOADED_FILES) {
         SCOPED_TRACE(file);
         std::filesystem::permissions(scratch.native(file), std::filesystem::perms(0000));
         EXPECT_EQ(load_in_time(/*as_nobody=*/true),
-            place.at(file) + "the file is there but cannot be read: permission denied");
+            OPEN_FAILURE_PLACE.at(file) + "the file is there but cannot be read: permission denied");
         std::filesystem::permissions(scratch.native(file), std::filesystem::perms(0644));
         EXPECT_EQ(state_of(scratch), before);
     }
@@ -265,14 +261,11 @@ TEST_F(UNREADABLE_FILES_TEST, a_pipe_or_a_folder_in_a_files_place_is_refused_at_
 {
     std::vector<std::string> names(std::begin(LOADED_FILES), std::end(LOADED_FILES));
     names.push_back(".save_in_progress");
-    const std::map<std::string, std::string> place = {
-        { "server_db.dat", "server_db.dat, offset 0: the file is there but cannot be read: " },
-        { "people_db.dat", "people_db.dat: the file is there but cannot be read: " },
-        { "lang_db.dat", "lang_db.dat, table directory: the file is there but cannot be read: " },
-        { "pl_hist_index.dat", "pl_hist_index.dat: the file is there but cannot be read: " },
-        { ".save_in_progress",
-            ".save_in_progress: the folder holds an unfinished save whose record (.save_in_progress) cannot be "
-            "read: " },
+    const auto place = [](const std::string& name) {
+        if (name == ".save_in_progress")
+            return std::string(".save_in_progress: the folder holds an unfinished save whose record "
+                               "(.save_in_progress) cannot be read: ");
+        return OPEN_FAILURE_PLACE.at(name) + "the file is there but cannot be read: ";
     };
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -282,13 +275,13 @@ TEST_F(UNREADABLE_FILES_TEST, a_pipe_or_a_folder_in_a_files_place_is_refused_at_
 
         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
         FOLDER_STATE before = state_of(scratch);
-        EXPECT_EQ(load_in_time(), place.at(name) + "it is a named pipe, not a file");
+        EXPECT_EQ(load_in_time(), place(name) + "it is a named pipe, not a file");
         EXPECT_EQ(state_of(scratch), before);
         std::filesystem::remove(path);
 
         std::filesystem::create_directory(path);
         before = state_of(scratch);
-        EXPECT_EQ(load(), place.at(name) + "a folder of that name is in the way");
+        EXPECT_EQ(load(), place(name) + "a folder of that name is in the way");
         EXPECT_EQ(state_of(scratch), before);
         std::filesystem::remove(path);
 
