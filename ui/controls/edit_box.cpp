@@ -40,6 +40,8 @@ static constexpr PROPERTY_CODE ITEMS = four_char_code("itms");
 static constexpr PROPERTY_CODE ID = four_char_code("id  ");
 static constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 static constexpr PROPERTY_CODE UPDATE = four_char_code("uped");
+static constexpr PROPERTY_CODE CARET = four_char_code("crps");
+static constexpr PROPERTY_CODE ANCHOR = four_char_code("anch");
 
 static constexpr uint32_t SHIFT = 1;
 static constexpr uint32_t CTRL = 2;
@@ -912,6 +914,22 @@ bool EDIT_BOX::do_navigation_action(const PROPERTY_VALUE_LIST&)
     return true;
 }
 
+void EDIT_BOX::put_keys_back(const TYPED_VALUE& place)
+{
+    if (place.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
+        return;
+    const PROPERTY_VALUE_LIST& left = place.as_property_list();
+    // The caret and selection stand in the text they were left in; in
+    // another one (the owner stored the text otherwise) typing goes on
+    // after the whole of it.
+    if (left.get(TEXT).as_string() != get_text()) {
+        set_caret(get_text().get_length(), -1);
+        return;
+    }
+    const TYPED_VALUE* kept_anchor = left.find(ANCHOR);
+    set_caret(left.get(CARET).as_long(), kept_anchor ? kept_anchor->as_long() : -1);
+}
+
 bool EDIT_BOX::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
 {
     // The events read back as a layout set them, as a button's are.
@@ -928,6 +946,17 @@ bool EDIT_BOX::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
     case SHOW_SELECTION_UNFOCUSSED: value = TYPED_VALUE(show_selection_when_not_focussed); return true;
     case SELECT_ON_FOCUS: value = TYPED_VALUE(select_on_focus); return true;
     case CHANGE_DELAY: value = TYPED_VALUE(change_delay_timer.get_period()); return true;
+    case KEYS_PLACE: {
+        // A hidden text is kept nowhere but in its box.
+        if (hide_text)
+            return false;
+        PROPERTY_VALUE_LIST place;
+        place.set(TEXT, TYPED_VALUE(get_text()));
+        place.set(CARET, TYPED_VALUE(caret));
+        place.set(ANCHOR, TYPED_VALUE(anchor));
+        value = TYPED_VALUE(place);
+        return true;
+    }
     case CURSOR:
         if (!is_enabled())
             return false;
@@ -964,6 +993,7 @@ bool EDIT_BOX::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     case SHOW_CURSOR_WITH_SELECTION: show_cursor_with_selection = value.as_bool(); return true;
     case SHOW_SELECTION_UNFOCUSSED: show_selection_when_not_focussed = value.as_bool(); return true;
     case SELECT_ON_FOCUS: select_on_focus = value.as_bool(); return true;
+    case KEYS_PLACE: put_keys_back(value); return true;
     case CHANGE_DELAY:
         change_delay_timer.set_period(std::max<uint32_t>(value.as_unsigned_long(), 1));
         change_delay_timer.restart();

@@ -46,6 +46,10 @@ public:
 //
 // Hidden text ("hide_text") draws as asterisks, single- and multi-line,
 // and never goes to the clipboard.
+//
+// Its KEYS_PLACE is its text, caret and anchor: a box given back the keys
+// on a screen shown again keeps typing where the user left off, rather
+// than over the text selected whole as its owner set it.
 class EDIT_BOX : public WIDGET {
 public:
     EDIT_BOX();
@@ -133,6 +137,8 @@ private:
     void scroll_to_caret(bool upwards);
     void set_multiline(bool on);
     void replace_text(const STRING& new_text);
+    // The caret and selection given back from KEYS_PLACE.
+    void put_keys_back(const TYPED_VALUE& place);
     int32_t text_x_of(int32_t position);
 
     bool caret_visible = false;

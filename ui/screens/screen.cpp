@@ -285,6 +285,8 @@ void SCREEN::restore_state()
         saved_state->update_identity(*this);
     if (!saved_state || !focus_by_id_path(saved_state->get_focus_path()))
         move_focus(/*backward=*/false, nullptr, nullptr, 0x01);
+    else if (saved_state->get_focus_place().type_id() != TYPED_VALUE::TYPE_NULL)
+        focus->set_property(WIDGET::KEYS_PLACE, saved_state->get_focus_place());
     if (window)
         window->get_mouse_state().select_shape(0);
 }

@@ -70,8 +70,8 @@ public:
     virtual void go_back();
     virtual void open();
     // Once opened: the embedded state saved put back, and the keys to the
-    // widget that had them when the screen was left, else to the first
-    // widget that takes them.
+    // widget that had them when the screen was left, where they stood in
+    // it (WIDGET::KEYS_PLACE), else to the first widget that takes them.
     virtual void restore_state();
     virtual bool is_ready();
     virtual bool spare_link_query(int32_t a, int32_t b);

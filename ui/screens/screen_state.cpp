@@ -26,7 +26,7 @@ SCREEN_STATE_IMP::SCREEN_STATE_IMP(const SYMBOL& name)
 
 SCREEN_STATE_IMP::SCREEN_STATE_IMP(const SCREEN_STATE_IMP& other)
     : REFERENCE_COUNTED(), name(other.name), owner(other.owner), stream(other.stream), title(other.title),
-      properties(other.properties), link(other.link), focus_path(other.focus_path)
+      properties(other.properties), link(other.link), focus_path(other.focus_path), focus_place(other.focus_place)
 {
 }
 
@@ -48,6 +48,9 @@ void SCREEN_STATE_IMP::save(SCREEN& screen)
 {
     update_identity(screen);
     focus_path = screen.get_focus_id_path();
+    focus_place = TYPED_VALUE();
+    if (WIDGET* focus = screen.get_focus_widget(); focus && !focus_path.empty())
+        focus->get_property(WIDGET::KEYS_PLACE, focus_place);
     stream.clear();
     screen.save_extra_state(stream);
     const TYPED_VALUE current = screen.get_property_value(CURRENT_STATE);

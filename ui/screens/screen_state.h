@@ -2,6 +2,7 @@
 #include "tqos/containers/reference.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/symbol.h"
+#include "tqos/properties/typed_value.h"
 #include "tqos/system/process_message.h"
 #include "tqos/text/string.h"
 #include "ui/forward.h"
@@ -16,8 +17,9 @@ class SCREEN_STATE_LIST;
 // screen adds), its title, the bytes the screen wrote about itself, and a
 // property list ('osta' options to reapply, 'esta' embedded widget state)
 // that also lives between runs in the setting named after the screen's
-// class, and the way to the widget that had the keys, which the screen
-// shown again gives them back to.
+// class, and the way to the widget that had the keys with where they
+// stood in it (WIDGET::KEYS_PLACE), which the screen shown again gives
+// them back to.
 class SCREEN_STATE_IMP : public REFERENCE_COUNTED {
 public:
     static constexpr uint32_t OPTIONS = four_char_code("osta");
@@ -36,7 +38,7 @@ public:
     void update_identity(SCREEN& screen);
     // update_identity, the stream rewritten by save_extra_state, the
     // properties from 'csta', the setting rewritten from 'defs', and the
-    // focus's ids (SCREEN::get_focus_id_path).
+    // focus's ids (SCREEN::get_focus_id_path) with its place.
     void save(SCREEN& screen);
 
     const SYMBOL& get_name() const { return name; }
@@ -48,6 +50,8 @@ public:
     const EVENT& get_link() const { return link; }
     EVENT& get_link() { return link; }
     const std::vector<uint32_t>& get_focus_path() const { return focus_path; }
+    // Null when the focus kept no place.
+    const TYPED_VALUE& get_focus_place() const { return focus_place; }
 
 private:
     SYMBOL name;
@@ -57,6 +61,7 @@ private:
     PROPERTY_VALUE_LIST properties;
     EVENT link;
     std::vector<uint32_t> focus_path;
+    TYPED_VALUE focus_place;
 };
 
 // A handle on one state (or none).

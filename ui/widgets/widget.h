@@ -64,6 +64,11 @@ public:
     static constexpr uint32_t NAVIGATION_MARK = 0x40000000;
 
     static constexpr uint32_t NO_ID = 0x4E554C4C; // 'NULL'
+    // Where the keys stand within a widget that has them (an edit box's
+    // caret and selection, with the text they stand in): read when its
+    // screen is left, and given back to the widget that has the keys again
+    // on the screen rebuilt. A widget without such a place answers nothing.
+    static constexpr uint32_t KEYS_PLACE = 0x6B79706C; // 'kypl'
 
     WIDGET();
     // Ends a running transition, returns the extra properties to their

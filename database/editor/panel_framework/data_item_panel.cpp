@@ -11,6 +11,7 @@
 #include "tqos/filters/filter.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
+#include "tqos/properties/flag_names.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/properties/widget_property_names.h"
 #include "tqos/system/window.h"
@@ -240,6 +241,11 @@ bool DATA_ITEM_PANEL::init()
     if (!scroll_bar_class.is_empty())
         if (TABLE* rows = get_table())
             rows->set_property(SCROLL_BAR_CLASS, TYPED_VALUE(scroll_bar_class));
+    // A chooser's row clicked is a pick, its highlighted row's too.
+    if (TABLE* rows = get_table(); rows && is_page_chooser()) {
+        const uint32_t mode = rows->get_property_value(MODE).as_unsigned_long();
+        rows->set_property(MODE, TYPED_VALUE(mode | TABLE_FLAGS::DONT_ALLOW_EMPTY_SELECTION));
+    }
     // A list given before the table had its columns (a record picker's,
     // filled before the dialog is shown) lost its rows with them.
     if (list)

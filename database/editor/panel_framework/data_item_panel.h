@@ -85,7 +85,10 @@ public:
     // a chooser button ('opnr' names it while the list is open). The list
     // keeps clear of that button whatever place the page's layout gives it,
     // and it closes, through the page's close event 'dilc', when its page
-    // is hidden, when the page shows another record and on Escape.
+    // is hidden, when the page shows another record and on Escape. A click
+    // on its highlighted row (the record the field holds) picks that record
+    // as a click on any other row does, rather than taking the highlight
+    // off and picking nothing.
 
     // A list on a record page (not the editor's record list, not the
     // picker dialog's).

@@ -18,10 +18,12 @@
 #include "database/code/records/competitions/comp.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/people/person_names.h"
+#include "database/code/records/people/relationship.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/clubs/club_stadium_panel.h"
 #include "database/editor/panels/nations/competition_team_panel.h"
 #include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/setters/record_holder_setter_list.h"
@@ -689,4 +691,135 @@ TEST(DETAIL_PAGE_CHOOSERS, undoing_an_exchange_gives_the_club_back_its_own_natio
     ASSERT_EQ(picked->get_division(), league) << "exchanged";
     ASSERT_EQ(club->get_nation(), other_nation) << "the club's nation is its new division's";
     undo_step_by_step(user, world, before_each_step, show_club, seen);
+}
+
+// [SECTION] The Stadium page's one chooser
+//
+// The club's Stadium page has a Choose button beside each of its grounds:
+// the club's, its reserve ground and those of its planned changes, all
+// opening the page's one chooser over one list of grounds.
+
+namespace {
+
+// The page's own chooser (the screen's record list has the same id).
+DATA_ITEM_PANEL* stadium_page_chooser(USER& user)
+{
+    CONTAINER* page = page_of(user.child(four_char_code("stob")));
+    return page ? dynamic_cast<DATA_ITEM_PANEL*>(page->find_descendant(four_char_code("dtip"), false)) : nullptr;
+}
+
+// The ground whose row the chooser highlights, "none" when no row is, and
+// how many more are.
+std::string highlighted_ground(USER& user, DATA_ITEM_PANEL& chooser)
+{
+    TABLE* rows = chooser.get_table();
+    const int32_t count = rows ? rows->count_selected_rows() : 0;
+    if (count == 0)
+        return "none";
+    const DATABASE_RECORD* ground
+        = user.world.rig.world.editor.find_record(RECORD_TYPE_STADIUM, int32_t(rows->get_first_selected_row_id()));
+    return name_of(ground) + (count > 1 ? " and " + std::to_string(count - 1) + " more" : "");
+}
+
+} // namespace
+
+// Each Choose of Almena Albion's Stadium page (its ground Oak Lane, its
+// reserve ground Elm Meadow, a move planned to Ash Meadow, and the move's
+// ground used meanwhile, ticked and still unset) opens the chooser with
+// the row of the ground its own field holds highlighted alone, or none for
+// a field that holds none, on its first opening and on later ones, a pick
+// in another field between them; a click on the highlighted row picks that
+// ground again, the field and its label keeping it and its row staying
+// highlighted. Every
+// Choose opened the chooser on the ground made current last (the move's
+// new ground), and a click on the highlighted row only took the highlight
+// off.
+TEST(DETAIL_PAGE_CHOOSERS, each_choose_of_the_stadium_page_opens_on_the_ground_its_field_holds)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    USER user(world);
+    DATABASE& database = database_of(world);
+    CLUB* club = club_named(database, CLUB_NAME);
+    ASSERT_NE(club, nullptr);
+    ASSERT_TRUE(show_club_page(user, *club, 0, "Stadium", "club stadium"));
+    auto* page = dynamic_cast<CLUB_STADIUM_PANEL*>(page_of(user.child(four_char_code("stob"))));
+    ASSERT_NE(page, nullptr);
+    const auto reserve = [&]() -> const DATABASE_RECORD* {
+        const RELATIONSHIP* entry = club->find_relationship_by_type(23);
+        return entry ? entry->get_target() : nullptr;
+    };
+    const auto move_ground = [&]() -> const DATABASE_RECORD* {
+        return page->get_move() ? page->get_move()->get_new_stadium() : nullptr;
+    };
+    const auto meanwhile = [&]() -> const DATABASE_RECORD* {
+        return page->get_move() ? page->get_move()->get_alternative_stadium() : nullptr;
+    };
+    ASSERT_EQ(name_of(club->get_stadium()), "Oak Lane");
+    ASSERT_EQ(name_of(reserve()), "Elm Meadow");
+    ASSERT_EQ(name_of(move_ground()), "Ash Meadow");
+    ASSERT_EQ(meanwhile(), nullptr);
+    // The move's ground used meanwhile ticked: its Choose shows, with no
+    // ground to open on.
+    user.scroll_into_sight(user.child(four_char_code("masv")));
+    user.click(user.child(four_char_code("masv")));
+    struct FIELD {
+        const char* name;
+        const char* button;
+        const char* label;
+        std::function<const DATABASE_RECORD*()> holds;
+    };
+    const FIELD fields[] = {
+        { "Stadium", "stob", "stad", [&]() -> const DATABASE_RECORD* { return club->get_stadium(); } },
+        { "Reserve Stadium", "reob", "ress", reserve },
+        { "the move's new ground", "nsob", "news", move_ground },
+        { "the move's ground meanwhile", "maob", "mals", meanwhile },
+    };
+    DATA_ITEM_PANEL* chooser = stadium_page_chooser(user);
+    ASSERT_NE(chooser, nullptr);
+    const auto click_choose = [&](const FIELD& field) {
+        WIDGET* choose = user.child(code_of(field.button));
+        ASSERT_NE(choose, nullptr) << field.name << "'s Choose is shown";
+        user.scroll_into_sight(choose);
+        user.click(choose);
+    };
+    const auto open_each = [&](const char* when) {
+        for (const FIELD& field : fields) {
+            SCOPED_TRACE(std::string(field.name) + ", " + when);
+            click_choose(field);
+            ASSERT_TRUE(shown_to_user(chooser)) << "the chooser opened";
+            EXPECT_EQ(highlighted_ground(user, *chooser), field.holds() ? name_of(field.holds()) : "none");
+            click_choose(field);
+            ASSERT_FALSE(shown_to_user(chooser)) << "the chooser closed";
+        }
+    };
+    open_each("first opening");
+
+    // A reserve ground none of the fields held picked, then every chooser
+    // opened again.
+    STADIUM* picked = ground_nobody_owns(database,
+        { club->get_stadium(), static_cast<const STADIUM*>(reserve()), static_cast<const STADIUM*>(move_ground()) });
+    ASSERT_NE(picked, nullptr);
+    pick_in_chooser(user, "resv", "reob", *picked);
+    ASSERT_EQ(reserve(), picked);
+    click_choose(fields[1]);
+    ASSERT_FALSE(shown_to_user(chooser));
+    open_each("after a pick");
+
+    // The highlighted row clicked: its ground picked again.
+    for (const FIELD& field : { fields[0], fields[1], fields[2] }) {
+        SCOPED_TRACE(std::string(field.name) + ", its highlighted row clicked");
+        const DATABASE_RECORD* held = field.holds();
+        click_choose(field);
+        ASSERT_EQ(highlighted_ground(user, *chooser), name_of(held));
+        TABLE* rows = chooser->get_table();
+        const int32_t row = rows->find_row_by_id(uint32_t(held->get_table_index()));
+        ASSERT_GE(row, 0);
+        user.click(rows->get_cell_widget(0, row));
+        EXPECT_EQ(field.holds(), held);
+        EXPECT_EQ(text_in(user.child(code_of(field.label))), name_of(held));
+        EXPECT_EQ(highlighted_ground(user, *chooser), name_of(held)) << "the row stays highlighted";
+        click_choose(field);
+    }
 }

@@ -480,3 +480,94 @@ TEST(GREYED_CONTROLS, a_player_leaving_his_club_and_joining_one_finds_his_contra
     ASSERT_NE(full_club_contract_of(*player), nullptr) << "the move gives him a full contract";
     expect_open(true, "once he joined a club");
 }
+
+// A link's tick on a player's Contract page only offers its Choose button.
+// Ticked, and its chooser opened and closed without a pick (Choose clicked
+// again, Escape), the tick is clear again, as the record holds nothing for
+// it and nothing was stored; a club picked, it shows the record's club,
+// the chooser closed or not. The Co-owned tick stayed ticked with no club,
+// and so did the Club tick of a player who had left his club, until he was
+// shown again.
+TEST(GREYED_CONTROLS, a_tick_whose_chooser_closes_without_a_pick_shows_what_the_record_holds)
+{
+    enum class CLOSE { CHOOSE_AGAIN, ESCAPE };
+    struct CASE {
+        const char* name;
+        const char* tick;
+        const char* choose;
+        const char* label;
+        bool leave_his_club_first;
+        bool pick;
+        CLOSE close;
+        const char* label_after; // null: the club picked
+    };
+    const CASE cases[] = {
+        { "Co-owned, Choose clicked again", "coov", "coob", "coow", false, false, CLOSE::CHOOSE_AGAIN,
+            "Is Not Co-owned By Any Club" },
+        { "Co-owned, Escape", "coov", "coob", "coow", false, false, CLOSE::ESCAPE, "Is Not Co-owned By Any Club" },
+        { "Co-owned, a club picked, Choose clicked again", "coov", "coob", "coow", false, true, CLOSE::CHOOSE_AGAIN,
+            nullptr },
+        { "Club, his club left first, Choose clicked again", "clbv", "clob", "club", true, false, CLOSE::CHOOSE_AGAIN,
+            "Has No Club Contract" },
+        { "Club, his club left first, Escape", "clbv", "clob", "club", true, false, CLOSE::ESCAPE,
+            "Has No Club Contract" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        DATABASE& database = world.rig.world.database;
+        // A player under a full contract with his club, co-owned by none,
+        // and a club with a first team that can co-own him.
+        PERSON* player = first_under_full_contract(database, [](const PERSON& person) { return person.is_player(); });
+        ASSERT_NE(player, nullptr);
+        const CLUB* other = nullptr;
+        const DATABASE_TABLE_BASE* clubs = database.get_table(RECORD_TYPE_CLUB);
+        for (int32_t i = 0; i < clubs->get_count() && !other; ++i)
+            if (const auto* club = dynamic_cast<const CLUB*>(clubs->get_record(i));
+                club && club != player->get_club() && club->get_first_team())
+                other = club;
+        ASSERT_NE(other, nullptr);
+        show_contract_page(user, *player);
+        ASSERT_EQ(shown_people_page(user), CONTRACT_PAGE);
+        auto* tick = dynamic_cast<CHECK_BOX*>(user.child(code_of(c.tick)));
+        ASSERT_NE(tick, nullptr);
+        if (c.leave_his_club_first) {
+            user.click(tick);
+            ASSERT_EQ(player->get_club_team(), nullptr) << "he left his club";
+        }
+        ASSERT_EQ(tick->get_state(), CHECK_BOX::OFF);
+        const int16_t before = steps_taken(world);
+
+        user.click(tick);
+        ASSERT_EQ(tick->get_state(), CHECK_BOX::ON);
+        WIDGET* choose = user.child(code_of(c.choose));
+        ASSERT_NE(choose, nullptr) << "ticking offers Choose";
+        user.click(choose);
+        ASSERT_NE(open_chooser(user), nullptr) << "the chooser opened";
+        if (c.pick)
+            pick_in_chooser(user, *other);
+        if (c.close == CLOSE::ESCAPE) {
+            user.key(INPUT_EVENT::KEY_ESCAPE);
+        } else {
+            ASSERT_NE(user.child(code_of(c.choose)), nullptr);
+            user.click(user.child(code_of(c.choose)));
+        }
+        EXPECT_EQ(open_chooser(user), nullptr) << "the chooser closed";
+        if (c.label_after) {
+            EXPECT_EQ(tick->get_state(), CHECK_BOX::OFF) << "the tick shows what the record holds";
+            EXPECT_EQ(text_in(user.child(code_of(c.label))), c.label_after);
+            EXPECT_EQ(user.child(code_of(c.choose)), nullptr) << "Choose goes with the tick";
+            EXPECT_EQ(steps_taken(world), before) << "nothing stored";
+        } else {
+            EXPECT_EQ(tick->get_state(), CHECK_BOX::ON) << "the tick shows the club picked";
+            EXPECT_EQ(text_in(user.child(code_of(c.label))), plain_text(other->short_name));
+            EXPECT_NE(steps_taken(world), before);
+        }
+        // What the page shows is what showing him again shows.
+        std::string difference;
+        EXPECT_TRUE(pages_show(user, *player, difference)) << difference;
+    }
+}

@@ -15,6 +15,7 @@
 #include "database/editor/tests/modal_layer_test_support.h"
 #include "database/editor/tests/page_stops_test_support.h"
 #include "ui/controls/modal_menu.h"
+#include "ui/controls/scrolling_box.h"
 #include "ui/dialogs/question_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +298,117 @@ TEST(TYPED_VALUE, a_menu_command_gives_the_keys_back_to_each_box_it_was_chosen_f
         ASSERT_EQ(top_modal_dialog(), nullptr);
         EXPECT_EQ(user.screen()->get_focus_widget(), box) << "the keys are back in the box";
         EXPECT_EQ(boxes_drawn_focused(user), std::vector<const WIDGET*> { box });
+    }
+}
+
+namespace {
+
+constexpr uint32_t NICKNAME = four_char_code("nick");
+constexpr uint32_t PAGES_BOX = four_char_code("pgsc");
+
+// The current record type's box of pages, which scrolls sideways in a
+// window narrower than the pages.
+SCROLLING_BOX* pages_box(USER& user)
+{
+    EDITOR_PANEL* panel = user.screen()->get_current_panel();
+    return panel ? dynamic_cast<SCROLLING_BOX*>(panel->find_child(PAGES_BOX)) : nullptr;
+}
+
+// The pages scrolled sideways by a click on the right of the bar's track.
+void scroll_pages_sideways(USER& user)
+{
+    SCROLLING_BOX* box = pages_box(user);
+    ASSERT_NE(box, nullptr);
+    WIDGET* track = box->get_horizontal_bar();
+    ASSERT_TRUE(track && shown_to_user(track)) << "the pages scroll sideways at 1024 x 768";
+    const RECTANGLE& area = track->rectangle();
+    user.click_at(int16_t(area.left + area.width - 24), int16_t(area.top + area.height / 2));
+    ASSERT_GT(box->get_horizontal_scroll_position(), 0);
+}
+
+} // namespace
+
+// A text typed into a box of the club's Details page without Return, the
+// caret left at its end or moved back into it, the page scrolled sideways
+// or not, then the options or the info screen shown from the menu bar and
+// left with Cancel or Back to Editor: the box has the keys again with the
+// text and the caret where the user left them, nothing selected, and the
+// page scrolled where it was, so that what he types next goes on from
+// there and Return stores the whole. The screen gone back to is built
+// anew: its box got the keys with the text selected whole, as a text the
+// page sets is, so that the next key replaced it, and its pages stood at
+// their left edge.
+TEST(TYPED_VALUE, back_from_another_screen_typing_goes_on_where_the_user_left_off)
+{
+    struct CASE {
+        const char* name;
+        bool to_options; // else the info screen
+        bool scrolled;
+        uint32_t box;
+        const char* typed;
+        int32_t lefts; // Left pressed after typing
+        const char* typed_after;
+        const char* stored; // Founded's year or the nickname
+    };
+    const CASE cases[] = {
+        { "Options, Cancel: the year", true, false, FOUNDED, "18", 0, "75", "1875" },
+        { "Info, Back to Editor: the year, the pages scrolled", false, true, FOUNDED, "18", 0, "75", "1875" },
+        { "Options, Cancel: the nickname", true, false, NICKNAME, "The Al", 0, "bions", "The Albions" },
+        { "Info, Back to Editor: the nickname, the caret inside it", false, false, NICKNAME, "The Albs", 1, "ion",
+            "The Albions" },
+        { "Options, Cancel: the nickname, the caret inside it, the pages scrolled", true, true, NICKNAME, "The Als",
+            1, "bion", "The Albions" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        auto hearing = world.hear_the_editor();
+        USER user(world);
+        user.open("clbp", nullptr);
+        ASSERT_NE(shown_record(user), nullptr);
+        const int32_t club_id = shown_record(user)->get_unique_id();
+        CLUB* club = club_of_id(world, club_id);
+        EDIT_BOX* box = club_box(user, club_id, c.box);
+        ASSERT_NE(box, nullptr);
+        if (c.scrolled)
+            scroll_pages_sideways(user);
+        const int32_t scrolled_to = pages_box(user)->get_horizontal_scroll_position();
+        user.click(box);
+        ASSERT_EQ(user.screen()->get_focus_widget(), box);
+        user.chord(u'a', INPUT_EVENT::CONTROL);
+        user.type(c.typed);
+        for (int32_t left = 0; left < c.lefts; ++left)
+            user.key(INPUT_EVENT::KEY_LEFT);
+        const int32_t caret = box->get_caret();
+        ASSERT_EQ(caret, int32_t(std::string(c.typed).size()) - c.lefts);
+        ASSERT_FALSE(box->has_selection());
+        const RECTANGLE place = box->rectangle();
+
+        if (c.to_options) {
+            choose_from_menu(user, EDITOR_MENU, "edop");
+            click_on_screen(user, "cncl");
+        } else {
+            choose_from_menu(user, EDITOR_MENU, "ibtn");
+            click_on_screen(user, "fini");
+        }
+        user.tick();
+        ASSERT_NE(user.screen(), nullptr) << "back on the editor screen";
+        hearing.reset();
+        hearing = world.hear_the_editor();
+        ASSERT_EQ(shown_record(user), club);
+        box = dynamic_cast<EDIT_BOX*>(user.child(c.box));
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(user.screen()->get_focus_widget(), box) << "the keys are back in the box";
+        EXPECT_EQ(text_in(box), c.typed);
+        EXPECT_EQ(box->get_caret(), caret) << "the caret where it was";
+        EXPECT_FALSE(box->has_selection()) << "nothing selected";
+        EXPECT_EQ(pages_box(user)->get_horizontal_scroll_position(), scrolled_to) << "the pages where they were";
+        EXPECT_TRUE(box->rectangle() == place) << "the box where it was";
+
+        user.type(c.typed_after);
+        user.key(INPUT_EVENT::KEY_RETURN);
+        EXPECT_EQ(c.box == FOUNDED ? std::to_string(club->year_founded) : plain_text(club->nickname), c.stored);
     }
 }
 

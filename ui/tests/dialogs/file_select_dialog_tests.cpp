@@ -599,21 +599,37 @@ void press_key_to_focus(SCREEN& screen, int32_t code)
     screen.send_to_focus(key);
 }
 
+// Tab, as the screen client moves the keys on it, until the dialog's
+// widget of the id has them.
+void tab_to(SCREEN& screen, DIALOG& dialog, uint32_t id)
+{
+    WIDGET* wanted = dialog.find_descendant(id, false);
+    ASSERT_NE(wanted, nullptr);
+    for (int tab = 0; tab < 20 && screen.get_focus_widget() != wanted; ++tab)
+        if (screen.move_focus(/*backward=*/false, get_root_container(), nullptr, 0))
+            screen.mark_focus_for_keyboard();
+    ASSERT_EQ(screen.get_focus_widget(), wanted) << "Tab reaches it";
+}
+
 } // namespace
 
-// Naming a file to save, the user clicks New Folder for it, and the folder
-// is refused (by the system, or for its name): once the message is closed,
-// by a click on OK or by Return, the name box still holds the name typed,
-// and has the keys to go on with it.
+// Naming a file to save, the user presses New Folder for it, with a click
+// (which leaves the keys in the name box) or by Tab and Return (which
+// take them there), and the folder is refused (by the system, or for its
+// name): once the message is closed, by a click on OK or by Return, the
+// name box still holds the name typed, and has the keys to go on with it.
 TEST_F(FILE_DIALOG_FIXTURE, a_refused_new_folder_keeps_the_typed_file_name_with_the_keys)
 {
     struct CASE {
         const char* folder_name;
         bool by_return;
+        bool by_keys; // New Folder pressed by Tab and Return, else clicked
     };
-    const CASE cases[] = { { "notes.txt", false }, { "notes.txt", true }, { "Old/New", false }, { "..", true } };
+    const CASE cases[] = { { "notes.txt", false, false }, { "notes.txt", true, false }, { "Old/New", false, false },
+        { "..", true, false }, { "notes.txt", false, true }, { "..", true, true } };
     for (const CASE& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.folder_name << (c.by_return ? ", closed by Return" : ", closed by OK"));
+        SCOPED_TRACE(testing::Message() << c.folder_name << (c.by_keys ? ", New Folder by Tab and Return" : "")
+                                        << (c.by_return ? ", closed by Return" : ", closed by OK"));
         FILE_SELECT_DIALOG* dialog = new_file("squad");
         ASSERT_NE(dialog, nullptr);
         WIDGET* box = name_box(*dialog);
@@ -623,7 +639,12 @@ TEST_F(FILE_DIALOG_FIXTURE, a_refused_new_folder_keeps_the_typed_file_name_with_
         type_to_focus(screen, " list");
         ASSERT_EQ(text_in(*box), "squad list");
 
-        click_as_the_user(screen, *dialog, four_char_code("newf"));
+        if (c.by_keys) {
+            tab_to(screen, *dialog, four_char_code("newf"));
+            press_key_to_focus(screen, int32_t(INPUT_EVENT::KEY_RETURN));
+        } else {
+            click_as_the_user(screen, *dialog, four_char_code("newf"));
+        }
         DIALOG* naming = top_dialog_of(top_sheet());
         ASSERT_NE(naming, dialog);
         ASSERT_NE(naming, nullptr);

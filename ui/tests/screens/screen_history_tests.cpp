@@ -311,3 +311,70 @@ TEST(SCREEN_HISTORY, a_screen_gone_back_to_gives_the_keys_to_the_box_that_had_th
     }
     built_with = nullptr;
 }
+
+// The box given the keys back on a screen gone back to holds the text its
+// owner sets it to, all of it selected as a set text is: it gets back the
+// caret and the selection it had when the screen was left, so that what
+// the user types next goes on from there. A text the owner set otherwise
+// (stored as something else) puts the caret after the whole of it. The
+// keys given back to the box selected the whole text, and the next key
+// typed replaced it.
+TEST(SCREEN_HISTORY, a_box_given_the_keys_back_keeps_its_caret_and_selection)
+{
+    constexpr uint32_t NAME = four_char_code("name");
+    const std::u16string left_text = u"The Albs";
+    std::u16string owners_text = left_text;
+    std::function<void(TEST_SCREEN&)> build = [&owners_text](TEST_SCREEN& screen) {
+        auto* box = new EDIT_BOX;
+        box->set_id(NAME);
+        box->set_rectangle(RECTANGLE(0, 0, 200, 20));
+        screen.add_child(box, /*initialise=*/false, -1);
+        box->set_property(four_char_code("text"), TYPED_VALUE(STRING(owners_text.c_str())));
+    };
+    built_with = &build;
+    struct CASE {
+        const char* name;
+        int32_t caret;
+        int32_t anchor; // -1: nothing selected
+        const char16_t* text_when_back;
+        const char* typed;
+        const char16_t* then_shown;
+    };
+    const CASE cases[] = {
+        { "the caret at the end", 8, -1, u"The Albs", "ion", u"The Albsion" },
+        { "the caret inside the text", 7, -1, u"The Albs", "ion", u"The Albions" },
+        { "part of the text selected", 8, 4, u"The Albs", "Y", u"The Y" },
+        { "the text set otherwise when back", 7, -1, u"The Alb", "ion", u"The Albion" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        owners_text = left_text;
+        HISTORY_RIG history;
+        history.go_kind(1);
+        SCREEN* left = history.rig.client->get_current();
+        ASSERT_NE(left, nullptr);
+        auto* box = dynamic_cast<EDIT_BOX*>(left->find_child(NAME));
+        ASSERT_NE(box, nullptr);
+        left->set_focus(box);
+        box->set_caret(c.caret, c.anchor);
+        history.go_kind(2);
+        owners_text = c.text_when_back;
+        history.go_index(SCREEN_STATE_LIST::BACK, true);
+        ASSERT_EQ(history.current_kind(), 1u);
+        SCREEN* back = history.rig.client->get_current();
+        auto* again = dynamic_cast<EDIT_BOX*>(back->get_focus_widget());
+        ASSERT_NE(again, nullptr) << "the box has the keys";
+        ASSERT_NE(again, box) << "a box of the screen rebuilt";
+        const bool same_text = std::u16string(c.text_when_back) == left_text;
+        EXPECT_EQ(again->get_caret(), same_text ? c.caret : int32_t(again->get_text().get_length()));
+        EXPECT_EQ(again->has_selection(), same_text && c.anchor >= 0);
+        for (const char* key = c.typed; *key; ++key) {
+            EVENT typed(four_char_code("keyp"), 0);
+            typed.set(four_char_code("key "), TYPED_VALUE(uint16_t(*key)));
+            typed.set(four_char_code("code"), TYPED_VALUE(int32_t(0)));
+            back->send_to_focus(typed);
+        }
+        EXPECT_EQ(std::u16string(again->get_text().view()), std::u16string(c.then_shown));
+    }
+    built_with = nullptr;
+}

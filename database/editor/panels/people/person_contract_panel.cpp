@@ -292,6 +292,7 @@ bool PERSON_CONTRACT_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     case RECORD_CHOOSER::CLOSE_CHOOSER:
         chooser.close_all(*this);
         chooser.toggle(*this, *this, widget_id, event.get(VALUE).as_bool());
+        show_held_links();
         return true;
     case CLUB_TEAM_CONFIRMED:
     case CLUB_JOB_CONFIRMED:
@@ -316,6 +317,7 @@ bool PERSON_CONTRACT_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
         return set_co_owner(event.get(VALUE).as_bool(), -1);
     if (widget_id == CLUB_TEAM_LINK.button || widget_id == CO_OWNER_LINK.button || widget_id == NATION_LINK.button) {
         chooser.toggle(*this, *this, widget_id, event.get(VALUE).as_bool());
+        show_held_links();
         return true;
     }
     return false;
@@ -701,6 +703,31 @@ bool PERSON_CONTRACT_PANEL::set_side_ticked(bool nation_side, bool ticked)
     if (nation_side)
         return refresh_nation() && refresh_nation_job();
     return refresh_club() && refresh_club_job() && refresh_club_contract();
+}
+
+void PERSON_CONTRACT_PANEL::show_held_links()
+{
+    PERSON* shown = get_person();
+    if (!shown)
+        return;
+    const auto choosing = [this](CACHED_CHILD* widgets, const LINKED_RECORD_IDS& link) {
+        const WIDGET* button = widgets[2].find(*this, link.button);
+        return button && button->get_property_value(PRESSED_IN).as_bool();
+    };
+    if (club_set && !shown->get_club_team() && !choosing(club_widgets, CLUB_TEAM_LINK)) {
+        club_set = false;
+        if (refresh_club() && refresh_club_job())
+            refresh_club_contract();
+    }
+    if (co_owned && !co_owner_of(*shown) && !choosing(co_owner_widgets, CO_OWNER_LINK)) {
+        co_owned = false;
+        refresh_co_owner();
+    }
+    if (nation_set && !shown->get_national_team() && !choosing(nation_widgets, NATION_LINK)) {
+        nation_set = false;
+        if (refresh_nation())
+            refresh_nation_job();
+    }
 }
 
 bool PERSON_CONTRACT_PANEL::set_co_owner(bool ticked, int32_t index)

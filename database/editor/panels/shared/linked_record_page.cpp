@@ -296,17 +296,14 @@ bool LINKED_RECORD_PAGE::toggle_record_chooser(uint32_t id, bool pressed)
     for (int32_t group = 0; group < group_count; ++group) {
         if (groups[group].ids.button != id)
             continue;
-        DATA_ITEM_LIST* list = get_list(group);
-        select_record_in_list(list, linked_record(group), nullptr);
-        chooser.open(*this, list, groups[group].ids);
+        chooser.open(*this, get_list(group), groups[group].ids, linked_record(group));
     }
     for (int32_t kind = 0; holders && kind < RECORD_HOLDERS::KIND_COUNT; ++kind) {
         if (RECORD_HOLDERS::GROUPS[kind].button != id)
             continue;
         const auto holder_kind = RECORD_HOLDERS::KIND(kind);
-        DATA_ITEM_LIST* list = holders->get_list(holder_kind);
-        select_record_in_list(list, RECORD_HOLDERS::find_holder(get_player_records(), holder_kind), nullptr);
-        chooser.open(*this, list, RECORD_HOLDERS::GROUPS[kind]);
+        chooser.open(*this, holders->get_list(holder_kind), RECORD_HOLDERS::GROUPS[kind],
+            RECORD_HOLDERS::find_holder(get_player_records(), holder_kind));
     }
     return true;
 }

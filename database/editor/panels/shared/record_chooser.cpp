@@ -73,6 +73,14 @@ void RECORD_CHOOSER::open(CONTAINER& page, DATA_ITEM_LIST* choices, const LINKED
     list->set_property(DOUBLE_CLICK_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(open_page)));
 }
 
+void RECORD_CHOOSER::open(
+    CONTAINER& page, DATA_ITEM_LIST* choices, const LINKED_RECORD_IDS& group, const DATABASE_RECORD* linked)
+{
+    if (choices)
+        choices->set_current(linked ? linked->get_table_index() : DATA_ITEM_LIST::NONE);
+    open(page, choices, group);
+}
+
 void RECORD_CHOOSER::close(CONTAINER& page, WIDGET* button)
 {
     if (button) {

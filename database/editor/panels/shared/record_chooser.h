@@ -35,6 +35,10 @@ public:
     WIDGET* get_list(CONTAINER& page);
     // Shows the choice list in 'dtip' aimed at the group's events.
     void open(CONTAINER& page, DATA_ITEM_LIST* list, const LINKED_RECORD_IDS& group);
+    // The same, opened on the record the group links (none for null): the
+    // list panel, and often the choice list, serve several groups, and the
+    // row it highlights is the opening group's record.
+    void open(CONTAINER& page, DATA_ITEM_LIST* list, const LINKED_RECORD_IDS& group, const DATABASE_RECORD* linked);
     // Clears the list's events and hides it; the button pops out.
     void close(CONTAINER& page, WIDGET* button);
     // Clears the list's select and double-click events.
