@@ -807,10 +807,16 @@ TEST(DETAIL_PAGE_CHOOSERS, each_choose_of_the_stadium_page_opens_on_the_ground_i
     ASSERT_FALSE(shown_to_user(chooser));
     open_each("after a pick");
 
-    // The highlighted row clicked: its ground picked again.
+    // The highlighted row clicked: its ground picked again, which changes
+    // nothing, the planned change's grounds included, and records no step.
+    DATABASE_EDIT_HISTORY* history = world.rig.world.editor.get_history();
+    ASSERT_NE(history, nullptr);
     for (const FIELD& field : { fields[0], fields[1], fields[2] }) {
         SCOPED_TRACE(std::string(field.name) + ", its highlighted row clicked");
         const DATABASE_RECORD* held = field.holds();
+        const std::vector<const DATABASE_RECORD*> grounds_before = { club->get_stadium(), reserve(), move_ground(),
+            meanwhile(), page->get_move() ? page->get_move()->get_old_stadium() : nullptr };
+        const int32_t steps_before = history->get_step_count();
         click_choose(field);
         ASSERT_EQ(highlighted_ground(user, *chooser), name_of(held));
         TABLE* rows = chooser->get_table();
@@ -820,6 +826,10 @@ TEST(DETAIL_PAGE_CHOOSERS, each_choose_of_the_stadium_page_opens_on_the_ground_i
         EXPECT_EQ(field.holds(), held);
         EXPECT_EQ(text_in(user.child(code_of(field.label))), name_of(held));
         EXPECT_EQ(highlighted_ground(user, *chooser), name_of(held)) << "the row stays highlighted";
+        EXPECT_EQ(history->get_step_count(), steps_before) << "no step";
+        EXPECT_EQ((std::vector<const DATABASE_RECORD*> { club->get_stadium(), reserve(), move_ground(), meanwhile(),
+                      page->get_move() ? page->get_move()->get_old_stadium() : nullptr }),
+            grounds_before);
         click_choose(field);
     }
 }

@@ -471,6 +471,11 @@ void CLUB_STADIUM_PANEL::clear_link(int32_t group)
 
 void CLUB_STADIUM_PANEL::store_pick(int32_t group, int32_t table_index)
 {
+    // The ground the field holds picked again (its highlighted row) changes
+    // nothing: no step, and the planned changes keep the ground they start
+    // from.
+    if (const DATABASE_RECORD* held = linked_record(group); held && held->get_table_index() == table_index)
+        return;
     DATABASE_EDITOR* editor = get_database_editor();
     TYPED_VALUE picked(table_index);
     switch (group) {
