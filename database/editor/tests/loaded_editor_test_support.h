@@ -2,7 +2,9 @@
 // The editor screen on a copy of the sample database, as a user meets it:
 //
 //   LOADED_EDITOR     the editor screen in a 1024 x 768 window over a
-//                     scratch copy of the sample, loaded and announced
+//                     scratch copy of the sample, loaded and announced; on
+//                     a WALK_EDITOR_SCREEN for a walk over every page,
+//                     drawn only when the walk asks
 //   USER              the user's mouse and keyboard on it: clicks, keys,
 //                     typing, a record type's page opened through the
 //                     Records tree, a widget the user sees found by its id
@@ -92,10 +94,25 @@ SHOWN* first_shown(CONTAINER* where, const WIDGET* left_out = nullptr)
     return dynamic_cast<SHOWN*>(finder.get_result());
 }
 
+// The editor screen of a walk over every page: laid out on every tick, as
+// the program lays it out, but drawn only when the walk asks. A walk reads
+// what the widgets hold, never pixels, and a layout marks the whole window
+// for drawing, so that the window drawn after every key and click was most
+// of a walk's time under the sanitizers. The walk asks once a page stands
+// as it changes it, so that every page it changes is still drawn.
+class WALK_EDITOR_SCREEN : public EDITOR_SCREEN {
+public:
+    void redraw_dirty_rectangles() override { }
+    void draw_now() { EDITOR_SCREEN::redraw_dirty_rectangles(); }
+};
+
 // The editor screen on a copy of the sample database, loaded as the database
 // editor loads it and announced to the screen with 'dbld'.
 struct LOADED_EDITOR {
-    // The screen to start on: the editor's unless another is given.
+    static SCREEN* walk_screen() { return new WALK_EDITOR_SCREEN; }
+
+    // The screen to start on: the editor's unless another is given
+    // (`walk_screen` for a walk).
     explicit LOADED_EDITOR(const std::function<SCREEN*()>& make_first = [] { return new EDITOR_SCREEN; })
         : rig(make_first, 1024, 768)
     {
@@ -111,6 +128,13 @@ struct LOADED_EDITOR {
         rig.send(DATABASE_EDITOR::EVENT_LOADED);
     }
     EDITOR_SCREEN* screen() const { return dynamic_cast<EDITOR_SCREEN*>(rig.current()); }
+    // The window drawn where it changed since the screen last drew: a
+    // walk's screen draws only then (any other draws on every tick).
+    void draw_window() const
+    {
+        if (auto* walk = dynamic_cast<WALK_EDITOR_SCREEN*>(rig.current()))
+            walk->draw_now();
+    }
     // While it lives, the database editor's notices ('dbed', 'dbrs' after
     // an undo ...) go to the editor screen, as in the program.
     struct HEARING {
