@@ -353,7 +353,10 @@ bool DATABASE_EDITOR::replay_group(bool undo)
         record_shown_for(*edit, find_edited_record(*edit), nullptr, type, id);
         shown.set(PROPERTY_TYPE, TYPED_VALUE(type));
         shown.set(PROPERTY_ID, TYPED_VALUE(id));
-        changed.set(uint32_t(changed.get_count()), TYPED_VALUE(shown));
+        // Each record under the next number, which no entry has yet: added,
+        // not set, as setting would search the whole list first and a group
+        // of thousands of steps would take its count squared.
+        changed.add(uint32_t(changed.get_count()), TYPED_VALUE(shown));
     }
     // Within an undo of everything nothing is told until its end.
     state = previous_state;

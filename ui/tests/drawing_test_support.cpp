@@ -43,14 +43,17 @@ bool write_test_png(
 {
     return write_png_file(path, width, height, 8, with_alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
         size_t(width) * 4, [&](int32_t y, std::vector<png_byte>& row) {
-            size_t at = 0;
+            // Through pointers: a window's million pixels indexed one call
+            // at a time were most of a screenshot under the sanitizers.
+            const uint32_t* from = pixels.data() + size_t(y) * size_t(width);
+            png_byte* into = row.data();
             for (int32_t x = 0; x < width; ++x) {
-                const uint32_t pixel = pixels[size_t(y) * size_t(width) + size_t(x)];
-                row[at++] = png_byte(pixel >> 16);
-                row[at++] = png_byte(pixel >> 8);
-                row[at++] = png_byte(pixel);
+                const uint32_t pixel = from[x];
+                *into++ = png_byte(pixel >> 16);
+                *into++ = png_byte(pixel >> 8);
+                *into++ = png_byte(pixel);
                 if (with_alpha)
-                    row[at++] = png_byte(pixel >> 24);
+                    *into++ = png_byte(pixel >> 24);
             }
         });
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,13 +48,18 @@ inline std::vector<std::string> rows_of(const IMAGE& image, uint32_t ink)
     return rows;
 }
 
+// The picture's pixels, row by row. Copied a row at a time: a window's
+// million pixels read one call each were most of the time of a golden
+// comparison under the sanitizers.
 inline std::vector<uint32_t> pixels_of(const IMAGE& image)
 {
-    std::vector<uint32_t> pixels;
-    for (int16_t y = 0; y < image.get_height(); ++y)
-        for (int16_t x = 0; x < image.get_width(); ++x)
-            pixels.push_back(image.get_pixel(x, y));
-    return pixels;
+    const size_t width = size_t(std::max<int16_t>(image.get_width(), 0));
+    const size_t height = size_t(std::max<int16_t>(image.get_height(), 0));
+    const uint32_t* rows = image.get_pixels();
+    if (!rows)
+        return std::vector<uint32_t>(width * height, 0);
+    // An IMAGE's rows lie one after another, its stride its width.
+    return std::vector<uint32_t>(rows, rows + width * height);
 }
 
 // A PNG file of the pixels (8-bit RGBA), written with libpng directly so

@@ -1,5 +1,6 @@
-// Every number and text box of every record page (each box of a page once,
-// on the first stop of the walk where what is typed there is stored),
+// Every number and text box of every record page (each box of a page once
+// in each part of the walk, on its first stop where what is typed there is
+// stored),
 // changed as the user changes it (a text other than the one shown typed
 // over it, then Return) and undone with Ctrl+Z, then left as the user
 // leaves a box: Tab, a click back into it, a click into another box; then
@@ -193,6 +194,7 @@ bool check_box(USER& user, const PAGE_STOP& stop, const BOX_KEY& key, FINDINGS& 
         why = "no text typed over '" + before + "' and Return left an undo step (" + stop.name + ")";
         return false;
     }
+    user.world.draw_window();
     box = find_box(user, key);
     if (!box)
         return fault("the box is gone once '" + typed + "' was stored");
@@ -315,16 +317,26 @@ void check_stop(USER& user, const PAGE_STOP& stop, FINDINGS& findings)
     }
 }
 
-} // namespace
+// The walk in parts, each on an editor of its own: the people's pages,
+// then every other record's. (The people's kinds share most of their
+// pages, whose boxes are checked once, on the first kind that shows them.)
+const std::vector<WALK_PART> PARTS = {
+    { "a person's", { "People" } },
+    { "every other record's", {} },
+};
 
-TEST(BOX_REDO, every_box_of_every_page_left_or_returned_in_after_an_undo_keeps_redo)
+// Every box of the part's stops checked; the part reached at least the
+// stops and boxes given (the whole walk at least 300 boxes).
+void check_part(size_t part_index, size_t least_stops, size_t least_checked)
 {
-    LOADED_EDITOR world;
+    const WALK_PART& part = PARTS[part_index];
+    SCOPED_TRACE(std::string(part.name) + " pages");
+    LOADED_EDITOR world(LOADED_EDITOR::walk_screen);
     ASSERT_TRUE(world.loaded);
     const auto hearing = world.hear_the_editor();
     USER user(world);
-    const std::vector<PAGE_STOP> stops = page_stops(user);
-    ASSERT_GE(stops.size(), 40u);
+    const std::vector<PAGE_STOP> stops = stops_of_part(user, PARTS, part);
+    ASSERT_GE(stops.size(), least_stops);
     FINDINGS findings;
     for (const PAGE_STOP& stop : stops) {
         SCOPED_TRACE(stop.name);
@@ -340,5 +352,17 @@ TEST(BOX_REDO, every_box_of_every_page_left_or_returned_in_after_an_undo_keeps_r
     for (const auto& [box, why] : findings.not_yet)
         untyped += "\n  " + box + ": " + why;
     EXPECT_TRUE(findings.not_yet.empty()) << "boxes never typed into, and not listed:" << untyped;
-    EXPECT_GE(findings.checked.size(), 300u) << "boxes typed into";
+    EXPECT_GE(findings.checked.size(), least_checked) << "boxes typed into";
+}
+
+} // namespace
+
+TEST(BOX_REDO, every_box_of_a_persons_pages_left_or_returned_in_after_an_undo_keeps_redo)
+{
+    check_part(0, 65, 165);
+}
+
+TEST(BOX_REDO, every_box_of_every_other_records_pages_left_or_returned_in_after_an_undo_keeps_redo)
+{
+    check_part(1, 40, 135);
 }

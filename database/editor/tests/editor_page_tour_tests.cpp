@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -97,15 +98,24 @@ RECTANGLE pages_area(const std::string& widgets)
     return RECTANGLE(int16_t(left), int16_t(top), int16_t(width), int16_t(height));
 }
 
-// Whether two pictures agree inside the area.
+// Whether two pictures agree inside the area, compared a row at a time
+// (an IMAGE's rows lie one after another, its stride its width).
 bool same_inside(const IMAGE& one, const IMAGE& other, const RECTANGLE& area)
 {
     if (one.get_width() != other.get_width() || one.get_height() != other.get_height())
         return false;
-    for (int16_t y = area.top; y < area.top + area.height && y < one.get_height(); ++y)
-        for (int16_t x = area.left; x < area.left + area.width && x < one.get_width(); ++x)
-            if (one.get_pixel(x, y) != other.get_pixel(x, y))
-                return false;
+    RECTANGLE inside = area;
+    intersect_rectangles(inside, RECTANGLE(0, 0, one.get_width(), one.get_height()));
+    if (inside.width <= 0 || inside.height <= 0)
+        return true;
+    if (!one.get_pixels() || !other.get_pixels())
+        return one.get_pixels() == other.get_pixels();
+    const size_t width = size_t(one.get_width());
+    for (int16_t y = inside.top; y < inside.top + inside.height; ++y) {
+        const size_t start = size_t(y) * width + size_t(inside.left);
+        if (!std::equal(one.get_pixels() + start, one.get_pixels() + start + size_t(inside.width), other.get_pixels() + start))
+            return false;
+    }
     return true;
 }
 

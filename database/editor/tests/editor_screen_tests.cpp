@@ -1076,9 +1076,10 @@ TEST(EDITOR_KEYS, ctrl_z_undoes_one_step_from_every_focus)
             } },
         { "the Records box", [](USER& user) { return user.child(four_char_code("smbx")); } },
     };
+    LOADED_EDITOR_FOR_CASES shared_editor;
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
-        LOADED_EDITOR world;
+        LOADED_EDITOR& world = shared_editor.next_case();
         ASSERT_TRUE(world.loaded);
         const auto hearing = world.hear_the_editor();
         USER user(world);
@@ -1603,11 +1604,12 @@ TEST(EDITOR_KEYS, a_number_typed_key_by_key_is_stored_whole_on_return_or_when_th
         { "ctnp", nullptr, "rgns", "-7.25", -7.25, "-7.25",
             [](const DATABASE_RECORD& r) { return static_cast<const CONTINENT&>(r).get_regional_strength(); } },
     };
+    LOADED_EDITOR_FOR_CASES shared_editor;
     for (const CASE& c : cases) {
         for (const bool by_tab : { false, true }) {
             SCOPED_TRACE(std::string(c.panel) + " " + (c.page ? c.page : "") + " " + c.box
                 + (by_tab ? ", left with Tab" : ", Return"));
-            LOADED_EDITOR world;
+            LOADED_EDITOR& world = shared_editor.next_case();
             ASSERT_TRUE(world.loaded);
             const auto hearing = world.hear_the_editor();
             USER user(world);
@@ -1652,10 +1654,11 @@ TEST(EDITOR_KEYS, a_name_typed_letter_by_letter_is_one_step_on_return_or_when_th
         { "cmpp", "shnm", [](const DATABASE_RECORD& r) { return static_cast<const COMP&>(r).get_short_name(); } },
         { "ctnp", "name", [](const DATABASE_RECORD& r) { return static_cast<const CONTINENT&>(r).get_name(); } },
     };
+    LOADED_EDITOR_FOR_CASES shared_editor;
     for (const CASE& c : cases) {
         for (const bool by_tab : { false, true }) {
             SCOPED_TRACE(std::string(c.panel) + " " + c.box + (by_tab ? ", left with Tab" : ", Return"));
-            LOADED_EDITOR world;
+            LOADED_EDITOR& world = shared_editor.next_case();
             ASSERT_TRUE(world.loaded);
             const auto hearing = world.hear_the_editor();
             USER user(world);
@@ -1704,11 +1707,12 @@ TEST(EDITOR_KEYS, a_number_typed_and_left_for_another_record_is_stored_into_its_
         { "ntnp", "ncoe", "fifa", nation_ranking_points },
         { "wthp", nullptr, "calm", weather_calm },
     };
+    LOADED_EDITOR_FOR_CASES shared_editor;
     for (const CASE& c : cases) {
         for (const bool by_tree : { false, true }) {
             SCOPED_TRACE(std::string(c.panel) + " " + (c.page ? c.page : "") + " " + c.box
                 + (by_tree ? ", another record type" : ", another record"));
-            LOADED_EDITOR world;
+            LOADED_EDITOR& world = shared_editor.next_case();
             ASSERT_TRUE(world.loaded);
             const auto hearing = world.hear_the_editor();
             USER user(world);

@@ -242,10 +242,16 @@ inline bool take_screenshot(const std::string& name)
     uint16_t stride = 0;
     const uint32_t* pixels
         = window->region_address_for_read(RECTANGLE(0, 0, window->get_width(), window->get_height()), stride);
-    std::vector<uint32_t> copied;
-    for (int16_t y = 0; pixels && y < window->get_height(); ++y)
-        for (int16_t x = 0; x < window->get_width(); ++x)
-            copied.push_back(pixels[size_t(y) * stride + size_t(x)] | 0xFF000000);
+    // Made whole first and written through a pointer: a pixel pushed on at
+    // a time took longer than the tour's drawing under the sanitizers.
+    const size_t width = size_t(window->get_width());
+    std::vector<uint32_t> copied(pixels ? width * size_t(window->get_height()) : 0);
+    uint32_t* into = copied.data();
+    for (int16_t y = 0; pixels && y < window->get_height(); ++y) {
+        const uint32_t* row = pixels + size_t(y) * stride;
+        for (size_t x = 0; x < width; ++x)
+            *into++ = row[x] | 0xFF000000;
+    }
     write_test_png(script->folder + "/" + name + ".png", window->get_width(), window->get_height(), copied);
     write_pages_area(script->folder + "/" + name, shown_pages());
     script->note("screenshot " + name);

@@ -2,7 +2,11 @@
 // The editor screen on a copy of the sample database, as a user meets it:
 //
 //   LOADED_EDITOR     the editor screen in a 1024 x 768 window over a
-//                     scratch copy of the sample, loaded and announced
+//                     scratch copy of the sample, loaded and announced; on
+//                     a WALK_EDITOR_SCREEN for a walk over every page,
+//                     drawn only when the walk asks
+//   LOADED_EDITOR_FOR_CASES  one loaded editor for a table of cases, each
+//                     case given it back as loaded
 //   USER              the user's mouse and keyboard on it: clicks, keys,
 //                     typing, a record type's page opened through the
 //                     Records tree, a widget the user sees found by its id
@@ -17,6 +21,7 @@
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
 #include "database/code/record_types.h"
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/person.h"
@@ -30,6 +35,7 @@
 #include "tqos/system/process.h"
 #include "tqos/system/window.h"
 #include "tqos/tests/file_test_support.h"
+#include "tqos/tests/test_support.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/modal_menu.h"
 #include "ui/controls/scrolling_box.h"
@@ -92,10 +98,25 @@ SHOWN* first_shown(CONTAINER* where, const WIDGET* left_out = nullptr)
     return dynamic_cast<SHOWN*>(finder.get_result());
 }
 
+// The editor screen of a walk over every page: laid out on every tick, as
+// the program lays it out, but drawn only when the walk asks. A walk reads
+// what the widgets hold, never pixels, and a layout marks the whole window
+// for drawing, so that the window drawn after every key and click was most
+// of a walk's time under the sanitizers. The walk asks once a page stands
+// as it changes it, so that every page it changes is still drawn.
+class WALK_EDITOR_SCREEN : public EDITOR_SCREEN {
+public:
+    void redraw_dirty_rectangles() override { }
+    void draw_now() { EDITOR_SCREEN::redraw_dirty_rectangles(); }
+};
+
 // The editor screen on a copy of the sample database, loaded as the database
 // editor loads it and announced to the screen with 'dbld'.
 struct LOADED_EDITOR {
-    // The screen to start on: the editor's unless another is given.
+    static SCREEN* walk_screen() { return new WALK_EDITOR_SCREEN; }
+
+    // The screen to start on: the editor's unless another is given
+    // (`walk_screen` for a walk).
     explicit LOADED_EDITOR(const std::function<SCREEN*()>& make_first = [] { return new EDITOR_SCREEN; })
         : rig(make_first, 1024, 768)
     {
@@ -111,6 +132,13 @@ struct LOADED_EDITOR {
         rig.send(DATABASE_EDITOR::EVENT_LOADED);
     }
     EDITOR_SCREEN* screen() const { return dynamic_cast<EDITOR_SCREEN*>(rig.current()); }
+    // The window drawn where it changed since the screen last drew: a
+    // walk's screen draws only then (any other draws on every tick).
+    void draw_window() const
+    {
+        if (auto* walk = dynamic_cast<WALK_EDITOR_SCREEN*>(rig.current()))
+            walk->draw_now();
+    }
     // While it lives, the database editor's notices ('dbed', 'dbrs' after
     // an undo ...) go to the editor screen, as in the program.
     struct HEARING {
@@ -178,6 +206,80 @@ struct LOADED_EDITOR {
     SCRATCH_FOLDER scratch;
     EDITOR_SCREEN_RIG rig;
     bool loaded = false;
+};
+
+// Every table of the database as a save writes its records, in the
+// order the table holds them: what tells a database from the loaded one.
+inline std::vector<std::vector<uint8_t>> database_bytes(const DATABASE& database)
+{
+    std::vector<std::vector<uint8_t>> tables;
+    for (int32_t type = 0; type < database.get_registry_count(); ++type) {
+        BYTES_STREAM written;
+        if (const DATABASE_TABLE_BASE* table = database.get_table(type)) {
+            if (!DATABASE_WRITER::write_records(*table, written, /*server=*/true))
+                written.bytes.push_back(0xFF); // a table that cannot be written differs
+        }
+        tables.push_back(std::move(written.bytes));
+    }
+    return tables;
+}
+
+// One loaded editor for a table of cases, where each case would otherwise
+// load its own (the skin and the screen built again, three seconds under
+// the sanitizers). Each case gets the editor as loaded: what the case
+// before changed undone whole, the history emptied and nothing modified,
+// as a load leaves it. Should a case have left more than undo gives back
+// (a record written otherwise than loaded, the database's files saved
+// over, a dialog or menu open, another screen shown, the program asked to
+// end), the next case gets a fresh load instead, so that no case starts
+// where another left.
+class LOADED_EDITOR_FOR_CASES {
+public:
+    explicit LOADED_EDITOR_FOR_CASES(std::function<SCREEN*()> make_first = [] { return new EDITOR_SCREEN; })
+        : make_first(std::move(make_first))
+    {
+    }
+    LOADED_EDITOR& next_case()
+    {
+        if (!world || !back_as_loaded()) {
+            world.reset();
+            world = std::make_unique<LOADED_EDITOR>(make_first);
+            if (loaded_bytes.empty())
+                loaded_bytes = database_bytes(world->rig.world.database);
+        }
+        return *world;
+    }
+
+private:
+    bool back_as_loaded()
+    {
+        LOADED_EDITOR& loaded = *world;
+        DATABASE_EDITOR& editor = loaded.rig.world.editor;
+        if (!loaded.screen() || loaded.rig.rig->client->get_incoming()
+            || loaded.rig.rig->client->get_quit_state() != SCREEN_CLIENT::RUNNING
+            || top_modal_widget<WIDGET>([](const WIDGET&) { return true; }) || editor.get_state() != DATABASE_EDITOR::STATE::IDLE
+            || !editor.is_loaded())
+            return false;
+        // The screen hears the undo, as in the program, so that what it
+        // shows follows the records back.
+        const auto hearing = loaded.hear_the_editor();
+        loaded.screen()->set_focus(nullptr);
+        loaded.rig.rig->settle();
+        editor.undo_all();
+        loaded.rig.rig->settle();
+        if (database_bytes(loaded.rig.world.database) != loaded_bytes)
+            return false;
+        for (const char* name : DATABASE_FILES)
+            if (file_bytes(loaded.scratch.native(name)) != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
+                return false;
+        editor.set_modified(false);
+        loaded.rig.rig->settle();
+        return true;
+    }
+
+    std::function<SCREEN*()> make_first;
+    std::unique_ptr<LOADED_EDITOR> world;
+    std::vector<std::vector<uint8_t>> loaded_bytes;
 };
 
 // The user's hands on the loaded editor: the mouse and the keyboard of the

@@ -326,7 +326,7 @@ SHOWN read_every_box(USER& user, const std::vector<PAGE_STOP>& stops, const std:
 void check_round(ROUND round)
 {
     SCOPED_TRACE(ROUND_NAMES[round]);
-    LOADED_EDITOR world;
+    LOADED_EDITOR world(LOADED_EDITOR::walk_screen);
     ASSERT_TRUE(world.loaded);
     const auto hearing = world.hear_the_editor();
     USER user(world);
@@ -381,6 +381,7 @@ void check_round(ROUND round)
                 EXPECT_EQ(after, typed.nearer_end) << "the number is held to the range";
             }
         }
+        world.draw_window();
     }
     // What the boxes keep once every page was typed into, then the same
     // after Ctrl+S and a load of what was saved.

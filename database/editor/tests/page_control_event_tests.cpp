@@ -476,6 +476,7 @@ void check_stop(USER& user, const PAGE_STOP& stop, std::set<std::string>& met)
         }
         EXPECT_TRUE(change.stored) << named << ": a change the user makes there leaves no undo step; the page "
                                    << "stores nothing from that event";
+        world.draw_window();
         // The record shown again, as the program shows a record picked:
         // the control shows what it was changed to, or the change went to
         // another field than the one it shows.
@@ -534,26 +535,68 @@ void check_stop(USER& user, const PAGE_STOP& stop, std::set<std::string>& met)
             }
 }
 
-} // namespace
+// The walk in parts, each on an editor of its own: the people's pages by
+// kind, then every other record's.
+const std::vector<WALK_PART> PARTS = {
+    { "a player's", { "People (player)" } },
+    { "a non-player's and an official's", { "People (non-player)", "People (official)" } },
+    { "a player and non-player's", { "People (player and non-player)" } },
+    { "someone in a national team's", { "People (in a national team)" } },
+    { "every other record's", {} },
+};
 
-TEST(PAGE_CONTROLS, every_box_tick_and_popup_of_every_page_stores_what_the_user_changes_there)
+// Every control of the part's stops changed; the part reached at least
+// the stops and controls given, and every stop listed as greyed that it
+// takes.
+void check_part(size_t part_index, size_t least_stops, size_t least_met)
 {
-    LOADED_EDITOR world;
+    const WALK_PART& part = PARTS[part_index];
+    SCOPED_TRACE(std::string(part.name) + " pages");
+    LOADED_EDITOR world(LOADED_EDITOR::walk_screen);
     ASSERT_TRUE(world.loaded);
     const auto hearing = world.hear_the_editor();
     USER user(world);
-    const std::vector<PAGE_STOP> stops = page_stops(user);
-    ASSERT_GE(stops.size(), 40u);
+    const std::vector<PAGE_STOP> stops = stops_of_part(user, PARTS, part);
+    ASSERT_GE(stops.size(), least_stops);
     std::set<std::string> met;
     for (const PAGE_STOP& stop : stops) {
         SCOPED_TRACE(stop.name);
         check_stop(user, stop, met);
     }
     // The walk reached the pages' controls, not a screen without them.
-    EXPECT_GE(met.size(), 400u) << "edit boxes, tick boxes and pop-ups met";
+    EXPECT_GE(met.size(), least_met) << "edit boxes, tick boxes and pop-ups met";
     for (const GREYED& row : GREYED_TABLE) {
+        if (!is_stop_of_part(row.stop, PARTS, part))
+            continue;
         const auto is_row_stop = [&](const PAGE_STOP& stop) { return stop.name == row.stop; };
         EXPECT_TRUE(std::any_of(stops.begin(), stops.end(), is_row_stop))
             << "no stop " << row.stop << ", whose controls are listed as greyed";
     }
+}
+
+} // namespace
+
+TEST(PAGE_CONTROLS, every_box_tick_and_popup_of_a_players_pages_stores_what_the_user_changes_there)
+{
+    check_part(0, 14, 125);
+}
+
+TEST(PAGE_CONTROLS, every_box_tick_and_popup_of_a_non_players_and_an_officials_pages_stores_what_the_user_changes_there)
+{
+    check_part(1, 22, 105);
+}
+
+TEST(PAGE_CONTROLS, every_box_tick_and_popup_of_a_player_and_non_players_pages_stores_what_the_user_changes_there)
+{
+    check_part(2, 16, 175);
+}
+
+TEST(PAGE_CONTROLS, every_box_tick_and_popup_of_the_pages_of_someone_in_a_national_team_stores_what_the_user_changes_there)
+{
+    check_part(3, 12, 95);
+}
+
+TEST(PAGE_CONTROLS, every_box_tick_and_popup_of_every_other_records_pages_stores_what_the_user_changes_there)
+{
+    check_part(4, 40, 210);
 }

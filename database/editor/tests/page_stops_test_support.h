@@ -8,7 +8,9 @@
 //   page_stops       every stop of the Records tree for the records the
 //                    tours show: each kind of person and one in a national
 //                    team, the club with the most teams, the nation that
-//                    speaks the most languages
+//                    speaks the most languages; or those of some records
+//   WALK_PART        a part of a walk over the stops, by its records, and
+//                    stops_of_part its stops
 //   show_stop        the record type, its record and the page clicked;
 //                    false unless the pages then show that record
 //   pick_record      the record picked in the record list, which the
@@ -317,20 +319,46 @@ inline bool show_stop(USER& user, const PAGE_STOP& stop)
     return shown_record(user) == shown;
 }
 
+// Whether a stop's name starts with one of the records' names ("Clubs",
+// "People (player)", "People" for every person): the name whole, or
+// followed by a page or a kind.
+inline bool is_stop_of(const std::string& name, const std::vector<std::string>& records)
+{
+    for (const std::string& record : records)
+        if (name.rfind(record, 0) == 0
+            && (name.size() == record.size() || name.compare(record.size(), 3, " / ") == 0
+                || name.compare(record.size(), 2, " (") == 0))
+            return true;
+    return false;
+}
+
 // Every page of the Records tree for the record a type opens on, every
 // kind of person and the club and the nation that show the most of their
 // pages; a page with its own tree of pages once for each of its pages.
-inline std::vector<PAGE_STOP> page_stops(USER& user)
+// Given the names of some of those records ("Clubs", "People (player)"),
+// the stops of those records alone, and of none named `but`, so that a
+// walk can be taken in parts, each on an editor of its own.
+inline std::vector<PAGE_STOP> page_stops(
+    USER& user, const std::vector<std::string>& records = {}, const std::vector<std::string>& but = {})
 {
     DATABASE& database = user.world.rig.world.database;
     std::vector<PAGE_STOP> stops;
     auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
     if (!tree)
         return stops;
-    std::vector<uint32_t> types;
+    std::vector<std::pair<uint32_t, std::string>> types;
     for (int32_t t = 0; t < tree->get_contents()->item_count(); ++t)
-        types.push_back(tree->get_contents()->get_item(t)->get_item_id());
-    for (const uint32_t type : types) {
+        types.emplace_back(tree->get_contents()->get_item(t)->get_item_id(),
+            plain_text(tree->get_contents()->get_item(t)->get_text()));
+    const auto asked = [&](const std::string& name) {
+        return (records.empty() || is_stop_of(name, records)) && !is_stop_of(name, but);
+    };
+    for (const auto& [type, type_name] : types) {
+        // A type none of whose records is asked for is not shown.
+        const auto of_type = [&](const std::string& record) { return record.rfind(type_name, 0) == 0; };
+        if ((!records.empty() && std::none_of(records.begin(), records.end(), of_type))
+            || std::find(but.begin(), but.end(), type_name) != but.end())
+            continue;
         user.screen()->show_sub_screen(type);
         user.tick();
         // A type that opens on no record: the first of its list, clicked.
@@ -345,7 +373,7 @@ inline std::vector<PAGE_STOP> page_stops(USER& user)
             ADD_FAILURE() << "the page of type " << type << " shows no record";
             continue;
         }
-        std::vector<std::pair<const DATABASE_RECORD*, std::string>> records;
+        std::vector<std::pair<const DATABASE_RECORD*, std::string>> shown;
         const int32_t record_type = user.screen()->get_current_panel()->get_record_type();
         if (record_type == RECORD_TYPE_PERSON) {
             for (const auto& [kind, word] : { std::pair(PERSON_KIND::PLAYER, "player"),
@@ -353,16 +381,16 @@ inline std::vector<PAGE_STOP> page_stops(USER& user)
                      std::pair(PERSON_KIND::PLAYER_AND_NON_PLAYER, "player and non-player"),
                      std::pair(PERSON_KIND::OFFICIAL, "official") })
                 if (const PERSON* person = first_person_of_kind(database, kind))
-                    records.emplace_back(person, word);
+                    shown.emplace_back(person, word);
             // Someone in a national team too, for the national contract.
             bool national = false;
-            for (const auto& [record, word] : records)
+            for (const auto& [record, word] : shown)
                 national = national || static_cast<const PERSON*>(record)->get_national_team();
             const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
             for (int32_t i = 0; i < people->get_count() && !national; ++i)
                 if (const auto* person = dynamic_cast<const PERSON*>(people->get_record(i));
                     person && person->get_national_team()) {
-                    records.emplace_back(person, "in a national team");
+                    shown.emplace_back(person, "in a national team");
                     national = true;
                 }
         } else if (record_type == RECORD_TYPE_CLUB || record_type == RECORD_TYPE_NATION) {
@@ -382,17 +410,19 @@ inline std::vector<PAGE_STOP> page_stops(USER& user)
                 if (count > most)
                     most = count, best = record;
             }
-            records.emplace_back(best, std::string());
+            shown.emplace_back(best, std::string());
         } else {
-            records.emplace_back(first, std::string());
+            shown.emplace_back(first, std::string());
         }
-        for (const auto& [record, word] : records) {
+        for (const auto& [record, word] : shown) {
+            if (!asked(type_name + (word.empty() ? "" : " (" + word + ")")))
+                continue;
             pick_record(user, record_type, record->get_unique_id());
             tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
             MENU_ITEM* node = nullptr;
-            for (int32_t t = 0; t < tree->get_contents()->item_count(); ++t)
-                if (tree->get_contents()->get_item(t)->get_item_id() == type)
-                    node = tree->get_contents()->get_item(t);
+            for (int32_t i = 0; i < tree->get_contents()->item_count(); ++i)
+                if (tree->get_contents()->get_item(i)->get_item_id() == type)
+                    node = tree->get_contents()->get_item(i);
             PAGE_STOP base;
             base.record_type_page = type;
             base.record_type = record_type;
@@ -440,6 +470,35 @@ inline std::vector<PAGE_STOP> page_stops(USER& user)
         }
     }
     return stops;
+}
+
+// A part of a walk over every page, taken on an editor of its own: the
+// records whose stops it takes, by page_stops' names; none for the part
+// that takes every record no other part names.
+struct WALK_PART {
+    const char* name;
+    std::vector<std::string> records;
+};
+
+// The records the parts name.
+inline std::vector<std::string> records_of_parts(const std::vector<WALK_PART>& parts)
+{
+    std::vector<std::string> named;
+    for (const WALK_PART& part : parts)
+        named.insert(named.end(), part.records.begin(), part.records.end());
+    return named;
+}
+
+// Whether the part takes the stop of the name.
+inline bool is_stop_of_part(const std::string& name, const std::vector<WALK_PART>& parts, const WALK_PART& part)
+{
+    return part.records.empty() ? !is_stop_of(name, records_of_parts(parts)) : is_stop_of(name, part.records);
+}
+
+// The stops of the part of the walk.
+inline std::vector<PAGE_STOP> stops_of_part(USER& user, const std::vector<WALK_PART>& parts, const WALK_PART& part)
+{
+    return part.records.empty() ? page_stops(user, {}, records_of_parts(parts)) : page_stops(user, part.records);
 }
 
 // A widget's id or an event's, as its four characters.

@@ -192,9 +192,11 @@ TEST(RECORD_LIST_AFTER_UNDO, undo_and_redo_of_every_kind_of_change_leave_the_lis
                 ASSERT_EQ(player->get_club(), other) << "moved";
             } },
     };
+    // The list read row by row after every step: drawn once a change stands.
+    LOADED_EDITOR_FOR_CASES shared_editor(LOADED_EDITOR::walk_screen);
     for (const CHANGE& change : changes) {
         SCOPED_TRACE(change.name);
-        LOADED_EDITOR world;
+        LOADED_EDITOR& world = shared_editor.next_case();
         ASSERT_TRUE(world.loaded);
         const auto hearing = world.hear_the_editor();
         USER user(world);
@@ -203,6 +205,7 @@ TEST(RECORD_LIST_AFTER_UNDO, undo_and_redo_of_every_kind_of_change_leave_the_lis
         const LIST_SEEN before = seen_list(user);
         change.make(user, database);
         ASSERT_TRUE(world.rig.world.editor.can_undo()) << "the change is a step";
+        world.draw_window();
         const LIST_SEEN after = seen_list(user);
         expect_whole_list(user, after, "after the change");
 
