@@ -2589,35 +2589,46 @@ TEST(EDITOR_DIALOGS, every_dialogs_buttons_and_keys_answer_it)
             { "no dialog; editor; 108 people", nullptr, "no dialog; editor; 108 people",
                 "no dialog; editor; 108 people" } },
     };
-    for (const CASE& c : cases) {
-        for (const PRESS press : { YES_BUTTON, NO_BUTTON, RETURN, ESCAPE }) {
-            if (!c.seen[press])
+    // The cases of each screen in turn, on one loaded editor given back as
+    // loaded (or loaded again) for each; the pages a case printed are taken
+    // away.
+    for (const bool on_info_screen : { false, true }) {
+        LOADED_EDITOR_FOR_CASES shared_editor(on_info_screen
+                ? std::function<SCREEN*()>([] { return new INFO_SCREEN(INFO_SCREEN::START::FRESH); })
+                : std::function<SCREEN*()>([] { return new EDITOR_SCREEN; }));
+        for (const CASE& c : cases) {
+            if (c.on_info_screen != on_info_screen)
                 continue;
-            SCOPED_TRACE(std::string(c.dialog) + ", press " + std::to_string(int(press)));
-            PRINT_HOME home;
-            LOADED_EDITOR world(c.on_info_screen ? std::function<SCREEN*()>([] {
-                return new INFO_SCREEN(INFO_SCREEN::START::FRESH);
-            })
-                                                 : std::function<SCREEN*()>([] { return new EDITOR_SCREEN; }));
-            ASSERT_TRUE(world.loaded);
-            const auto hearing = world.hear_the_editor();
-            USER user(world);
-            c.open(user);
-            auto* dialog = dynamic_cast<DIALOG*>(world.rig.top_dialog());
-            ASSERT_NE(dialog, nullptr) << "opened";
-            const auto shown_button = [&](std::initializer_list<const char*> ids) -> WIDGET* {
-                for (const char* id : ids)
-                    if (WIDGET* button = dialog->find_child(code_of(id)); button && button->is_visible())
-                        return button;
-                return nullptr;
-            };
-            switch (press) {
-            case YES_BUTTON: user.click(shown_button({ "ok  ", "yes ", "slct" })); break;
-            case NO_BUTTON: user.click(shown_button({ "canc", "no  " })); break;
-            case RETURN: user.key(INPUT_EVENT::KEY_RETURN); break;
-            case ESCAPE: user.key(INPUT_EVENT::KEY_ESCAPE); break;
+            for (const PRESS press : { YES_BUTTON, NO_BUTTON, RETURN, ESCAPE }) {
+                if (!c.seen[press])
+                    continue;
+                SCOPED_TRACE(std::string(c.dialog) + ", press " + std::to_string(int(press)));
+                PRINT_HOME home;
+                LOADED_EDITOR& world = shared_editor.next_case();
+                ASSERT_TRUE(world.loaded);
+                for (const auto& entry : std::filesystem::directory_iterator(home_path()))
+                    if (const std::string extension = entry.path().extension().string();
+                        extension == ".pdf" || extension == ".html" || extension == ".txt")
+                        std::filesystem::remove(entry.path());
+                const auto hearing = world.hear_the_editor();
+                USER user(world);
+                c.open(user);
+                auto* dialog = dynamic_cast<DIALOG*>(world.rig.top_dialog());
+                ASSERT_NE(dialog, nullptr) << "opened";
+                const auto shown_button = [&](std::initializer_list<const char*> ids) -> WIDGET* {
+                    for (const char* id : ids)
+                        if (WIDGET* button = dialog->find_child(code_of(id)); button && button->is_visible())
+                            return button;
+                    return nullptr;
+                };
+                switch (press) {
+                case YES_BUTTON: user.click(shown_button({ "ok  ", "yes ", "slct" })); break;
+                case NO_BUTTON: user.click(shown_button({ "canc", "no  " })); break;
+                case RETURN: user.key(INPUT_EVENT::KEY_RETURN); break;
+                case ESCAPE: user.key(INPUT_EVENT::KEY_ESCAPE); break;
+                }
+                EXPECT_EQ(what_the_user_sees(world), c.seen[press]);
             }
-            EXPECT_EQ(what_the_user_sees(world), c.seen[press]);
         }
     }
 }

@@ -215,6 +215,12 @@ inline std::vector<std::vector<uint8_t>> database_bytes(const DATABASE& database
     std::vector<std::vector<uint8_t>> tables;
     for (int32_t type = 0; type < database.get_registry_count(); ++type) {
         BYTES_STREAM written;
+        // The application's record is no file's: what it answers follows
+        // the program (a question once asked), not the database.
+        if (type == RECORD_TYPE_APPLICATION) {
+            tables.emplace_back();
+            continue;
+        }
         if (const DATABASE_TABLE_BASE* table = database.get_table(type)) {
             if (!DATABASE_WRITER::write_records(*table, written, /*server=*/true))
                 written.bytes.push_back(0xFF); // a table that cannot be written differs
