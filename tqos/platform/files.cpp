@@ -59,13 +59,15 @@ static std::string faulty_file_name;
 static PLATFORM_FILE_FAULT file_fault = PLATFORM_FILE_FAULT::OPEN;
 static int file_fault_error = 0;
 static int64_t bad_read_offset = 0;
+static bool fault_once = false;
 
-void set_platform_file_fault(std::string_view name, PLATFORM_FILE_FAULT fault, int error, int64_t offset)
+void set_platform_file_fault(std::string_view name, PLATFORM_FILE_FAULT fault, int error, int64_t offset, bool once)
 {
     faulty_file_name = name;
     file_fault = fault;
     file_fault_error = error;
     bad_read_offset = offset > 0 ? offset : 0;
+    fault_once = once;
 }
 
 // Whether the test seam's fault of `fault` is set for the file at `native`.
@@ -260,14 +262,17 @@ static int64_t write_all(int descriptor, const uint8_t* bytes, int64_t n)
 
 static ssize_t read_some(int descriptor, void* buffer, size_t n, bool fault_watched = false)
 {
-    // The test seam's bad place: reads stop short of it and fail on it.
+    // The test seam's bad place: reads stop short of it and fail on it, or
+    // the one read that starts there fails once.
     if (fault_watched && !faulty_file_name.empty() && file_fault == PLATFORM_FILE_FAULT::READ) {
         const off_t at = lseek(descriptor, 0, SEEK_CUR);
-        if (at >= bad_read_offset) {
+        if (fault_once ? at == bad_read_offset : at >= bad_read_offset) {
+            if (fault_once)
+                faulty_file_name.clear();
             errno = file_fault_error;
             return -1;
         }
-        if (int64_t(n) > bad_read_offset - at)
+        if (!fault_once && int64_t(n) > bad_read_offset - at)
             n = size_t(bad_read_offset - at);
     }
     for (;;) {

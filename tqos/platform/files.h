@@ -247,10 +247,13 @@ void set_platform_file_step_fault(PLATFORM_FILE_STEP step, int32_t nth);
 // system error `error` (OPEN: a file of no rights, too many open files ...),
 // or such a file reads as a disk with a bad place at byte `offset` (READ): a
 // read from the system stops short before it, and one that starts there
-// fails with `error` (an input or output error). An empty name removes the
-// fault.
+// fails with `error` (an input or output error). With `once`, only the
+// first read that starts at `offset` fails, as a device that reads it at
+// the next try, and no read stops short; the fault is then gone. An empty
+// name removes the fault.
 enum class PLATFORM_FILE_FAULT { OPEN, READ };
-void set_platform_file_fault(std::string_view name, PLATFORM_FILE_FAULT fault, int error, int64_t offset = 0);
+void set_platform_file_fault(
+    std::string_view name, PLATFORM_FILE_FAULT fault, int error, int64_t offset = 0, bool once = false);
 
 // Test seam for saves that a failure or a crash must not tear: the hook is
 // asked before every rename and every deletion of a file this layer makes

@@ -460,7 +460,14 @@ bool MAIN_FILE_LOAD::run_part()
             return false;
         }
         d.current_language = nullptr;
-        d.set_current_language(d.language_table->find(DEFAULT_LANGUAGE_ID), &folder);
+        // The names the load shows are this language's: a block it could
+        // not read (a read error, a block cut short) stops the load with
+        // why, even should a later read of the file meet no fault. A
+        // folder without the language goes on without its names.
+        if (const bool clean = !d.get_file_error().is_set();
+            !d.set_current_language(d.language_table->find(DEFAULT_LANGUAGE_ID), &folder) && clean
+            && d.get_file_error().is_set())
+            return false;
         if (d.default_non_player)
             d.default_non_player->set_new_non_player_defaults();
         count_step(true);

@@ -74,9 +74,9 @@ FOLDER_STATE state_of(const SCRATCH_FOLDER& folder)
 // While it lives, the file layer meets a fault on every file of the name.
 class SCOPED_FILE_FAULT {
 public:
-    SCOPED_FILE_FAULT(const char* name, PLATFORM_FILE_FAULT fault, int error, int64_t offset = 0)
+    SCOPED_FILE_FAULT(const char* name, PLATFORM_FILE_FAULT fault, int error, int64_t offset = 0, bool once = false)
     {
-        set_platform_file_fault(name, fault, error, offset);
+        set_platform_file_fault(name, fault, error, offset, once);
     }
     SCOPED_FILE_FAULT(const SCOPED_FILE_FAULT&) = delete;
     SCOPED_FILE_FAULT& operator=(const SCOPED_FILE_FAULT&) = delete;
@@ -231,6 +231,17 @@ TEST_F(UNREADABLE_FILES_TEST, a_read_error_inside_a_file_is_told_as_one_not_as_a
         EXPECT_EQ(load(), c.place + read_error);
         EXPECT_EQ(state_of(scratch), before);
     }
+    // A read error met once, in the block of the language the load shows
+    // its names in: a later read of the file (every block, for a save)
+    // meeting none does not make the load good without those names.
+    {
+        SCOPED_FILE_FAULT met_once("lang_db.dat", PLATFORM_FILE_FAULT::READ, EIO, 34, /*once=*/true);
+        DATABASE fresh;
+        fresh.create_tables();
+        EXPECT_EQ(load(fresh), "lang_db.dat, table language block, record 0, offset 34: " + read_error);
+        EXPECT_EQ(state_of(scratch), before);
+    }
+    EXPECT_EQ(load(), "loaded");
 }
 
 // Where the user may not read a file of the folder (the file's rights, not
