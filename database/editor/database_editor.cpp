@@ -125,8 +125,15 @@ bool DATABASE_EDITOR::is_saving() const
 
 bool DATABASE_EDITOR::start_save()
 {
+    return start_save_into(database_folder);
+}
+
+bool DATABASE_EDITOR::start_save_into(const FOLDER& folder)
+{
     if (!is_idle())
         return false;
+    pass_folder.copy_location(folder);
+    pass_folder.copy_path(folder);
     set_progress_step_count(0);
     state = STATE::SAVING;
     return true;

@@ -127,14 +127,21 @@ public:
     // 'dbld' ('dbsv').
     bool is_loading() const;
     bool is_saving() const;
+    // The folder the open database belongs to, which a save writes into.
+    // It changes only when a load of another folder succeeds or a save
+    // into another one (Save As) has written every file: after a refused
+    // load or a failed Save As the next save still goes to the database's
+    // own folder, never over another folder's files.
     FOLDER& get_database_folder() { return database_folder; }
     // The progress count of loading and saving; 0 on start_save.
     static int16_t get_progress_count();
     // Progress 0, SAVING (the save is done in the tick); true. Refused
     // (false, nothing changed) unless idle: a save started during a load
     // would write the open database over the folder being loaded, and the
-    // load's end would never come.
+    // load's end would never come. start_save writes into the database's
+    // folder, start_save_into into another (Save As).
     bool start_save();
+    bool start_save_into(const FOLDER& folder);
     // Whether a load with backup has copied this folder's files already:
     // the user folder's "backup" holds a folder of copies for it.
     static bool backup_folder_exists(const FOLDER& folder);
@@ -264,8 +271,12 @@ public:
     // tick asks to run again at once.
     //
     // The folder and the backup wish; state LOADING. True; refused (false,
-    // nothing changed) unless idle.
+    // nothing changed) unless idle. The database's folder stays its own
+    // until the load has read the new one whole.
     bool start_load(const FOLDER& folder, bool backup);
+    // Whether the last load pass opened its folder; a refused one left the
+    // open database, its folder and its backup copies as they were.
+    bool did_last_load_succeed() const { return last_load_succeeded; }
     // The tick: advances the state machine; 0 while a pass runs, else
     // TICK_MILLISECONDS.
     int32_t tick() override;
@@ -273,13 +284,14 @@ public:
     // Between start_load or start_save and the 'dbld' or 'dbsv' that ends
     // the pass.
     bool is_running_pass() const;
-    // The load pass of the editor's folder at once (its steps run to the
+    // The load pass of the database's folder at once (its steps run to the
     // end); true when every step did. The folder is read into a new
     // database, which replaces the open one only when it was read whole: a
     // failed load leaves the open database, its edits and its undo history
     // as they were (and the editor loaded or not as before).
     virtual bool load();
-    // The save pass at once; true when every file was written. Nothing is
+    // The save pass into the database's folder at once; true when every
+    // file was written. Nothing is
     // written while no database is loaded. A failed save keeps the
     // modified flag and reports which file failed; the files are put in
     // place all together, so a failure leaves every old file as it was.
@@ -294,6 +306,12 @@ public:
     // failure is shown to the user. A load runs the same in steps: the
     // check, the backup folder entered, one copy a step.
     bool open_for_editing(FOLDER& folder);
+    // The check alone: whether every ".dat" file of the folder, and every
+    // file of the database standing there in any form (a folder of its
+    // name, say), opens for update; the first that does not is shown to
+    // the user, with the folder. The screen asks it before it asks about a
+    // backup, so that nothing is asked about a folder that cannot open.
+    bool check_files_for_editing(FOLDER& folder);
     // The folder inside the user folder's "backup" that keeps the copies of
     // one database folder: its own name and a hash of its whole path, so
     // that two databases with the same file names never share copies.
@@ -429,11 +447,17 @@ private:
     bool save_step();
     // The load is over; false, for load_step.
     bool end_load(bool opened, bool succeeded = false);
-    // open_for_editing in parts: the check, which lists the files; the
-    // backup folder of the folder entered; one file copied when missing.
-    bool check_files_for_editing(FOLDER& folder);
+    // open_for_editing in parts after the check: the backup folder of the
+    // folder entered; one file copied when missing.
     bool enter_backup_folder(const FOLDER& folder);
     bool back_up_file(FOLDER& folder, const STRING& name);
+    // The copies this load made, and their folder when this load made it,
+    // taken away again: a folder that did not open has no backup, and the
+    // question is asked again when it is opened next.
+    void remove_backup_copies_made();
+    // What a refused load tells the user: why, and which folder was not
+    // opened (and which database stays open).
+    void show_load_refusal(const FOLDER& folder, const STRING& reason, uint32_t reply);
 
     template <typename RECORD_CLASS>
     bool store_record(DATABASE_RECORD* old_record, TYPED_VALUE* value, int32_t record_type);
@@ -455,6 +479,9 @@ private:
     // by name gave them, and nothing has changed since.
     bool display_order_current = false;
     FOLDER database_folder;
+    // The folder the pass under way reads (a load) or writes (a save):
+    // it becomes the database's folder only when the pass succeeds.
+    FOLDER pass_folder;
     STATE state = STATE::IDLE;
     bool replaying = false;
     DATABASE_EDIT_HISTORY* history = nullptr;
@@ -466,6 +493,11 @@ private:
     // wrote since the history files were read.
     std::vector<int32_t> handed_back_people;
     bool last_save_succeeded = true;
+    bool last_load_succeeded = true;
+    // The backup copies the load under way made, and whether it made their
+    // folder.
+    std::vector<STRING> backup_copies_made;
+    bool backup_folder_made = false;
     bool last_save_moved_records = true;
 
     // The pass running: its step, whether it went well so far, how far it

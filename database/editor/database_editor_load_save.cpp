@@ -22,6 +22,7 @@
 #include "tqos/text/string.h"
 #include "tqos/text/system_language.h"
 
+#include <algorithm>
 #include <cstdio>
 
 // [SECTION] Index
@@ -82,8 +83,8 @@ bool DATABASE_EDITOR::start_load(const FOLDER& folder, bool backup)
 {
     if (!is_idle())
         return false;
-    database_folder.copy_location(folder);
-    database_folder.copy_path(folder);
+    pass_folder.copy_location(folder);
+    pass_folder.copy_path(folder);
     backup_on_open = backup;
     set_progress_step_count(0);
     state = STATE::LOADING;
@@ -124,6 +125,7 @@ int32_t DATABASE_EDITOR::run()
     case STATE::LOAD_READING:
         if (run_pass_steps(&DATABASE_EDITOR::load_step))
             break;
+        last_load_succeeded = pass_succeeded;
         if (pass_succeeded) {
             loaded = true;
             set_modified(false);
@@ -202,6 +204,8 @@ static TQ_DATE editor_header_date()
 
 bool DATABASE_EDITOR::load()
 {
+    pass_folder.copy_location(database_folder);
+    pass_folder.copy_path(database_folder);
     begin_pass();
     while (load_step())
         continue;
@@ -215,21 +219,19 @@ bool DATABASE_EDITOR::load_step()
     case PASS_STEP::START:
         if (history)
             history->set_locked(true);
-        // The screen lets go of its record lists; the 'dbld' that ends the
-        // pass makes them again from whatever database is open then.
-        send_editor_event(EVENT_RESETTING);
         pass_progress = 0;
+        backup_copies_made.clear();
+        backup_folder_made = false;
         // A save that a crash cut short is finished before anything reads
         // the folder, the backup copy included: a copy of half a save is
         // no copy.
-        if (database && !database->finish_interrupted_save(database_folder)) {
-            STRING reason = database->get_file_error().describe();
-            show_editor_message("Unable to open the database for editing", "[%string#1]", &reason);
+        if (database && !database->finish_interrupted_save(pass_folder)) {
+            show_load_refusal(pass_folder, database->get_file_error().describe(), 0);
             return end_load(/*opened=*/false);
         }
-        if (!database || !check_files_for_editing(database_folder))
+        if (!database || !check_files_for_editing(pass_folder))
             return end_load(/*opened=*/false);
-        if (backup_on_open && !enter_backup_folder(database_folder))
+        if (backup_on_open && !enter_backup_folder(pass_folder))
             return end_load(/*opened=*/false);
         next_backup_file = 0;
         pass_step = PASS_STEP::BACKUP;
@@ -237,7 +239,7 @@ bool DATABASE_EDITOR::load_step()
     case PASS_STEP::BACKUP:
         // One copy a step: the copies of a large database take a while.
         if (backup_on_open && next_backup_file < int32_t(files_for_editing.size())) {
-            if (!back_up_file(database_folder, files_for_editing[size_t(next_backup_file++)]))
+            if (!back_up_file(pass_folder, files_for_editing[size_t(next_backup_file++)]))
                 return end_load(/*opened=*/false);
             pass_progress = progress_between(0, LOAD_FILES_FROM, next_backup_file, int32_t(files_for_editing.size()));
             return true;
@@ -246,10 +248,17 @@ bool DATABASE_EDITOR::load_step()
         // place of the open one only when every file was read and linked
         // whole: a load that fails leaves the open database, its edits and
         // its undo history as they were.
-        folder_load = std::make_unique<FOLDER_LOAD>(*database, database_folder, /*server=*/true);
+        folder_load = std::make_unique<FOLDER_LOAD>(*database, pass_folder, /*server=*/true);
         pass_step = PASS_STEP::FILES;
         return true;
     case PASS_STEP::FILES: {
+        // Until the new database takes the open one's place, the screen
+        // keeps showing the open one, so that a load that fails leaves the
+        // user where he was; just before, it lets go of the records and
+        // lists that are about to go, and the 'dbld' that ends the pass
+        // makes them again from the new database.
+        if (folder_load->is_read_whole())
+            send_editor_event(EVENT_RESETTING);
         const FOLDER_LOAD::FILE before = folder_load->get_file();
         const FOLDER_LOAD::STATE read = folder_load->step();
         if (read == FOLDER_LOAD::STATE::READING && before == FOLDER_LOAD::FILE::MAIN
@@ -262,6 +271,10 @@ bool DATABASE_EDITOR::load_step()
         folder_load.reset();
         if (read == FOLDER_LOAD::STATE::FAILED)
             return end_load(/*opened=*/true);
+        // The database read is the open one now, and its folder the one a
+        // save writes into.
+        database_folder.copy_location(pass_folder);
+        database_folder.copy_path(pass_folder);
         forget_replaced_database();
         pass_step = PASS_STEP::LANGUAGE;
         return true;
@@ -300,10 +313,10 @@ bool DATABASE_EDITOR::end_load(bool opened, bool succeeded)
     folder_load.reset();
     files_for_editing.clear();
     DATABASE* database = get_database();
-    if (opened && !succeeded && database) {
-        STRING reason = database->get_file_error().describe();
-        show_editor_message("Unable to open the database for editing", "[%string#1]", &reason);
-    }
+    if (opened && !succeeded && database)
+        show_load_refusal(pass_folder, database->get_file_error().describe(), 0);
+    if (!succeeded)
+        remove_backup_copies_made();
     // What loaded short of whole is told: the user knows before saving.
     if (opened && succeeded && database && !database->get_load_warnings().empty()) {
         STRING warnings;
@@ -336,6 +349,8 @@ void DATABASE_EDITOR::forget_replaced_database()
 
 bool DATABASE_EDITOR::save()
 {
+    pass_folder.copy_location(database_folder);
+    pass_folder.copy_path(database_folder);
     begin_pass();
     while (save_step())
         continue;
@@ -384,8 +399,8 @@ bool DATABASE_EDITOR::save_step()
         // written beside the old ones and put in place together only when
         // every one was written whole.
         report_progress_text("Saving Server Database");
-        folder_save = std::make_unique<FOLDER_SAVE>(*database, database_folder,
-            [this](REPLACING_FILE_SET& set) { return get_history_file().write_into(set, database_folder); });
+        folder_save = std::make_unique<FOLDER_SAVE>(*database, pass_folder,
+            [this](REPLACING_FILE_SET& set) { return get_history_file().write_into(set, pass_folder); });
         pass_step = PASS_STEP::FILES;
         return true;
     case PASS_STEP::FILES: {
@@ -402,8 +417,14 @@ bool DATABASE_EDITOR::save_step()
             return true;
         folder_save.reset();
         last_save_succeeded = written == FOLDER_SAVE::STATE::SAVED;
-        if (last_save_succeeded)
-            get_history_file().mark_saved(database_folder);
+        // Only a save that wrote every file makes the folder saved into
+        // the database's own: after a failed Save As the next save goes
+        // where the database came from, not into the folder that refused.
+        if (last_save_succeeded) {
+            get_history_file().mark_saved(pass_folder);
+            database_folder.copy_location(pass_folder);
+            database_folder.copy_path(pass_folder);
+        }
         pass_step = PASS_STEP::DISPLAY_ORDER;
         return true;
     }
@@ -520,40 +541,77 @@ bool DATABASE_EDITOR::open_for_editing(FOLDER& folder)
     return true;
 }
 
+// Why a stream did not open, in the words of the system or of the file.
+static STRING open_failure_words(const FILE_STREAM& stream)
+{
+    const std::string why = stream.get_failure_reason().empty()
+        ? std::string(describe_open_fault(stream.get_open_fault()))
+        : stream.get_failure_reason();
+    return STRING(why.c_str());
+}
+
 bool DATABASE_EDITOR::check_files_for_editing(FOLDER& folder)
 {
     FILE_DESC_LIST files;
     (void)folder.get_entries(SYMBOL(".dat"), &files);
     const SYMBOL extension(".dat");
     files_for_editing.clear();
+    const auto refuse = [&](const STRING& name, const STRING& why) {
+        STRING text;
+        text.assign_translated("The database file '[%string#1]' cannot be opened for editing: [%string#2].")
+            .substitute_string(1, name)
+            .substitute_string(2, why);
+        // The editor screen goes back to the info screen on it when no
+        // database is open.
+        show_load_refusal(folder, text, four_char_code("clok"));
+        files_for_editing.clear();
+        return false;
+    };
     for (int32_t i = 0; i < files.get_count(); ++i) {
         const FILE_DESC* file = files.get(i);
         FILE_STREAM stream;
         const bool opened = stream.open(folder, file->name, extension, FILE_MODE::UPDATE, 0);
         stream.close();
-        if (!opened) {
-            // The system's reason, or what is wrong with the file: a file
-            // may be there and refuse for many reasons besides being
-            // read-only (a pipe in its place, a read error, a damaged
-            // header).
-            const std::string why = stream.get_failure_reason().empty()
-                ? std::string(describe_open_fault(stream.get_open_fault()))
-                : stream.get_failure_reason();
-            STRING name = file->name;
-            name += ".dat";
-            STRING title;
-            title.assign_translated("Unable to open the database for editing");
-            STRING text;
-            text.assign_translated("The database file '[%string#1]' cannot be opened for editing: [%string#2].")
-                .substitute_string(1, name)
-                .substitute_string(2, STRING(why.c_str()));
-            // The editor screen goes back to the info screen on it.
-            show_editor_text(title, text, four_char_code("clok"));
-            return false;
-        }
+        // The system's reason, or what is wrong with the file: a file may
+        // be there and refuse for many reasons besides being read-only (a
+        // pipe in its place, a read error, a damaged header).
+        if (!opened)
+            return refuse(file->name + STRING(".dat"), open_failure_words(stream));
         files_for_editing.push_back(file->name);
     }
+    // A file of the database that the listing did not give as a file (a
+    // folder or a pipe in its place) is refused with the same words, before
+    // anything is read or copied. Opened for reading, so that nothing is
+    // ever made where the file is missing.
+    for (const STRING& name : DATABASE::get_folder_file_names()) {
+        const STRING base = name.left(name.get_length() - 4); // less ".dat"
+        if (std::find(files_for_editing.begin(), files_for_editing.end(), base) != files_for_editing.end())
+            continue;
+        FILE_STREAM stream;
+        const bool opened = stream.open(folder, FILE_NAME(base), extension, FILE_MODE::READ, 0);
+        stream.close();
+        if (!opened && stream.get_open_fault() != FILE_OPEN_FAULT::MISSING)
+            return refuse(name, open_failure_words(stream));
+    }
     return true;
+}
+
+void DATABASE_EDITOR::show_load_refusal(const FOLDER& folder, const STRING& reason, uint32_t reply)
+{
+    STRING text = reason;
+    text += STRING("\n\n");
+    // Where a database stays open, the user is told which: a save writes
+    // into its folder, not into the one refused.
+    if (loaded && !database_folder.same_path(folder)) {
+        text += translated_text("The folder '<%string#1>' was not opened. The database of '<%string#2>' stays open.")
+                    .substitute_string(1, folder.get_path())
+                    .substitute_string(2, database_folder.get_path());
+    } else {
+        text += translated_text("The folder '<%string#1>' was not opened.").substitute_string(1, folder.get_path());
+    }
+    STRING title;
+    title.assign_translated("Unable to open the database for editing");
+    show_editor_text(title, text, reply);
 }
 
 bool DATABASE_EDITOR::enter_backup_folder(const FOLDER& folder)
@@ -569,6 +627,8 @@ bool DATABASE_EDITOR::enter_backup_folder(const FOLDER& folder)
         return false;
     }
     const STRING copies_name = get_backup_folder_name(folder);
+    FOLDER existing = backup_folder;
+    backup_folder_made = existing.enter_folder(FILE_NAME(copies_name)) != RESULT_CODE::SUCCESS;
     if (backup_folder.create_folder(FILE_NAME(copies_name), /*enter=*/true) != RESULT_CODE::SUCCESS) {
         const STRING backup_name("backup");
         show_editor_message("Unable to open the database for editing",
@@ -583,11 +643,26 @@ bool DATABASE_EDITOR::back_up_file(FOLDER& folder, const STRING& name)
     const SYMBOL extension(".dat");
     if (backup_folder.find_file(name, extension) == RESULT_CODE::SUCCESS)
         return true;
-    if (folder.copy_file(name, extension, name, extension, backup_folder) == RESULT_CODE::SUCCESS)
+    if (folder.copy_file(name, extension, name, extension, backup_folder) == RESULT_CODE::SUCCESS) {
+        backup_copies_made.push_back(name);
         return true;
+    }
     STRING shown = name;
     shown += ".dat";
     show_editor_message("Unable to make a copy of the database",
         "Unable to copy the database file '[%string#1]' into the backup folder.", &shown);
     return false;
+}
+
+void DATABASE_EDITOR::remove_backup_copies_made()
+{
+    for (const STRING& name : backup_copies_made)
+        (void)backup_folder.delete_file(FILE_NAME(name), SYMBOL(".dat"));
+    backup_copies_made.clear();
+    if (backup_folder_made) {
+        FOLDER copies_parent = backup_folder;
+        if (copies_parent.go_to_parent() == RESULT_CODE::SUCCESS)
+            (void)copies_parent.delete_folder(FILE_NAME(backup_folder.get_name()));
+    }
+    backup_folder_made = false;
 }

@@ -395,7 +395,7 @@ static bool is_usable_name(const STRING& name)
     return name.view().find_first_of(u"/\\") == std::u16string_view::npos;
 }
 
-void FILE_SELECT_DIALOG::remember_recent_folder()
+void FILE_SELECT_DIALOG::add_to_recent_folders(const FOLDER& folder)
 {
     TYPED_VALUE stored;
     get_setting(SYMBOL("recent_folders"), stored, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true);
@@ -406,7 +406,7 @@ void FILE_SELECT_DIALOG::remember_recent_folder()
     const TYPED_VALUE held = record.get(four_char_code("valu"));
     if (held.type_id() == TYPED_VALUE::TYPE_TYPED_LIST)
         list = held.as_typed_list();
-    add_recent_folder(list, current_folder, recent_limit(record));
+    add_recent_folder(list, folder, recent_limit(record));
     record.set(four_char_code("valu"), TYPED_VALUE(list));
     set_setting(SYMBOL("recent_folders"), TYPED_VALUE(record));
 }
@@ -473,7 +473,8 @@ void FILE_SELECT_DIALOG::accept(bool replace_confirmed)
     }
     if (!remembered_folder.is_null())
         remembered_folder.set_property(SAVED_FOLDER, TYPED_VALUE(current_folder));
-    remember_recent_folder();
+    if (!action.get_bool(CHOICE_ON_TRIAL))
+        add_to_recent_folders(current_folder);
     close(true);
 }
 

@@ -47,7 +47,11 @@ public:
 // CHOICE_REFUSED on it, once it has told the user why (a file it could not
 // write there): the dialog then stays open where it was for another
 // choice, and the folder is neither remembered nor added to the recent
-// folders, which hold only folders that were used.
+// folders, which hold only folders that were used. A receiver that learns
+// only later whether the folder can be used (a database that may yet fail
+// to load) sets CHOICE_ON_TRIAL: the dialog closes without making it a
+// recent folder, and the receiver calls add_to_recent_folders once it was
+// used.
 class FILE_SELECT_DIALOG : public DIALOG {
 public:
     static constexpr uint32_t CHOOSE_FILE = 0;
@@ -55,6 +59,7 @@ public:
     static constexpr uint32_t NEW_FILE = 2;
     // As a dialog's reply keeps its dialog open with "dont_close_dialog".
     static constexpr PROPERTY_CODE CHOICE_REFUSED = four_char_code("dcld");
+    static constexpr PROPERTY_CODE CHOICE_ON_TRIAL = four_char_code("dtry");
 
     FILE_SELECT_DIALOG();
     ~FILE_SELECT_DIALOG() override;
@@ -83,6 +88,8 @@ public:
     // or more, then every older entry naming the same folder. A limit
     // outside 5 ... 40 counts as 5.
     static void add_recent_folder(TYPED_LIST& list, const FOLDER& folder, int32_t limit);
+    // The folder made the newest of the recent folders ("recent_folders").
+    static void add_to_recent_folders(const FOLDER& folder);
 
 private:
     void set_up_by_type();
@@ -94,7 +101,6 @@ private:
     void accept(bool replace_confirmed);
     void open_selected_folder();
     void go_up(int32_t levels);
-    void remember_recent_folder();
     // Makes the folder in the current folder and enters it; says why when
     // the name or the system refuses.
     void make_folder(const STRING& name);

@@ -47,6 +47,9 @@ public:
     // The file the next step reads; NONE once the files are read.
     enum class FILE : uint8_t { MAIN, PEOPLE, LANGUAGES, NONE };
     FILE get_file() const;
+    // Every file was read and linked whole: the next step takes the
+    // database over, and what it held until then goes.
+    bool is_read_whole() const { return stage == STAGE::TAKE_OVER; }
 
 private:
     enum class STAGE : uint8_t {

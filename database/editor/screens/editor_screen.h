@@ -135,7 +135,10 @@ private:
     DATA_ITEM_PANEL* record_list = nullptr;
     bool record_list_looked_up = false;
     EDITOR_PANEL* current_panel = nullptr;
+    // The folder chosen in the load dialog, and whether its load is under
+    // way: it becomes a recent folder only when it has loaded.
     FOLDER database_folder;
+    bool load_on_trial = false;
     LOAD_DIALOG load_dialog;
     // What a saved state names, until the screen has started and shown it.
     bool page_left_pending = false;

@@ -158,8 +158,10 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
     }
     case SHOW_PAGE: return on_sub_option(event);
     case four_char_code("clok"):
+        // A message closed over the open database (a load refused) names no
+        // page: the user stays where he was.
         if (editor && editor->is_loaded())
-            return on_sub_option(event);
+            return !event.find(ITEM_ID) || on_sub_option(event);
         go_to_info_screen();
         return true;
     case four_char_code("keyp"):
@@ -170,6 +172,18 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
     case DATABASE_EDITOR::EVENT_MODIFIED:
     case EDITOR_PANEL::SELECT_RECORD: update_menu_state(); break;
     case DATABASE_EDITOR::EVENT_LOADED:
+        if (editor && !editor->did_last_load_succeed() && editor->is_loaded()) {
+            // A refused load left the open database, its page, list and
+            // tree as the user had them.
+            load_on_trial = false;
+            refresh_menus();
+            break;
+        }
+        // The folder chosen in the load dialog is a recent one now that
+        // it has opened.
+        if (load_on_trial && editor && editor->did_last_load_succeed())
+            FILE_SELECT_DIALOG::add_to_recent_folders(editor->get_database_folder());
+        load_on_trial = false;
         update_screen_menu(editor && editor->is_loaded());
         reset_panels();
         // The Records tree follows: a screen put back from its saved state
@@ -325,6 +339,13 @@ bool EDITOR_SCREEN::on_load_reply(EVENT& event)
         return true;
     }
     database_folder = event.get(START_FOLDER).as_folder();
+    // The folder becomes a recent one only once it has loaded.
+    event.set(FILE_SELECT_DIALOG::CHOICE_ON_TRIAL, TYPED_VALUE(true));
+    // Nothing is asked, and nothing starts, for a folder that cannot be
+    // opened: the check says why and which folder.
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!editor || !editor->check_files_for_editing(database_folder))
+        return true;
     if (!DATABASE_EDITOR::backup_folder_exists(database_folder)) {
         ask_question(translated_text("Backup Database"),
             translated_text("Do you wish to backup the database before editing?"), four_char_code("bkup"),
@@ -355,6 +376,7 @@ bool EDITOR_SCREEN::load_database(bool backup)
         return false;
     if (!editor->start_load(database_folder, backup))
         return false;
+    load_on_trial = true;
     set_busy_pointer();
     ++busy_count;
     return true;
@@ -428,15 +450,11 @@ bool EDITOR_SCREEN::save_database(EVENT& event)
 bool EDITOR_SCREEN::start_save_into(const FOLDER* folder)
 {
     DATABASE_EDITOR* editor = get_database_editor();
-    // Only an idle editor takes a folder: during a load the folder is the
-    // one being loaded.
-    if (!editor || !editor->is_loaded() || !editor->is_idle())
+    if (!editor || !editor->is_loaded())
         return false;
-    if (folder) {
-        editor->get_database_folder().copy_location(*folder);
-        editor->get_database_folder().copy_path(*folder);
-    }
-    if (!editor->start_save())
+    // The folder chosen becomes the database's only once the save has
+    // written every file there.
+    if (!(folder ? editor->start_save_into(*folder) : editor->start_save()))
         return false;
     set_busy_pointer();
     ++busy_count;

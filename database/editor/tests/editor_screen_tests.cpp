@@ -40,6 +40,7 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/tests/editor_screen_test_support.h"
 #include "database/editor/tests/loaded_editor_test_support.h"
+#include "database/editor/tests/page_stops_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/process.h"
@@ -72,6 +73,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -1982,6 +1984,233 @@ TEST(EDITOR_SCREEN, a_message_box_stands_in_the_middle_of_the_window_wide_enough
     EXPECT_EQ(inside, area) << "inside the window";
 }
 
+// [SECTION] A refused load or a failed Save As changes nothing
+
+namespace {
+
+// The recent folders the file dialogs offer, by path, oldest first.
+std::vector<std::string> recent_folder_paths()
+{
+    TYPED_VALUE stored;
+    std::vector<std::string> paths;
+    if (!get_setting(SYMBOL("recent_folders"), stored, TYPED_VALUE(), false, true)
+        || stored.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
+        return paths;
+    const TYPED_VALUE list = stored.as_property_list().get(four_char_code("valu"));
+    for (int16_t i = 0; list.type_id() == TYPED_VALUE::TYPE_TYPED_LIST && i < list.as_typed_list().get_count(); ++i) {
+        FOLDER folder;
+        if (succeeded(folder.resolve(list.as_typed_list().element(i)->as_typed_list(), false)))
+            paths.push_back(utf16_to_utf8(folder.get_path().view()));
+    }
+    return paths;
+}
+
+// What a folder holds, entry by entry: a file's bytes, or what else
+// stands under the name.
+std::map<std::string, std::string> folder_contents(const SCRATCH_FOLDER& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const std::string& name : folder.names()) {
+        const auto status = std::filesystem::symlink_status(folder.native(name));
+        if (std::filesystem::is_regular_file(status)) {
+            const BYTES bytes = folder.read(name);
+            contents[name] = std::string(bytes.begin(), bytes.end());
+        } else {
+            contents[name] = std::filesystem::is_directory(status) ? "<folder>" : "<not a file>";
+        }
+    }
+    return contents;
+}
+
+// The person's international appearances as the folder's files hold them.
+int32_t stored_appearances(const SCRATCH_FOLDER& folder, int32_t person_id)
+{
+    DATABASE saved;
+    saved.create_tables();
+    FOLDER files = folder.folder();
+    if (!DATABASE_READER(saved).load_folder(files, true))
+        return -1;
+    const auto* person = dynamic_cast<PERSON*>(saved.get_table(RECORD_TYPE_PERSON)->find_record_by_id(person_id));
+    return person ? int32_t(person->get_international_apps()) : -1;
+}
+
+} // namespace
+
+// The user has changed his database and opens another folder, which is
+// refused: either at once, before anything is asked (a pipe or a folder
+// where a file of the database should be), or once its files are read (a
+// main file cut short, after Yes to the backup). The database on screen
+// stays with its folder: the next Save, by Ctrl+S or by Yes to the quit
+// question, writes into the folder it came from, and the refused folder
+// keeps every file as it was. The message names the folder refused, the
+// page and record the user had stay on screen, the refused folder is no
+// recent folder and has no backup, and Ctrl+Z still undoes his change.
+TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_folder)
+{
+    enum class DAMAGE { MAIN_FILE_CUT, PIPE_FOR_PEOPLE_FILE, FOLDER_FOR_INDEX };
+    struct CASE {
+        const char* what;
+        DAMAGE damage;
+        bool by_quitting; // else Ctrl+S
+        const char* reason; // in the refusal
+    };
+    const CASE cases[] = {
+        { "server_db.dat cut short, then Ctrl+S", DAMAGE::MAIN_FILE_CUT, false, "server_db.dat" },
+        { "server_db.dat cut short, then Quit and Yes", DAMAGE::MAIN_FILE_CUT, true, "server_db.dat" },
+        { "a pipe for people_db.dat, then Ctrl+S", DAMAGE::PIPE_FOR_PEOPLE_FILE, false,
+            "The database file 'people_db.dat' cannot be opened for editing: it is a named pipe, not a file." },
+        { "a folder for pl_hist_index.dat, then Quit and Yes", DAMAGE::FOLDER_FOR_INDEX, true,
+            "The database file 'pl_hist_index.dat' cannot be opened for editing: a folder of that name is in the "
+            "way." },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        DATABASE_EDITOR& editor = world.rig.world.editor;
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        PERSON* person = world.first_player();
+        ASSERT_NE(person, nullptr);
+        const int32_t person_id = person->get_unique_id();
+        const int32_t original = person->get_international_apps();
+        TYPED_VALUE edited(int32_t(original + 3));
+        ASSERT_TRUE(set_person_international_apps(editor, person, &edited, true));
+        user.open("clbp", nullptr);
+        const DATABASE_RECORD* club_shown = shown_record(user);
+        ASSERT_NE(club_shown, nullptr);
+        const std::map<std::string, std::string> own_files_before = folder_contents(world.scratch);
+
+        SECOND_DATABASE second;
+        switch (c.damage) {
+        case DAMAGE::MAIN_FILE_CUT:
+            std::filesystem::resize_file(second.scratch.native("server_db.dat"),
+                std::filesystem::file_size(second.scratch.native("server_db.dat")) / 2);
+            break;
+        case DAMAGE::PIPE_FOR_PEOPLE_FILE:
+            std::filesystem::remove(second.scratch.native("people_db.dat"));
+            ASSERT_EQ(mkfifo(second.scratch.native("people_db.dat").c_str(), 0600), 0);
+            break;
+        case DAMAGE::FOLDER_FOR_INDEX: second.scratch.make_folder("pl_hist_index.dat"); break;
+        }
+        const std::map<std::string, std::string> refused_before = folder_contents(second.scratch);
+        const std::string refused_path = utf16_to_utf8(second.scratch.folder().get_path().view());
+
+        world.rig.send(four_char_code("OPN?"));
+        ASSERT_EQ(world.question_title(), "Database Is Modified");
+        world.answer("yes ");
+        FILE_SELECT_DIALOG* dialog = choose_main_file(world, second.scratch.folder());
+        ASSERT_NE(dialog, nullptr);
+        EVENT chosen(four_char_code("slct"), 0);
+        dialog->handle_event(chosen);
+        world.rig.rig->settle();
+        if (c.damage == DAMAGE::MAIN_FILE_CUT) {
+            // The folder opens; its main file fails only once it is read.
+            ASSERT_EQ(world.question_title(), "Backup Database");
+            world.answer("yes ");
+            finish_the_pass(world);
+        } else {
+            EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE::IDLE) << "no load starts";
+        }
+        EXPECT_EQ(world.question_title(), "Unable to open the database for editing");
+        const std::string refusal = world.question_text();
+        EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("The folder '" + refused_path + "' was not opened."), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("The database of '" + utf16_to_utf8(world.scratch.folder().get_path().view()) + "' stays open."),
+            std::string::npos)
+            << refusal;
+        world.answer("ok  ");
+
+        EXPECT_TRUE(editor.get_database_folder().same_path(world.scratch.folder()));
+        EXPECT_TRUE(editor.is_loaded());
+        EXPECT_TRUE(editor.is_modified());
+        EXPECT_EQ(world.screen()->get_current_sub_screen(), code_of("clbp")) << "the page the user was on";
+        EXPECT_EQ(shown_record(user), club_shown) << "the record the user was on";
+        const std::vector<std::string> recent = recent_folder_paths();
+        EXPECT_EQ(std::count(recent.begin(), recent.end(), refused_path), 0) << "no recent folder";
+        EXPECT_FALSE(DATABASE_EDITOR::backup_folder_exists(second.scratch.folder())) << "no backup of it";
+        EXPECT_EQ(folder_contents(second.scratch), refused_before);
+
+        if (c.by_quitting) {
+            world.rig.send(four_char_code("QUIT"));
+            ASSERT_EQ(world.question_title(), "Exit Editor - Unsaved Changes");
+            world.answer("yes ");
+            world.finish_save();
+            EXPECT_EQ(world.rig.rig->client->get_quit_state(), SCREEN_CLIENT::EXIT_REQUESTED);
+        } else {
+            user.chord(u's', INPUT_EVENT::CONTROL);
+            ASSERT_TRUE(editor.is_saving());
+            finish_the_pass(world);
+            EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        }
+        EXPECT_FALSE(editor.is_modified()) << "the save succeeded";
+        EXPECT_EQ(folder_contents(second.scratch), refused_before) << "nothing written into the refused folder";
+        EXPECT_NE(folder_contents(world.scratch), own_files_before);
+        if (!c.by_quitting) {
+            user.chord(u'z', INPUT_EVENT::CONTROL);
+            EXPECT_EQ(person->get_international_apps(), original) << "Ctrl+Z undoes the change";
+        }
+        // Read last: a database read stands in the program's database's
+        // place while it lives.
+        EXPECT_EQ(stored_appearances(world.scratch, person_id), original + 3) << "the change is in its own folder";
+    }
+}
+
+// A Save As into a folder where it cannot write every file fails and
+// leaves the database with its own folder: the next Save writes there,
+// and the folder chosen keeps what it held.
+TEST(EDITOR_SCREEN, a_save_after_a_failed_save_as_writes_into_the_databases_own_folder)
+{
+    struct CASE {
+        const char* what;
+        const char* in_the_way; // a folder of this name in the folder chosen
+    };
+    const CASE cases[] = {
+        { "a folder in pl_hist_index.dat's place", "pl_hist_index.dat" },
+        { "a folder in people_db.dat's place", "people_db.dat" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        DATABASE_EDITOR& editor = world.rig.world.editor;
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        PERSON* person = world.first_player();
+        ASSERT_NE(person, nullptr);
+        const int32_t person_id = person->get_unique_id();
+        const int32_t original = person->get_international_apps();
+        TYPED_VALUE edited(int32_t(original + 2));
+        ASSERT_TRUE(set_person_international_apps(editor, person, &edited, true));
+        SCRATCH_FOLDER chosen;
+        chosen.make_folder(c.in_the_way);
+        const std::map<std::string, std::string> chosen_before = folder_contents(chosen);
+
+        EVENT reply(four_char_code("SAVE"), 0);
+        reply.set(four_char_code("sfol"), TYPED_VALUE(chosen.folder()));
+        reply.set(four_char_code("sfil"), TYPED_VALUE("server_db"));
+        world.screen()->handle_event(reply);
+        world.rig.rig->settle();
+        if (world.question_title() == "Replace Database?")
+            world.answer("yes ");
+        ASSERT_TRUE(editor.is_saving());
+        finish_the_pass(world);
+        EXPECT_EQ(world.question_title(), "Unable to save the database");
+        world.answer("ok  ");
+        EXPECT_TRUE(editor.is_modified());
+        EXPECT_TRUE(editor.get_database_folder().same_path(world.scratch.folder()));
+        EXPECT_EQ(folder_contents(chosen), chosen_before);
+
+        user.chord(u's', INPUT_EVENT::CONTROL);
+        ASSERT_TRUE(editor.is_saving());
+        finish_the_pass(world);
+        EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        EXPECT_FALSE(editor.is_modified());
+        EXPECT_EQ(stored_appearances(world.scratch, person_id), original + 2) << "saved into its own folder";
+        EXPECT_EQ(folder_contents(chosen), chosen_before) << "nothing written into the folder chosen";
+    }
+}
+
 // [SECTION] A person created and deleted
 
 namespace {
@@ -2361,23 +2590,6 @@ TEST(EDITOR_PRINTING, a_name_typed_over_the_offered_one_and_return_name_the_file
 }
 
 namespace {
-
-// The recent folders the file dialogs offer, by path, oldest first.
-std::vector<std::string> recent_folder_paths()
-{
-    TYPED_VALUE stored;
-    std::vector<std::string> paths;
-    if (!get_setting(SYMBOL("recent_folders"), stored, TYPED_VALUE(), false, true)
-        || stored.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
-        return paths;
-    const TYPED_VALUE list = stored.as_property_list().get(four_char_code("valu"));
-    for (int16_t i = 0; list.type_id() == TYPED_VALUE::TYPE_TYPED_LIST && i < list.as_typed_list().get_count(); ++i) {
-        FOLDER folder;
-        if (succeeded(folder.resolve(list.as_typed_list().element(i)->as_typed_list(), false)))
-            paths.push_back(utf16_to_utf8(folder.get_path().view()));
-    }
-    return paths;
-}
 
 std::string folder_of(const FILE_SELECT_DIALOG& files)
 {

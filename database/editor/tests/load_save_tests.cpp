@@ -41,8 +41,9 @@ TEST(DATABASE_EDITOR_PASSES, a_load_of_a_folder_without_a_main_file_sends_every_
     world.run_load(world.folder());
 
     // The bar counts to 1000 whatever the pass; the main file fails to
-    // open, and nothing after it runs.
-    const TIMELINE expected = { "maxv=1000", "valu=0", "open 1 1000 Loading Database", "rsdi", "close", "dbld" };
+    // open, and nothing after it runs. The screen is never told to let go
+    // of the open database, which stays.
+    const TIMELINE expected = { "maxv=1000", "valu=0", "open 1 1000 Loading Database", "close", "dbld" };
     EXPECT_EQ(world.timeline, expected);
     EXPECT_EQ(world.progress.foreign_messages, 0);
     EXPECT_TRUE(world.editor.is_loaded()) << "the database open before stays open";
@@ -62,9 +63,10 @@ TEST(DATABASE_EDITOR_PASSES, a_load_of_the_sample_ends_loaded_unmodified_in_disp
     EXPECT_FALSE(world.editor.is_modified());
     EXPECT_EQ(world.editor.get_history()->get_step_count(), 0);
     // The clock stands still: every step runs in the pass's first tick,
-    // and the bar is filled once before the panel closes.
+    // and the bar is filled once before the panel closes. The screen lets
+    // go of the open database only once the new one was read whole.
     EXPECT_EQ(world.timeline,
-        (TIMELINE { "maxv=1000", "valu=0", "open 1 1000 Loading Database", "rsdi", "text=Loading People Data",
+        (TIMELINE { "maxv=1000", "valu=0", "open 1 1000 Loading Database", "text=Loading People Data", "rsdi",
             "text=Loading Language Database", "text=Sorting Data", "valu=1000", "close", "dbld" }));
     // The load does not tell the screen about the modified flag.
     EXPECT_EQ(std::count(world.timeline.begin(), world.timeline.end(), "dbms"), 0);
@@ -432,7 +434,8 @@ TEST(OPEN_FOR_EDITING, refuses_the_first_file_that_does_not_open_for_update_by_n
     EXPECT_FALSE(world.editor.open_for_editing(folder));
     EXPECT_EQ(narrow(get_last_editor_message()),
         "The database file 'a_broken.dat' cannot be opened for editing: the file's header names another type of "
-        "file.");
+        "file.\n\nThe folder '"
+            + narrow(folder.get_path()) + "' was not opened.");
 }
 
 // Why a database file does not open for editing is said as the system
@@ -450,26 +453,32 @@ TEST(OPEN_FOR_EDITING, says_the_systems_reason_a_file_does_not_open_for_editing)
         { "a read-only file system", EROFS, "the file system is read-only" },
         { "a read error", EIO, "the device reported an input or output error" },
         { "a named pipe", 0, "it is a named pipe, not a file" },
+        { "a folder", -1, "a folder of that name is in the way" },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         LOAD_SAVE_WORLD world;
         world.copy_sample();
         const BYTES index = world.scratch.read("pl_hist_index.dat");
-        if (c.error) {
+        if (c.error > 0) {
             set_platform_file_fault("pl_hist_index.dat",
                 c.error == EIO ? PLATFORM_FILE_FAULT::READ : PLATFORM_FILE_FAULT::OPEN, c.error);
         } else {
             std::filesystem::remove(world.scratch.native("pl_hist_index.dat"));
-            ASSERT_EQ(mkfifo(world.scratch.native("pl_hist_index.dat").c_str(), 0600), 0);
+            if (c.error == 0) {
+                ASSERT_EQ(mkfifo(world.scratch.native("pl_hist_index.dat").c_str(), 0600), 0);
+            } else {
+                std::filesystem::create_directory(world.scratch.native("pl_hist_index.dat"));
+            }
         }
         forget_last_editor_message();
         FOLDER folder = world.folder();
         EXPECT_FALSE(world.editor.open_for_editing(folder));
         set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
         EXPECT_EQ(narrow(get_last_editor_message()),
-            std::string("The database file 'pl_hist_index.dat' cannot be opened for editing: ") + c.reason + ".");
-        if (c.error) {
+            std::string("The database file 'pl_hist_index.dat' cannot be opened for editing: ") + c.reason
+                + ".\n\nThe folder '" + narrow(folder.get_path()) + "' was not opened.");
+        if (c.error > 0) {
             EXPECT_EQ(world.scratch.read("pl_hist_index.dat"), index);
         }
     }
