@@ -132,6 +132,8 @@ bool DATABASE_EDITOR::start_save_into(const FOLDER& folder)
 {
     if (!is_idle())
         return false;
+    // What is saved is the user's: a typing put aside before stays stored.
+    typing_put_aside = false;
     pass_folder.copy_location(folder);
     pass_folder.copy_path(folder);
     set_progress_step_count(0);
@@ -380,6 +382,7 @@ bool DATABASE_EDITOR::replay_group(bool undo)
 
 bool DATABASE_EDITOR::undo()
 {
+    typing_put_aside = false;
     if (!can_undo())
         return false;
     DATABASE_EDIT* edit = history->take_undo_step();
@@ -391,12 +394,69 @@ bool DATABASE_EDITOR::undo()
 
 bool DATABASE_EDITOR::redo()
 {
+    typing_put_aside = false;
     if (!can_redo())
         return false;
     DATABASE_EDIT* edit = history->take_redo_step();
     const bool result = edit->is_group_marker() ? replay_group(/*undo=*/false) : apply_edit_step(edit, /*undo=*/false);
     hand_back_playing_histories_again();
     return result;
+}
+
+DATABASE_EDITOR::HISTORY_MARK DATABASE_EDITOR::mark_history() const
+{
+    HISTORY_MARK mark;
+    if (history) {
+        mark.position = history->get_step_position();
+        mark.step_count = history->get_step_count();
+    }
+    mark.modified = modified;
+    return mark;
+}
+
+static bool same_place(const DATABASE_EDITOR::HISTORY_MARK& a, const DATABASE_EDITOR::HISTORY_MARK& b)
+{
+    return a.position == b.position && a.step_count == b.step_count;
+}
+
+void DATABASE_EDITOR::begin_putting_typing_aside(const std::vector<uint32_t>& box)
+{
+    const HISTORY_MARK now = mark_history();
+    // The same typing put aside again (a menu, then the screen it chose)
+    // goes on from where it was first put aside.
+    if (typing_put_aside && typing_box == box && same_place(now, typing_after))
+        return;
+    typing_put_aside = true;
+    typing_box = box;
+    typing_before = now;
+    typing_after = now;
+}
+
+void DATABASE_EDITOR::end_putting_typing_aside()
+{
+    if (typing_put_aside)
+        typing_after = mark_history();
+}
+
+bool DATABASE_EDITOR::take_back_typing_put_aside(const std::vector<uint32_t>& box)
+{
+    if (!typing_put_aside)
+        return false;
+    typing_put_aside = false;
+    const HISTORY_MARK now = mark_history();
+    // Only steps the hand-overs added at the end, and nothing since.
+    if (!history || !is_idle() || box != typing_box || !same_place(now, typing_after)
+        || now.position != now.step_count - 1 || now.position <= typing_before.position)
+        return false;
+    // As within an undo of everything, nothing is told.
+    state = STATE::UNDOING_ALL;
+    while (history->get_step_position() > typing_before.position && undo())
+        continue;
+    history->drop_redo_steps();
+    state = STATE::IDLE;
+    hand_back_playing_histories_again();
+    set_modified(typing_before.modified);
+    return history->get_step_position() == typing_before.position;
 }
 
 bool DATABASE_EDITOR::undo_all()

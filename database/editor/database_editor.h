@@ -161,6 +161,34 @@ public:
     // Undoes every step (UNDOING_ALL, groups too, with no notice on the
     // way), empties the history, 'dbrs'. True.
     bool undo_all();
+    // [SECTION] Typing put aside
+    //
+    // A box whose keys a menu, a dialog or another screen takes for a while
+    // hands over what the user has typed so far, and it is stored, so that
+    // nothing typed is lost whatever the command leads to (the program's
+    // end, a save from the quit question). When the user then finishes the
+    // typing in that box, what was stored meanwhile is taken back first,
+    // so that the value ends as typing it at once ends: the same value in
+    // every field, one undo step. The screen names the box (the ids down
+    // to it, which a screen rebuilt from its saved state gives it again)
+    // and tells the editor before and after each hand-over that puts the
+    // typing aside; nothing is taken back once anything else has moved the
+    // history, nor after a save, a load, an undo or a redo.
+    struct HISTORY_MARK {
+        int32_t position = -1;
+        int32_t step_count = 0;
+        bool modified = false;
+    };
+    HISTORY_MARK mark_history() const;
+    void begin_putting_typing_aside(const std::vector<uint32_t>& box);
+    void end_putting_typing_aside();
+    // Undoes what the putting aside stored, without a word to the screen
+    // (which shows the records again once the finished value is stored),
+    // drops it from the history and puts the modified flag back; true when
+    // it did.
+    bool take_back_typing_put_aside(const std::vector<uint32_t>& box);
+    void forget_typing_put_aside() { typing_put_aside = false; }
+
     // Replays one edit one value back (undo) or forward on its record,
     // found again by type and unique id, with record_undo false; 'dbed'
     // when the setter answered true and the editor is idle. False for no
@@ -494,6 +522,12 @@ private:
     std::vector<int32_t> handed_back_people;
     bool last_save_succeeded = true;
     bool last_load_succeeded = true;
+    // The box whose typing was put aside, and the history before and after
+    // what its hand-overs stored.
+    bool typing_put_aside = false;
+    std::vector<uint32_t> typing_box;
+    HISTORY_MARK typing_before;
+    HISTORY_MARK typing_after;
     // The backup copies the load under way made, and whether it made their
     // folder.
     std::vector<STRING> backup_copies_made;

@@ -197,7 +197,7 @@ bool EDIT_BOX::return_ends_the_edit() const
 void EDIT_BOX::hand_over_on_return()
 {
     if (!return_ends_the_edit()) {
-        hand_over_text(return_link);
+        finish_typing(return_link, /*only_changed=*/false);
         return;
     }
     // An owner that hears Return as it hears the box left (one event for
@@ -205,8 +205,34 @@ void EDIT_BOX::hand_over_on_return()
     // as when the box is left. The edit has ended all the same: what was
     // typed and taken back is not the box's to undo any more, and Undo
     // goes on to the owner.
-    hand_over_changed_text(return_link);
+    finish_typing(return_link, /*only_changed=*/true);
     history.clear();
+}
+
+bool EDIT_BOX::send_typing_notice(TYPING_PHASE_VALUE phase)
+{
+    EVENT notice(TYPING_NOTICE, 0);
+    notice.set(TYPING_PHASE, TYPED_VALUE(int32_t(phase)));
+    handle_event(notice);
+    return notice.get_bool(TYPING_TAKEN_BACK);
+}
+
+void EDIT_BOX::put_typing_aside()
+{
+    if (!edit_link.get_event() || get_text() == owners_text)
+        return;
+    send_typing_notice(PUTTING_ASIDE);
+    hand_over_text(edit_link);
+    send_typing_notice(PUT_ASIDE);
+}
+
+void EDIT_BOX::finish_typing(EVENT_LINK& link, bool only_changed)
+{
+    if (send_typing_notice(FINISHING) || !only_changed)
+        hand_over_text(link);
+    else
+        hand_over_changed_text(link);
+    send_typing_notice(FINISHED);
 }
 
 // [SECTION] Editing
@@ -712,9 +738,11 @@ void EDIT_BOX::lose_focus_quietly()
     unsubscribe(UPDATE);
     if (SCREEN* screen = get_current_screen())
         if (screen->get_focus_widget() == this) {
+            // Hidden or greyed, the box is done with: the typing ends here,
+            // before the keys go on.
+            finish_typing(edit_link, /*only_changed=*/true);
             if (!screen->move_focus(/*backward=*/false, nullptr, this, 0))
                 screen->set_focus(nullptr);
-            hand_over_changed_text(edit_link);
         }
     set_flags(FOCUSABLE, false);
 }
@@ -751,7 +779,12 @@ bool EDIT_BOX::handle_message(uint32_t id, EVENT& event)
         caret_visible = false;
         focused = false;
         invalidate();
-        hand_over_changed_text(edit_link);
+        // The user going on to another widget ends the typing; keys taken
+        // by a menu, a dialog or another screen only put it aside.
+        if (event.get_bool(FOCUS_TAKEN))
+            finish_typing(edit_link, /*only_changed=*/true);
+        else
+            put_typing_aside();
         return true;
     case four_char_code("uped"):
         if (!focused)

@@ -47,11 +47,28 @@ public:
 // Hidden text ("hide_text") draws as asterisks, single- and multi-line,
 // and never goes to the clipboard.
 //
+// When a menu, a dialog or another screen takes the keys for a while
+// ('focl' without FOCUS_TAKEN), the box hands over what was typed so far,
+// so that nothing typed is lost whatever the command leads to, and the
+// typing is put aside; the user finishes it with Return or by going on to
+// another widget. Around each hand-over it tells its parents (the screen)
+// with TYPING_NOTICE, so that whoever stores the text can take back what
+// was stored while the typing was put aside before the finished text is
+// stored: the value then ends as typing it at once ends. A text taken
+// back is handed over whatever it is.
+//
 // Its KEYS_PLACE is its text, caret and anchor: a box given back the keys
 // on a screen shown again keeps typing where the user left off, rather
 // than over the text selected whole as its owner set it.
 class EDIT_BOX : public WIDGET {
 public:
+    static constexpr uint32_t TYPING_NOTICE = four_char_code("typg");
+    static constexpr PROPERTY_CODE TYPING_PHASE = four_char_code("phas");
+    // Set on the FINISHING notice by the hearer that took back what was
+    // stored while the typing was put aside.
+    static constexpr PROPERTY_CODE TYPING_TAKEN_BACK = four_char_code("tkbk");
+    enum TYPING_PHASE_VALUE : int32_t { PUTTING_ASIDE, PUT_ASIDE, FINISHING, FINISHED };
+
     EDIT_BOX();
     ~EDIT_BOX() override;
 
@@ -127,6 +144,16 @@ private:
     // Sends the return or edit event with the text, when the box has one;
     // its undo history then ends.
     void hand_over_text(EVENT_LINK& link);
+    // The keys are taken for a while: what was typed is handed over, with
+    // the notices around it.
+    void put_typing_aside();
+    // The user is done with the text: the link's event, with the notices
+    // around it; `only_changed` hands over only a text the owner has not
+    // got, unless what the putting aside stored was taken back.
+    void finish_typing(EVENT_LINK& link, bool only_changed);
+    // The notice of the phase to the box's parents; whether the hearer
+    // took back what the typing stored while put aside.
+    bool send_typing_notice(TYPING_PHASE_VALUE phase);
     // The link's event, when the text is not the one its owner last set
     // or was handed.
     void hand_over_changed_text(EVENT_LINK& link);

@@ -293,14 +293,17 @@ void SCREEN::restore_state()
 
 // Focus, selection and navigation are each a mark one widget at a time
 // holds. Taking the mark away tells its holder it lost it (`lost`, sent
-// with `event_flags`).
-static void clear_mark(WIDGET*& holder, uint32_t mark, uint32_t lost, uint32_t event_flags)
+// with `event_flags`, and with FOCUS_TAKEN when another widget `taken` it).
+static void clear_mark(WIDGET*& holder, uint32_t mark, uint32_t lost, uint32_t event_flags, bool taken = false)
 {
     WIDGET* old = holder;
     if (!old)
         return;
     holder = nullptr;
-    old->send_event(lost, event_flags);
+    EVENT told(lost, event_flags);
+    if (taken)
+        told.set(WIDGET::FOCUS_TAKEN, TYPED_VALUE(true));
+    old->handle_event(told);
     old->set_flags(mark, false);
     old->invalidate();
 }
@@ -317,7 +320,7 @@ static void move_mark(WIDGET*& holder, WIDGET* widget, uint32_t accepts, uint32_
     if (widget && !takes)
         return;
     WIDGET* old = holder;
-    clear_mark(holder, mark, lost, event_flags);
+    clear_mark(holder, mark, lost, event_flags, takes);
     if (!takes)
         return;
     EVENT gained(gained_code, event_flags);
@@ -649,10 +652,15 @@ void SCREEN::focus_child(uint32_t child_id)
 
 std::vector<uint32_t> SCREEN::get_focus_id_path() const
 {
+    return get_id_path(focus);
+}
+
+std::vector<uint32_t> SCREEN::get_id_path(const WIDGET* widget) const
+{
     std::vector<uint32_t> path;
-    if (!focus || focus->get_id() == NO_ID)
+    if (!widget || widget->get_id() == NO_ID)
         return path;
-    const WIDGET* step = focus;
+    const WIDGET* step = widget;
     for (; step && step != this; step = step->get_parent())
         if (step->get_id() != NO_ID)
             path.push_back(step->get_id());

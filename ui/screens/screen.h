@@ -138,6 +138,8 @@ public:
     // They find it again on the screen rebuilt from its saved state, where
     // hidden pages hold widgets of the same ids.
     std::vector<uint32_t> get_focus_id_path() const;
+    // The same for any widget of the screen.
+    std::vector<uint32_t> get_id_path(const WIDGET* widget) const;
     // The focus to the widget the ids lead to through shown widgets, when
     // it is enabled and takes the keys; false otherwise.
     bool focus_by_id_path(const std::vector<uint32_t>& path);

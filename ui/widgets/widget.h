@@ -69,6 +69,10 @@ public:
     // screen is left, and given back to the widget that has the keys again
     // on the screen rebuilt. A widget without such a place answers nothing.
     static constexpr uint32_t KEYS_PLACE = 0x6B79706C; // 'kypl'
+    // On 'focl': true when another widget of the screen takes the keys
+    // (the user moves on), absent when they go to none for a while (a
+    // menu or a dialog opening, the screen leaving).
+    static constexpr uint32_t FOCUS_TAKEN = 0x6663746B; // 'fctk'
 
     WIDGET();
     // Ends a running transition, returns the extra properties to their

@@ -117,6 +117,10 @@ public:
     // typed), then 'dbbs' to every widget; the widget then has the keys
     // again, so that a dialog the command opens gives them back to it.
     void finish_pending_edits();
+    // What a box tells around the hand-overs of its typing: the database
+    // editor keeps what a typing put aside stored, and takes it back when
+    // the typing finishes.
+    bool on_typing_notice(EVENT& event);
 
 private:
     void refresh_after_change();
@@ -157,5 +161,8 @@ private:
     bool save_as_pending = false;
     // A save was asked while one ran: it starts when that one has ended.
     bool save_wanted = false;
+    // The typing finishing took back what was stored while it was put
+    // aside: the pages show the records again once it is stored.
+    bool typing_taken_back = false;
     int32_t busy_count = 0;
 };

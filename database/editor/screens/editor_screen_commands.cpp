@@ -24,6 +24,7 @@
 #include "tqos/properties/symbol.h"
 #include "tqos/system/file_name.h"
 #include "tqos/system/window.h"
+#include "ui/controls/edit_box.h"
 #include "ui/dialogs/file_select_dialog.h"
 #include "ui/dialogs/file_select_dialog_filter.h"
 #include "ui/dialogs/question_dialogs.h"
@@ -209,6 +210,7 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
         }
         break;
     case DATABASE_EDITOR::EVENT_RESETTING: reset_panels(); return true;
+    case EDIT_BOX::TYPING_NOTICE: return on_typing_notice(event);
     case OPEN_HELP: open_help_dialog(STRING()); return true;
     case OPEN_INFO: {
         // The info screen comes from the editor: its "Back to Editor" button
@@ -241,6 +243,30 @@ void EDITOR_SCREEN::finish_pending_edits()
     handle_event(before_save);
     if (typing && holds(typing))
         set_focus(typing);
+}
+
+bool EDITOR_SCREEN::on_typing_notice(EVENT& event)
+{
+    DATABASE_EDITOR* editor = get_database_editor();
+    if (!editor)
+        return false;
+    const std::vector<uint32_t> box = get_id_path(dynamic_cast<const WIDGET*>(event.get_sender()));
+    switch (event.get(EDIT_BOX::TYPING_PHASE).as_long()) {
+    case EDIT_BOX::PUTTING_ASIDE: editor->begin_putting_typing_aside(box); break;
+    case EDIT_BOX::PUT_ASIDE: editor->end_putting_typing_aside(); break;
+    case EDIT_BOX::FINISHING:
+        typing_taken_back = editor->take_back_typing_put_aside(box);
+        event.set(EDIT_BOX::TYPING_TAKEN_BACK, TYPED_VALUE(typing_taken_back));
+        break;
+    case EDIT_BOX::FINISHED:
+        // What was taken back was never told: every list and page shows
+        // the records again, the finished value stored.
+        if (typing_taken_back)
+            refresh_after_change();
+        typing_taken_back = false;
+        break;
+    }
+    return true;
 }
 
 void EDITOR_SCREEN::release_busy_pointer()

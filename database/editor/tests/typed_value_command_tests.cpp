@@ -11,6 +11,7 @@
 // next click; a click on the menu bar or the Filter button that took the
 // keys left them there, with no caret and typing going nowhere.
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/stadium.h"
 #include "database/editor/screens/editor_menubar_panel.h"
 #include "database/editor/tests/modal_layer_test_support.h"
 #include "database/editor/tests/page_stops_test_support.h"
@@ -475,5 +476,124 @@ TEST(TYPED_VALUE, after_a_refused_print_the_keys_are_back_in_the_file_dialogs_na
         EXPECT_EQ(top_modal_dialog(), nullptr) << "Return printed under the new name";
         EXPECT_TRUE(std::filesystem::is_regular_file(prints + "/printed.html"));
         print_folder.remove_property(four_char_code("savf"));
+    }
+}
+
+namespace {
+
+constexpr uint32_t CAPACITY = four_char_code("capc");
+constexpr uint32_t SEATING = four_char_code("scap");
+
+STADIUM* stadium_named(DATABASE& database, const char* name)
+{
+    const DATABASE_TABLE_BASE* stadiums = database.get_table(RECORD_TYPE_STADIUM);
+    for (int32_t i = 0; i < stadiums->get_count(); ++i)
+        if (auto* stadium = dynamic_cast<STADIUM*>(stadiums->get_record(i)); stadium && plain_text(stadium->get_name()) == name)
+            return stadium;
+    return nullptr;
+}
+
+} // namespace
+
+// A value typed into a box without Return, the options or the info screen
+// shown and left (or the print dialog opened and closed), the value
+// finished and Return pressed: the database ends as typing it at once
+// ends, the same value in every field, in one undo step that gives back
+// every field, and Redo brings it again. What was typed is stored while
+// the user is away from the box, so that it survives the program's end
+// from there, and replaced when he finishes. Ash Field's capacity (53200,
+// 47348 seats) typed "5310", across Options, then "0", was 53100 with its
+// seats cut to 5310, as the 5310 stored on the way out had cut them; a
+// year typed "18", across a screen, then "75", was two undo steps, the
+// first giving back an 18 the user never entered.
+TEST(TYPED_VALUE, a_value_typed_across_another_screen_ends_as_typing_it_at_once_ends)
+{
+    struct FIELD {
+        const char* what;
+        std::function<EDIT_BOX*(USER&)> show; // the box, its record shown
+        const char* typed_before;
+        const char* typed_after;
+    };
+    const FIELD fields[] = {
+        { "Ash Field's capacity",
+            [](USER& user) {
+                user.open("stmp", nullptr);
+                const STADIUM* ground = stadium_named(user.world.rig.world.database, "Ash Field");
+                EXPECT_NE(ground, nullptr);
+                if (!ground)
+                    return static_cast<EDIT_BOX*>(nullptr);
+                EXPECT_EQ(ground->get_capacity(), 53200);
+                EXPECT_EQ(ground->get_seating_capacity(), 47348);
+                pick_record(user, RECORD_TYPE_STADIUM, ground->get_unique_id());
+                EXPECT_EQ(text_in(user.child(SEATING)), "47348");
+                return dynamic_cast<EDIT_BOX*>(user.child(CAPACITY));
+            },
+            "5310", "0" },
+        { "the club's year founded",
+            [](USER& user) {
+                user.open("clbp", nullptr);
+                const DATABASE_RECORD* club = shown_record(user);
+                return club ? club_box(user, club->get_unique_id(), FOUNDED) : nullptr;
+            },
+            "18", "75" },
+    };
+    enum class WAY { AT_ONCE, ACROSS_OPTIONS, ACROSS_INFO, ACROSS_THE_PRINT_DIALOG };
+    const char* const way_names[] = { "at once", "across Options", "across Info", "across the print dialog" };
+    LOADED_EDITOR_FOR_CASES cases;
+    for (const FIELD& field : fields) {
+        std::vector<std::vector<uint8_t>> typed_at_once;
+        for (const WAY way : { WAY::AT_ONCE, WAY::ACROSS_OPTIONS, WAY::ACROSS_INFO, WAY::ACROSS_THE_PRINT_DIALOG }) {
+            SCOPED_TRACE(std::string(field.what) + ", " + way_names[int(way)]);
+            LOADED_EDITOR& world = cases.next_case();
+            auto hearing = world.hear_the_editor();
+            USER user(world);
+            DATABASE_EDITOR& editor = world.rig.world.editor;
+            const std::vector<std::vector<uint8_t>> loaded = database_bytes(world.rig.world.database);
+            EDIT_BOX* box = field.show(user);
+            ASSERT_NE(box, nullptr);
+            const uint32_t box_id = box->get_id();
+            user.click(box);
+            ASSERT_EQ(user.screen()->get_focus_widget(), box);
+            user.chord(u'a', INPUT_EVENT::CONTROL);
+            user.type(field.typed_before);
+            if (way == WAY::ACROSS_THE_PRINT_DIALOG) {
+                user.chord(u'p', INPUT_EVENT::CONTROL);
+                ASSERT_NE(top_modal_dialog(), nullptr);
+                EXPECT_TRUE(editor.is_modified()) << "stored while the dialog is open";
+                press_escape(user);
+                user.tick();
+                ASSERT_EQ(top_modal_dialog(), nullptr);
+            } else if (way != WAY::AT_ONCE) {
+                choose_from_menu(user, EDITOR_MENU, way == WAY::ACROSS_OPTIONS ? "edop" : "ibtn");
+                user.tick(5);
+                ASSERT_EQ(user.screen(), nullptr) << "on the other screen";
+                EXPECT_TRUE(editor.is_modified()) << "stored while the other screen is shown";
+                click_on_screen(user, way == WAY::ACROSS_OPTIONS ? "cncl" : "fini");
+                user.tick();
+                ASSERT_NE(user.screen(), nullptr) << "back on the editor screen";
+                hearing.reset();
+                hearing = world.hear_the_editor();
+            }
+            box = dynamic_cast<EDIT_BOX*>(user.child(box_id));
+            ASSERT_NE(box, nullptr);
+            ASSERT_EQ(user.screen()->get_focus_widget(), box) << "the keys are in the box";
+            EXPECT_EQ(text_in(box), field.typed_before);
+            user.type(field.typed_after);
+            user.key(INPUT_EVENT::KEY_RETURN);
+            const std::vector<std::vector<uint8_t>> typed = database_bytes(world.rig.world.database);
+            EXPECT_TRUE(typed != loaded);
+            if (way == WAY::AT_ONCE)
+                typed_at_once = typed;
+            else
+                EXPECT_TRUE(typed == typed_at_once) << "every field as typing it at once leaves it";
+            EXPECT_TRUE(editor.is_modified());
+            EXPECT_EQ(text_in(box), std::string(field.typed_before) + field.typed_after);
+
+            user.chord(u'z', INPUT_EVENT::CONTROL);
+            EXPECT_TRUE(database_bytes(world.rig.world.database) == loaded) << "one undo gives back every field";
+            EXPECT_FALSE(editor.can_undo()) << "one step";
+            user.chord(u'y', INPUT_EVENT::CONTROL);
+            EXPECT_TRUE(database_bytes(world.rig.world.database) == typed) << "Redo brings it again";
+        }
     }
 }

@@ -304,6 +304,11 @@ TEST_F(DIALOG_FIXTURE, a_box_hands_over_its_typing_to_a_dialog_and_has_the_keys_
         { CLOSING::ESCAPE, CLOSING::A_DIALOG_THE_ANSWER_OPENED, CLOSING::THE_BOX_HIDDEN_MEANWHILE }) {
         SCOPED_TRACE(int(closing));
         log.clear();
+        // The hand-over itself, not the notices of the typing around it.
+        screen.on_message = [this](uint32_t id, EVENT& event) {
+            if (id == code_of("edtd"))
+                last = event;
+        };
         auto* first = new EDIT_BOX;
         auto* box = new EDIT_BOX;
         for (EDIT_BOX* added : { first, box }) {

@@ -41,10 +41,21 @@ public:
             texts.push_back(event.get(TEXT).as_string().to_u16string());
             return true;
         }
+        if (id == EDIT_BOX::TYPING_NOTICE) {
+            const int32_t phase = event.get(EDIT_BOX::TYPING_PHASE).as_long();
+            notices.push_back(phase);
+            if (phase == EDIT_BOX::FINISHING && takes_back)
+                event.set(EDIT_BOX::TYPING_TAKEN_BACK, TYPED_VALUE(true));
+            return true;
+        }
         return CONTAINER::handle_message(id, event);
     }
     std::vector<uint32_t> events;
     std::vector<std::u16string> texts;
+    // The typing notices heard, and whether the owner answers the
+    // finishing one that it took back what the putting aside stored.
+    std::vector<int32_t> notices;
+    bool takes_back = false;
 };
 
 struct BOX_RIG {
@@ -414,6 +425,84 @@ TEST(EDIT_BOX, leaving_hands_over_only_a_text_the_owner_has_not_got)
             if (rig.owner.events[i] == RETURN || rig.owner.events[i] == EDITED)
                 handed.emplace_back(rig.owner.events[i], rig.owner.texts[i]);
         EXPECT_EQ(handed, c.handed);
+    }
+}
+
+// Keys taken for a while (a menu, a dialog or another screen: 'focl'
+// naming no widget that takes them) put the typing aside: the box hands
+// over what was typed, between the notices that tell its parents so. The
+// user moving on to another widget, or Return, finishes it between two
+// more; an owner that answers the finishing notice that it took back what
+// the putting aside stored gets the text again, changed or not, so that it
+// stores what the user finished with.
+TEST(EDIT_BOX, keys_taken_for_a_while_put_the_typing_aside_and_moving_on_finishes_it)
+{
+    using HANDED = std::vector<std::pair<uint32_t, std::u16string>>;
+    using NOTICES = std::vector<int32_t>;
+    const uint32_t RETURN = four_char_code("retn");
+    const uint32_t EDITED = four_char_code("edtd");
+    const int32_t ASIDE = EDIT_BOX::PUTTING_ASIDE, PUT = EDIT_BOX::PUT_ASIDE, FINISHING = EDIT_BOX::FINISHING,
+                  DONE = EDIT_BOX::FINISHED;
+    const auto taken_for_a_while = [](BOX_RIG& rig) { rig.command(four_char_code("focl")); };
+    const auto moved_on = [](BOX_RIG& rig) {
+        EVENT lost(four_char_code("focl"), 0);
+        lost.set(WIDGET::FOCUS_TAKEN, TYPED_VALUE(true));
+        rig.box->handle_message(four_char_code("focl"), lost);
+    };
+    const auto back = [](BOX_RIG& rig) { rig.command(four_char_code("focg")); };
+    struct CASE {
+        const char* what;
+        bool takes_back;
+        std::function<void(BOX_RIG&)> act; // the box has the owner's "12" and the focus
+        NOTICES notices;
+        HANDED handed;
+    };
+    const CASE cases[] = {
+        { "nothing typed, the keys taken", false, taken_for_a_while, {}, {} },
+        { "typed, moved on", false, [&](BOX_RIG& rig) { rig.type("3"); moved_on(rig); }, { FINISHING, DONE },
+            { { EDITED, u"123" } } },
+        { "typed, the keys taken", false, [&](BOX_RIG& rig) { rig.type("3"); taken_for_a_while(rig); },
+            { ASIDE, PUT }, { { EDITED, u"123" } } },
+        { "typed, the keys taken, back, typed, Return", true,
+            [&](BOX_RIG& rig) {
+                rig.type("3");
+                taken_for_a_while(rig);
+                back(rig);
+                rig.type("4");
+                rig.key(5);
+            },
+            { ASIDE, PUT, FINISHING, DONE }, { { EDITED, u"123" }, { RETURN, u"1234" } } },
+        { "typed, the keys taken, back, moved on, taken back", true,
+            [&](BOX_RIG& rig) {
+                rig.type("3");
+                taken_for_a_while(rig);
+                back(rig);
+                moved_on(rig);
+            },
+            { ASIDE, PUT, FINISHING, DONE }, { { EDITED, u"123" }, { EDITED, u"123" } } },
+        { "typed, the keys taken, back, moved on, nothing taken back", false,
+            [&](BOX_RIG& rig) {
+                rig.type("3");
+                taken_for_a_while(rig);
+                back(rig);
+                moved_on(rig);
+            },
+            { ASIDE, PUT, FINISHING, DONE }, { { EDITED, u"123" } } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        BOX_RIG rig;
+        rig.owner.takes_back = c.takes_back;
+        rig.box->set_property(TEXT, TYPED_VALUE("12"));
+        rig.command(four_char_code("focg"));
+        rig.box->set_caret(2, -1);
+        c.act(rig);
+        HANDED handed;
+        for (size_t i = 0; i < rig.owner.events.size(); ++i)
+            if (rig.owner.events[i] == RETURN || rig.owner.events[i] == EDITED)
+                handed.emplace_back(rig.owner.events[i], rig.owner.texts[i]);
+        EXPECT_EQ(handed, c.handed);
+        EXPECT_EQ(rig.owner.notices, c.notices);
     }
 }
 
