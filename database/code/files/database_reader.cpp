@@ -218,7 +218,11 @@ bool DATABASE_READER::start_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stre
         d.note_file_error(file_name, name, -1, count_offset, "the file ends before the table's record count");
         return false;
     }
-    const int64_t left = bytes_left_in(stream);
+    int64_t left = 0;
+    if (!measure_bytes_left(stream, left)) {
+        d.note_file_error(file_name, name, -1, count_offset, UNMEASURED_FILE);
+        return false;
+    }
     if (count > uint32_t(INT32_MAX) || (left >= 0 && int64_t(count) * SMALLEST_RECORD_SIZE > left)) {
         const std::string reason
             = "the record count " + std::to_string(count) + " is more than the rest of the file can hold";
@@ -427,7 +431,12 @@ bool MAIN_FILE_LOAD::run_part()
         count_step(true);
 
         const int32_t common_offset = file_offset_of(*stream);
-        if (!d.common_name_links->read_block(*stream, bytes_left_in(*stream))) {
+        int64_t left = 0;
+        if (!measure_bytes_left(*stream, left)) {
+            d.note_file_error(file_name, "common-name links", -1, common_offset, UNMEASURED_FILE);
+            return false;
+        }
+        if (!d.common_name_links->read_block(*stream, left)) {
             d.note_file_error(file_name, "common-name links", -1, common_offset,
                 "the block does not read whole or its count is more than the rest of the file can hold");
             return false;
@@ -444,6 +453,10 @@ bool MAIN_FILE_LOAD::run_part()
         return true;
     }
     case PART::LINKS:
+        // A seek, size or position the system would not give, met where
+        // the reading went on, fails the file as a read error does.
+        if (stream->has_place_failed())
+            return false;
         stream->close();
         // The first linking pass, then the club-history lines in their
         // order.

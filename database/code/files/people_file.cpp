@@ -399,8 +399,13 @@ bool PEOPLE_FILE_READER::start(FOLDER& folder, int32_t reduced_load, bool apply_
         stream->close();
         return false;
     }
-    const int64_t left = bytes_left_in(*stream);
-    file_size = left >= 0 ? int64_t(stream->get_file_offset()) + left : 0;
+    int64_t left = 0;
+    if (!measure_bytes_left(*stream, left)) {
+        d.note_file_error(PEOPLE_FILE, "", -1, -1, describe_read_failure(*stream).c_str());
+        stream->close();
+        return false;
+    }
+    file_size = int64_t(stream->get_file_offset()) + left;
     reduced = reduced_load;
     apply_edits = apply_edit_files;
     if (!start_person_list()) {
@@ -460,6 +465,10 @@ PEOPLE_FILE_READER::READ PEOPLE_FILE_READER::read_some(int32_t records)
             uint32_t checksum = 0;
             (void)stream->read_unsigned_long(checksum);
         }
+        // A seek, size or position the system would not give, met where
+        // the reading went on, fails the file as a read error does.
+        if (stream->has_place_failed())
+            return fail();
         stream->close();
         part = PART::READ_WHOLE;
         return READ::ALL;
@@ -577,7 +586,11 @@ bool PEOPLE_FILE_READER::start_person_list()
     const uint32_t person_count = counts[0];
     const int64_t needed = int64_t(person_count) * SMALLEST_PERSON_ENTRY
         + (int64_t(counts[1]) + int64_t(counts[2]) + int64_t(counts[3])) * SMALLEST_TABLE_RECORD;
-    const int64_t left = bytes_left_in(*stream);
+    int64_t left = 0;
+    if (!measure_bytes_left(*stream, left)) {
+        d.note_file_error(PEOPLE_FILE, "PERSON", -1, counts_offset, UNMEASURED_FILE);
+        return false;
+    }
     if (counts[0] > uint32_t(INT32_MAX) || counts[1] > uint32_t(INT32_MAX) || counts[2] > uint32_t(INT32_MAX)
         || counts[3] > uint32_t(INT32_MAX) || (left >= 0 && needed > left)) {
         char reason[160];
@@ -714,7 +727,11 @@ bool PEOPLE_FILE_READER::read_playing_history_table(FILE_STREAM& stream)
         d.note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", -1, count_offset, "the file ends before the count");
         return false;
     }
-    const int64_t left = bytes_left_in(stream);
+    int64_t left = 0;
+    if (!measure_bytes_left(stream, left)) {
+        d.note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", -1, count_offset, UNMEASURED_FILE);
+        return false;
+    }
     if (count > uint32_t(INT32_MAX) || (left >= 0 && int64_t(count) * SMALLEST_PLAYING_HISTORY > left)) {
         char reason[120];
         std::snprintf(reason, sizeof reason, "a count of %u histories is more than the %lld bytes left can hold",
@@ -1154,7 +1171,9 @@ PEOPLE_FILE_READER::INDEX_READ PEOPLE_FILE_READER::load_playing_history_index(FO
     }
     // A file cut short keeps the entries before the cut, and says so: the
     // next save writes only those.
-    const int64_t left = bytes_left_in(stream);
+    int64_t left = 0;
+    if (!measure_bytes_left(stream, left))
+        return refuse(describe_read_failure(stream));
     uint32_t whole = count;
     if (left >= 0 && int64_t(count) * PERSON_PLAYING_HISTORY_INDEX::FILE_SIZE > left)
         whole = uint32_t(left / PERSON_PLAYING_HISTORY_INDEX::FILE_SIZE);

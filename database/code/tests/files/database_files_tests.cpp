@@ -18,6 +18,7 @@
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/record_bytes.h"
 #include "database/code/tests/stored_person_bytes.h"
+#include "tqos/platform/files.h"
 #include "tqos/system/file_stream.h"
 #include "tqos/tests/file_test_support.h"
 #include "database/code/records/people/position_weightings.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -1123,6 +1125,80 @@ TEST_F(DATABASE_FILES_TEST, a_hand_written_folder_with_a_team_and_a_person_loads
     ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder)) << error_text();
     EXPECT_EQ(scratch.read("server_db.dat"), server);
     EXPECT_EQ(scratch.read("people_db.dat"), people);
+}
+
+// [SECTION] The files beside the main file
+
+// A playing-history index as the format gives it: u32 entry count, then
+// the words after it (per entry u32 person id, u32 value).
+BYTES index_file(uint32_t count, std::initializer_list<uint32_t> words)
+{
+    BYTE_BUILDER file;
+    file.append(file_header(299)).u32(count);
+    for (const uint32_t word : words)
+        file.u32(word);
+    return file.bytes;
+}
+
+// Every file of a folder by name.
+std::map<std::string, BYTES> files_of(const SCRATCH_FOLDER& folder)
+{
+    std::map<std::string, BYTES> files;
+    for (const std::string& name : folder.names())
+        files[name] = folder.read(name);
+    return files;
+}
+
+// A seek, a size or a position the system will not give, at any place a
+// load or a save asks for one, fails it with the system's reason naming
+// the file: the load leaves the database as it was, the save every old
+// file. Past the last place, both run whole (the save writing the same
+// bytes again).
+TEST_F(DATABASE_FILES_TEST, a_seek_size_or_position_refused_at_any_place_fails_the_load_or_the_save_whole)
+{
+    write_folder(small_server_file().bytes());
+    scratch.write("pl_hist_index.dat", index_file(2, { 3, 0xAA, 10, 0xBB }));
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder)) << error_text();
+    const std::map<std::string, BYTES> before = files_of(scratch);
+    const int32_t sponsors = database.get_sponsor_table()->get_count();
+    const std::string refused = "the system does not accept this request";
+    struct FAULT {
+        PLATFORM_FILE_FAULT fault;
+        const char* name;
+    };
+    const FAULT faults[] = { { PLATFORM_FILE_FAULT::SEEK, "seek" }, { PLATFORM_FILE_FAULT::SIZE, "size" },
+        { PLATFORM_FILE_FAULT::POSITION, "position" } };
+    const char* const files[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat",
+        "pl_hist_index.dat" };
+    int32_t places = 0;
+    for (const char* file : files) {
+        for (const FAULT& fault : faults) {
+            // Each place in turn, until the load and the save ask no more.
+            for (const bool saving : { false, true }) {
+                for (int32_t place = 0;; ++place) {
+                    SCOPED_TRACE(testing::Message() << file << ", " << fault.name << " " << place
+                                                    << (saving ? " in the save" : " in the load"));
+                    set_platform_file_fault(file, fault.fault, EINVAL, place, /*once=*/true);
+                    const bool done = saving ? DATABASE_WRITER(database).save_folder(folder)
+                                             : DATABASE_READER(database).load_folder(folder, true);
+                    const bool met = !is_platform_file_fault_set();
+                    set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+                    EXPECT_EQ(files_of(scratch), before);
+                    EXPECT_EQ(database.get_sponsor_table()->get_count(), sponsors);
+                    EXPECT_EQ(done, !met) << error_text();
+                    if (!met)
+                        break;
+                    ++places;
+                    EXPECT_NE(error_text().find(file), std::string::npos) << error_text();
+                    EXPECT_NE(error_text().find(refused), std::string::npos) << error_text();
+                    ASSERT_LT(place, 100) << "a place asked again and again";
+                }
+            }
+        }
+    }
+    EXPECT_GT(places, 0);
 }
 
 // [SECTION] Tables and links
