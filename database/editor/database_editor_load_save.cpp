@@ -441,15 +441,20 @@ bool DATABASE_EDITOR::save_step()
 std::vector<STRING> DATABASE_EDITOR::find_files_a_save_replaces(const FOLDER& folder)
 {
     std::vector<STRING> replaced;
-    const DATABASE* database = get_database();
+    DATABASE* database = get_database();
     const bool histories_written = get_history_file().is_written_into(folder);
+    FOLDER target = folder;
     for (const STRING& name : DATABASE::get_folder_file_names()) {
         const STRING base = name.left(name.get_length() - 4); // less ".dat"
         if (folder.find_file(FILE_NAME(base), SYMBOL(".dat")) != RESULT_CODE::SUCCESS)
             continue;
         // The language file goes with the language names a load read; the
-        // history pair as the histories say; every other file always.
+        // index as the save decides it; the history pair as the histories
+        // say; every other file always.
         if (base == STRING("lang_db") && !(database && database->has_language_list()))
+            continue;
+        if (base == STRING("pl_hist_index")
+            && !(database && PEOPLE_FILE_WRITER(*database).playing_history_index_wanted(target)))
             continue;
         if ((base == STRING("pl_hist_id") || base == STRING("pl_hist_dt")) && !histories_written)
             continue;

@@ -240,7 +240,7 @@ bool HISTORY_FILE::is_written_into(const FOLDER& target)
 {
     if (changed)
         return true;
-    if (target.same_path(folder))
+    if (target.is_same_folder(folder))
         return false;
     FOLDER other = target;
     return holds_history_files(folder) || holds_history_files(other);

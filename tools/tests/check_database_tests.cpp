@@ -265,8 +265,10 @@ TEST(CHECK_DATABASE_TEST, a_playing_history_index_cut_short_keeps_its_whole_entr
     const RUN_RESULT result = run_program(CHECK_DATABASE_PROGRAM, { "--save-to", scratch.native("saved"), scratch.native("") });
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string warning = "warning: pl_hist_index.dat is cut short: " + std::to_string(count - 1) + " of its "
-        + std::to_string(count) + " playing-history entries could be read, and a save writes those "
-        + std::to_string(count - 1) + ".";
+        + std::to_string(count)
+        + " playing-history entries could be read. A save into this folder leaves the file as it is, and one into "
+          "another folder takes the "
+        + std::to_string(count - 1) + " read.";
     EXPECT_NE(result.output.find(warning), std::string::npos) << result.output;
     // The save keeps every entry the load read, each as it was.
     const BYTES saved = scratch.read("saved/pl_hist_index.dat");

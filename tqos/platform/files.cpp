@@ -692,6 +692,16 @@ bool platform_exists(std::u16string_view path)
     return platform_get_file_info(path, info);
 }
 
+bool platform_is_same_entry(std::u16string_view first, std::u16string_view second)
+{
+    struct stat first_status {};
+    struct stat second_status {};
+    if (first.empty() || second.empty() || stat(native_path(first).c_str(), &first_status) != 0
+        || stat(native_path(second).c_str(), &second_status) != 0)
+        return false;
+    return first_status.st_dev == second_status.st_dev && first_status.st_ino == second_status.st_ino;
+}
+
 bool platform_is_folder(std::u16string_view path)
 {
     PLATFORM_FILE_INFO info;

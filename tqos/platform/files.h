@@ -171,6 +171,10 @@ struct PLATFORM_FILE_INFO {
 // exists is then false but is_link true).
 bool platform_get_file_info(std::u16string_view path, PLATFORM_FILE_INFO& info);
 bool platform_exists(std::u16string_view path);
+// Whether both paths lead to one entry of the file system (links followed):
+// "db/", "./db/" and a link to it name the same folder. False when either
+// leads nowhere.
+bool platform_is_same_entry(std::u16string_view first, std::u16string_view second);
 bool platform_is_folder(std::u16string_view path);
 bool platform_is_link(std::u16string_view path);
 

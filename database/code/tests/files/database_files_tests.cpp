@@ -1149,6 +1149,76 @@ std::map<std::string, BYTES> files_of(const SCRATCH_FOLDER& folder)
     return files;
 }
 
+// An index the load could not read whole (its count zeroed or too small
+// for the entries after it, the file cut short, its header damaged) keeps
+// the entries it holds whole and says so; a save into its folder, under
+// any path to it, leaves the file byte for byte, whatever the list holds,
+// and a save into another folder takes the entries read.
+TEST_F(DATABASE_FILES_TEST, an_index_not_read_whole_is_left_byte_for_byte_by_a_save_into_its_folder)
+{
+    const std::string kept_here = " A save into this folder leaves the file as it is, and one into another folder ";
+    BYTES wrong_type = index_file(2, { 3, 0xAA, 10, 0xBB });
+    wrong_type[2] = 'x';
+    const BYTES whole_count = index_file(2, { 3, 0xAA, 10, 0xBB });
+    struct CASE {
+        const char* what;
+        BYTES index;
+        std::string warning;
+        // What a save into another folder writes; empty for no file.
+        BYTES elsewhere;
+    };
+    const CASE cases[] = {
+        { "its count zeroed, the entries whole after it", index_file(0, { 3, 0xAA, 10, 0xBB }),
+            "pl_hist_index.dat is damaged: its count of 0 playing-history entries leaves 16 bytes after them." + kept_here
+                + "takes none of its entries.",
+            {} },
+        { "a count of one before two entries", index_file(1, { 3, 0xAA, 10, 0xBB }),
+            "pl_hist_index.dat is damaged: its count of 1 playing-history entries leaves 8 bytes after them." + kept_here
+                + "takes the 1 read.",
+            index_file(1, { 3, 0xAA }) },
+        { "cut inside its second entry", BYTES(whole_count.begin(), whole_count.end() - 3),
+            "pl_hist_index.dat is cut short: 1 of its 2 playing-history entries could be read." + kept_here
+                + "takes the 1 read.",
+            index_file(1, { 3, 0xAA }) },
+        { "cut before its count", BYTES(whole_count.begin(), whole_count.begin() + 11),
+            "pl_hist_index.dat is cut short before its entry count: none of its playing-history entries could be "
+            "read."
+                + kept_here + "takes none of its entries.",
+            {} },
+        { "a byte of its header damaged", wrong_type,
+            "pl_hist_index.dat cannot be read (the file's header names another type of file): none of its "
+            "playing-history entries could be read."
+                + kept_here + "takes none of its entries.",
+            {} },
+    };
+    write_folder(small_server_file().bytes());
+    std::filesystem::create_directory_symlink(scratch.path, scratch.path + "_link");
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        scratch.write("pl_hist_index.dat", c.index);
+        FOLDER folder = scratch.folder();
+        DATABASE loaded;
+        loaded.create_tables();
+        ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, true)) << loaded.get_file_error().describe().to_utf8();
+        ASSERT_EQ(loaded.get_load_warnings().size(), 1u);
+        EXPECT_EQ(loaded.get_load_warnings()[0].to_utf8(), c.warning);
+
+        FOLDER by_link(STRING((scratch.path + "_link/").c_str()));
+        for (FOLDER* into : { &folder, &by_link }) {
+            ASSERT_TRUE(DATABASE_WRITER(loaded).save_folder(*into)) << loaded.get_file_error().describe().to_utf8();
+            EXPECT_EQ(scratch.read("pl_hist_index.dat"), c.index);
+        }
+        SCRATCH_FOLDER other;
+        FOLDER other_folder = other.folder();
+        ASSERT_TRUE(DATABASE_WRITER(loaded).save_folder(other_folder)) << loaded.get_file_error().describe().to_utf8();
+        EXPECT_EQ(other.exists("pl_hist_index.dat"), !c.elsewhere.empty());
+        if (!c.elsewhere.empty()) {
+            EXPECT_EQ(other.read("pl_hist_index.dat"), c.elsewhere);
+        }
+    }
+    std::filesystem::remove(scratch.path + "_link");
+}
+
 // A seek, a size or a position the system will not give, at any place a
 // load or a save asks for one, fails it with the system's reason naming
 // the file: the load leaves the database as it was, the save every old
