@@ -173,6 +173,9 @@ bool LANGUAGE_FILE_READER::load_blocks(FOLDER& folder)
             return false;
         }
     }
+    // A file that lists no language is still the folder's language file: a
+    // save writes it back, so that the folder it saves into loads.
+    database.make_language_list();
     return true;
 }
 

@@ -1219,6 +1219,31 @@ TEST_F(DATABASE_FILES_TEST, an_index_not_read_whole_is_left_byte_for_byte_by_a_s
     std::filesystem::remove(scratch.path + "_link");
 }
 
+// A language file that lists no language is the folder's language file all
+// the same: a save writes it as the count 0 alone, so that the folder it
+// saves into loads.
+TEST_F(DATABASE_FILES_TEST, a_language_file_that_lists_no_language_saves_as_the_count_0_and_loads)
+{
+    write_folder(small_server_file().bytes());
+    // The header, then the language count 0 and no directory.
+    const BYTES no_language = { 0x02, 0x01, 0x74, 0x61, 0x64, 0x2E, 0x2B, 0x01, 0x00, 0x00 };
+    scratch.write("lang_db.dat", no_language);
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
+    EXPECT_TRUE(database.has_language_list());
+    EXPECT_EQ(database.get_language_count(), 0);
+
+    SCRATCH_FOLDER other;
+    FOLDER other_folder = other.folder();
+    ASSERT_TRUE(DATABASE_WRITER(database).save_folder(other_folder)) << error_text();
+    EXPECT_EQ(other.read("lang_db.dat"), no_language);
+    DATABASE again;
+    again.create_tables();
+    EXPECT_TRUE(DATABASE_READER(again).load_folder(other_folder, true)) << again.get_file_error().describe().to_utf8();
+    ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder)) << error_text();
+    EXPECT_EQ(scratch.read("lang_db.dat"), no_language);
+}
+
 // A seek, a size or a position the system will not give, at any place a
 // load or a save asks for one, fails it with the system's reason naming
 // the file: the load leaves the database as it was, the save every old
