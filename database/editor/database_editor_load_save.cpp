@@ -4,6 +4,7 @@
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
+#include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
 #include "database/code/files/folder_load.h"
 #include "database/code/record_types.h"
@@ -527,38 +528,20 @@ bool DATABASE_EDITOR::open_for_editing(FOLDER& folder)
 
 bool DATABASE_EDITOR::check_files_for_editing(FOLDER& folder)
 {
-    FILE_DESC_LIST files;
-    (void)folder.get_entries(SYMBOL(".dat"), &files);
-    const SYMBOL extension(".dat");
+    STRING failed;
+    std::string why;
+    if (check_database_files(folder, FILE_MODE::UPDATE, files_for_editing, failed, why))
+        return true;
     files_for_editing.clear();
-    for (int32_t i = 0; i < files.get_count(); ++i) {
-        const FILE_DESC* file = files.get(i);
-        FILE_STREAM stream;
-        const bool opened = stream.open(folder, file->name, extension, FILE_MODE::UPDATE, 0);
-        stream.close();
-        if (!opened) {
-            // The system's reason, or what is wrong with the file: a file
-            // may be there and refuse for many reasons besides being
-            // read-only (a pipe in its place, a read error, a damaged
-            // header).
-            const std::string why = stream.get_failure_reason().empty()
-                ? std::string(describe_open_fault(stream.get_open_fault()))
-                : stream.get_failure_reason();
-            STRING name = file->name;
-            name += ".dat";
-            STRING title;
-            title.assign_translated("Unable to open the database for editing");
-            STRING text;
-            text.assign_translated("The database file '[%string#1]' cannot be opened for editing: [%string#2].")
-                .substitute_string(1, name)
-                .substitute_string(2, STRING(why.c_str()));
-            // The editor screen goes back to the info screen on it.
-            show_editor_text(title, text, four_char_code("clok"));
-            return false;
-        }
-        files_for_editing.push_back(file->name);
-    }
-    return true;
+    STRING title;
+    title.assign_translated("Unable to open the database for editing");
+    STRING text;
+    text.assign_translated("The database file '[%string#1]' cannot be opened for editing: [%string#2].")
+        .substitute_string(1, failed)
+        .substitute_string(2, STRING(why.c_str()));
+    // The editor screen goes back to the info screen on it.
+    show_editor_text(title, text, four_char_code("clok"));
+    return false;
 }
 
 bool DATABASE_EDITOR::enter_backup_folder(const FOLDER& folder)

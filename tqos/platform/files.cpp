@@ -436,6 +436,11 @@ bool PLATFORM_FILE::open(std::u16string_view path, PLATFORM_OPEN_MODE mode)
     const int opened = ::open(native.c_str(), flags | O_CLOEXEC | O_NONBLOCK, is_private ? 0600 : 0666);
     if (opened < 0) {
         const int error = errno;
+        // A link to nothing is there, and is no missing file that a mode
+        // which makes one might make through it.
+        struct stat link {};
+        if (error == ENOENT && lstat(native.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            return note_not_a_file("it is a link that leads nowhere");
         const std::string not_a_file = platform_not_a_file_reason(path);
         return not_a_file.empty() ? note_failure(error) : note_not_a_file(not_a_file);
     }

@@ -95,7 +95,8 @@ public:
     // was opened, or the failure had no reason from the system.
     const std::string& get_failure_reason() const { return failure_reason; }
     // Whether the last open failed because nothing of that name is there
-    // (rather than something there that cannot be opened).
+    // (rather than something there that cannot be opened: a link that
+    // leads nowhere is there).
     bool failed_as_missing() const;
 
 private:

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 #include <cerrno>
+#include <filesystem>
 #include <sys/stat.h>
 #include <vector>
 
@@ -301,6 +302,36 @@ TEST(FILE_STREAM, a_file_that_cannot_be_read_says_the_systems_reason)
     EXPECT_FALSE(stream.read_unsigned_long(value));
     EXPECT_FALSE(stream.has_read_failed());
     EXPECT_TRUE(stream.at_end());
+}
+
+// A link that leads nowhere, or round in a loop, is there: it is no
+// missing file to read, and no mode that makes a missing file makes one
+// through it.
+TEST(FILE_STREAM, a_link_to_nothing_or_in_a_loop_is_no_missing_file)
+{
+    SCRATCH_FOLDER scratch;
+    std::filesystem::create_symlink("gone.dat", scratch.native("dangling.dat"));
+    std::filesystem::create_symlink("loop_b.dat", scratch.native("loop_a.dat"));
+    std::filesystem::create_symlink("loop_a.dat", scratch.native("loop_b.dat"));
+    FOLDER folder = scratch.folder();
+    struct CASE {
+        const char* name;
+        FILE_MODE mode;
+        const char* expected;
+    };
+    const CASE cases[] = {
+        { "dangling", FILE_MODE::READ, "the file is there but cannot be read: it is a link that leads nowhere" },
+        { "dangling", FILE_MODE::UPDATE, "the file is there but cannot be read: it is a link that leads nowhere" },
+        { "loop_a", FILE_MODE::READ, "the file is there but cannot be read: too many links lead to it" },
+        { "loop_a", FILE_MODE::UPDATE, "the file is there but cannot be read: too many links lead to it" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << ", mode " << int(c.mode));
+        FILE_STREAM stream;
+        EXPECT_FALSE(stream.open(folder, c.name, SYMBOL(".dat"), c.mode, 299));
+        EXPECT_EQ(describe_open_failure(stream), c.expected);
+        EXPECT_FALSE(scratch.exists("gone.dat")) << "nothing is made through the link";
+    }
 }
 
 // A seek, a size or a position the system will not give is a failure with

@@ -643,3 +643,33 @@ bool DATABASE_READER::load_folder(FOLDER& folder, bool server)
 {
     return FOLDER_LOAD(database, folder, server).run_to_end() == FOLDER_LOAD::STATE::LOADED;
 }
+
+// [SECTION] Checking a folder's files
+
+bool check_database_files(
+    FOLDER& folder, FILE_MODE mode, std::vector<STRING>& names, STRING& failed, std::string& reason)
+{
+    const SYMBOL extension(".dat");
+    FILE_DESC_LIST files;
+    (void)folder.get_entries(extension, &files);
+    names.clear();
+    for (int32_t i = 0; i < files.get_count(); ++i) {
+        const FILE_DESC* file = files.get(i);
+        FILE_STREAM stream;
+        const bool opened = stream.open(folder, file->name, extension, mode, 0);
+        stream.close();
+        if (!opened) {
+            // The system's reason, or what is wrong with the file: a file
+            // may be there and refuse for many reasons besides being
+            // read-only (a pipe in its place, a read error, a damaged
+            // header).
+            reason = stream.get_failure_reason().empty() ? std::string(describe_open_fault(stream.get_open_fault()))
+                                                          : stream.get_failure_reason();
+            failed = file->name;
+            failed += ".dat";
+            return false;
+        }
+        names.push_back(file->name);
+    }
+    return true;
+}
