@@ -429,7 +429,7 @@ bool PLATFORM_FILE::open(std::u16string_view path, PLATFORM_OPEN_MODE mode)
     const int flags = open_flags(mode);
     const bool is_private = mode == PLATFORM_OPEN_MODE::WRITE_PRIVATE;
     if (is_file_faulted(native, PLATFORM_FILE_FAULT::OPEN))
-        return note_failure(file_fault_error);
+        return note_failure(meet_file_fault());
     // Not blocking while it opens: a named pipe would wait for its other
     // end (for ever, for a load), and a pipe opened for writing with no
     // reader fails at once instead (ENXIO).

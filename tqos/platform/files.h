@@ -263,7 +263,7 @@ void set_platform_file_step_fault(PLATFORM_FILE_STEP step, int32_t nth);
 // new file made beside one to replace it bears that one's name) meets the
 // fault with the system error `error`:
 //   OPEN      opening it fails (a file of no rights, too many open files
-//             ...);
+//             ...); with `once` only the next open does;
 //   READ      it reads as a disk with a bad place at byte `offset`: a read
 //             from the system stops short before it, and one that starts
 //             there fails (an input or output error). With `once`, only the

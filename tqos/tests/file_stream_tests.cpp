@@ -304,6 +304,29 @@ TEST(FILE_STREAM, a_file_that_cannot_be_read_says_the_systems_reason)
     EXPECT_TRUE(stream.at_end());
 }
 
+// An update that could not open a file that is there (too many files were
+// open at that moment) never takes it for a missing one to make anew: the
+// file keeps every byte, and opens for the update once the system lets it.
+TEST(FILE_STREAM, an_update_that_could_not_open_a_file_once_never_empties_it)
+{
+    SCRATCH_FOLDER scratch;
+    const BYTES whole = concatenated({ DAT_299_HEADER, { 1, 2, 3, 4 } });
+    scratch.write("kept.dat", whole);
+    FOLDER folder = scratch.folder();
+    set_platform_file_fault("kept.dat", PLATFORM_FILE_FAULT::OPEN, EMFILE, 0, /*once=*/true);
+    FILE_STREAM stream;
+    EXPECT_FALSE(stream.open(folder, "kept", SYMBOL(".dat"), FILE_MODE::UPDATE, 0));
+    EXPECT_FALSE(is_platform_file_fault_set()) << "only the first open failed";
+    set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+    EXPECT_EQ(describe_open_failure(stream),
+        "the file is there but cannot be read: too many files are open in this program");
+    EXPECT_EQ(scratch.read("kept.dat"), whole);
+    ASSERT_TRUE(stream.open(folder, "kept", SYMBOL(".dat"), FILE_MODE::UPDATE, 0));
+    EXPECT_EQ(stream.position(), 4) << "after the last byte";
+    stream.close();
+    EXPECT_EQ(scratch.read("kept.dat"), whole);
+}
+
 // A link that leads nowhere, or round in a loop, is there: it is no
 // missing file to read, and no mode that makes a missing file makes one
 // through it.
