@@ -10,25 +10,37 @@
 // offset. With --save-to the database loaded is
 // then saved into OUTPUT_FOLDER (made when missing), so that a load and a
 // save can be checked from the command line: the files written are those
-// the program would write. Exit status 0 when the folder loaded (and was
-// saved), 1 when it did not, 2 for a wrong command line. Only a folder with
-// a server file can be saved.
+// the program would write, the playing-history files among them, and a
+// folder the program would refuse to open for editing (a database file
+// whose header is damaged, and, when OUTPUT_FOLDER is FOLDER, one that
+// cannot be written) is refused. Exit status 0 when the folder loaded (and
+// was saved), 1 when it did not, 2 for a wrong command line. Only a folder
+// with a server file can be saved.
 #include "database/code/database.h"
 #include "database/code/files/database_file_error.h"
 #include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
 #include "database/editor/filters/record_filters.h"
+#include "database/editor/history_file.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
+#include "tqos/system/file_stream.h"
 #include "tqos/system/folder.h"
+#include "tqos/system/replacing_file_set.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
-static bool file_exists(const std::string& path)
+// Whether anything stands at the path: a file, or a link even to nothing,
+// which the load then names with what is wrong with it rather than take
+// it for a missing file.
+static bool entry_is_there(const std::string& path)
 {
-    return platform_exists(utf8_to_utf16(path));
+    PLATFORM_FILE_INFO info;
+    platform_get_file_info(utf8_to_utf16(path), info);
+    return info.exists || info.is_link;
 }
 
 static std::string with_separator(std::string path)
@@ -80,12 +92,28 @@ int main(int argc, char** argv)
         return 1;
     }
     // A folder holds the server file, or only the client file.
-    const bool server = file_exists(path + "server_db.dat") || !file_exists(path + "client_db.dat");
+    const bool server = entry_is_there(path + "server_db.dat") || !entry_is_there(path + "client_db.dat");
     // What a save writes is a whole folder, which a client file cannot
     // give: it lacks the teams and the histories.
     if (!server && !output.empty()) {
         std::printf("error: %s holds no server file; only a folder with one can be saved\n", input.c_str());
         return 1;
+    }
+    const std::string output_path = output.empty() ? std::string() : with_separator(output);
+    FOLDER output_folder(STRING(utf8_to_utf16(output_path).c_str()));
+    // What the program refuses to open for editing is not saved either: its
+    // files must open as database files, and be writable where the save
+    // writes into them.
+    if (!output.empty()) {
+        const FILE_MODE mode = output_folder.is_same_folder(folder) ? FILE_MODE::UPDATE : FILE_MODE::READ;
+        std::vector<STRING> names;
+        STRING failed;
+        std::string why;
+        if (!check_database_files(folder, mode, names, failed, why)) {
+            std::printf("error: the database file '%s' cannot be opened for editing: %s\n",
+                failed.to_utf8().c_str(), why.c_str());
+            return 1;
+        }
     }
 
     if (!DATABASE_READER(database).load_folder(folder, server)) {
@@ -103,14 +131,17 @@ int main(int argc, char** argv)
     if (output.empty())
         return 0;
 
-    const std::string output_path = with_separator(output);
     std::string reason;
     if (!platform_create_folder_path(utf8_to_utf16(output_path), reason)) {
         std::printf("error: the folder %s could not be made: %s\n", output.c_str(), reason.c_str());
         return 1;
     }
-    FOLDER output_folder(STRING(utf8_to_utf16(output_path).c_str()));
-    if (!DATABASE_WRITER(database).save_folder(output_folder)) {
+    // The playing-history files go with the database, as the program's
+    // save takes them: into another folder whole, as read.
+    HISTORY_FILE histories;
+    histories.reset(folder);
+    const auto write_histories = [&](REPLACING_FILE_SET& set) { return histories.write_into(set, output_folder); };
+    if (!DATABASE_WRITER(database).save_folder(output_folder, write_histories)) {
         std::printf("error: saving into %s: %s\n", output.c_str(), error_text(database).c_str());
         return 1;
     }

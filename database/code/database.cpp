@@ -465,10 +465,15 @@ bool DATABASE::add_language(DATABASE_LANGUAGE* block)
         delete block;
         return false;
     }
-    if (!language_list)
-        language_list = new std::vector<DATABASE_LANGUAGE*>;
+    make_language_list();
     language_list->push_back(block);
     return true;
+}
+
+void DATABASE::make_language_list()
+{
+    if (!language_list)
+        language_list = new std::vector<DATABASE_LANGUAGE*>;
 }
 
 int8_t DATABASE::find_language_index(const LANGUAGE* language) const

@@ -451,6 +451,10 @@ public:
     // Takes the block (the list is made on first use); false, the block
     // deleted, when it is null, has no language or the list is full.
     bool add_language(DATABASE_LANGUAGE* block);
+    // The list, empty, where there is none: a folder whose language file
+    // lists no language has a list of none, which a save writes as a file
+    // holding only the count 0.
+    void make_language_list();
     // From the last entry down; -1 when absent or without a list.
     int8_t find_language_index(const LANGUAGE* language) const;
     void delete_language_list();

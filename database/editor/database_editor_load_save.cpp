@@ -4,6 +4,7 @@
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
+#include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
 #include "database/code/files/folder_load.h"
 #include "database/code/record_types.h"
@@ -22,7 +23,6 @@
 #include "tqos/text/string.h"
 #include "tqos/text/system_language.h"
 
-#include <algorithm>
 #include <cstdio>
 
 // [SECTION] Index
@@ -463,15 +463,20 @@ bool DATABASE_EDITOR::save_step()
 std::vector<STRING> DATABASE_EDITOR::find_files_a_save_replaces(const FOLDER& folder)
 {
     std::vector<STRING> replaced;
-    const DATABASE* database = get_database();
+    DATABASE* database = get_database();
     const bool histories_written = get_history_file().is_written_into(folder);
+    FOLDER target = folder;
     for (const STRING& name : DATABASE::get_folder_file_names()) {
         const STRING base = name.left(name.get_length() - 4); // less ".dat"
         if (folder.find_file(FILE_NAME(base), SYMBOL(".dat")) != RESULT_CODE::SUCCESS)
             continue;
         // The language file goes with the language names a load read; the
-        // history pair as the histories say; every other file always.
+        // index as the save decides it; the history pair as the histories
+        // say; every other file always.
         if (base == STRING("lang_db") && !(database && database->has_language_list()))
+            continue;
+        if (base == STRING("pl_hist_index")
+            && !(database && PEOPLE_FILE_WRITER(*database).playing_history_index_wanted(target)))
             continue;
         if ((base == STRING("pl_hist_id") || base == STRING("pl_hist_dt")) && !histories_written)
             continue;
@@ -543,59 +548,21 @@ bool DATABASE_EDITOR::open_for_editing(FOLDER& folder)
     return true;
 }
 
-// Why a stream did not open, in the words of the system or of the file.
-static STRING open_failure_words(const FILE_STREAM& stream)
-{
-    const std::string why = stream.get_failure_reason().empty()
-        ? std::string(describe_open_fault(stream.get_open_fault()))
-        : stream.get_failure_reason();
-    return STRING(why.c_str());
-}
-
 bool DATABASE_EDITOR::check_files_for_editing(FOLDER& folder)
 {
-    FILE_DESC_LIST files;
-    (void)folder.get_entries(SYMBOL(".dat"), &files);
-    const SYMBOL extension(".dat");
+    STRING failed;
+    std::string why;
+    if (check_database_files(folder, FILE_MODE::UPDATE, files_for_editing, failed, why))
+        return true;
     files_for_editing.clear();
-    const auto refuse = [&](const STRING& name, const STRING& why) {
-        STRING text;
-        text.assign_translated("The database file '[%string#1]' cannot be opened for editing: [%string#2].")
-            .substitute_string(1, name)
-            .substitute_string(2, why);
-        // The editor screen goes back to the info screen on it when no
-        // database is open.
-        show_load_refusal(folder, text, four_char_code("clok"));
-        files_for_editing.clear();
-        return false;
-    };
-    for (int32_t i = 0; i < files.get_count(); ++i) {
-        const FILE_DESC* file = files.get(i);
-        FILE_STREAM stream;
-        const bool opened = stream.open(folder, file->name, extension, FILE_MODE::UPDATE, 0);
-        stream.close();
-        // The system's reason, or what is wrong with the file: a file may
-        // be there and refuse for many reasons besides being read-only (a
-        // pipe in its place, a read error, a damaged header).
-        if (!opened)
-            return refuse(file->name + STRING(".dat"), open_failure_words(stream));
-        files_for_editing.push_back(file->name);
-    }
-    // A file of the database that the listing did not give as a file (a
-    // folder or a pipe in its place) is refused with the same words, before
-    // anything is read or copied. Opened for reading, so that nothing is
-    // ever made where the file is missing.
-    for (const STRING& name : DATABASE::get_folder_file_names()) {
-        const STRING base = name.left(name.get_length() - 4); // less ".dat"
-        if (std::find(files_for_editing.begin(), files_for_editing.end(), base) != files_for_editing.end())
-            continue;
-        FILE_STREAM stream;
-        const bool opened = stream.open(folder, FILE_NAME(base), extension, FILE_MODE::READ, 0);
-        stream.close();
-        if (!opened && stream.get_open_fault() != FILE_OPEN_FAULT::MISSING)
-            return refuse(name, open_failure_words(stream));
-    }
-    return true;
+    STRING text;
+    text.assign_translated("The database file '[%string#1]' cannot be opened for editing: [%string#2].")
+        .substitute_string(1, failed)
+        .substitute_string(2, STRING(why.c_str()));
+    // The editor screen goes back to the info screen on it when no
+    // database is open.
+    show_load_refusal(folder, text, four_char_code("clok"));
+    return false;
 }
 
 void DATABASE_EDITOR::show_load_refusal(const FOLDER& folder, const STRING& reason, uint32_t reply)

@@ -240,7 +240,7 @@ bool HISTORY_FILE::is_written_into(const FOLDER& target)
 {
     if (changed)
         return true;
-    if (target.same_path(folder))
+    if (target.is_same_folder(folder))
         return false;
     FOLDER other = target;
     return holds_history_files(folder) || holds_history_files(other);
@@ -251,7 +251,11 @@ bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
     if (!is_written_into(target))
         return true;
     // Into another folder the files go whole, as read; files that cannot be
-    // read fail the save, saying why.
+    // read fail the save, saying why. Files that failed to read before are
+    // read again, as the device or the rights may let them be read now:
+    // nothing was changed in them, since nothing can be changed unread.
+    if (read_done && !read_ok)
+        read_done = false;
     if (!ensure_read())
         return set.fail_file(STRING(read_failed_file) + ".dat", read_failure);
     const std::pair<const char*, const std::vector<uint8_t>*> files[] = { { DATA_FILE_NAME, &data },

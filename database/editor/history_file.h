@@ -69,9 +69,9 @@ public:
     bool is_written_into(const FOLDER& target);
     // Both files, when is_written_into the set's folder, into a set that
     // puts them in place with others (a database save); once the set is
-    // committed, mark_saved. False when the files to carry over do not
-    // read, or a file of the set could not be opened or written (the set
-    // notes which).
+    // committed, mark_saved. Files that failed to read before are read
+    // again. False when the files to carry over do not read, or a file of
+    // the set could not be opened or written (the set notes which).
     bool write_into(REPLACING_FILE_SET& set, const FOLDER& target);
     // Nothing is unsaved; the files are read from the folder saved into
     // from now on.

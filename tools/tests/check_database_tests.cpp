@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 
@@ -265,14 +267,121 @@ TEST(CHECK_DATABASE_TEST, a_playing_history_index_cut_short_keeps_its_whole_entr
     const RUN_RESULT result = run_program(CHECK_DATABASE_PROGRAM, { "--save-to", scratch.native("saved"), scratch.native("") });
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string warning = "warning: pl_hist_index.dat is cut short: " + std::to_string(count - 1) + " of its "
-        + std::to_string(count) + " playing-history entries could be read, and a save writes those "
-        + std::to_string(count - 1) + ".";
+        + std::to_string(count)
+        + " playing-history entries could be read. A save into this folder leaves the file as it is, and one into "
+          "another folder takes the "
+        + std::to_string(count - 1) + " read.";
     EXPECT_NE(result.output.find(warning), std::string::npos) << result.output;
     // The save keeps every entry the load read, each as it was.
     const BYTES saved = scratch.read("saved/pl_hist_index.dat");
     ASSERT_EQ(saved.size(), index.size() - INDEX_ENTRY_SIZE);
     EXPECT_EQ(entry_count_of(saved), count - 1);
     EXPECT_TRUE(std::equal(saved.begin() + INDEX_HEADER_SIZE + 4, saved.end(), index.begin() + INDEX_HEADER_SIZE + 4));
+}
+
+// Saved into the folder it was loaded from, the tool keeps or refuses what
+// the program keeps or refuses: an index whose count leaves its entries
+// unread stays byte for byte, and a folder whose index header is damaged,
+// which the program will not open for editing, is not saved at all.
+TEST(CHECK_DATABASE_TEST, a_save_into_the_folder_loaded_keeps_or_refuses_what_the_program_does)
+{
+    const BYTES index = sample_file("pl_hist_index.dat");
+    BYTES zeroed = index;
+    std::fill(zeroed.begin() + INDEX_HEADER_SIZE, zeroed.begin() + INDEX_HEADER_SIZE + 4, 0);
+    BYTES wrong_type = index;
+    wrong_type[2] = 'x';
+    struct CASE {
+        const char* what;
+        BYTES index;
+        int status;
+        const char* said;
+    };
+    const CASE cases[] = {
+        { "the count zeroed", zeroed, 0, "warning: pl_hist_index.dat is damaged: its count of 0" },
+        { "a byte of the header damaged", wrong_type, 1,
+            "error: the database file 'pl_hist_index.dat' cannot be opened for editing: the file's header names "
+            "another type of file" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        for (const char* name : SAMPLE_FILES)
+            scratch.write(name, sample_file(name));
+        scratch.write("pl_hist_index.dat", c.index);
+        std::map<std::string, BYTES> before;
+        for (const std::string& name : scratch.names())
+            before[name] = scratch.read(name);
+
+        const RUN_RESULT result
+            = run_program(CHECK_DATABASE_PROGRAM, { "--save-to", scratch.native(""), scratch.native("") });
+        EXPECT_EQ(result.status, c.status) << result.output;
+        EXPECT_NE(result.output.find(c.said), std::string::npos) << result.output;
+        std::map<std::string, BYTES> after;
+        for (const std::string& name : scratch.names())
+            after[name] = scratch.read(name);
+        EXPECT_EQ(after, before);
+    }
+}
+
+// A server file that is there and cannot be looked at (a link that leads
+// nowhere, links in a loop) is an error naming it, never taken for a
+// missing one that would have the client file loaded in its place.
+TEST(CHECK_DATABASE_TEST, a_server_file_that_is_a_broken_link_is_named_not_passed_over)
+{
+    struct CASE {
+        const char* what;
+        const char* target;
+        const char* reason;
+    };
+    const CASE cases[] = {
+        { "a link to nothing", "gone.dat", "it is a link that leads nowhere" },
+        { "a link in a loop", "server_db.dat", "too many links lead to it" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        for (const char* name : SAMPLE_FILES)
+            scratch.write(name, sample_file(name));
+        std::filesystem::remove(scratch.native("server_db.dat"));
+        std::filesystem::create_symlink(c.target, scratch.native("server_db.dat"));
+        const RUN_RESULT result = run_check(scratch.native(""));
+        EXPECT_EQ(result.status, 1) << result.output;
+        EXPECT_NE(result.output.find(std::string("error: server_db.dat, offset 0: the file is there but cannot be read: ")
+                      + c.reason),
+            std::string::npos)
+            << result.output;
+        EXPECT_EQ(result.output.find("client file"), std::string::npos) << result.output;
+    }
+}
+
+// A save into another folder takes the playing-history files with it, as
+// the program's does: both whole, as they were.
+TEST(CHECK_DATABASE_TEST, a_save_into_another_folder_takes_the_playing_history_files)
+{
+    SCRATCH_FOLDER scratch;
+    for (const char* name : SAMPLE_FILES)
+        scratch.write(name, sample_file(name));
+    // Each a file-stream file of version 1: a list head (first and last
+    // node at 0), one node (year 2001, three bytes, value, team id -1,
+    // next -1).
+    const BYTES header = { 0x02, 0x01, 0x74, 0x61, 0x64, 0x2E, 0x01, 0x00, 0x00 };
+    BYTES heads = header;
+    FILE_BYTES head;
+    head.u32(0).u32(0);
+    heads.insert(heads.end(), head.bytes.begin(), head.bytes.end());
+    BYTES nodes = header;
+    FILE_BYTES node;
+    node.u16(2001).u8(1).u8(2).u8(3).u32(44).u32(0xFFFFFFFF).u32(0xFFFFFFFF);
+    nodes.insert(nodes.end(), node.bytes.begin(), node.bytes.end());
+    scratch.write("pl_hist_id.dat", heads);
+    scratch.write("pl_hist_dt.dat", nodes);
+
+    const std::string output = scratch.native("copy");
+    const RUN_RESULT result = run_program(CHECK_DATABASE_PROGRAM, { "--save-to", output, scratch.native("") });
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(scratch.read("copy/pl_hist_id.dat"), heads);
+    EXPECT_EQ(scratch.read("copy/pl_hist_dt.dat"), nodes);
+    EXPECT_EQ(scratch.names("copy").size(), std::size(SAMPLE_FILES) + 2) << "the database and the pair";
 }
 
 TEST(MAKE_DATABASE_TEST, making_into_a_missing_folder_makes_it_and_one_that_cannot_be_made_is_named)

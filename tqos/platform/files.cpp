@@ -59,6 +59,8 @@ static std::string faulty_file_name;
 static PLATFORM_FILE_FAULT file_fault = PLATFORM_FILE_FAULT::OPEN;
 static int file_fault_error = 0;
 static int64_t bad_read_offset = 0;
+// Seeks, size or position queries that pass before the one that fails.
+static int64_t calls_before_fault = 0;
 static bool fault_once = false;
 
 void set_platform_file_fault(std::string_view name, PLATFORM_FILE_FAULT fault, int error, int64_t offset, bool once)
@@ -67,16 +69,34 @@ void set_platform_file_fault(std::string_view name, PLATFORM_FILE_FAULT fault, i
     file_fault = fault;
     file_fault_error = error;
     bad_read_offset = offset > 0 ? offset : 0;
+    calls_before_fault = offset > 0 ? offset : 0;
     fault_once = once;
+}
+
+bool is_platform_file_fault_set()
+{
+    return !faulty_file_name.empty();
+}
+
+// The fault is met: a fault that fails once is gone.
+static int meet_file_fault()
+{
+    if (fault_once)
+        faulty_file_name.clear();
+    return file_fault_error;
+}
+
+// The name the test seam knows a file at `native` by: its last part.
+static std::string fault_name_of(const std::string& native)
+{
+    const size_t slash = native.rfind('/');
+    return native.substr(slash == std::string::npos ? 0 : slash + 1);
 }
 
 // Whether the test seam's fault of `fault` is set for the file at `native`.
 static bool is_file_faulted(const std::string& native, PLATFORM_FILE_FAULT fault)
 {
-    if (faulty_file_name.empty() || fault != file_fault)
-        return false;
-    const size_t slash = native.rfind('/');
-    return native.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, faulty_file_name) == 0;
+    return fault == file_fault && !faulty_file_name.empty() && fault_name_of(native) == faulty_file_name;
 }
 
 static PLATFORM_FILE_CHANGE_HOOK file_change_hook = nullptr;
@@ -264,12 +284,10 @@ static ssize_t read_some(int descriptor, void* buffer, size_t n, bool fault_watc
 {
     // The test seam's bad place: reads stop short of it and fail on it, or
     // the one read that starts there fails once.
-    if (fault_watched && !faulty_file_name.empty() && file_fault == PLATFORM_FILE_FAULT::READ) {
+    if (fault_watched && file_fault == PLATFORM_FILE_FAULT::READ) {
         const off_t at = lseek(descriptor, 0, SEEK_CUR);
         if (fault_once ? at == bad_read_offset : at >= bad_read_offset) {
-            if (fault_once)
-                faulty_file_name.clear();
-            errno = file_fault_error;
+            errno = meet_file_fault();
             return -1;
         }
         if (!fault_once && int64_t(n) > bad_read_offset - at)
@@ -369,6 +387,24 @@ bool PLATFORM_FILE::note_failure(int error)
     return false;
 }
 
+bool PLATFORM_FILE::is_call_faulted(PLATFORM_FILE_FAULT fault)
+{
+    if (fault != file_fault || faulty_file_name.empty() || fault_name != faulty_file_name)
+        return false;
+    if (calls_before_fault > 0) {
+        --calls_before_fault;
+        return false;
+    }
+    (void)note_failure(meet_file_fault());
+    return true;
+}
+
+// Whether the test seam reads this file as one with a bad place.
+bool PLATFORM_FILE::is_read_watched() const
+{
+    return file_fault == PLATFORM_FILE_FAULT::READ && !faulty_file_name.empty() && fault_name == faulty_file_name;
+}
+
 bool PLATFORM_FILE::failed_as_missing() const
 {
     return failure_error == ENOENT || failure_error == ENOTDIR;
@@ -393,13 +429,18 @@ bool PLATFORM_FILE::open(std::u16string_view path, PLATFORM_OPEN_MODE mode)
     const int flags = open_flags(mode);
     const bool is_private = mode == PLATFORM_OPEN_MODE::WRITE_PRIVATE;
     if (is_file_faulted(native, PLATFORM_FILE_FAULT::OPEN))
-        return note_failure(file_fault_error);
+        return note_failure(meet_file_fault());
     // Not blocking while it opens: a named pipe would wait for its other
     // end (for ever, for a load), and a pipe opened for writing with no
     // reader fails at once instead (ENXIO).
     const int opened = ::open(native.c_str(), flags | O_CLOEXEC | O_NONBLOCK, is_private ? 0600 : 0666);
     if (opened < 0) {
         const int error = errno;
+        // A link to nothing is there, and is no missing file that a mode
+        // which makes one might make through it.
+        struct stat link {};
+        if (error == ENOENT && lstat(native.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            return note_not_a_file("it is a link that leads nowhere");
         const std::string not_a_file = platform_not_a_file_reason(path);
         return not_a_file.empty() ? note_failure(error) : note_not_a_file(not_a_file);
     }
@@ -425,7 +466,7 @@ bool PLATFORM_FILE::open(std::u16string_view path, PLATFORM_OPEN_MODE mode)
     }
     if (flags & O_CREAT)
         folder_changed_for(native);
-    read_fault_watched = is_file_faulted(native, PLATFORM_FILE_FAULT::READ);
+    fault_name = fault_name_of(native);
     descriptor = opened;
     met_end = false;
     read_ahead_position = read_ahead_fill = 0;
@@ -439,10 +480,11 @@ bool PLATFORM_FILE::create_beside(std::u16string_view target_path, std::u16strin
     failure_reason.clear();
     failure_error = 0;
     read_failed = false;
-    read_fault_watched = false;
     const std::string target = native_path(target_path);
     if (target.empty())
         return false;
+    // The new file stands for the one it replaces.
+    fault_name = fault_name_of(target);
     std::string made;
     const int opened = make_file_beside(target, permissions_for(target), made, failure_reason);
     if (opened < 0)
@@ -473,8 +515,9 @@ int32_t PLATFORM_FILE::read(void* buffer, int32_t n)
         }
         // Large requests skip the read-ahead block.
         const bool direct = n - done >= READ_AHEAD_SIZE;
-        const ssize_t got = direct ? read_some(descriptor, out + done, size_t(n - done), read_fault_watched)
-                                   : read_some(descriptor, read_ahead, READ_AHEAD_SIZE, read_fault_watched);
+        const bool watched = is_read_watched();
+        const ssize_t got = direct ? read_some(descriptor, out + done, size_t(n - done), watched)
+                                   : read_some(descriptor, read_ahead, READ_AHEAD_SIZE, watched);
         if (got < 0) {
             (void)note_failure(errno);
             read_failed = true;
@@ -500,7 +543,7 @@ bool PLATFORM_FILE::drop_read_ahead()
     read_ahead_position = read_ahead_fill = 0;
     if (unread == 0)
         return true;
-    return lseek(descriptor, -off_t(unread), SEEK_CUR) >= 0;
+    return lseek(descriptor, -off_t(unread), SEEK_CUR) >= 0 || note_failure(errno);
 }
 
 int32_t PLATFORM_FILE::write(const void* buffer, int32_t n)
@@ -526,32 +569,42 @@ bool PLATFORM_FILE::seek(int64_t offset, PLATFORM_SEEK from)
 {
     if (descriptor < 0)
         return false;
-    if (!drop_read_ahead())
+    if (is_call_faulted(PLATFORM_FILE_FAULT::SEEK) || !drop_read_ahead())
         return false;
     const int whence = from == PLATFORM_SEEK::FROM_START ? SEEK_SET
         : from == PLATFORM_SEEK::FROM_CURRENT            ? SEEK_CUR
                                                          : SEEK_END;
     if (lseek(descriptor, off_t(offset), whence) < 0)
-        return false;
+        return note_failure(errno);
     met_end = false;
     return true;
 }
 
-int64_t PLATFORM_FILE::tell() const
+int64_t PLATFORM_FILE::tell()
 {
     if (descriptor < 0)
         return -1;
-    const off_t at = lseek(descriptor, 0, SEEK_CUR);
-    if (at < 0)
+    if (is_call_faulted(PLATFORM_FILE_FAULT::POSITION))
         return -1;
+    const off_t at = lseek(descriptor, 0, SEEK_CUR);
+    if (at < 0) {
+        (void)note_failure(errno);
+        return -1;
+    }
     return int64_t(at) - (read_ahead_fill - read_ahead_position);
 }
 
-int64_t PLATFORM_FILE::get_size() const
+int64_t PLATFORM_FILE::get_size()
 {
-    struct stat status {};
-    if (descriptor < 0 || fstat(descriptor, &status) != 0)
+    if (descriptor < 0)
         return -1;
+    if (is_call_faulted(PLATFORM_FILE_FAULT::SIZE))
+        return -1;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        (void)note_failure(errno);
+        return -1;
+    }
     return int64_t(status.st_size);
 }
 
@@ -642,6 +695,16 @@ bool platform_exists(std::u16string_view path)
 {
     PLATFORM_FILE_INFO info;
     return platform_get_file_info(path, info);
+}
+
+bool platform_is_same_entry(std::u16string_view first, std::u16string_view second)
+{
+    struct stat first_status {};
+    struct stat second_status {};
+    if (first.empty() || second.empty() || stat(native_path(first).c_str(), &first_status) != 0
+        || stat(native_path(second).c_str(), &second_status) != 0)
+        return false;
+    return first_status.st_dev == second_status.st_dev && first_status.st_ino == second_status.st_ino;
 }
 
 bool platform_is_folder(std::u16string_view path)

@@ -30,6 +30,9 @@ enum class PLATFORM_OPEN_MODE {
 
 enum class PLATFORM_SEEK { FROM_START, FROM_CURRENT, FROM_END };
 
+// The calls the test seam can make fail (set_platform_file_fault, below).
+enum class PLATFORM_FILE_FAULT { OPEN, READ, SEEK, SIZE, POSITION };
+
 // One open file. Reads go through a small read-ahead block, so reading a
 // text file a character at a time does not cost a system call per
 // character; writes go straight to the system, so a failed write is seen by
@@ -61,10 +64,13 @@ public:
     bool has_read_failed() const { return read_failed; }
     // The bytes written: fewer than n only after an error.
     int32_t write(const void* buffer, int32_t n);
+    // A seek, a position or a size the system does not give is a failure
+    // like a read's: get_failure_reason tells why.
     [[nodiscard]] bool seek(int64_t offset, PLATFORM_SEEK from);
     // -1 on failure.
-    int64_t tell() const;
-    int64_t get_size() const;
+    int64_t tell();
+    // -1 on failure.
+    int64_t get_size();
     // Set by a read that met the end of the file, cleared by seeking.
     bool has_met_end() const { return met_end; }
     // Pushes the written bytes to the storage device.
@@ -89,7 +95,8 @@ public:
     // was opened, or the failure had no reason from the system.
     const std::string& get_failure_reason() const { return failure_reason; }
     // Whether the last open failed because nothing of that name is there
-    // (rather than something there that cannot be opened).
+    // (rather than something there that cannot be opened: a link that
+    // leads nowhere is there).
     bool failed_as_missing() const;
 
 private:
@@ -103,14 +110,19 @@ private:
     // Keeps the system's reason for the failure; false, for the caller to
     // answer.
     bool note_failure(int error);
+    // Whether the test seam fails this call of the kind on this file; the
+    // error is then noted.
+    bool is_call_faulted(PLATFORM_FILE_FAULT fault);
+    bool is_read_watched() const;
     // The same for an entry that is there and is no regular file.
     bool note_not_a_file(const std::string& words);
 
     int descriptor = -1;
     bool met_end = false;
     bool read_failed = false;
-    // The file's reads meet the test seam's read fault.
-    bool read_fault_watched = false;
+    // The name the test seam knows the file by: the last part of its path
+    // (a file made beside another bears that one's name).
+    std::string fault_name;
     // The error number of the last failure; 0 when it had none.
     int failure_error = 0;
     std::string failure_reason;
@@ -160,6 +172,10 @@ struct PLATFORM_FILE_INFO {
 // exists is then false but is_link true).
 bool platform_get_file_info(std::u16string_view path, PLATFORM_FILE_INFO& info);
 bool platform_exists(std::u16string_view path);
+// Whether both paths lead to one entry of the file system (links followed):
+// "db/", "./db/" and a link to it name the same folder. False when either
+// leads nowhere.
+bool platform_is_same_entry(std::u16string_view first, std::u16string_view second);
 bool platform_is_folder(std::u16string_view path);
 bool platform_is_link(std::u16string_view path);
 
@@ -242,18 +258,28 @@ void set_platform_permissions_refused(bool refused);
 enum class PLATFORM_FILE_STEP { SYNC, CLOSE };
 void set_platform_file_step_fault(PLATFORM_FILE_STEP step, int32_t nth);
 
-// Test seam for files that are there and cannot be read: from now on,
-// opening a file named `name` (the last part of its path) fails with the
-// system error `error` (OPEN: a file of no rights, too many open files ...),
-// or such a file reads as a disk with a bad place at byte `offset` (READ): a
-// read from the system stops short before it, and one that starts there
-// fails with `error` (an input or output error). With `once`, only the
-// first read that starts at `offset` fails, as a device that reads it at
-// the next try, and no read stops short; the fault is then gone. An empty
-// name removes the fault.
-enum class PLATFORM_FILE_FAULT { OPEN, READ };
+// Test seam for files that are there and cannot be read, positioned or
+// measured: from now on, a file named `name` (the last part of its path; a
+// new file made beside one to replace it bears that one's name) meets the
+// fault with the system error `error`:
+//   OPEN      opening it fails (a file of no rights, too many open files
+//             ...); with `once` only the next open does;
+//   READ      it reads as a disk with a bad place at byte `offset`: a read
+//             from the system stops short before it, and one that starts
+//             there fails (an input or output error). With `once`, only the
+//             first read that starts at `offset` fails, as a device that
+//             reads it at the next try, and no read stops short;
+//   SEEK      a seek,
+//   SIZE      a size query,
+//   POSITION  a position query: the calls of that kind on such files pass
+//             `offset` times, then fail, each later one too unless `once`.
+// A fault with `once` is gone once met. An empty name removes the fault.
 void set_platform_file_fault(
     std::string_view name, PLATFORM_FILE_FAULT fault, int error, int64_t offset = 0, bool once = false);
+// Whether the fault set is still there: false once a fault with `once` was
+// met (or none is set), so that a test walking over the places of a fault
+// knows when it walked past the last.
+bool is_platform_file_fault_set();
 
 // Test seam for saves that a failure or a crash must not tear: the hook is
 // asked before every rename and every deletion of a file this layer makes

@@ -103,6 +103,21 @@ void FILE_STREAM::note_failure_reason(const std::string& reason)
         failure_reason = reason;
 }
 
+bool FILE_STREAM::note_place_failure()
+{
+    // Whatever comes next would read or write somewhere else than the
+    // caller thinks: a reading stream has failed to read, a writing one to
+    // write, and both say the system's reason.
+    if (failure_reason.empty())
+        failure_reason = file.get_failure_reason();
+    place_failed = true;
+    if (opens_for_reading())
+        read_failed = true;
+    if (opens_for_writing())
+        write_failed = true;
+    return false;
+}
+
 std::string describe_open_failure(const FILE_STREAM& stream)
 {
     const FILE_OPEN_FAULT fault = stream.get_open_fault();
@@ -253,6 +268,7 @@ bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ex
     open_fault = FILE_OPEN_FAULT::NONE;
     failure_reason.clear();
     read_failed = false;
+    place_failed = false;
     empty_buffer();
     if (!is_known_mode(kind))
         return abandon(FILE_OPEN_FAULT::UNKNOWN_MODE);
@@ -278,7 +294,10 @@ bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ex
         if (!write_header())
             return abandon(FILE_OPEN_FAULT::WRITE_FAILED);
     } else if (kind == FILE_MODE::READ || kind == FILE_MODE::UPDATE) {
-        if (file.get_size() == 0)
+        const int64_t size = file.get_size();
+        if (size < 0)
+            return abandon(FILE_OPEN_FAULT::UNREADABLE);
+        if (size == 0)
             return abandon(FILE_OPEN_FAULT::EMPTY);
         // A header the system could not read is no short one.
         if (!read_header())
@@ -314,7 +333,10 @@ bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ex
         }
         return true;
     }
-    const bool new_text = kind == FILE_MODE::TEXT_WRITE || (kind == FILE_MODE::APPEND && file.get_size() == 0);
+    const int64_t size = kind == FILE_MODE::APPEND ? file.get_size() : 0;
+    if (size < 0)
+        return abandon(FILE_OPEN_FAULT::UNREADABLE);
+    const bool new_text = kind == FILE_MODE::TEXT_WRITE || (kind == FILE_MODE::APPEND && size == 0);
     if (new_text && !get_flags().is_set(STREAM_FLAGS::EIGHT_BIT_TEXT)) {
         static const uint8_t mark[2] = { 0xFF, 0xFE };
         if (write_raw(mark, 1, 2) != 2)
@@ -331,6 +353,7 @@ bool FILE_STREAM::open_raw(BASE_FOLDER& folder, const STRING& name, const SYMBOL
     open_fault = FILE_OPEN_FAULT::NONE;
     failure_reason.clear();
     read_failed = false;
+    place_failed = false;
     if (!is_known_mode(kind))
         return abandon(FILE_OPEN_FAULT::UNKNOWN_MODE);
     prepare_buffer(kind == FILE_MODE::READ || kind == FILE_MODE::WRITE);
@@ -362,7 +385,7 @@ void FILE_STREAM::close()
         flush_buffer();
         note_write(file.close());
     } else {
-        flush_buffer();
+        // Unread bytes need not go back to a file about to be closed.
         file.close();
     }
     reset_after_close();
@@ -434,7 +457,8 @@ bool FILE_STREAM::flush_buffer()
     if (mode == FILE_MODE::WRITE && buffer_fill > 0)
         done = write_raw(buffer, 1, buffer_fill) == buffer_fill;
     else if (mode == FILE_MODE::READ && buffer_position < buffer_fill)
-        done = file.seek(-int64_t(buffer_fill - buffer_position), PLATFORM_SEEK::FROM_CURRENT);
+        done = file.seek(-int64_t(buffer_fill - buffer_position), PLATFORM_SEEK::FROM_CURRENT)
+            || note_place_failure();
     empty_buffer();
     return done;
 }
@@ -449,15 +473,22 @@ bool FILE_STREAM::write_header()
     if (!written)
         return false;
     take_back_windows();
-    if (data_start == 0)
-        data_start = int32_t(file.tell()) + buffer_fill;
+    if (data_start == 0) {
+        // Every later place counts from here: a place the system would not
+        // give would put the data over the header.
+        const int64_t at = file.tell();
+        if (at < 0 || at + buffer_fill > INT32_MAX)
+            return note_place_failure();
+        data_start = int32_t(at) + buffer_fill;
+    }
     return true;
 }
 
 bool FILE_STREAM::read_header()
 {
+    // A rewind or a place the system would not give is no short header.
     if (!file.seek(0, PLATFORM_SEEK::FROM_START))
-        return false;
+        return note_place_failure();
     empty_buffer();
     uint8_t format = 0;
     if (!read_byte(format))
@@ -476,7 +507,10 @@ bool FILE_STREAM::read_header()
             return false;
     }
     take_back_windows();
-    data_start = int32_t(file.tell()) - (buffer_fill - buffer_position);
+    const int64_t at = file.tell();
+    if (at < 0 || at > INT32_MAX)
+        return note_place_failure();
+    data_start = int32_t(at) - (buffer_fill - buffer_position);
     return true;
 }
 
@@ -503,7 +537,7 @@ bool FILE_STREAM::seek(int32_t offset)
     if (!flush_buffer())
         return false;
     pushed_back_char = -1;
-    return file.seek(int64_t(data_start) + offset, PLATFORM_SEEK::FROM_START);
+    return file.seek(int64_t(data_start) + offset, PLATFORM_SEEK::FROM_START) || note_place_failure();
 }
 
 int32_t FILE_STREAM::position()
@@ -524,8 +558,10 @@ int32_t FILE_STREAM::position()
     const bool tracked = buffered && (mode == FILE_MODE::READ || mode == FILE_MODE::WRITE);
     if (!tracked || buffer_file_offset < 0) {
         const int64_t at = file.tell();
-        if (at < 0)
+        if (at < 0) {
+            (void)note_place_failure();
             return -1;
+        }
         // The buffer counts as written (or, when reading, as not yet read).
         const int64_t buffered_bytes
             = mode == FILE_MODE::WRITE ? buffer_fill : -(buffer_fill - buffer_position);
@@ -547,7 +583,12 @@ int32_t FILE_STREAM::get_size()
     // the size before each table would otherwise read every block twice.
     if (mode != FILE_MODE::READ && !flush_buffer())
         return -1;
-    const int64_t size = file.get_size() - data_start;
+    const int64_t file_size = file.get_size();
+    if (file_size < 0) {
+        (void)note_place_failure();
+        return -1;
+    }
+    const int64_t size = file_size - data_start;
     return size < 0 || size > INT32_MAX ? -1 : int32_t(size);
 }
 

@@ -53,7 +53,8 @@ int32_t code_page_to_wide_chars(const char* bytes, int32_t byte_count, char16_t*
 // offset (header included), any other stream's position; -1 when unknown.
 int32_t stream_place(BASE_STREAM& stream);
 // The bytes left to read in an open file stream; -1 for any other stream,
-// whose length is not known.
+// whose length is not known, and for a file whose size or position the
+// system would not give (its read has then failed: has_read_failed).
 int64_t stream_bytes_left(INPUT_STREAM& stream);
 
 // [SECTION] FILE_STREAM
@@ -138,8 +139,14 @@ public:
     bool has_write_failed() const { return write_failed; }
     // A read since opening met an error of the system rather than the end
     // of the file: what a reader took for a short file is the device's (or
-    // the system's) failure, whose reason get_failure_reason gives.
+    // the system's) failure, whose reason get_failure_reason gives. A seek,
+    // a size or a position the system would not give counts as such a read
+    // (and, in a writing mode, as a failed write).
     bool has_read_failed() const { return read_failed; }
+    // A seek, a size or a position the system would not give since
+    // opening: a reader that went on past it fails all the same, as it did
+    // not read the file where it meant to.
+    bool has_place_failed() const { return place_failed; }
     // The system's reason for the first failure since the last open began
     // (the open itself, a read, a write, closing), in the program's words ("no space
     // is left on the device"); empty when there was none or the system gave
@@ -148,10 +155,11 @@ public:
 
     // From the first byte after the header. Seeking writes out the buffer
     // first and fails when that fails; the position counts buffered bytes
-    // as written.
+    // as written. A seek, position or size the system does not give fails
+    // (false, -1) as a read or a write does (note_place_failure).
     bool seek(int32_t offset) override;
     int32_t position() override;
-    // The bytes after the header; -1 when closed.
+    // The bytes after the header; -1 when closed or unknown.
     int32_t get_size();
     // True when closed, or when nothing unread is left and a read has met
     // the end of the file: a stream standing at the end may answer false
@@ -229,6 +237,10 @@ protected:
     // Keeps the reason of a step after the writing (a rename) that failed,
     // unless an earlier failure gave one.
     void note_failure_reason(const std::string& reason);
+    // A seek, a size or a position the system would not give: a failed
+    // read for a stream that reads, a failed write for one that writes,
+    // with the platform file's reason. False, for the caller to answer.
+    bool note_place_failure();
 
 private:
     // The file offset of the next byte, header included, as the open read
@@ -296,6 +308,7 @@ private:
     bool buffered = false;
     bool write_failed = false;
     bool read_failed = false;
+    bool place_failed = false;
     std::string failure_reason;
     uint32_t checksum = 0;
 };

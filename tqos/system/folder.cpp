@@ -251,6 +251,11 @@ FOLDER& FOLDER::operator=(const FOLDER& other)
 
 FOLDER::~FOLDER() = default;
 
+bool FOLDER::is_same_folder(const FOLDER& other) const
+{
+    return same_path(other) || platform_is_same_entry(path.view(), other.path.view());
+}
+
 void FOLDER::copy_location(const FOLDER& other)
 {
     location = other.location;

@@ -176,6 +176,9 @@ public:
 
     // Equal paths, compared exactly.
     bool same_path(const FOLDER& other) const { return path == other.path; }
+    // The same path, or another path to the same folder of the file system
+    // ("db/" and "./db/", a link to it).
+    bool is_same_folder(const FOLDER& other) const;
     bool operator==(const FOLDER& other) const { return same_path(other); }
     void copy_path(const FOLDER& other) { path = other.path; }
     void copy_location(const FOLDER& other);

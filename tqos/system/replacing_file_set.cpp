@@ -171,6 +171,9 @@ bool read_commit_file(const std::u16string& path, const std::vector<STRING>& fil
         return false;
     }
     const int64_t size = file.get_size();
+    // A size the system would not give is no damaged record.
+    if (size < 0)
+        unreadable = file.get_failure_reason();
     if (size < 0 || size > LARGEST_COMMIT_FILE)
         return false;
     std::vector<uint8_t> bytes(static_cast<size_t>(size));

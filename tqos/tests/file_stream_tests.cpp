@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 #include <cerrno>
+#include <filesystem>
 #include <sys/stat.h>
 #include <vector>
 
@@ -301,6 +302,162 @@ TEST(FILE_STREAM, a_file_that_cannot_be_read_says_the_systems_reason)
     EXPECT_FALSE(stream.read_unsigned_long(value));
     EXPECT_FALSE(stream.has_read_failed());
     EXPECT_TRUE(stream.at_end());
+}
+
+// An update that could not open a file that is there (too many files were
+// open at that moment) never takes it for a missing one to make anew: the
+// file keeps every byte, and opens for the update once the system lets it.
+TEST(FILE_STREAM, an_update_that_could_not_open_a_file_once_never_empties_it)
+{
+    SCRATCH_FOLDER scratch;
+    const BYTES whole = concatenated({ DAT_299_HEADER, { 1, 2, 3, 4 } });
+    scratch.write("kept.dat", whole);
+    FOLDER folder = scratch.folder();
+    set_platform_file_fault("kept.dat", PLATFORM_FILE_FAULT::OPEN, EMFILE, 0, /*once=*/true);
+    FILE_STREAM stream;
+    EXPECT_FALSE(stream.open(folder, "kept", SYMBOL(".dat"), FILE_MODE::UPDATE, 0));
+    EXPECT_FALSE(is_platform_file_fault_set()) << "only the first open failed";
+    set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+    EXPECT_EQ(describe_open_failure(stream),
+        "the file is there but cannot be read: too many files are open in this program");
+    EXPECT_EQ(scratch.read("kept.dat"), whole);
+    ASSERT_TRUE(stream.open(folder, "kept", SYMBOL(".dat"), FILE_MODE::UPDATE, 0));
+    EXPECT_EQ(stream.position(), 4) << "after the last byte";
+    stream.close();
+    EXPECT_EQ(scratch.read("kept.dat"), whole);
+}
+
+// A link that leads nowhere, or round in a loop, is there: it is no
+// missing file to read, and no mode that makes a missing file makes one
+// through it.
+TEST(FILE_STREAM, a_link_to_nothing_or_in_a_loop_is_no_missing_file)
+{
+    SCRATCH_FOLDER scratch;
+    std::filesystem::create_symlink("gone.dat", scratch.native("dangling.dat"));
+    std::filesystem::create_symlink("loop_b.dat", scratch.native("loop_a.dat"));
+    std::filesystem::create_symlink("loop_a.dat", scratch.native("loop_b.dat"));
+    FOLDER folder = scratch.folder();
+    struct CASE {
+        const char* name;
+        FILE_MODE mode;
+        const char* expected;
+    };
+    const CASE cases[] = {
+        { "dangling", FILE_MODE::READ, "the file is there but cannot be read: it is a link that leads nowhere" },
+        { "dangling", FILE_MODE::UPDATE, "the file is there but cannot be read: it is a link that leads nowhere" },
+        { "loop_a", FILE_MODE::READ, "the file is there but cannot be read: too many links lead to it" },
+        { "loop_a", FILE_MODE::UPDATE, "the file is there but cannot be read: too many links lead to it" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << ", mode " << int(c.mode));
+        FILE_STREAM stream;
+        EXPECT_FALSE(stream.open(folder, c.name, SYMBOL(".dat"), c.mode, 299));
+        EXPECT_EQ(describe_open_failure(stream), c.expected);
+        EXPECT_FALSE(scratch.exists("gone.dat")) << "nothing is made through the link";
+    }
+}
+
+// A seek, a size or a position the system will not give is a failure with
+// the system's reason, as a failed read is: a rewind to the header that
+// fails is no header cut short, and a header written where the system would
+// not tell is no header the data could be placed after.
+TEST(FILE_STREAM, an_open_whose_seek_size_or_position_fails_says_the_systems_reason)
+{
+    SCRATCH_FOLDER scratch;
+    const BYTES whole = concatenated({ DAT_299_HEADER, { 1, 2, 3, 4 } });
+    scratch.write("kept.dat", whole);
+    FOLDER folder = scratch.folder();
+    struct CASE {
+        const char* what;
+        FILE_MODE mode;
+        PLATFORM_FILE_FAULT fault;
+        // The calls of that kind the open makes before the one that fails.
+        int64_t passing;
+        FILE_OPEN_FAULT expected;
+    };
+    const CASE cases[] = {
+        { "the size of a file to read", FILE_MODE::READ, PLATFORM_FILE_FAULT::SIZE, 0, FILE_OPEN_FAULT::UNREADABLE },
+        { "the rewind to its header", FILE_MODE::READ, PLATFORM_FILE_FAULT::SEEK, 0, FILE_OPEN_FAULT::UNREADABLE },
+        { "the place after its header", FILE_MODE::READ, PLATFORM_FILE_FAULT::POSITION, 0,
+            FILE_OPEN_FAULT::UNREADABLE },
+        { "the size of a file to update", FILE_MODE::UPDATE, PLATFORM_FILE_FAULT::SIZE, 0,
+            FILE_OPEN_FAULT::UNREADABLE },
+        { "the seek to the end of a file to update", FILE_MODE::UPDATE, PLATFORM_FILE_FAULT::SEEK, 1,
+            FILE_OPEN_FAULT::UNREADABLE },
+        { "the place after a header written", FILE_MODE::WRITE, PLATFORM_FILE_FAULT::POSITION, 0,
+            FILE_OPEN_FAULT::WRITE_FAILED },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* name = c.mode == FILE_MODE::WRITE ? "written" : "kept";
+        set_platform_file_fault(std::string(name) + ".dat", c.fault, EINVAL, c.passing, /*once=*/true);
+        FILE_STREAM stream;
+        EXPECT_FALSE(stream.open(folder, name, SYMBOL(".dat"), c.mode, 0));
+        EXPECT_FALSE(is_platform_file_fault_set()) << "the call failed";
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        EXPECT_FALSE(stream.is_open());
+        EXPECT_EQ(stream.get_open_fault(), c.expected);
+        EXPECT_EQ(stream.get_failure_reason(), "the system does not accept this request");
+        EXPECT_EQ(scratch.read("kept.dat"), whole);
+    }
+}
+
+// Once open, a seek, a size or a position that fails is a failed read for
+// a stream that reads and a failed write for one that writes: a save that
+// met one never puts its file in place.
+TEST(FILE_STREAM, a_seek_size_or_position_that_fails_is_a_failed_read_or_write)
+{
+    SCRATCH_FOLDER scratch;
+    const BYTES whole = concatenated({ DAT_299_HEADER, { 1, 2, 3, 4, 5, 6, 7, 8 } });
+    scratch.write("kept.dat", whole);
+    FOLDER folder = scratch.folder();
+    struct CASE {
+        const char* what;
+        bool writing;
+        PLATFORM_FILE_FAULT fault;
+        bool (*call)(FILE_STREAM& stream);
+    };
+    const CASE cases[] = {
+        { "a seek while reading", false, PLATFORM_FILE_FAULT::SEEK, [](FILE_STREAM& stream) { return stream.seek(4); } },
+        { "a size while reading", false, PLATFORM_FILE_FAULT::SIZE,
+            [](FILE_STREAM& stream) { return stream.get_size() >= 0; } },
+        { "a position while reading", false, PLATFORM_FILE_FAULT::POSITION,
+            [](FILE_STREAM& stream) {
+                uint32_t value = 0;
+                return stream.read_unsigned_long(value) && stream.position() >= 0;
+            } },
+        { "a seek while writing", true, PLATFORM_FILE_FAULT::SEEK,
+            [](FILE_STREAM& stream) { return stream.write_long(7) && stream.seek(0); } },
+        { "a size while writing", true, PLATFORM_FILE_FAULT::SIZE,
+            [](FILE_STREAM& stream) { return stream.write_long(7) && stream.get_size() >= 0; } },
+        { "a position while writing", true, PLATFORM_FILE_FAULT::POSITION,
+            [](FILE_STREAM& stream) { return stream.write_long(7) && stream.position() >= 0; } },
+    };
+    const std::string refused = "the system does not accept this request";
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.writing) {
+            REPLACING_FILE_OUTPUT_STREAM stream(folder, "kept", SYMBOL(".dat"), FILE_MODE::WRITE, 299);
+            ASSERT_TRUE(stream.is_open());
+            set_platform_file_fault("kept.dat", c.fault, EINVAL, 0, /*once=*/true);
+            EXPECT_FALSE(c.call(stream));
+            set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+            EXPECT_TRUE(stream.has_write_failed());
+            EXPECT_FALSE(stream.commit());
+            EXPECT_EQ(stream.get_failure_reason(), refused);
+        } else {
+            FILE_STREAM stream;
+            ASSERT_TRUE(stream.open(folder, "kept", SYMBOL(".dat"), FILE_MODE::READ, 0));
+            set_platform_file_fault("kept.dat", c.fault, EINVAL, 0, /*once=*/true);
+            EXPECT_FALSE(c.call(stream));
+            set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+            EXPECT_TRUE(stream.has_read_failed());
+            EXPECT_TRUE(stream.has_place_failed());
+            EXPECT_EQ(describe_read_failure(stream), "the file could not be read: " + refused);
+        }
+        EXPECT_EQ(scratch.read("kept.dat"), whole);
+        EXPECT_EQ(scratch.names(), (std::vector<std::string> { "kept.dat" }));
+    }
 }
 
 TEST(FILE_STREAM, reads_older_headers_and_swapped_files)

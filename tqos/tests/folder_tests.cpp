@@ -151,6 +151,34 @@ TEST(FOLDER, set_path_keeps_the_text_even_when_the_folder_is_missing)
     EXPECT_TRUE(folder.get_path() == scratch.text()) << "a separator is added";
 }
 
+// Another path to the same folder (through "..", through a link) names it
+// as its own path does; a folder beside it, or one that is not there, does
+// not.
+TEST(FOLDER, knows_its_folder_by_another_path)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.make_folder("db/inner");
+    scratch.make_folder("other");
+    std::filesystem::create_directory_symlink("db", scratch.native("link"));
+    const FOLDER db(STRING(scratch.native("db/").c_str()));
+    struct CASE {
+        const char* path;
+        bool same;
+    };
+    const CASE cases[] = {
+        { "db/", true },
+        { "db/inner/../", true },
+        { "link/", true },
+        { "db/inner/", false },
+        { "other/", false },
+        { "missing/", false },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(db.is_same_folder(FOLDER(STRING(scratch.native(c.path).c_str()))), c.same);
+    }
+}
+
 TEST(FOLDER, creates_folders_and_counts_an_existing_one_as_created)
 {
     SCRATCH_FOLDER scratch;

@@ -44,7 +44,11 @@ int32_t file_offset_of(FILE_STREAM& stream)
     return stream.get_file_offset();
 }
 
-int64_t bytes_left_in(INPUT_STREAM& stream)
+bool measure_bytes_left(INPUT_STREAM& stream, int64_t& left)
 {
-    return stream_bytes_left(stream);
+    left = stream_bytes_left(stream);
+    if (left >= 0)
+        return true;
+    const FILE_STREAM* file = dynamic_cast<const FILE_STREAM*>(&stream);
+    return !file || !file->has_read_failed();
 }

@@ -39,6 +39,13 @@ int32_t file_offset_of(BASE_STREAM& stream);
 // The same for a stream known to be a file, without looking its kind up:
 // readers ask it for every record.
 int32_t file_offset_of(FILE_STREAM& stream);
-// The bytes left to read in a file stream; -1 for a stream that is not a
-// file (its length is not known).
-int64_t bytes_left_in(INPUT_STREAM& stream);
+// The bytes left to read in a stream, into `left`: -1 for a stream that is
+// not a file (its length is not known). False for a file whose size or
+// position the system would not give: its read has then failed
+// (FILE_STREAM::has_read_failed), and the reader stops there as at any
+// failed read, its error taking the system's reason
+// (DATABASE::note_read_failure).
+[[nodiscard]] bool measure_bytes_left(INPUT_STREAM& stream, int64_t& left);
+// The reason a reader notes when measure_bytes_left fails; the system's
+// reason takes its place.
+constexpr const char* UNMEASURED_FILE = "the rest of the file could not be measured";

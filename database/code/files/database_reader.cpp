@@ -42,6 +42,7 @@
 #include "database/code/records/people/position_weightings.h"
 #include "database/code/records/world/common_name_link_list.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace main_file;
@@ -218,7 +219,11 @@ bool DATABASE_READER::start_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stre
         d.note_file_error(file_name, name, -1, count_offset, "the file ends before the table's record count");
         return false;
     }
-    const int64_t left = bytes_left_in(stream);
+    int64_t left = 0;
+    if (!measure_bytes_left(stream, left)) {
+        d.note_file_error(file_name, name, -1, count_offset, UNMEASURED_FILE);
+        return false;
+    }
     if (count > uint32_t(INT32_MAX) || (left >= 0 && int64_t(count) * SMALLEST_RECORD_SIZE > left)) {
         const std::string reason
             = "the record count " + std::to_string(count) + " is more than the rest of the file can hold";
@@ -427,7 +432,12 @@ bool MAIN_FILE_LOAD::run_part()
         count_step(true);
 
         const int32_t common_offset = file_offset_of(*stream);
-        if (!d.common_name_links->read_block(*stream, bytes_left_in(*stream))) {
+        int64_t left = 0;
+        if (!measure_bytes_left(*stream, left)) {
+            d.note_file_error(file_name, "common-name links", -1, common_offset, UNMEASURED_FILE);
+            return false;
+        }
+        if (!d.common_name_links->read_block(*stream, left)) {
             d.note_file_error(file_name, "common-name links", -1, common_offset,
                 "the block does not read whole or its count is more than the rest of the file can hold");
             return false;
@@ -444,6 +454,10 @@ bool MAIN_FILE_LOAD::run_part()
         return true;
     }
     case PART::LINKS:
+        // A seek, size or position the system would not give, met where
+        // the reading went on, fails the file as a read error does.
+        if (stream->has_place_failed())
+            return false;
         stream->close();
         // The first linking pass, then the club-history lines in their
         // order.
@@ -629,4 +643,55 @@ bool DATABASE_READER::link_all_records(uint8_t mode)
 bool DATABASE_READER::load_folder(FOLDER& folder, bool server)
 {
     return FOLDER_LOAD(database, folder, server).run_to_end() == FOLDER_LOAD::STATE::LOADED;
+}
+
+// [SECTION] Checking a folder's files
+
+// Why a file did not open: the system's reason, or what is wrong with the
+// file (a file may be there and refuse for many reasons besides being
+// read-only: a pipe in its place, a read error, a damaged header).
+static std::string why_not_opened(const FILE_STREAM& stream)
+{
+    return stream.get_failure_reason().empty() ? std::string(describe_open_fault(stream.get_open_fault()))
+                                               : stream.get_failure_reason();
+}
+
+bool check_database_files(
+    FOLDER& folder, FILE_MODE mode, std::vector<STRING>& names, STRING& failed, std::string& reason)
+{
+    const SYMBOL extension(".dat");
+    FILE_DESC_LIST files;
+    (void)folder.get_entries(extension, &files);
+    names.clear();
+    for (int32_t i = 0; i < files.get_count(); ++i) {
+        const FILE_DESC* file = files.get(i);
+        FILE_STREAM stream;
+        const bool opened = stream.open(folder, file->name, extension, mode, 0);
+        stream.close();
+        if (!opened) {
+            reason = why_not_opened(stream);
+            failed = file->name;
+            failed += ".dat";
+            return false;
+        }
+        names.push_back(file->name);
+    }
+    // A file of the database that the listing did not give as a file (a
+    // folder or a pipe in its place) is refused in the same words, before
+    // anything is read or copied. Opened for reading, so that nothing is
+    // ever made where the file is missing.
+    for (const STRING& name : DATABASE::get_folder_file_names()) {
+        const STRING base = name.left(name.get_length() - 4); // less ".dat"
+        if (std::find(names.begin(), names.end(), base) != names.end())
+            continue;
+        FILE_STREAM stream;
+        const bool opened = stream.open(folder, FILE_NAME(base), extension, FILE_MODE::READ, 0);
+        stream.close();
+        if (!opened && stream.get_open_fault() != FILE_OPEN_FAULT::MISSING) {
+            reason = why_not_opened(stream);
+            failed = name;
+            return false;
+        }
+    }
+    return true;
 }

@@ -9,6 +9,8 @@ class DATABASE_TABLE_BASE;
 class FILE_STREAM;
 class FOLDER;
 class INPUT_STREAM;
+class STRING;
+enum class FILE_MODE : uint8_t; // tqos/system/file_stream.h
 
 // DATABASE_READER: loads a database's files into a database. The tables
 // stay the database's: the reader empties and fills them, and notes what
@@ -116,3 +118,16 @@ private:
     PART part = PART::OPEN;
     STATE state = STATE::READING;
 };
+
+// The ".dat" files of a database folder opened each in `mode` and closed
+// again, as a folder is checked before it is opened for editing:
+// FILE_MODE::UPDATE for a folder a save will write into (each file must
+// then be writable too), FILE_MODE::READ for one it is only read from. The
+// names (without ".dat") in `names`. A file of the database that stands
+// there as something else than a file (a folder or a pipe of its name) is
+// opened for reading, so that nothing is made where it is missing. False
+// at the first file that does not open (a damaged header, no rights, a
+// pipe or a folder in its place), its name (with ".dat") in `failed` and
+// why in `reason`: the system's words, or what is wrong with the file.
+bool check_database_files(
+    FOLDER& folder, FILE_MODE mode, std::vector<STRING>& names, STRING& failed, std::string& reason);

@@ -74,7 +74,11 @@ bool LANGUAGE_FILE_READER::read_directory_entries(FILE_STREAM& stream, const cha
         database.note_file_error(file, "directory", -1, count_offset, "the file ends before the language count");
         return false;
     }
-    const int64_t left = bytes_left_in(stream);
+    int64_t left = 0;
+    if (!measure_bytes_left(stream, left)) {
+        database.note_file_error(file, "directory", -1, count_offset, UNMEASURED_FILE);
+        return false;
+    }
     if (left >= 0 && int64_t(count) * DIRECTORY_ENTRY_SIZE > left) {
         char reason[120];
         std::snprintf(reason, sizeof reason, "a directory of %u languages is more than the %lld bytes left",
@@ -94,6 +98,12 @@ bool LANGUAGE_FILE_READER::read_directory_entries(FILE_STREAM& stream, const cha
         if (LANGUAGE* language = database.get_language_table()->find(int32_t(unique_id)))
             language->set_block_offset(block_offset);
     }
+    // A seek, size or position the system would not give, met where the
+    // reading went on, fails the directory as a read error does.
+    if (stream.has_place_failed()) {
+        database.note_file_error(file, "directory", -1, -1, describe_read_failure(stream).c_str());
+        return false;
+    }
     return true;
 }
 
@@ -110,7 +120,15 @@ DATABASE_LANGUAGE* LANGUAGE_FILE_READER::load_language(LANGUAGE* language, FOLDE
     const int32_t size = stream.get_size();
     const int32_t block_offset
         = int32_t(std::min<int64_t>(int64_t(stream.get_data_start()) + int64_t(offset), INT32_MAX));
-    if (size < 0 || offset >= uint32_t(size) || !stream.seek(int32_t(offset))) {
+    const bool placed = size >= 0 && offset < uint32_t(size) && stream.seek(int32_t(offset));
+    // The system would not give the size or go to the block: no block
+    // beyond the end.
+    if (!placed && stream.has_read_failed()) {
+        database.note_file_error(LANGUAGE_FILE, "language block", language->get_table_index(), block_offset,
+            describe_read_failure(stream).c_str());
+        return nullptr;
+    }
+    if (!placed) {
         char reason[120];
         std::snprintf(reason, sizeof reason, "the block of language %d lies beyond the end of the file",
             int(language->get_unique_id()));
@@ -118,7 +136,7 @@ DATABASE_LANGUAGE* LANGUAGE_FILE_READER::load_language(LANGUAGE* language, FOLDE
         return nullptr;
     }
     DATABASE_LANGUAGE* block = new DATABASE_LANGUAGE(language);
-    if (!block->read(stream)) {
+    if (!block->read(stream) || stream.has_place_failed()) {
         // A block cut short would apply only some of its names.
         delete block;
         char reason[120];
@@ -155,6 +173,9 @@ bool LANGUAGE_FILE_READER::load_blocks(FOLDER& folder)
             return false;
         }
     }
+    // A file that lists no language is still the folder's language file: a
+    // save writes it back, so that the folder it saves into loads.
+    database.make_language_list();
     return true;
 }
 
@@ -173,18 +194,28 @@ bool LANGUAGE_FILE_WRITER::write(FILE_STREAM& stream)
     if (!database.has_language_list())
         return true;
     const int32_t count = database.get_language_count();
-    bool written = stream.write_byte(uint8_t(count));
-    const int32_t directory_position = stream.position();
+    // The directory names places in the file: a place the system would not
+    // give fails the write rather than send a block somewhere else.
+    const auto place = [&stream](int32_t& at) {
+        at = stream.position();
+        return at >= 0;
+    };
+    int32_t directory_position = -1;
+    bool written = stream.write_byte(uint8_t(count)) && place(directory_position);
     for (int32_t i = 0; written && i < 2 * count; ++i)
         written = stream.write_unsigned_long(0);
     // Each block where it starts; then the directory over the zeros.
     for (int32_t i = 0; written && i < count; ++i) {
         const DATABASE_LANGUAGE* block = database.get_language_at(i);
-        block->get_language()->set_block_offset(uint32_t(stream.position()));
-        written = block->write(stream);
+        int32_t block_position = -1;
+        written = place(block_position);
+        if (written) {
+            block->get_language()->set_block_offset(uint32_t(block_position));
+            written = block->write(stream);
+        }
     }
-    const int32_t end_position = written ? stream.position() : -1;
-    written = written && stream.seek(directory_position);
+    int32_t end_position = -1;
+    written = written && place(end_position) && stream.seek(directory_position);
     for (int32_t i = 0; written && i < count; ++i) {
         const LANGUAGE* language = database.get_language_at(i)->get_language();
         written = stream.write_unsigned_long(uint32_t(language->get_unique_id()))

@@ -27,8 +27,9 @@ public:
     // is damaged (the error noted).
     DATABASE_LANGUAGE* load_language(LANGUAGE* language, FOLDER& folder);
     // Every language with a block, in the order of the blocks in the file,
-    // into the database's language list (emptied first). False (the list
-    // left empty) when one fails.
+    // into the database's language list (emptied first), after the
+    // directory was read: a file that lists no language gives a list of
+    // none. False (no list left) when one fails.
     bool load_blocks(FOLDER& folder);
 
 private:

@@ -399,8 +399,13 @@ bool PEOPLE_FILE_READER::start(FOLDER& folder, int32_t reduced_load, bool apply_
         stream->close();
         return false;
     }
-    const int64_t left = bytes_left_in(*stream);
-    file_size = left >= 0 ? int64_t(stream->get_file_offset()) + left : 0;
+    int64_t left = 0;
+    if (!measure_bytes_left(*stream, left)) {
+        d.note_file_error(PEOPLE_FILE, "", -1, -1, describe_read_failure(*stream).c_str());
+        stream->close();
+        return false;
+    }
+    file_size = int64_t(stream->get_file_offset()) + left;
     reduced = reduced_load;
     apply_edits = apply_edit_files;
     if (!start_person_list()) {
@@ -460,6 +465,10 @@ PEOPLE_FILE_READER::READ PEOPLE_FILE_READER::read_some(int32_t records)
             uint32_t checksum = 0;
             (void)stream->read_unsigned_long(checksum);
         }
+        // A seek, size or position the system would not give, met where
+        // the reading went on, fails the file as a read error does.
+        if (stream->has_place_failed())
+            return fail();
         stream->close();
         part = PART::READ_WHOLE;
         return READ::ALL;
@@ -577,7 +586,11 @@ bool PEOPLE_FILE_READER::start_person_list()
     const uint32_t person_count = counts[0];
     const int64_t needed = int64_t(person_count) * SMALLEST_PERSON_ENTRY
         + (int64_t(counts[1]) + int64_t(counts[2]) + int64_t(counts[3])) * SMALLEST_TABLE_RECORD;
-    const int64_t left = bytes_left_in(*stream);
+    int64_t left = 0;
+    if (!measure_bytes_left(*stream, left)) {
+        d.note_file_error(PEOPLE_FILE, "PERSON", -1, counts_offset, UNMEASURED_FILE);
+        return false;
+    }
     if (counts[0] > uint32_t(INT32_MAX) || counts[1] > uint32_t(INT32_MAX) || counts[2] > uint32_t(INT32_MAX)
         || counts[3] > uint32_t(INT32_MAX) || (left >= 0 && needed > left)) {
         char reason[160];
@@ -714,7 +727,11 @@ bool PEOPLE_FILE_READER::read_playing_history_table(FILE_STREAM& stream)
         d.note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", -1, count_offset, "the file ends before the count");
         return false;
     }
-    const int64_t left = bytes_left_in(stream);
+    int64_t left = 0;
+    if (!measure_bytes_left(stream, left)) {
+        d.note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", -1, count_offset, UNMEASURED_FILE);
+        return false;
+    }
     if (count > uint32_t(INT32_MAX) || (left >= 0 && int64_t(count) * SMALLEST_PLAYING_HISTORY > left)) {
         char reason[120];
         std::snprintf(reason, sizeof reason, "a count of %u histories is more than the %lld bytes left can hold",
@@ -1131,77 +1148,107 @@ PEOPLE_FILE_READER::INDEX_READ PEOPLE_FILE_READER::load_playing_history_index(FO
         d.note_file_error(INDEX_FILE, "", -1, -1, reason.c_str());
         return INDEX_READ::REFUSED;
     };
+    // A file that is there and that the list does not hold whole stays as
+    // it is in its folder: a save there never writes the entries that
+    // could be read over those that could not.
+    const auto keep_file = [&](const std::string& what) {
+        d.playing_history_index.note_file_not_read_whole(folder.get_path());
+        const uint32_t kept = uint32_t(d.playing_history_index.get_count());
+        char taken[120];
+        if (kept == 0)
+            std::snprintf(taken, sizeof taken, "one into another folder takes none of its entries.");
+        else
+            std::snprintf(taken, sizeof taken, "one into another folder takes the %u read.", unsigned(kept));
+        const std::string warning = what + " A save into this folder leaves the file as it is, and " + taken;
+        d.note_load_warning(STRING(warning.c_str()));
+        return INDEX_READ::NONE_OR_PART;
+    };
     if (!stream.is_open()) {
         // A missing index is no index; one that is there and does not open
         // (cut inside its header, say) is told.
         const FILE_OPEN_FAULT fault = stream.get_open_fault();
         if (fault == FILE_OPEN_FAULT::UNREADABLE)
             return refuse(describe_open_failure(stream));
-        if (fault != FILE_OPEN_FAULT::MISSING) {
-            const std::string warning = "pl_hist_index.dat cannot be read (" + describe_open_failure(stream)
-                + "): none of its playing-history entries could be read, and a save writes none.";
-            d.note_load_warning(STRING(warning.c_str()));
-        }
-        return INDEX_READ::NONE_OR_PART;
+        if (fault == FILE_OPEN_FAULT::MISSING)
+            return INDEX_READ::NONE_OR_PART;
+        return keep_file("pl_hist_index.dat cannot be read (" + describe_open_failure(stream)
+            + "): none of its playing-history entries could be read.");
     }
     uint32_t count = 0;
     if (!stream.read_unsigned_long(count)) {
         if (stream.has_read_failed())
             return refuse(describe_read_failure(stream));
-        d.note_load_warning(STRING("pl_hist_index.dat is cut short before its entry count: none of its playing-history "
-                                   "entries could be read, and a save writes none."));
-        return INDEX_READ::NONE_OR_PART;
+        return keep_file(
+            "pl_hist_index.dat is cut short before its entry count: none of its playing-history entries could be "
+            "read.");
     }
-    // A file cut short keeps the entries before the cut, and says so: the
-    // next save writes only those.
-    const int64_t left = bytes_left_in(stream);
-    uint32_t whole = count;
-    if (left >= 0 && int64_t(count) * PERSON_PLAYING_HISTORY_INDEX::FILE_SIZE > left)
-        whole = uint32_t(left / PERSON_PLAYING_HISTORY_INDEX::FILE_SIZE);
-    if (whole < count) {
-        char warning[200];
-        std::snprintf(warning, sizeof warning,
-            "pl_hist_index.dat is cut short: %u of its %u playing-history entries could be read, and a save writes "
-            "those %u.",
-            unsigned(whole), unsigned(count), unsigned(whole));
-        d.note_load_warning(STRING(warning));
-    }
-    const INDEX_READ read_all = whole == count ? INDEX_READ::WHOLE : INDEX_READ::NONE_OR_PART;
+    int64_t left = 0;
+    if (!measure_bytes_left(stream, left))
+        return refuse(describe_read_failure(stream));
+    // A file cut short keeps the entries before the cut; one whose count
+    // leaves bytes after its entries keeps the entries it counts. Either
+    // says so.
+    const int64_t counted = int64_t(count) * PERSON_PLAYING_HISTORY_INDEX::FILE_SIZE;
+    const uint32_t whole = counted > left ? uint32_t(left / PERSON_PLAYING_HISTORY_INDEX::FILE_SIZE) : count;
+    char damage[200] = "";
+    if (whole < count)
+        std::snprintf(damage, sizeof damage,
+            "pl_hist_index.dat is cut short: %u of its %u playing-history entries could be read.", unsigned(whole),
+            unsigned(count));
+    else if (counted < left)
+        std::snprintf(damage, sizeof damage,
+            "pl_hist_index.dat is damaged: its count of %u playing-history entries leaves %lld bytes after them.",
+            unsigned(count), (long long)(left - counted));
     // The entries fit in what is left of the file, so an entry that does
-    // not read met an error of the system.
-    const auto stopped = [&] {
-        return stream.has_read_failed() ? refuse(describe_read_failure(stream)) : INDEX_READ::NONE_OR_PART;
+    // not read met an error of the system (or a file cut meanwhile).
+    const auto entry_failed = [&](uint32_t read) {
+        if (stream.has_read_failed())
+            return refuse(describe_read_failure(stream));
+        std::snprintf(damage, sizeof damage,
+            "pl_hist_index.dat is cut short: %u of its %u playing-history entries could be read.", unsigned(read),
+            unsigned(count));
+        return keep_file(damage);
+    };
+    const auto read_whole = [&] {
+        if (stream.has_read_failed())
+            return refuse(describe_read_failure(stream));
+        return damage[0] ? keep_file(damage) : INDEX_READ::WHOLE;
     };
     if (reduced) {
         // Each value goes to its person, when he was kept; the list stays
-        // empty.
+        // empty, and does not stand for the file.
+        d.playing_history_index.note_file_not_read_whole(folder.get_path());
         for (uint32_t i = 0; i < whole; ++i) {
             PERSON_PLAYING_HISTORY_INDEX entry;
             if (!entry.read(stream))
-                return stopped();
+                return entry_failed(i);
             if (uint32_t(entry.person_id) == PERSON_PLAYING_HISTORY_INDEX::NO_VALUE)
                 continue;
             PERSON* person = d.person_table->find(entry.person_id);
             if (ACTUAL_PERSON* stored = person ? person->as_actual_person() : nullptr)
                 stored->spare_word = int32_t(entry.value);
         }
-        return read_all;
+        return read_whole();
     }
     d.playing_history_index.reserve(int32_t(whole));
     for (uint32_t i = 0; i < whole; ++i) {
         PERSON_PLAYING_HISTORY_INDEX entry;
         if (!entry.read(stream))
-            return stopped();
+            return entry_failed(i);
         d.playing_history_index.add(entry);
     }
-    return read_all;
+    return read_whole();
 }
 
 bool PEOPLE_FILE_WRITER::playing_history_index_wanted(FOLDER& folder) const
 {
     DATABASE& d = database;
-    return !d.get_playing_history_index().is_empty()
-        || folder.find_file(FILE_NAME("pl_hist_index"), dat_type()) == RESULT_CODE::SUCCESS;
+    const PLAYING_HISTORY_INDEX_LIST& index = d.get_playing_history_index();
+    // The folder's own file, which the list does not hold whole, stays.
+    if (const STRING& unread = index.get_folder_not_read_whole();
+        !unread.is_empty() && FOLDER(unread).is_same_folder(folder))
+        return false;
+    return !index.is_empty() || folder.find_file(FILE_NAME("pl_hist_index"), dat_type()) == RESULT_CODE::SUCCESS;
 }
 
 bool PEOPLE_FILE_WRITER::write_playing_history_index(FILE_STREAM& stream) const

@@ -78,12 +78,16 @@ public:
     int64_t get_file_size() const { return file_size; }
 
     // Reads pl_hist_index.dat into the database's index (emptied first).
-    // A missing file leaves the index empty, and a damaged one keeps the
-    // entries before the damage (with a warning): the load goes on. A file
-    // that is there and cannot be read (no rights, a read error, a pipe or
-    // a folder in its place) stops the load with the system's reason, as
-    // the other files of the folder do: a save would write the empty index
-    // over entries nobody could read.
+    // A missing file leaves the index empty. A damaged one (its header, a
+    // file cut short, a count that leaves bytes after the entries) keeps
+    // the entries it holds whole, with a warning, and the load goes on; the
+    // index then notes that it does not hold its folder's file whole, so
+    // that a save into that folder leaves the file as it is
+    // (PLAYING_HISTORY_INDEX_LIST::get_folder_not_read_whole). A file that
+    // is there and cannot be read (no rights, a read error, a seek, size or
+    // position the system would not give, a pipe or a folder in its place)
+    // stops the load with the system's reason, as the other files of the
+    // folder do.
     enum class INDEX_READ : uint8_t { WHOLE, NONE_OR_PART, REFUSED };
     INDEX_READ load_playing_history_index(FOLDER& folder, bool reduced);
 
@@ -183,10 +187,11 @@ public:
     // writing nothing, when it is not wanted.
     bool save_playing_history_index(FOLDER& folder);
     bool write_playing_history_index(FILE_STREAM& stream) const;
-    // Whether a save into the folder writes the index: when the list has
-    // entries, or when the folder holds an index already (which is then
-    // replaced by an empty one, so that no index of another database stays
-    // beside the new history files).
+    // Whether a save into the folder writes the index: never over the
+    // folder's own file that the list does not hold whole; otherwise when
+    // the list has entries, or when the folder holds an index already
+    // (which is then replaced by an empty one, so that no index of another
+    // database stays beside the new history files).
     bool playing_history_index_wanted(FOLDER& folder) const;
 
 private:

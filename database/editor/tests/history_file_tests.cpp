@@ -289,6 +289,38 @@ TEST(HISTORY_FILE, files_that_cannot_be_read_are_never_written_over_and_a_copy_s
     }
 }
 
+// A history file that failed to read once (a read error the device does
+// not repeat) fails that save into another folder, and is read again at
+// the next: that save copies both files whole instead of failing again for
+// the old reason.
+TEST(HISTORY_FILE, a_file_that_failed_to_read_once_is_read_again_at_the_next_save)
+{
+    EDITOR_WORLD world;
+    SCRATCH_FOLDER scratch;
+    const BYTES index = head_bytes(0, 0);
+    const BYTES data = node_bytes(2001, 1, 1, -1);
+    write_pair(scratch.folder(), index, data);
+    HISTORY_FILE file;
+    file.reset(scratch.folder());
+    SCRATCH_FOLDER other;
+    {
+        // The file's first read, which brings its header.
+        set_platform_file_fault("pl_hist_dt.dat", PLATFORM_FILE_FAULT::READ, EIO, 0, /*once=*/true);
+        REPLACING_FILE_SET set(other.folder());
+        EXPECT_FALSE(file.write_into(set, other.folder()));
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        EXPECT_EQ(set.get_failed_file().to_utf8(), "pl_hist_dt.dat");
+        EXPECT_EQ(set.get_failure_reason(),
+            "the file is there but cannot be read: the device reported an input or output error");
+    }
+    EXPECT_TRUE(other.names().empty());
+    REPLACING_FILE_SET set(other.folder());
+    ASSERT_TRUE(file.write_into(set, other.folder())) << set.get_failure_reason();
+    ASSERT_TRUE(set.commit()) << set.get_failure_reason();
+    EXPECT_EQ(data_part(other.folder(), "pl_hist_dt"), data);
+    EXPECT_EQ(data_part(other.folder(), "pl_hist_id"), index);
+}
+
 TEST(HISTORY_FILE, the_editor_writes_histories_into_the_opened_folder_with_the_save)
 {
     LOAD_SAVE_WORLD world;

@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sys/stat.h>
 #include <string>
@@ -147,31 +149,67 @@ TEST(DATABASE_EDITOR_PASSES, the_sample_is_saved_back_byte_for_byte_after_a_load
     }
 }
 
-TEST(DATABASE_EDITOR_PASSES, a_playing_history_index_cut_short_keeps_its_entries_says_so_and_saves_them_all)
+// An index the load could not read whole (cut short, or its count zeroed
+// with every entry whole after it) keeps the entries it holds and says so;
+// a save into its folder leaves the file byte for byte, and a save into
+// another folder writes every entry read as it was.
+TEST(DATABASE_EDITOR_PASSES, a_playing_history_index_not_read_whole_says_so_and_a_save_into_its_folder_leaves_it)
 {
-    LOAD_SAVE_WORLD world;
-    world.copy_sample();
-    // The index's last entry cut after 5 of its 8 bytes.
-    const BYTES index = world.scratch.read("pl_hist_index.dat");
+    std::ifstream in(std::string(SAMPLE_DATABASE_FOLDER) + "pl_hist_index.dat", std::ios::binary);
+    const BYTES sample { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     constexpr size_t ENTRIES_AT = 9 + 4; // the file-stream header, the count
-    const size_t count = (index.size() - ENTRIES_AT) / 8;
+    const size_t count = (sample.size() - ENTRIES_AT) / 8;
     ASSERT_GE(count, 2u);
-    world.scratch.write("pl_hist_index.dat", BYTES(index.begin(), index.end() - 3));
-    forget_last_editor_message();
+    BYTES zeroed = sample;
+    std::fill(zeroed.begin() + 9, zeroed.begin() + ENTRIES_AT, 0);
+    const std::string kept_here = " A save into this folder leaves the file as it is, and one into another folder ";
+    struct CASE {
+        const char* what;
+        BYTES index;
+        std::string warning;
+        size_t entries_read;
+    };
+    const CASE cases[] = {
+        { "the last entry cut after 5 of its 8 bytes", BYTES(sample.begin(), sample.end() - 3),
+            "pl_hist_index.dat is cut short: " + std::to_string(count - 1) + " of its " + std::to_string(count)
+                + " playing-history entries could be read." + kept_here + "takes the " + std::to_string(count - 1)
+                + " read.",
+            count - 1 },
+        { "the count zeroed", zeroed,
+            "pl_hist_index.dat is damaged: its count of 0 playing-history entries leaves "
+                + std::to_string(count * 8) + " bytes after them." + kept_here + "takes none of its entries.",
+            0 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOAD_SAVE_WORLD world;
+        world.copy_sample();
+        world.scratch.write("pl_hist_index.dat", c.index);
+        forget_last_editor_message();
 
-    world.run_load(world.folder());
-    ASSERT_TRUE(world.editor.is_loaded()) << narrow(get_last_editor_message());
-    EXPECT_EQ(narrow(get_last_editor_message()),
-        "pl_hist_index.dat is cut short: " + std::to_string(count - 1) + " of its " + std::to_string(count)
-            + " playing-history entries could be read, and a save writes those " + std::to_string(count - 1) + ".");
-    EXPECT_EQ(world.database.get_playing_history_index().get_count(), int32_t(count - 1));
+        world.run_load(world.folder());
+        ASSERT_TRUE(world.editor.is_loaded()) << narrow(get_last_editor_message());
+        EXPECT_EQ(narrow(get_last_editor_message()), c.warning);
+        EXPECT_EQ(world.database.get_playing_history_index().get_count(), int32_t(c.entries_read));
 
-    world.run_save();
-    ASSERT_TRUE(world.editor.did_last_save_succeed()) << narrow(get_last_editor_message());
-    const BYTES saved = world.scratch.read("pl_hist_index.dat");
-    ASSERT_EQ(saved.size(), index.size() - 8);
-    EXPECT_TRUE(std::equal(saved.begin() + ENTRIES_AT, saved.end(), index.begin() + ENTRIES_AT))
-        << "every entry read is written as it was";
+        world.run_save();
+        ASSERT_TRUE(world.editor.did_last_save_succeed()) << narrow(get_last_editor_message());
+        EXPECT_TRUE(world.scratch.read("pl_hist_index.dat") == c.index) << "the file as it was";
+
+        world.scratch.make_folder("another");
+        world.editor.get_database_folder().copy_location(world.folder("another"));
+        world.editor.get_database_folder().copy_path(world.folder("another"));
+        world.run_save();
+        ASSERT_TRUE(world.editor.did_last_save_succeed()) << narrow(get_last_editor_message());
+        const std::string elsewhere = "another/pl_hist_index.dat";
+        ASSERT_EQ(world.scratch.exists(elsewhere), c.entries_read > 0);
+        if (c.entries_read > 0) {
+            const BYTES saved = world.scratch.read(elsewhere);
+            ASSERT_EQ(saved.size(), ENTRIES_AT + 8 * c.entries_read);
+            EXPECT_TRUE(std::equal(saved.begin() + ENTRIES_AT, saved.end(), sample.begin() + ENTRIES_AT))
+                << "every entry read is written as it was";
+        }
+    }
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/record_bytes.h"
 #include "database/code/tests/stored_person_bytes.h"
+#include "tqos/platform/files.h"
 #include "tqos/system/file_stream.h"
 #include "tqos/tests/file_test_support.h"
 #include "database/code/records/people/position_weightings.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -1123,6 +1125,175 @@ TEST_F(DATABASE_FILES_TEST, a_hand_written_folder_with_a_team_and_a_person_loads
     ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder)) << error_text();
     EXPECT_EQ(scratch.read("server_db.dat"), server);
     EXPECT_EQ(scratch.read("people_db.dat"), people);
+}
+
+// [SECTION] The files beside the main file
+
+// A playing-history index as the format gives it: u32 entry count, then
+// the words after it (per entry u32 person id, u32 value).
+BYTES index_file(uint32_t count, std::initializer_list<uint32_t> words)
+{
+    BYTE_BUILDER file;
+    file.append(file_header(299)).u32(count);
+    for (const uint32_t word : words)
+        file.u32(word);
+    return file.bytes;
+}
+
+// Every file of a folder by name.
+std::map<std::string, BYTES> files_of(const SCRATCH_FOLDER& folder)
+{
+    std::map<std::string, BYTES> files;
+    for (const std::string& name : folder.names())
+        files[name] = folder.read(name);
+    return files;
+}
+
+// An index the load could not read whole (its count zeroed or too small
+// for the entries after it, the file cut short, its header damaged) keeps
+// the entries it holds whole and says so; a save into its folder, under
+// any path to it, leaves the file byte for byte, whatever the list holds,
+// and a save into another folder takes the entries read.
+TEST_F(DATABASE_FILES_TEST, an_index_not_read_whole_is_left_byte_for_byte_by_a_save_into_its_folder)
+{
+    const std::string kept_here = " A save into this folder leaves the file as it is, and one into another folder ";
+    BYTES wrong_type = index_file(2, { 3, 0xAA, 10, 0xBB });
+    wrong_type[2] = 'x';
+    const BYTES whole_count = index_file(2, { 3, 0xAA, 10, 0xBB });
+    struct CASE {
+        const char* what;
+        BYTES index;
+        std::string warning;
+        // What a save into another folder writes; empty for no file.
+        BYTES elsewhere;
+    };
+    const CASE cases[] = {
+        { "its count zeroed, the entries whole after it", index_file(0, { 3, 0xAA, 10, 0xBB }),
+            "pl_hist_index.dat is damaged: its count of 0 playing-history entries leaves 16 bytes after them." + kept_here
+                + "takes none of its entries.",
+            {} },
+        { "a count of one before two entries", index_file(1, { 3, 0xAA, 10, 0xBB }),
+            "pl_hist_index.dat is damaged: its count of 1 playing-history entries leaves 8 bytes after them." + kept_here
+                + "takes the 1 read.",
+            index_file(1, { 3, 0xAA }) },
+        { "cut inside its second entry", BYTES(whole_count.begin(), whole_count.end() - 3),
+            "pl_hist_index.dat is cut short: 1 of its 2 playing-history entries could be read." + kept_here
+                + "takes the 1 read.",
+            index_file(1, { 3, 0xAA }) },
+        { "cut before its count", BYTES(whole_count.begin(), whole_count.begin() + 11),
+            "pl_hist_index.dat is cut short before its entry count: none of its playing-history entries could be "
+            "read."
+                + kept_here + "takes none of its entries.",
+            {} },
+        { "a byte of its header damaged", wrong_type,
+            "pl_hist_index.dat cannot be read (the file's header names another type of file): none of its "
+            "playing-history entries could be read."
+                + kept_here + "takes none of its entries.",
+            {} },
+    };
+    write_folder(small_server_file().bytes());
+    std::filesystem::create_directory_symlink(scratch.path, scratch.path + "_link");
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        scratch.write("pl_hist_index.dat", c.index);
+        FOLDER folder = scratch.folder();
+        DATABASE loaded;
+        loaded.create_tables();
+        ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, true)) << loaded.get_file_error().describe().to_utf8();
+        ASSERT_EQ(loaded.get_load_warnings().size(), 1u);
+        EXPECT_EQ(loaded.get_load_warnings()[0].to_utf8(), c.warning);
+
+        FOLDER by_link(STRING((scratch.path + "_link/").c_str()));
+        for (FOLDER* into : { &folder, &by_link }) {
+            ASSERT_TRUE(DATABASE_WRITER(loaded).save_folder(*into)) << loaded.get_file_error().describe().to_utf8();
+            EXPECT_EQ(scratch.read("pl_hist_index.dat"), c.index);
+        }
+        SCRATCH_FOLDER other;
+        FOLDER other_folder = other.folder();
+        ASSERT_TRUE(DATABASE_WRITER(loaded).save_folder(other_folder)) << loaded.get_file_error().describe().to_utf8();
+        EXPECT_EQ(other.exists("pl_hist_index.dat"), !c.elsewhere.empty());
+        if (!c.elsewhere.empty()) {
+            EXPECT_EQ(other.read("pl_hist_index.dat"), c.elsewhere);
+        }
+    }
+    std::filesystem::remove(scratch.path + "_link");
+}
+
+// A language file that lists no language is the folder's language file all
+// the same: a save writes it as the count 0 alone, so that the folder it
+// saves into loads.
+TEST_F(DATABASE_FILES_TEST, a_language_file_that_lists_no_language_saves_as_the_count_0_and_loads)
+{
+    write_folder(small_server_file().bytes());
+    // The header, then the language count 0 and no directory.
+    const BYTES no_language = { 0x02, 0x01, 0x74, 0x61, 0x64, 0x2E, 0x2B, 0x01, 0x00, 0x00 };
+    scratch.write("lang_db.dat", no_language);
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
+    EXPECT_TRUE(database.has_language_list());
+    EXPECT_EQ(database.get_language_count(), 0);
+
+    SCRATCH_FOLDER other;
+    FOLDER other_folder = other.folder();
+    ASSERT_TRUE(DATABASE_WRITER(database).save_folder(other_folder)) << error_text();
+    EXPECT_EQ(other.read("lang_db.dat"), no_language);
+    DATABASE again;
+    again.create_tables();
+    EXPECT_TRUE(DATABASE_READER(again).load_folder(other_folder, true)) << again.get_file_error().describe().to_utf8();
+    ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder)) << error_text();
+    EXPECT_EQ(scratch.read("lang_db.dat"), no_language);
+}
+
+// A seek, a size or a position the system will not give, at any place a
+// load or a save asks for one, fails it with the system's reason naming
+// the file: the load leaves the database as it was, the save every old
+// file. Past the last place, both run whole (the save writing the same
+// bytes again).
+TEST_F(DATABASE_FILES_TEST, a_seek_size_or_position_refused_at_any_place_fails_the_load_or_the_save_whole)
+{
+    write_folder(small_server_file().bytes());
+    scratch.write("pl_hist_index.dat", index_file(2, { 3, 0xAA, 10, 0xBB }));
+    FOLDER folder = scratch.folder();
+    ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
+    ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder)) << error_text();
+    const std::map<std::string, BYTES> before = files_of(scratch);
+    const int32_t sponsors = database.get_sponsor_table()->get_count();
+    const std::string refused = "the system does not accept this request";
+    struct FAULT {
+        PLATFORM_FILE_FAULT fault;
+        const char* name;
+    };
+    const FAULT faults[] = { { PLATFORM_FILE_FAULT::SEEK, "seek" }, { PLATFORM_FILE_FAULT::SIZE, "size" },
+        { PLATFORM_FILE_FAULT::POSITION, "position" } };
+    const char* const files[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat",
+        "pl_hist_index.dat" };
+    int32_t places = 0;
+    for (const char* file : files) {
+        for (const FAULT& fault : faults) {
+            // Each place in turn, until the load and the save ask no more.
+            for (const bool saving : { false, true }) {
+                for (int32_t place = 0;; ++place) {
+                    SCOPED_TRACE(testing::Message() << file << ", " << fault.name << " " << place
+                                                    << (saving ? " in the save" : " in the load"));
+                    set_platform_file_fault(file, fault.fault, EINVAL, place, /*once=*/true);
+                    const bool done = saving ? DATABASE_WRITER(database).save_folder(folder)
+                                             : DATABASE_READER(database).load_folder(folder, true);
+                    const bool met = !is_platform_file_fault_set();
+                    set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+                    EXPECT_EQ(files_of(scratch), before);
+                    EXPECT_EQ(database.get_sponsor_table()->get_count(), sponsors);
+                    EXPECT_EQ(done, !met) << error_text();
+                    if (!met)
+                        break;
+                    ++places;
+                    EXPECT_NE(error_text().find(file), std::string::npos) << error_text();
+                    EXPECT_NE(error_text().find(refused), std::string::npos) << error_text();
+                    ASSERT_LT(place, 100) << "a place asked again and again";
+                }
+            }
+        }
+    }
+    EXPECT_GT(places, 0);
 }
 
 // [SECTION] Tables and links

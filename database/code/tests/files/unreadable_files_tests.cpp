@@ -244,6 +244,40 @@ TEST_F(UNREADABLE_FILES_TEST, a_read_error_inside_a_file_is_told_as_one_not_as_a
     EXPECT_EQ(load(), "loaded");
 }
 
+// A lang_db.dat that is there and cannot be read is never passed over for
+// the older name: a readable language_database.dat beside it, which may
+// hold older names or another database's, is not loaded in its place.
+TEST_F(UNREADABLE_FILES_TEST, a_lang_db_that_cannot_be_read_is_not_passed_over_for_the_older_name)
+{
+    std::filesystem::copy_file(scratch.native("lang_db.dat"), scratch.native("language_database.dat"));
+    const std::string place = OPEN_FAILURE_PLACE.at("lang_db.dat") + "the file is there but cannot be read: ";
+    struct FAULT {
+        PLATFORM_FILE_FAULT fault;
+        int error;
+        const char* reason;
+    };
+    const FAULT faults[] = {
+        { PLATFORM_FILE_FAULT::OPEN, EACCES, "permission denied" },
+        { PLATFORM_FILE_FAULT::OPEN, EMFILE, "too many files are open in this program" },
+        { PLATFORM_FILE_FAULT::READ, EIO, "the device reported an input or output error" },
+        { PLATFORM_FILE_FAULT::SEEK, EINVAL, "the system does not accept this request" },
+    };
+    const FOLDER_STATE before = state_of(scratch);
+    for (const FAULT& fault : faults) {
+        SCOPED_TRACE(fault.reason);
+        SCOPED_FILE_FAULT refused("lang_db.dat", fault.fault, fault.error);
+        EXPECT_EQ(load(), place + fault.reason);
+        EXPECT_EQ(state_of(scratch), before);
+    }
+    const BYTES kept = scratch.read("lang_db.dat");
+    std::filesystem::remove(scratch.native("lang_db.dat"));
+    ASSERT_EQ(mkfifo(scratch.native("lang_db.dat").c_str(), 0600), 0);
+    EXPECT_EQ(load_in_time(), place + "it is a named pipe, not a file");
+    std::filesystem::remove(scratch.native("lang_db.dat"));
+    scratch.write("lang_db.dat", kept);
+    EXPECT_EQ(load(), "loaded");
+}
+
 // Where the user may not read a file of the folder (the file's rights, not
 // a fault of ours made up for the test), the load says so.
 TEST_F(UNREADABLE_FILES_TEST, a_file_of_no_rights_is_refused_with_permission_denied)
