@@ -708,17 +708,18 @@ DATA_ITEM_PANEL* stadium_page_chooser(USER& user)
     return page ? dynamic_cast<DATA_ITEM_PANEL*>(page->find_descendant(four_char_code("dtip"), false)) : nullptr;
 }
 
-// The ground whose row the chooser highlights, "none" when no row is, and
+// The record whose row the chooser highlights, "none" when no row is, and
 // how many more are.
-std::string highlighted_ground(USER& user, DATA_ITEM_PANEL& chooser)
+std::string highlighted_row(USER& user, DATA_ITEM_PANEL& chooser)
 {
     TABLE* rows = chooser.get_table();
-    const int32_t count = rows ? rows->count_selected_rows() : 0;
+    const DATA_ITEM_LIST* list = chooser.get_data_item_list();
+    const int32_t count = rows && list ? rows->count_selected_rows() : 0;
     if (count == 0)
         return "none";
-    const DATABASE_RECORD* ground
-        = user.world.rig.world.editor.find_record(RECORD_TYPE_STADIUM, int32_t(rows->get_first_selected_row_id()));
-    return name_of(ground) + (count > 1 ? " and " + std::to_string(count - 1) + " more" : "");
+    const DATABASE_RECORD* record
+        = user.world.rig.world.editor.find_record(list->get_record_type(), int32_t(rows->get_first_selected_row_id()));
+    return name_of(record) + (count > 1 ? " and " + std::to_string(count - 1) + " more" : "");
 }
 
 } // namespace
@@ -760,25 +761,31 @@ TEST(DETAIL_PAGE_CHOOSERS, each_choose_of_the_stadium_page_opens_on_the_ground_i
     ASSERT_EQ(name_of(reserve()), "Elm Meadow");
     ASSERT_EQ(name_of(move_ground()), "Ash Meadow");
     ASSERT_EQ(meanwhile(), nullptr);
-    // The move's ground used meanwhile ticked: its Choose shows, with no
-    // ground to open on.
-    user.scroll_into_sight(user.child(four_char_code("masv")));
-    user.click(user.child(four_char_code("masv")));
     struct FIELD {
         const char* name;
         const char* button;
         const char* label;
         std::function<const DATABASE_RECORD*()> holds;
+        // A tick that holds nothing, ticked to offer the Choose button
+        // (each chooser closed clears it again); null for none.
+        const char* offering_tick = nullptr;
     };
     const FIELD fields[] = {
         { "Stadium", "stob", "stad", [&]() -> const DATABASE_RECORD* { return club->get_stadium(); } },
         { "Reserve Stadium", "reob", "ress", reserve },
         { "the move's new ground", "nsob", "news", move_ground },
-        { "the move's ground meanwhile", "maob", "mals", meanwhile },
+        { "the move's ground meanwhile", "maob", "mals", meanwhile, "masv" },
     };
     DATA_ITEM_PANEL* chooser = stadium_page_chooser(user);
     ASSERT_NE(chooser, nullptr);
     const auto click_choose = [&](const FIELD& field) {
+        // The move's ground used meanwhile ticked: its Choose shows, with no
+        // ground to open on.
+        if (WIDGET* tick = field.offering_tick ? user.child(code_of(field.offering_tick)) : nullptr;
+            tick && !ticked(tick)) {
+            user.scroll_into_sight(tick);
+            user.click(tick);
+        }
         WIDGET* choose = user.child(code_of(field.button));
         ASSERT_NE(choose, nullptr) << field.name << "'s Choose is shown";
         user.scroll_into_sight(choose);
@@ -789,7 +796,7 @@ TEST(DETAIL_PAGE_CHOOSERS, each_choose_of_the_stadium_page_opens_on_the_ground_i
             SCOPED_TRACE(std::string(field.name) + ", " + when);
             click_choose(field);
             ASSERT_TRUE(shown_to_user(chooser)) << "the chooser opened";
-            EXPECT_EQ(highlighted_ground(user, *chooser), field.holds() ? name_of(field.holds()) : "none");
+            EXPECT_EQ(highlighted_row(user, *chooser), field.holds() ? name_of(field.holds()) : "none");
             click_choose(field);
             ASSERT_FALSE(shown_to_user(chooser)) << "the chooser closed";
         }
@@ -818,14 +825,14 @@ TEST(DETAIL_PAGE_CHOOSERS, each_choose_of_the_stadium_page_opens_on_the_ground_i
             meanwhile(), page->get_move() ? page->get_move()->get_old_stadium() : nullptr };
         const int32_t steps_before = history->get_step_count();
         click_choose(field);
-        ASSERT_EQ(highlighted_ground(user, *chooser), name_of(held));
+        ASSERT_EQ(highlighted_row(user, *chooser), name_of(held));
         TABLE* rows = chooser->get_table();
         const int32_t row = rows->find_row_by_id(uint32_t(held->get_table_index()));
         ASSERT_GE(row, 0);
         user.click(rows->get_cell_widget(0, row));
         EXPECT_EQ(field.holds(), held);
         EXPECT_EQ(text_in(user.child(code_of(field.label))), name_of(held));
-        EXPECT_EQ(highlighted_ground(user, *chooser), name_of(held)) << "the row stays highlighted";
+        EXPECT_EQ(highlighted_row(user, *chooser), name_of(held)) << "the row stays highlighted";
         EXPECT_EQ(history->get_step_count(), steps_before) << "no step";
         EXPECT_EQ((std::vector<const DATABASE_RECORD*> { club->get_stadium(), reserve(), move_ground(), meanwhile(),
                       page->get_move() ? page->get_move()->get_old_stadium() : nullptr }),
