@@ -254,6 +254,9 @@ void DATABASE_EDITOR::notify_record_edited(DATABASE_EDIT* edit, DATABASE_RECORD*
     EVENT event(EVENT_RECORD_EDITED, 0);
     event.set(PROPERTY_TYPE, TYPED_VALUE(type));
     event.set(PROPERTY_ID, TYPED_VALUE(id));
+    const PROPERTY_VALUE_LIST place = place_of_field(edit->get_field());
+    if (place.get_count() > 0)
+        event.set(PROPERTY_PLACE, TYPED_VALUE(place));
     if (group_records)
         event.set(PROPERTY_GROUP_RECORDS, TYPED_VALUE(*group_records));
     send_to_screen_process(&event);
@@ -362,6 +365,8 @@ bool DATABASE_EDITOR::replay_group(bool undo)
         record_shown_for(*edit, find_edited_record(*edit), nullptr, type, id);
         shown.set(PROPERTY_TYPE, TYPED_VALUE(type));
         shown.set(PROPERTY_ID, TYPED_VALUE(id));
+        if (const PROPERTY_VALUE_LIST place = place_of_field(edit->get_field()); place.get_count() > 0)
+            shown.set(PROPERTY_PLACE, TYPED_VALUE(place));
         // Each record under the next number, which no entry has yet: added,
         // not set, as setting would search the whole list first and a group
         // of thousands of steps would take its count squared.
@@ -472,6 +477,43 @@ bool DATABASE_EDITOR::undo_all()
     EVENT event(EVENT_RECORDS_CHANGED, 0);
     send_to_screen_process(&event);
     return true;
+}
+
+// [SECTION] Where the user changes fields
+
+DATABASE_EDITOR::AT_WORKPLACE::AT_WORKPLACE(DATABASE_EDITOR* editor, const WORKPLACE& place)
+    : editor(editor), before(editor ? editor->workplace : nullptr)
+{
+    if (editor)
+        editor->workplace = &place;
+}
+
+DATABASE_EDITOR::AT_WORKPLACE::~AT_WORKPLACE()
+{
+    if (editor)
+        editor->workplace = before;
+}
+
+void DATABASE_EDITOR::note_field_recorded(FIELD_SETTER field)
+{
+    if (!workplace || !field)
+        return;
+    std::vector<uint32_t> ids;
+    workplace->name_place(ids);
+    // A place the screen cannot show again leaves the one known before.
+    if (!ids.empty())
+        field_places[field] = std::move(ids);
+}
+
+PROPERTY_VALUE_LIST DATABASE_EDITOR::place_of_field(FIELD_SETTER field) const
+{
+    PROPERTY_VALUE_LIST place;
+    const auto found = field_places.find(field);
+    if (found == field_places.end())
+        return place;
+    for (size_t i = 0; i < found->second.size(); ++i)
+        place.add(uint32_t(i), TYPED_VALUE(found->second[i]));
+    return place;
 }
 
 // [SECTION] The setter machinery

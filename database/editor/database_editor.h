@@ -7,6 +7,7 @@
 #include "tqos/system/process.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@ class FOLDER_SAVE;
 class HISTORY_FILE;
 class PERSON;
 class PLAYING_HISTORY_LIST;
+class PROPERTY_VALUE_LIST;
 class STRING;
 class TYPED_VALUE;
 
@@ -82,9 +84,13 @@ public:
     static constexpr uint32_t PROPERTY_TYPE = four_char_code("type");
     static constexpr uint32_t PROPERTY_ID = four_char_code("id  ");
     // After a group: every record its steps changed, as 'dbed' names one (a
-    // list of lists of 'type' and 'id  '), so that the screen can keep the
-    // page that shows one of them instead of going to the last one's.
+    // list of lists of 'type', 'id  ' and 'plac'), so that the screen can
+    // keep the page that shows one of them instead of going to the last
+    // one's.
     static constexpr uint32_t PROPERTY_GROUP_RECORDS = four_char_code("grec");
+    // The place the field changed was last changed at (see WORKPLACE): its
+    // ids as a list under 0, 1 ...; absent when none is known.
+    static constexpr uint32_t PROPERTY_PLACE = four_char_code("plac");
 
     // Registers as process 9 (taking the slot over), not loaded, not
     // modified, the current working folder, idle, an empty history.
@@ -209,6 +215,42 @@ public:
     // starting loan's person, a club debt's club ...).
     void record_shown_for(const DATABASE_EDIT& edit, DATABASE_RECORD* record, const TYPED_VALUE* value,
         int32_t& type, int32_t& id) const;
+
+    // [SECTION] Where the user changes fields
+    //
+    // While the user works on a part of the screen (a page handling what
+    // was done on it), the screen names it as the workplace; each field a
+    // setter records meanwhile is noted as changed there, the place asked
+    // of the workplace only then. An undo or a redo names the place of the
+    // field it changed with the record ('dbed' 'plac'), so that the screen
+    // can show the field changed rather than the page it had up.
+    class WORKPLACE {
+    public:
+        // The place's ids, outermost first, in the screen's own terms;
+        // none for a place the screen cannot show again.
+        virtual void name_place(std::vector<uint32_t>& ids) const = 0;
+
+    protected:
+        ~WORKPLACE() = default;
+    };
+    // The workplace while it lives, the one before it again afterwards;
+    // nothing without an editor.
+    class AT_WORKPLACE {
+    public:
+        AT_WORKPLACE(DATABASE_EDITOR* editor, const WORKPLACE& place);
+        ~AT_WORKPLACE();
+        AT_WORKPLACE(const AT_WORKPLACE&) = delete;
+        AT_WORKPLACE& operator=(const AT_WORKPLACE&) = delete;
+
+    private:
+        DATABASE_EDITOR* editor;
+        const WORKPLACE* before;
+    };
+    // The field was recorded: noted at the workplace, when there is one.
+    void note_field_recorded(FIELD_SETTER field);
+    // The place the field was last changed at, as 'dbed' names it; an
+    // empty list when none is known.
+    PROPERTY_VALUE_LIST place_of_field(FIELD_SETTER field) const;
 
     // [SECTION] The setter machinery (field_setter.h builds on these)
     //
@@ -549,6 +591,9 @@ private:
     std::unique_ptr<FOLDER_SAVE> folder_save;
     std::vector<std::vector<DATABASE_RECORD*>> kept_display_order;
     int64_t slots_before_save = 0;
+
+    const WORKPLACE* workplace = nullptr;
+    std::map<FIELD_SETTER, std::vector<uint32_t>> field_places;
 };
 
 // Process 9 as a DATABASE_EDITOR; null when there is none.

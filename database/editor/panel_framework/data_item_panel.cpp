@@ -45,6 +45,7 @@ constexpr PROPERTY_CODE FROM_ROW = four_char_code("frmr");
 constexpr PROPERTY_CODE TO_ROW = four_char_code("torw");
 constexpr uint32_t TABLE_MULTI_SELECT = 4;
 constexpr uint32_t CLOSE_CHOOSER = four_char_code("dilc");
+constexpr uint32_t UNDO_COMMAND = four_char_code("UNDO");
 // The least a chooser moved off its button keeps, and the room left
 // between the two.
 constexpr int32_t LEAST_CHOOSER_HEIGHT = 120;
@@ -175,6 +176,8 @@ bool DATA_ITEM_PANEL::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
 
 bool DATA_ITEM_PANEL::handle_message(uint32_t id, EVENT& event)
 {
+    if (id == four_char_code("fchg"))
+        filter_typed_in = true;
     switch (id) {
     case four_char_code("canc"):
     case four_char_code("dtid"):
@@ -197,6 +200,16 @@ bool DATA_ITEM_PANEL::handle_message(uint32_t id, EVENT& event)
         close_chooser();
         break;
     case four_char_code("sccl"): set_global(four_char_code("filt"), TYPED_VALUE(int32_t(0))); break;
+    case UNDO_COMMAND:
+        // Ctrl+Z in a filter box typed in takes back what was typed there
+        // and nothing more: with nothing of its own left the box lets the
+        // command go on, and the database's undo would change a record that
+        // the screen may not even show. A box the keys came to with a click
+        // on a row, typed nothing in since, passes it on: it undoes the
+        // pick just made.
+        if (filter_typed_in && event.get_sender() && event.get_sender() == filter_box.find(*this))
+            return true;
+        break;
     }
     return CONTAINER::handle_message(id, event);
 }
@@ -279,6 +292,7 @@ bool DATA_ITEM_PANEL::set_data_item_list(DATA_ITEM_LIST* new_list)
     if (!new_list)
         return false;
     list = new_list;
+    filter_typed_in = false;
     const FILTER* filter = list->get_filter();
     if (WIDGET* controls = filter_controls.find(*this))
         filter ? controls->show() : controls->hide();
@@ -442,6 +456,7 @@ void DATA_ITEM_PANEL::send_link(EVENT_LINK& link, int32_t id)
 bool DATA_ITEM_PANEL::on_table_selection(const EVENT& event)
 {
     // Typing goes on filtering after a click in the rows.
+    filter_typed_in = false;
     if (SCREEN* screen = get_current_screen())
         if (WIDGET* box = filter_box.find(*this))
             screen->set_focus(box);

@@ -24,6 +24,9 @@ class TABLE;
 // The rows are made lazily: the table is told how many there are and asks
 // for the ones it shows ('gtrd' with 'frmr' and 'torw').
 //
+// Ctrl+Z in the filter box, once typed in, takes back what was typed and
+// never reaches the database's undo.
+//
 // When the link goes out: the select link ('sele', by default 'itsl' to
 // the parent) is sent only when the user picks a row (a click, the keys, a
 // double click) or the owner sets 'slct'. Showing or refreshing the list
@@ -132,6 +135,9 @@ private:
     bool initialised = false;
     // The chooser button the open list was opened by; 0 when none.
     uint32_t opener = 0;
+    // The filter box typed in since the list was given or a row clicked:
+    // Ctrl+Z there then stays the box's.
+    bool filter_typed_in = false;
     // The rectangle the layout last asked for, and whether the list stands
     // elsewhere, moved into sight or off its button.
     RECTANGLE laid_out;

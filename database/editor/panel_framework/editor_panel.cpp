@@ -19,6 +19,10 @@ using namespace widget_property;
 
 namespace {
 
+// The page a record-type page shows, and the page a tree of pages shows.
+constexpr PROPERTY_CODE INNER_PAGE = four_char_code("poss");
+constexpr PROPERTY_CODE TREE_PAGE = four_char_code("sopt");
+
 // Visits every widget below; the visible record panels get the record.
 class SET_RECORD_ITERATOR : public WIDGET_ITERATOR {
 public:
@@ -33,6 +37,33 @@ public:
 
 private:
     const TYPED_VALUE& record;
+};
+
+// A detail page as the place where the user changes fields: the ids of the
+// pages that show it, outermost first, each page of pages naming the page
+// it shows ('poss' of the record-type page, 'sopt' of a tree of pages).
+class PAGE_WORKPLACE : public DATABASE_EDITOR::WORKPLACE {
+public:
+    explicit PAGE_WORKPLACE(const EDITOR_DATA_PANEL& page) : page(page) { }
+    void name_place(std::vector<uint32_t>& ids) const override
+    {
+        std::vector<uint32_t> inward;
+        for (const CONTAINER* above = &page; above; above = above->get_parent()) {
+            TYPED_VALUE shown;
+            if (dynamic_cast<const EDITOR_PANEL*>(above)) {
+                inward.push_back(above->get_property(INNER_PAGE, shown) ? shown.as_unsigned_long() : 0);
+                inward.push_back(above->get_id());
+                ids.assign(inward.rbegin(), inward.rend());
+                return;
+            }
+            if (dynamic_cast<const EDITOR_DATA_PANEL*>(above) && above->get_property(TREE_PAGE, shown))
+                inward.push_back(shown.as_unsigned_long());
+        }
+        // A page on no record-type page (a dialog's) is no place to show.
+    }
+
+private:
+    const EDITOR_DATA_PANEL& page;
 };
 
 // Brings every scrolling box it visits back to its left edge.
@@ -91,6 +122,13 @@ void EDITOR_DATA_PANEL::set_title_id(uint32_t id)
 {
     if (EDITOR_BASE_PANEL* panel = find_enclosing<EDITOR_BASE_PANEL>())
         panel->set_title_id(id);
+}
+
+bool EDITOR_DATA_PANEL::dispatch_event(EVENT& event)
+{
+    const PAGE_WORKPLACE here(*this);
+    const DATABASE_EDITOR::AT_WORKPLACE at_work(get_database_editor(), here);
+    return EDITOR_BASE_PANEL::dispatch_event(event);
 }
 
 void EDITOR_DATA_PANEL::notify_record_changed(const DATABASE_RECORD* record)

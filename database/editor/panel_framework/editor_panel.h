@@ -67,6 +67,13 @@ public:
     // and does nothing while no database is loaded.
     virtual bool on_widget_message(uint32_t widget_id, EVENT& event) = 0;
 
+    // While the page handles an event, it is the database editor's
+    // workplace: a field its controls change is noted as shown on it, by
+    // the ids of the pages that show it (the record-type page, the page it
+    // shows and, in a tree of pages, the tree's page), so that an undo or a
+    // redo of the field can show it there.
+    bool dispatch_event(EVENT& event) override;
+
     // 'dtiu' with 'indx' (the record's table index) and 'type' (the
     // enclosing record-type page's record type) to every record list of
     // the current screen. Nothing without a record or such a page.

@@ -2,9 +2,12 @@
 
 #include "database/code/data_item_list.h"
 #include "database/code/record_types.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/team.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panel_framework/editor_panel.h"
+#include "database/editor/panels/shared/page_tree_panel.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/system/message.h"
@@ -16,7 +19,8 @@
 // [SECTION] Index
 //   construction and saved state
 //   finding the current page, connecting the record list, switching pages
-//   the screen menu, the function keys, the screen's start
+//   the screen menu, the function keys, the screen's start, the place of
+//     a field an undo or a redo changed
 //   telling the record lists about changed records; resetting the pages
 // The commands and the database editor's notices are in
 // editor_screen_commands.cpp.
@@ -78,6 +82,41 @@ void untick_every_entry(MENU_ITEM_SOURCE& menu)
         if (item->has_submenu())
             untick_every_entry(static_cast<MENU_ITEM_SOURCE&>(*item));
     }
+}
+
+// The place of a team among its club's teams, which names its team pages;
+// -1 for any other record.
+int32_t team_position_of(int32_t record_type, int32_t table_index)
+{
+    const DATABASE_EDITOR* editor = get_database_editor();
+    const auto* team = record_type == RECORD_TYPE_TEAM && editor
+        ? dynamic_cast<const TEAM*>(editor->find_record(RECORD_TYPE_TEAM, table_index))
+        : nullptr;
+    const CLUB* club = team ? team->get_club() : nullptr;
+    for (int32_t position = 0; club && position < club->get_team_count(); ++position)
+        if (club->get_team(position) == team)
+            return position;
+    return -1;
+}
+
+// The container itself when it is a tree of pages, else the first tree of
+// pages inside it; null for none.
+PAGE_TREE_PANEL* first_page_tree(CONTAINER& holder)
+{
+    if (auto* tree = dynamic_cast<PAGE_TREE_PANEL*>(&holder))
+        return tree;
+    class TREE_FINDER : public WIDGET_ITERATOR {
+    public:
+        bool visit(WIDGET* widget) override
+        {
+            if (!dynamic_cast<PAGE_TREE_PANEL*>(widget))
+                return false;
+            set_result(widget);
+            return true;
+        }
+    } finder;
+    holder.find_widget(finder, CONTAINER::RECURSIVE);
+    return dynamic_cast<PAGE_TREE_PANEL*>(finder.get_result());
 }
 
 // Every record-type page: its list forgotten, or its record.
@@ -282,12 +321,17 @@ bool EDITOR_SCREEN::on_key(EVENT& event)
         && connect_record_list(FORCE::YES);
 }
 
+MENU_ITEM_SOURCE* EDITOR_SCREEN::shown_page_submenu()
+{
+    MENU_ITEM_SOURCE* menu = get_screen_menu();
+    const int32_t index = menu ? menu->index_of_id(get_current_sub_screen()) : -1;
+    return index >= 0 ? dynamic_cast<MENU_ITEM_SOURCE*>(menu->get_item(index)) : nullptr;
+}
+
 void EDITOR_SCREEN::show_inner_page_left()
 {
     auto* pages = dynamic_cast<CONTAINER*>(find_child(get_current_sub_screen()));
-    MENU_ITEM_SOURCE* menu = get_screen_menu();
-    const int32_t index = menu ? menu->index_of_id(get_current_sub_screen()) : -1;
-    auto* submenu = index >= 0 ? dynamic_cast<MENU_ITEM_SOURCE*>(menu->get_item(index)) : nullptr;
+    MENU_ITEM_SOURCE* submenu = shown_page_submenu();
     if (!pages || !submenu || inner_page_left == NO_ID || inner_page_left == 0)
         return;
     // The entry is ticked before the page is shown: a team page takes its
@@ -297,6 +341,41 @@ void EDITOR_SCREEN::show_inner_page_left()
         entry->set(TICK, TYPED_VALUE(true));
     }
     pages->set_property(INNER_PAGE, TYPED_VALUE(inner_page_left));
+}
+
+bool EDITOR_SCREEN::show_inner_page(uint32_t inner_page, int32_t team_position)
+{
+    const uint32_t page_id = get_current_sub_screen();
+    auto* pages = dynamic_cast<CONTAINER*>(find_child(page_id));
+    MENU_ITEM_SOURCE* submenu = shown_page_submenu();
+    MENU_ITEM* entry = submenu ? find_inner_page_entry(*submenu, inner_page, team_position) : nullptr;
+    if (!pages || !entry || entry->get_bool(DISABLED))
+        return false;
+    // As a click on the entry: ticked first (a team page takes its team
+    // from the entry ticked), then shown, and the record shown on it.
+    untick_every_entry(*submenu);
+    entry->set(TICK, TYPED_VALUE(true));
+    pages->set_property(INNER_PAGE, TYPED_VALUE(inner_page));
+    return show_sub_screen(page_id) && select_sub_screen_menu(page_id);
+}
+
+void EDITOR_SCREEN::show_place_of_field(const PROPERTY_VALUE_LIST& place, int32_t record_type, int32_t table_index)
+{
+    if (place.get_count() < 2 || !current_panel || place.value_at(0).as_unsigned_long() != current_panel->get_id())
+        return;
+    if (!show_inner_page(place.value_at(1).as_unsigned_long(), team_position_of(record_type, table_index)))
+        return;
+    // A tree of pages inside the inner page shows the page the field is
+    // on, and each tree inside that one the next.
+    auto* holder = dynamic_cast<CONTAINER*>(current_panel->find_child(place.value_at(1).as_unsigned_long()));
+    for (int16_t level = 2; holder && level < place.get_count(); ++level) {
+        const uint32_t shown = place.value_at(level).as_unsigned_long();
+        PAGE_TREE_PANEL* tree = first_page_tree(*holder);
+        if (!tree)
+            return;
+        tree->show_page(shown);
+        holder = dynamic_cast<CONTAINER*>(tree->find_child(shown));
+    }
 }
 
 bool EDITOR_SCREEN::on_screen_start()

@@ -107,7 +107,11 @@ public:
     bool delete_team();
     bool follow_hyperlink(uint32_t target_panel, int32_t table_index);
     bool apply_filter(uint32_t target_panel, FILTER* filter);
-    bool open_record(int32_t record_type, int32_t table_index, const PROPERTY_VALUE_LIST* group_records = nullptr);
+    // The record an undo or a redo changed shown on its page, with the
+    // page that holds the field changed when its place is known (`place`,
+    // or a group record's that the page shown shows).
+    bool open_record(int32_t record_type, int32_t table_index, const PROPERTY_VALUE_LIST* group_records = nullptr,
+        const PROPERTY_VALUE_LIST* place = nullptr);
     // The page a record is shown on (a team on its club's page, a national
     // team on its nation's) and the index of the record that page shows;
     // false when no page shows it.
@@ -132,9 +136,21 @@ private:
     // "Delete <name>": Yes sends the reply to the screen.
     bool ask_delete_question(const STRING& name, uint32_t reply);
     bool start_save_into(const FOLDER* folder);
+    // The submenu of the page shown in the screen menu; null for none.
+    MENU_ITEM_SOURCE* shown_page_submenu();
     // On a screen rebuilt from its saved state, the inner page it left is
     // ticked in its page's submenu (with its team) and shown.
     void show_inner_page_left();
+    // The current page's inner page of the id ticked in its submenu (the
+    // entry of the team at the position, for a team page; -1 for any) and
+    // shown; false, nothing changed, when the submenu offers no such entry
+    // or has it greyed.
+    bool show_inner_page(uint32_t inner_page, int32_t team_position);
+    // The place an undo or a redo names for the field it changed ('plac':
+    // the record-type page, its inner page, the page of a tree of pages
+    // inside) shown for the record the current page shows, a team's on the
+    // page of that team; nothing for a place of another page.
+    void show_place_of_field(const PROPERTY_VALUE_LIST& place, int32_t record_type, int32_t table_index);
 
     DATA_ITEM_PANEL* record_list = nullptr;
     bool record_list_looked_up = false;

@@ -154,8 +154,10 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
             static_cast<FILTER*>(const_cast<void*>(event.get(FILTER_VALUE).as_pointer())));
     case DATABASE_EDITOR::EVENT_RECORD_EDITED: {
         const TYPED_VALUE* group = event.find(DATABASE_EDITOR::PROPERTY_GROUP_RECORDS);
+        const TYPED_VALUE* place = event.find(DATABASE_EDITOR::PROPERTY_PLACE);
         return open_record(event.get(TYPE).as_long(), event.get(ITEM_ID).as_long(),
-            group && group->type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST ? &group->as_property_list() : nullptr);
+            group && group->type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST ? &group->as_property_list() : nullptr,
+            place && place->type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST ? &place->as_property_list() : nullptr);
     }
     case SHOW_PAGE: return on_sub_option(event);
     case four_char_code("clok"):
@@ -672,12 +674,16 @@ bool EDITOR_SCREEN::page_showing(int32_t record_type, int32_t table_index, uint3
     return page_id != 0;
 }
 
-bool EDITOR_SCREEN::open_record(int32_t record_type, int32_t table_index, const PROPERTY_VALUE_LIST* group_records)
+bool EDITOR_SCREEN::open_record(int32_t record_type, int32_t table_index, const PROPERTY_VALUE_LIST* group_records,
+    const PROPERTY_VALUE_LIST* place)
 {
     uint32_t page_id = 0;
     int32_t index = -1;
     if (!page_showing(record_type, table_index, page_id, index))
         return false;
+    // The record whose field the page to show holds.
+    int32_t field_record_type = record_type;
+    int32_t field_record_index = table_index;
     // A group changes several records (a club's ground and the ground's
     // owner): when the page shown shows one of them, the user stays there
     // rather than being taken to the record the group changed last.
@@ -693,11 +699,19 @@ bool EDITOR_SCREEN::open_record(int32_t record_type, int32_t table_index, const 
             && changed_page == current_panel->get_id() && changed_index == shown_list->get_current()) {
             page_id = changed_page;
             index = changed_index;
+            field_record_type = changed.get(TYPE).as_long();
+            field_record_index = changed.get(ITEM_ID).as_long();
+            const TYPED_VALUE* changed_place = changed.find(DATABASE_EDITOR::PROPERTY_PLACE);
+            place = changed_place && changed_place->type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST
+                ? &changed_place->as_property_list()
+                : nullptr;
             break;
         }
     }
     current_panel = nullptr;
     const bool followed = follow_hyperlink(page_id, index);
+    if (place)
+        show_place_of_field(*place, field_record_type, field_record_index);
     if (current_panel) {
         const int32_t shown_type = current_panel->get_record_type();
         broadcast_data_item_update(index, shown_type);

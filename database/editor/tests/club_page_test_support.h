@@ -9,6 +9,7 @@
 //                     show_ground_page the page holding its ground
 //   pick_in_chooser   a record picked in a page's chooser: tick, Choose,
 //                     the record's row
+//   click_record_row  the record's row of an open chooser clicked
 //   undo_everything   Ctrl+Z until Undo has nothing left
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/team.h"
@@ -96,11 +97,28 @@ inline bool ticked(const WIDGET* box)
     return box && box->get_property_value(four_char_code("valu")).as_bool();
 }
 
+// The record's row clicked in the open chooser: the row brought into sight
+// and left unselected, so that the click selects it, as a pick does.
+inline void click_record_row(USER& user, DATA_ITEM_PANEL& chooser, const DATABASE_RECORD& record)
+{
+    DATA_ITEM_LIST* items = chooser.get_data_item_list();
+    ASSERT_NE(items, nullptr);
+    const int32_t position = items->find_option_by_id(record.get_table_index());
+    ASSERT_GE(position, 0) << "the record is offered";
+    chooser.select_item(record.get_table_index(), DATA_ITEM_PANEL::SCROLL::YES, DATA_ITEM_PANEL::LINK::QUIET);
+    user.tick();
+    chooser.get_table()->clear_selection();
+    user.tick();
+    TABLE* rows = chooser.get_table();
+    const int32_t row = rows->find_row_by_id(uint32_t(record.get_table_index()));
+    ASSERT_GE(row, 0) << "the record's row is in sight";
+    user.click(rows->get_cell_widget(0, row));
+}
+
 // The group's tick clicked when it is clear (which only shows the Choose
 // button), the Choose button clicked unless its chooser is open still
 // from a pick before (a second click would close it), and the record's
-// row clicked in the chooser: the row brought into sight and left
-// unselected, so that the click selects it, as a pick does.
+// row clicked in the chooser.
 inline void pick_in_chooser(USER& user, const char* tick, const char* button, const DATABASE_RECORD& record)
 {
     WIDGET* tick_box = user.child(code_of(tick));
@@ -119,18 +137,7 @@ inline void pick_in_chooser(USER& user, const char* tick, const char* button, co
         user.click(choose);
     }
     ASSERT_TRUE(shown_to_user(chooser)) << "the chooser opened";
-    DATA_ITEM_LIST* items = chooser->get_data_item_list();
-    ASSERT_NE(items, nullptr);
-    const int32_t position = items->find_option_by_id(record.get_table_index());
-    ASSERT_GE(position, 0) << "the record is offered";
-    chooser->select_item(record.get_table_index(), DATA_ITEM_PANEL::SCROLL::YES, DATA_ITEM_PANEL::LINK::QUIET);
-    user.tick();
-    chooser->get_table()->clear_selection();
-    user.tick();
-    TABLE* rows = chooser->get_table();
-    const int32_t row = rows->find_row_by_id(uint32_t(record.get_table_index()));
-    ASSERT_GE(row, 0) << "the record's row is in sight";
-    user.click(rows->get_cell_widget(0, row));
+    click_record_row(user, *chooser, record);
 }
 
 // Ctrl+Z until Undo has nothing left.

@@ -19,9 +19,11 @@
 #include "database/code/records/people/person.h"
 #include "database/code/records/people/person_names.h"
 #include "database/code/records/people/relationship.h"
+#include "database/code/rules/transfer_info.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/dialogs/data_item_dialog.h"
+#include "database/editor/panels/clubs/club_finance_panel.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/clubs/club_stadium_panel.h"
 #include "database/editor/panels/nations/competition_team_panel.h"
@@ -708,17 +710,18 @@ DATA_ITEM_PANEL* stadium_page_chooser(USER& user)
     return page ? dynamic_cast<DATA_ITEM_PANEL*>(page->find_descendant(four_char_code("dtip"), false)) : nullptr;
 }
 
-// The ground whose row the chooser highlights, "none" when no row is, and
+// The record whose row the chooser highlights, "none" when no row is, and
 // how many more are.
-std::string highlighted_ground(USER& user, DATA_ITEM_PANEL& chooser)
+std::string highlighted_row(USER& user, DATA_ITEM_PANEL& chooser)
 {
     TABLE* rows = chooser.get_table();
-    const int32_t count = rows ? rows->count_selected_rows() : 0;
+    const DATA_ITEM_LIST* list = chooser.get_data_item_list();
+    const int32_t count = rows && list ? rows->count_selected_rows() : 0;
     if (count == 0)
         return "none";
-    const DATABASE_RECORD* ground
-        = user.world.rig.world.editor.find_record(RECORD_TYPE_STADIUM, int32_t(rows->get_first_selected_row_id()));
-    return name_of(ground) + (count > 1 ? " and " + std::to_string(count - 1) + " more" : "");
+    const DATABASE_RECORD* record
+        = user.world.rig.world.editor.find_record(list->get_record_type(), int32_t(rows->get_first_selected_row_id()));
+    return name_of(record) + (count > 1 ? " and " + std::to_string(count - 1) + " more" : "");
 }
 
 } // namespace
@@ -760,25 +763,31 @@ TEST(DETAIL_PAGE_CHOOSERS, each_choose_of_the_stadium_page_opens_on_the_ground_i
     ASSERT_EQ(name_of(reserve()), "Elm Meadow");
     ASSERT_EQ(name_of(move_ground()), "Ash Meadow");
     ASSERT_EQ(meanwhile(), nullptr);
-    // The move's ground used meanwhile ticked: its Choose shows, with no
-    // ground to open on.
-    user.scroll_into_sight(user.child(four_char_code("masv")));
-    user.click(user.child(four_char_code("masv")));
     struct FIELD {
         const char* name;
         const char* button;
         const char* label;
         std::function<const DATABASE_RECORD*()> holds;
+        // A tick that holds nothing, ticked to offer the Choose button
+        // (each chooser closed clears it again); null for none.
+        const char* offering_tick = nullptr;
     };
     const FIELD fields[] = {
         { "Stadium", "stob", "stad", [&]() -> const DATABASE_RECORD* { return club->get_stadium(); } },
         { "Reserve Stadium", "reob", "ress", reserve },
         { "the move's new ground", "nsob", "news", move_ground },
-        { "the move's ground meanwhile", "maob", "mals", meanwhile },
+        { "the move's ground meanwhile", "maob", "mals", meanwhile, "masv" },
     };
     DATA_ITEM_PANEL* chooser = stadium_page_chooser(user);
     ASSERT_NE(chooser, nullptr);
     const auto click_choose = [&](const FIELD& field) {
+        // The move's ground used meanwhile ticked: its Choose shows, with no
+        // ground to open on.
+        if (WIDGET* tick = field.offering_tick ? user.child(code_of(field.offering_tick)) : nullptr;
+            tick && !ticked(tick)) {
+            user.scroll_into_sight(tick);
+            user.click(tick);
+        }
         WIDGET* choose = user.child(code_of(field.button));
         ASSERT_NE(choose, nullptr) << field.name << "'s Choose is shown";
         user.scroll_into_sight(choose);
@@ -789,7 +798,7 @@ TEST(DETAIL_PAGE_CHOOSERS, each_choose_of_the_stadium_page_opens_on_the_ground_i
             SCOPED_TRACE(std::string(field.name) + ", " + when);
             click_choose(field);
             ASSERT_TRUE(shown_to_user(chooser)) << "the chooser opened";
-            EXPECT_EQ(highlighted_ground(user, *chooser), field.holds() ? name_of(field.holds()) : "none");
+            EXPECT_EQ(highlighted_row(user, *chooser), field.holds() ? name_of(field.holds()) : "none");
             click_choose(field);
             ASSERT_FALSE(shown_to_user(chooser)) << "the chooser closed";
         }
@@ -818,18 +827,117 @@ TEST(DETAIL_PAGE_CHOOSERS, each_choose_of_the_stadium_page_opens_on_the_ground_i
             meanwhile(), page->get_move() ? page->get_move()->get_old_stadium() : nullptr };
         const int32_t steps_before = history->get_step_count();
         click_choose(field);
-        ASSERT_EQ(highlighted_ground(user, *chooser), name_of(held));
+        ASSERT_EQ(highlighted_row(user, *chooser), name_of(held));
         TABLE* rows = chooser->get_table();
         const int32_t row = rows->find_row_by_id(uint32_t(held->get_table_index()));
         ASSERT_GE(row, 0);
         user.click(rows->get_cell_widget(0, row));
         EXPECT_EQ(field.holds(), held);
         EXPECT_EQ(text_in(user.child(code_of(field.label))), name_of(held));
-        EXPECT_EQ(highlighted_ground(user, *chooser), name_of(held)) << "the row stays highlighted";
+        EXPECT_EQ(highlighted_row(user, *chooser), name_of(held)) << "the row stays highlighted";
         EXPECT_EQ(history->get_step_count(), steps_before) << "no step";
         EXPECT_EQ((std::vector<const DATABASE_RECORD*> { club->get_stadium(), reserve(), move_ground(), meanwhile(),
                       page->get_move() ? page->get_move()->get_old_stadium() : nullptr }),
             grounds_before);
         click_choose(field);
     }
+}
+
+// [SECTION] The finance page's clubs owed a share of a sale
+//
+// A next-sale row names the club owed the share: its toggle shows the
+// page's chooser of clubs, below the table, in the part of the page in
+// sight.
+
+namespace {
+
+// The part of the widget the user sees: inside the window and inside every
+// scrolling box it stands in.
+RECTANGLE part_in_sight(const WIDGET& widget)
+{
+    RECTANGLE seen = widget.rectangle();
+    intersect_rectangles(seen, RECTANGLE(0, 0, 1024, 768));
+    for (const CONTAINER* parent = widget.get_parent(); parent; parent = parent->get_parent())
+        if (const auto* box = dynamic_cast<const SCROLLING_BOX*>(parent); box && box->get_mask())
+            intersect_rectangles(seen, box->get_mask()->rectangle());
+    return seen;
+}
+
+std::string owed_club(CLUB_FINANCE_PANEL& page, int32_t entry)
+{
+    const std::vector<NEXT_SALE_PERCENTAGE_INFO*> entries = page.get_next_sales();
+    return entry < int32_t(entries.size()) ? name_of(entries[size_t(entry)]->get_club()) : "no entry";
+}
+
+} // namespace
+
+// Almena Albion's Finance page: the first next-sale row's toggle clicked
+// (the row owes Linmouth Albion) shows the chooser of clubs where the user
+// sees it whole enough to use, on the row's club, and a click on another
+// club's row stores that club in the entry, which the row then shows. The
+// change is one step: Ctrl+S saves it (a load of the files gives it back),
+// and Ctrl+Z gives the row its club back. The toggle turned to "hide club
+// list" with no list anywhere in the window, so that the club could not
+// be changed.
+TEST(DETAIL_PAGE_CHOOSERS, a_next_sale_rows_toggle_shows_the_clubs_to_pick_the_club_owed_from)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    USER user(world);
+    DATABASE& database = database_of(world);
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    CLUB* club = club_named(database, CLUB_NAME);
+    ASSERT_NE(club, nullptr);
+    const int32_t club_id = club->get_unique_id();
+    ASSERT_TRUE(show_club_page(user, *club, 0, "Finance", "club finance"));
+    auto* rows = dynamic_cast<TABLE*>(user.child(CLUB_FINANCE_PANEL::NEXT_SALES_TABLE));
+    ASSERT_NE(rows, nullptr);
+    auto* page = dynamic_cast<CLUB_FINANCE_PANEL*>(page_of(rows));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(owed_club(*page, 0), "Linmouth Albion");
+    const auto cell = [&] {
+        const int32_t row = rows->find_row_by_id(0);
+        return dynamic_cast<CONTAINER*>(row >= 0 ? rows->get_cell_widget(CLUB_FINANCE_PANEL::CLUB_COLUMN, row) : nullptr);
+    };
+    ASSERT_NE(cell(), nullptr);
+    WIDGET* toggle = cell()->find_child(four_char_code("scow"));
+    ASSERT_NE(toggle, nullptr);
+    user.scroll_into_sight(toggle);
+    user.click(toggle);
+    ASSERT_TRUE(toggle->get_property_value(four_char_code("sltd")).as_bool()) << "the toggle is pressed in";
+
+    auto* chooser = dynamic_cast<DATA_ITEM_PANEL*>(page->find_descendant(four_char_code("dtip"), false));
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(shown_to_user(chooser)) << "the chooser is shown";
+    const RECTANGLE seen = part_in_sight(*chooser);
+    EXPECT_GE(seen.height, 120) << "the chooser stands in sight, tall enough to use: " << seen.left << "," << seen.top
+                                << " " << seen.width << "x" << seen.height;
+    EXPECT_GE(seen.width, 150) << "and wide enough";
+    EXPECT_EQ(highlighted_row(user, *chooser), "Linmouth Albion") << "on the row's club";
+
+    CLUB* picked = club_named(database, "Westhaven Athletic");
+    ASSERT_NE(picked, nullptr);
+    const std::string picked_name = name_of(picked);
+    const int16_t steps_before = editor.get_history()->get_step_position();
+    click_record_row(user, *chooser, *picked);
+    EXPECT_EQ(owed_club(*page, 0), picked_name) << "stored";
+    EXPECT_EQ(text_in(cell()->find_child(four_char_code("scwg"))), picked_name) << "the row shows it";
+    EXPECT_EQ(editor.get_history()->get_step_position(), steps_before + 1) << "one step";
+
+    save_as_a_user(user, world);
+    user.chord(u'z', INPUT_EVENT::CONTROL);
+    ASSERT_TRUE(show_club_page(user, *club, 0, "Finance", "club finance"));
+    EXPECT_EQ(owed_club(*page, 0), "Linmouth Albion") << "undone";
+    EXPECT_EQ(text_in(cell()->find_child(four_char_code("scwg"))), "Linmouth Albion");
+
+    open_as_a_user(world, world.scratch.folder());
+    finish_the_pass(world);
+    ASSERT_TRUE(editor.is_loaded());
+    CLUB* loaded = dynamic_cast<CLUB*>(database_of(world).get_table(RECORD_TYPE_CLUB)->find_record_by_id(club_id));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(show_club_page(user, *loaded, 0, "Finance", "club finance"));
+    auto* loaded_page = dynamic_cast<CLUB_FINANCE_PANEL*>(page_of(user.child(CLUB_FINANCE_PANEL::NEXT_SALES_TABLE)));
+    ASSERT_NE(loaded_page, nullptr);
+    EXPECT_EQ(owed_club(*loaded_page, 0), picked_name) << "saved";
 }

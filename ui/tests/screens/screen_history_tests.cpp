@@ -324,7 +324,13 @@ TEST(SCREEN_HISTORY, a_box_given_the_keys_back_keeps_its_caret_and_selection)
     constexpr uint32_t NAME = four_char_code("name");
     const std::u16string left_text = u"The Albs";
     std::u16string owners_text = left_text;
-    std::function<void(TEST_SCREEN&)> build = [&owners_text](TEST_SCREEN& screen) {
+    // The screens of the first kind built: the one gone back to is built
+    // anew. Its box is then another than the box left, which is freed, and
+    // whose address the new box may well be given again.
+    int32_t first_kind_builds = 0;
+    std::function<void(TEST_SCREEN&)> build = [&owners_text, &first_kind_builds](TEST_SCREEN& screen) {
+        if (screen.get_kind() == 1)
+            ++first_kind_builds;
         auto* box = new EDIT_BOX;
         box->set_id(NAME);
         box->set_rectangle(RECTANGLE(0, 0, 200, 20));
@@ -357,6 +363,7 @@ TEST(SCREEN_HISTORY, a_box_given_the_keys_back_keeps_its_caret_and_selection)
         ASSERT_NE(box, nullptr);
         left->set_focus(box);
         box->set_caret(c.caret, c.anchor);
+        const int32_t builds_when_left = first_kind_builds;
         history.go_kind(2);
         owners_text = c.text_when_back;
         history.go_index(SCREEN_STATE_LIST::BACK, true);
@@ -364,7 +371,7 @@ TEST(SCREEN_HISTORY, a_box_given_the_keys_back_keeps_its_caret_and_selection)
         SCREEN* back = history.rig.client->get_current();
         auto* again = dynamic_cast<EDIT_BOX*>(back->get_focus_widget());
         ASSERT_NE(again, nullptr) << "the box has the keys";
-        ASSERT_NE(again, box) << "a box of the screen rebuilt";
+        ASSERT_EQ(first_kind_builds, builds_when_left + 1) << "a box of the screen rebuilt";
         const bool same_text = std::u16string(c.text_when_back) == left_text;
         EXPECT_EQ(again->get_caret(), same_text ? c.caret : int32_t(again->get_text().get_length()));
         EXPECT_EQ(again->has_selection(), same_text && c.anchor >= 0);

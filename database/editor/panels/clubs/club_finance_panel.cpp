@@ -685,7 +685,10 @@ void CLUB_FINANCE_PANEL::toggle_club_chooser(int32_t entry, bool on)
             if (WIDGET* toggle = cell->find_child(CLUB_TOGGLE))
                 toggle->set_property(SELECTION, TYPED_VALUE(true));
     chooser_entry = entry;
-    chooser.open(*this, club_list, LINKED_RECORD_IDS { 0, 0, 0, NEXT_SALE_CLUB_EVENT, 0 });
+    // The list opens on the club the row names.
+    const std::vector<NEXT_SALE_PERCENTAGE_INFO*> entries = get_next_sales();
+    const CLUB* owed = entry >= 0 && entry < int32_t(entries.size()) ? entries[size_t(entry)]->get_club() : nullptr;
+    chooser.open(*this, club_list, LINKED_RECORD_IDS { 0, 0, 0, NEXT_SALE_CLUB_EVENT, 0 }, owed);
     // The pick names the row it was opened for.
     if (WIDGET* list = chooser.get_list(*this)) {
         EVENT picked(NEXT_SALE_CLUB_EVENT, 0);

@@ -144,7 +144,8 @@ DATA_ITEM_LIST* PERSON_ATTRIBUTES_OFFICIAL_PANEL::get_competition_list()
 void PERSON_ATTRIBUTES_OFFICIAL_PANEL::toggle_chooser(bool shown)
 {
     if (shown) {
-        chooser.open(*this, get_competition_list(), LEAGUE);
+        const OFFICIAL* official = official_of(get_person());
+        chooser.open(*this, get_competition_list(), LEAGUE, official ? official->get_league() : nullptr);
         return;
     }
     chooser.close(*this, league_widgets[2].find(*this, LEAGUE.button));

@@ -345,15 +345,8 @@ void PERSON_CONFIGURATION_PANEL::show_person(PERSON&)
     for (const FIELD field : { FIELD::TRANSFER_FEE, FIELD::TRANSFER_WAGE })
         set_widget_text(get_field(field), STRING());
     find_records();
-    for (int32_t i = 0; i < 3; ++i) {
-        link_set[i] = linked_record(LINKS[i].kind) != nullptr;
-        // A transfer or loan whose team has no club still counts as linked.
-        if (DATABASE_RECORD* held = get_record(LINKS[i].kind); held && i > 0) {
-            const STORED_REFERENCE& team = i == 1 ? as<STARTING_FUTURE_TRANSFER>(held)->buying_team
-                                                  : as<STARTING_LOAN>(held)->loan_team;
-            link_set[i] = team.get() != nullptr;
-        }
-    }
+    for (int32_t i = 0; i < 3; ++i)
+        link_set[i] = holds_link(LINKS[i].kind);
     for (int32_t kind = 0; kind < KIND_COUNT; ++kind)
         refresh(KIND(kind));
     chooser.reopen(*this, *this);
@@ -411,6 +404,16 @@ const DATABASE_RECORD* PERSON_CONFIGURATION_PANEL::linked_record(KIND kind)
     }
 }
 
+bool PERSON_CONFIGURATION_PANEL::holds_link(KIND kind)
+{
+    DATABASE_RECORD* record = get_record(kind);
+    switch (kind) {
+    case KIND::TRANSFER: return record && as<STARTING_FUTURE_TRANSFER>(record)->buying_team.get() != nullptr;
+    case KIND::LOAN: return record && as<STARTING_LOAN>(record)->loan_team.get() != nullptr;
+    default: return linked_record(kind) != nullptr;
+    }
+}
+
 bool PERSON_CONFIGURATION_PANEL::refresh_link(KIND kind)
 {
     const int32_t link = link_of(kind);
@@ -418,7 +421,7 @@ bool PERSON_CONFIGURATION_PANEL::refresh_link(KIND kind)
     if (link < 0)
         return false;
     return refresh_linked_record(*this, chooser, link_widgets[link], *LINKS[link].ids, link_set[link],
-        linked_record(kind), LINKS[link].show_link);
+        holds_link(kind), linked_record(kind), LINKS[link].show_link);
 }
 
 bool PERSON_CONFIGURATION_PANEL::refresh_date(DATE date)
@@ -620,7 +623,10 @@ bool PERSON_CONFIGURATION_PANEL::set_link(KIND kind, bool ticked, int32_t index)
     link_set[link] = ticked;
     if (!ticked) {
         chooser.forget_pick(*this);
-        store(kind, LINKS[link].setter, TYPED_VALUE(int32_t(-1)));
+        // A tick that only offered its chooser takes nothing away: the
+        // club setters record even an unchanged value.
+        if (holds_link(kind))
+            store(kind, LINKS[link].setter, TYPED_VALUE(int32_t(-1)));
     } else if (index >= 0) {
         store(kind, LINKS[link].setter, TYPED_VALUE(index));
     }

@@ -103,6 +103,9 @@ private:
     void close_chooser_of(KIND kind);
     DATA_ITEM_LIST* get_list(KIND kind);
     const DATABASE_RECORD* linked_record(KIND kind);
+    // Whether the person's record of the kind holds its link: a transfer
+    // or loan whose team has no club holds one all the same.
+    bool holds_link(KIND kind);
 
     CACHED_CHILD sections[KIND_COUNT];
     CACHED_CHILD add_menu;

@@ -292,7 +292,6 @@ bool PERSON_CONTRACT_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     case RECORD_CHOOSER::CLOSE_CHOOSER:
         chooser.close_all(*this);
         chooser.toggle(*this, *this, widget_id, event.get(VALUE).as_bool());
-        show_held_links();
         return true;
     case CLUB_TEAM_CONFIRMED:
     case CLUB_JOB_CONFIRMED:
@@ -317,7 +316,6 @@ bool PERSON_CONTRACT_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
         return set_co_owner(event.get(VALUE).as_bool(), -1);
     if (widget_id == CLUB_TEAM_LINK.button || widget_id == CO_OWNER_LINK.button || widget_id == NATION_LINK.button) {
         chooser.toggle(*this, *this, widget_id, event.get(VALUE).as_bool());
-        show_held_links();
         return true;
     }
     return false;
@@ -408,9 +406,9 @@ bool PERSON_CONTRACT_PANEL::refresh_nation()
     show_widget(get_child(NATION_CONTRACT_GROUP), nation_set);
     enable_widget(get_child(NATION_CONTRACT_GROUP), true);
     enable_widget(get_child(NATION_DATES_GROUP), !nation_set || nation != nullptr);
-    return refresh_linked_record(
-        *this, chooser, nation_widgets, NATION_LINK, nation_set, nation,
-        RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION>, "Has No National Contract");
+    return refresh_linked_record(*this, chooser, nation_widgets, NATION_LINK, nation_set,
+        /*is_held=*/shown->get_national_team() != nullptr, nation, RECORD_LINK_LABEL::set_link<RECORD_TYPE_NATION>,
+        "Has No National Contract");
 }
 
 bool PERSON_CONTRACT_PANEL::refresh_club_job()
@@ -703,31 +701,6 @@ bool PERSON_CONTRACT_PANEL::set_side_ticked(bool nation_side, bool ticked)
     if (nation_side)
         return refresh_nation() && refresh_nation_job();
     return refresh_club() && refresh_club_job() && refresh_club_contract();
-}
-
-void PERSON_CONTRACT_PANEL::show_held_links()
-{
-    PERSON* shown = get_person();
-    if (!shown)
-        return;
-    const auto choosing = [this](CACHED_CHILD* widgets, const LINKED_RECORD_IDS& link) {
-        const WIDGET* button = widgets[2].find(*this, link.button);
-        return button && button->get_property_value(PRESSED_IN).as_bool();
-    };
-    if (club_set && !shown->get_club_team() && !choosing(club_widgets, CLUB_TEAM_LINK)) {
-        club_set = false;
-        if (refresh_club() && refresh_club_job())
-            refresh_club_contract();
-    }
-    if (co_owned && !co_owner_of(*shown) && !choosing(co_owner_widgets, CO_OWNER_LINK)) {
-        co_owned = false;
-        refresh_co_owner();
-    }
-    if (nation_set && !shown->get_national_team() && !choosing(nation_widgets, NATION_LINK)) {
-        nation_set = false;
-        if (refresh_nation())
-            refresh_nation_job();
-    }
 }
 
 bool PERSON_CONTRACT_PANEL::set_co_owner(bool ticked, int32_t index)

@@ -119,10 +119,6 @@ private:
     // The side's box: unticked, he leaves the club or the nation.
     bool set_side_ticked(bool nation_side, bool ticked);
     bool set_co_owner(bool ticked, int32_t index);
-    // A link ticked only offers its chooser; once no chooser of its is
-    // open (closed without a pick, or another link's opened), a tick the
-    // record holds nothing for is cleared again.
-    void show_held_links();
     bool set_date_ticked(DATE date, bool ticked);
     bool set_date(DATE date, const TQ_DATE& value);
     bool open_date_chooser(DATE date);

@@ -519,11 +519,15 @@ bool PERSON_DETAIL_PANEL::set_nation(bool is_set, int32_t index)
 
 // [SECTION] The record chooser
 
+// Only an actual person keeps a place of birth.
+static const DATABASE_RECORD* city_of_birth(const PERSON* person)
+{
+    return person && person->as_actual_person() ? person->get_city_of_birth() : nullptr;
+}
+
 DATA_ITEM_LIST* PERSON_DETAIL_PANEL::get_city_list()
 {
-    const PERSON* shown = get_person();
-    const DATABASE_RECORD* city = shown && shown->as_actual_person() ? shown->get_city_of_birth() : nullptr;
-    return choice_list_at(cities, RECORD_TYPE_CITY, four_char_code("ppdl"), city);
+    return choice_list_at(cities, RECORD_TYPE_CITY, four_char_code("ppdl"), city_of_birth(get_person()));
 }
 
 DATA_ITEM_LIST* PERSON_DETAIL_PANEL::get_nation_list()
@@ -538,10 +542,11 @@ bool PERSON_DETAIL_PANEL::toggle_record_chooser(uint32_t id, bool pressed)
         chooser.close(*this, nation_widgets[2].find(*this, NATIONALITY.button));
         return true;
     }
+    const PERSON* shown = get_person();
     if (id == NATIONALITY.button)
-        chooser.open(*this, get_nation_list(), NATIONALITY);
+        chooser.open(*this, get_nation_list(), NATIONALITY, shown ? shown->get_nation() : nullptr);
     else if (id == PLACE_OF_BIRTH.button)
-        chooser.open(*this, get_city_list(), PLACE_OF_BIRTH);
+        chooser.open(*this, get_city_list(), PLACE_OF_BIRTH, city_of_birth(shown));
     return true;
 }
 

@@ -105,7 +105,7 @@ bool LINKED_RECORD_PAGE::refresh_group(int32_t group)
     if (!record.get())
         return false;
     if (!refresh_linked_record(*this, chooser, group_widgets[group], groups[group].ids, linked[group],
-            linked_record(group), groups[group].show_link))
+            is_link_set(group), linked_record(group), groups[group].show_link))
         return false;
     group_refreshed(group, get_group_child(group, 0), get_group_child(group, 2));
     return true;
@@ -244,7 +244,9 @@ bool LINKED_RECORD_PAGE::on_shared_message(uint32_t id, const EVENT& event)
         if (id == ids.box) {
             linked[group] = event.get(VALUE).as_bool();
             if (!linked[group]) {
-                clear_link(group);
+                // A tick that only offered its chooser takes nothing away.
+                if (is_link_set(group))
+                    clear_link(group);
                 // The tick shows what the record holds: a link it keeps (a
                 // team without a ground of its own plays at its club's)
                 // stays ticked.

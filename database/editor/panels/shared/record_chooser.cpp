@@ -11,9 +11,17 @@
 #include "tqos/text/string.h"
 #include "ui/widgets/container.h"
 
+#include <algorithm>
 #include <cassert>
 
 using namespace widget_property;
+
+namespace {
+
+// A check box's state set as a click sets it: the box sends its event.
+constexpr PROPERTY_CODE BOX_STATE = four_char_code("stat");
+
+} // namespace
 
 WIDGET* RECORD_CHOOSER::get_list(CONTAINER& page)
 {
@@ -52,12 +60,16 @@ void RECORD_CHOOSER::pop_out_others(WIDGET* const* buttons, int32_t count, uint3
     }
 }
 
-void RECORD_CHOOSER::open(CONTAINER& page, DATA_ITEM_LIST* choices, const LINKED_RECORD_IDS& group)
+void RECORD_CHOOSER::open(
+    CONTAINER& page, DATA_ITEM_LIST* choices, const LINKED_RECORD_IDS& group, const DATABASE_RECORD* linked)
 {
+    withdraw_offers(page, group.box);
     auto* list = dynamic_cast<DATA_ITEM_PANEL*>(get_list(page));
     if (!list)
         return;
     forget_pick(page);
+    if (choices)
+        choices->set_current(linked ? linked->get_table_index() : DATA_ITEM_LIST::NONE);
     list->set_data_item_list(choices);
     EVENT select(group.select_event, 0);
     list->set_property(SELECT_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(select)));
@@ -73,14 +85,6 @@ void RECORD_CHOOSER::open(CONTAINER& page, DATA_ITEM_LIST* choices, const LINKED
     list->set_property(DOUBLE_CLICK_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(open_page)));
 }
 
-void RECORD_CHOOSER::open(
-    CONTAINER& page, DATA_ITEM_LIST* choices, const LINKED_RECORD_IDS& group, const DATABASE_RECORD* linked)
-{
-    if (choices)
-        choices->set_current(linked ? linked->get_table_index() : DATA_ITEM_LIST::NONE);
-    open(page, choices, group);
-}
-
 void RECORD_CHOOSER::close(CONTAINER& page, WIDGET* button)
 {
     if (button) {
@@ -88,10 +92,52 @@ void RECORD_CHOOSER::close(CONTAINER& page, WIDGET* button)
         button->set_property(SELECTION, TYPED_VALUE(false));
     }
     hide(page);
+    withdraw_offers(page, 0);
+}
+
+void RECORD_CHOOSER::note_offer(const LINKED_RECORD_IDS& group, bool offered)
+{
+    note_offer(group.box, offered);
+}
+
+void RECORD_CHOOSER::note_offer(uint32_t box, bool offered)
+{
+    const auto found = std::find(offered_boxes.begin(), offered_boxes.end(), box);
+    if (offered && found == offered_boxes.end())
+        offered_boxes.push_back(box);
+    else if (!offered && found != offered_boxes.end())
+        offered_boxes.erase(found);
+}
+
+void RECORD_CHOOSER::withdraw_offers(CONTAINER& page, uint32_t kept_box)
+{
+    // An untick the page answers may close the chooser again.
+    if (withdrawing)
+        return;
+    withdrawing = true;
+    const std::vector<uint32_t> offers = offered_boxes;
+    for (const uint32_t id : offers) {
+        if (id == kept_box)
+            continue;
+        // Set as a click sets it, the box telling its page.
+        WIDGET* box = page.find_child(id);
+        if (box && box->get_property_value(VALUE).as_long() != 0)
+            box->set_property(BOX_STATE, TYPED_VALUE(int32_t(0)));
+        note_offer(id, false);
+    }
+    withdrawing = false;
 }
 
 bool refresh_linked_record(CONTAINER& page, RECORD_CHOOSER& chooser, CACHED_CHILD* children,
     const LINKED_RECORD_IDS& group, bool is_set, const DATABASE_RECORD* record,
+    bool (*show_link)(WIDGET*, const DATABASE_RECORD*, const char*), const char* not_set)
+{
+    return refresh_linked_record(
+        page, chooser, children, group, is_set, /*is_held=*/record != nullptr, record, show_link, not_set);
+}
+
+bool refresh_linked_record(CONTAINER& page, RECORD_CHOOSER& chooser, CACHED_CHILD* children,
+    const LINKED_RECORD_IDS& group, bool is_set, bool is_held, const DATABASE_RECORD* record,
     bool (*show_link)(WIDGET*, const DATABASE_RECORD*, const char*), const char* not_set)
 {
     WIDGET* box = children[0].find(page, group.box);
@@ -99,6 +145,7 @@ bool refresh_linked_record(CONTAINER& page, RECORD_CHOOSER& chooser, CACHED_CHIL
     WIDGET* button = children[2].find(page, group.button);
     if (!box || !label || !button)
         return false;
+    chooser.note_offer(group, is_set && !is_held);
     box->set_property(VALUE, TYPED_VALUE(is_set));
     label->set_property(DISABLED, TYPED_VALUE(!is_set));
     button->set_property(HIDDEN, TYPED_VALUE(!is_set));
@@ -124,8 +171,9 @@ WIDGET* GROUP_RECORD_CHOOSER::button_of(CONTAINER& page, int32_t group)
 
 void GROUP_RECORD_CHOOSER::toggle(CONTAINER& page, ANSWERS& answers, uint32_t button, bool pressed)
 {
+    // Released, the button has popped out itself.
     if (!pressed) {
-        hide(page);
+        close(page, nullptr);
         return;
     }
     WIDGET* pressed_in[MOST_GROUPS] = {};
@@ -134,7 +182,7 @@ void GROUP_RECORD_CHOOSER::toggle(CONTAINER& page, ANSWERS& answers, uint32_t bu
     pop_out_others(pressed_in, group_count, button);
     for (int32_t group = 0; group < group_count; ++group)
         if (groups[group]->button == button)
-            open(page, answers.group_list(group), *groups[group]);
+            open(page, answers.group_list(group), *groups[group], answers.group_record(group));
 }
 
 void GROUP_RECORD_CHOOSER::close_all(CONTAINER& page)

@@ -99,7 +99,9 @@ bool RECORD_HOLDERS::on_message(CONTAINER& page, RECORD_CHOOSER& chooser, DATABA
         if (id == GROUPS[kind].box) {
             linked[kind] = event.get(VALUE).as_bool();
             TYPED_VALUE none(int32_t(-1));
-            if (!linked[kind])
+            // A tick that only offered its chooser takes nothing away: the
+            // holder's setter records even an unchanged value.
+            if (!linked[kind] && find_holder(find_records(record), kind))
                 store.holder(*editor, &record, &none, true);
         } else if (id == GROUPS[kind].select_event) {
             const int32_t picked = event.get(SELECTION).as_long();

@@ -341,8 +341,8 @@ bool MEDIA_DETAIL_PANEL::refresh_area()
     // Without a chooser the row is hidden: the label is only emptied.
     const auto show_link = row.show_link ? row.show_link : RECORD_LINK_LABEL::set_link<RECORD_TYPE_CLUB>;
     const DATABASE_RECORD* covered = row.show_link ? find_covered(scope, shown->get_area()) : nullptr;
-    return refresh_linked_record(
-        *this, chooser, &children[COVERED], covered_ids(scope), covering, covered, show_link);
+    return refresh_linked_record(*this, chooser, &children[COVERED], covered_ids(scope), covering,
+        /*is_held=*/shown->get_area() > 0, covered, show_link);
 }
 
 bool MEDIA_DETAIL_PANEL::refresh_caption()
@@ -393,9 +393,7 @@ void MEDIA_DETAIL_PANEL::toggle_record_chooser(bool pressed)
         chooser.close(*this, pressed ? get_child(CHOOSER_BUTTON) : nullptr);
         return;
     }
-    DATA_ITEM_LIST* list = get_scope_list(scope);
-    select_record_in_list(list, find_covered(scope, shown->get_area()), nullptr);
-    chooser.open(*this, list, covered_ids(scope));
+    chooser.open(*this, get_scope_list(scope), covered_ids(scope), find_covered(scope, shown->get_area()));
 }
 
 void MEDIA_DETAIL_PANEL::close_record_chooser()

@@ -1,0 +1,366 @@
+// The record choosers of the record pages and the ticks beside them, on a
+// copy of the sample in the program's window, as a user meets them: a
+// page reached through the Records tree and the record list, a Choose
+// button or a tick clicked, the chooser closed as the user closes it.
+//
+// Every chooser opens on the record its field holds, its row highlighted
+// alone and in sight; a tick shows only what the record holds: one ticked
+// with nothing linked only offers its Choose button, and is clear again
+// once a chooser closes without a pick, nothing stored.
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/stadium.h"
+#include "database/code/records/clubs/team.h"
+#include "database/code/records/competitions/comp.h"
+#include "database/code/records/people/person.h"
+#include "database/code/records/people/relationship.h"
+#include "database/code/records/world/city.h"
+#include "database/code/records/world/media_source.h"
+#include "database/code/records/world/weather.h"
+#include "database/code/rules/transfer_info.h"
+#include "database/editor/database_edit_history.h"
+#include "database/editor/panels/shared/record_holders.h"
+#include "database/editor/tests/club_page_test_support.h"
+#include "ui/controls/check_box.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// The first record of the table that passes the test.
+template <typename RECORD>
+RECORD* first_record(DATABASE& database, int32_t record_type, const std::function<bool(RECORD&)>& wanted)
+{
+    const DATABASE_TABLE_BASE* table = database.get_table(record_type);
+    for (int32_t i = 0; i < table->get_count(); ++i)
+        if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
+            return record;
+    return nullptr;
+}
+
+std::string name_of(const DATABASE_RECORD* record)
+{
+    STRING text;
+    if (!record)
+        return "none";
+    record->render(text, "short");
+    return plain_text(text);
+}
+
+// The page's own chooser (the screen's record list has the same id).
+DATA_ITEM_PANEL* chooser_of(WIDGET* on_the_page)
+{
+    CONTAINER* page = page_of(on_the_page);
+    return page ? dynamic_cast<DATA_ITEM_PANEL*>(page->find_descendant(four_char_code("dtip"), false)) : nullptr;
+}
+
+// The part of the widget the user sees: inside the window and inside every
+// scrolling box it stands in.
+RECTANGLE part_in_sight(const WIDGET& widget)
+{
+    RECTANGLE seen = widget.rectangle();
+    intersect_rectangles(seen, RECTANGLE(0, 0, 1024, 768));
+    for (const CONTAINER* parent = widget.get_parent(); parent; parent = parent->get_parent())
+        if (const auto* box = dynamic_cast<const SCROLLING_BOX*>(parent); box && box->get_mask())
+            intersect_rectangles(seen, box->get_mask()->rectangle());
+    return seen;
+}
+
+// What the chooser highlights as the user sees it: the record of each
+// highlighted row, "(out of sight)" after one whose row is not wholly in
+// sight; "none" for no row.
+std::string highlighted_in_sight(USER& user, DATA_ITEM_PANEL& chooser)
+{
+    TABLE* rows = chooser.get_table();
+    const DATA_ITEM_LIST* list = chooser.get_data_item_list();
+    if (!rows || !list)
+        return "no list";
+    TYPED_LIST selected;
+    rows->get_selected_rows(selected);
+    std::string seen;
+    for (int32_t i = 0; i < selected.get_count(); ++i) {
+        const uint32_t id = selected.get(i)->as_property_list().get(four_char_code("id  ")).as_unsigned_long();
+        seen += (seen.empty() ? "" : ", ")
+            + name_of(user.world.rig.world.editor.find_record(list->get_record_type(), int32_t(id)));
+        const int32_t row = rows->find_row_by_id(id);
+        const WIDGET* cell = row >= 0 ? rows->get_cell_widget(0, row) : nullptr;
+        const RECTANGLE in_sight = cell ? part_in_sight(*cell) : RECTANGLE();
+        if (!cell || in_sight.height < cell->rectangle().height || in_sight.width <= 0)
+            seen += " (out of sight)";
+    }
+    return seen.empty() ? "none" : seen;
+}
+
+// The record's page shown: its type's page, the record picked in the
+// record list, the page of the entry clicked in the Records tree (none:
+// the type's first page).
+bool show_record_page(USER& user, const char* type_page, const DATABASE_RECORD& record, int32_t record_type,
+    const char* entry)
+{
+    user.open(type_page, nullptr);
+    pick_record(user, record_type, record.get_unique_id());
+    if (entry)
+        user.show_page(code_of(entry));
+    return shown_record(user) == &record;
+}
+
+CLUB* a_club(DATABASE& database, const std::function<bool(CLUB&)>& wanted)
+{
+    return first_record<CLUB>(database, RECORD_TYPE_CLUB, wanted);
+}
+
+STARTING_PLAYER_RECORD_INFO* holders_of(CLUB& club)
+{
+    return RECORD_HOLDERS::records_of(club);
+}
+
+const DATABASE_RECORD* appearances_holder(CLUB& club)
+{
+    return RECORD_HOLDERS::find_holder(holders_of(club), RECORD_HOLDERS::APPEARANCES);
+}
+
+const DATABASE_RECORD* reserve_ground(CLUB& club)
+{
+    const RELATIONSHIP* entry = club.find_relationship_by_type(23);
+    return entry ? entry->get_target() : nullptr;
+}
+
+} // namespace
+
+// Each field's Choose on the pages of every kind: the chooser opens with
+// the row of the record the field holds highlighted alone and in sight.
+// The Media page's chooser of cities opened at the top with no row
+// highlighted, Westhaven out of sight below.
+TEST(RECORD_CHOOSERS, every_chooser_opens_on_the_record_its_field_holds)
+{
+    struct CASE {
+        const char* name;
+        // Shows the page of the record the case finds; the record its
+        // field holds, null when the sample has none for the case.
+        std::function<const DATABASE_RECORD*(USER&, DATABASE&)> show;
+        const char* choose;
+    };
+    const CASE cases[] = {
+        { "the Media page's city covered",
+            [](USER& user, DATABASE& database) -> const DATABASE_RECORD* {
+                MEDIA_SOURCE* source = first_record<MEDIA_SOURCE>(database, RECORD_TYPE_MEDIA_SOURCE,
+                    [](MEDIA_SOURCE& media) { return media.get_scope() == 2 && media.get_area() > 0; });
+                if (!source || !show_record_page(user, "mdap", *source, RECORD_TYPE_MEDIA_SOURCE, nullptr))
+                    return nullptr;
+                return database.get_table(RECORD_TYPE_CITY)->find_record_by_id(source->get_area());
+            },
+            "laob" },
+        { "the club Stadium page's ground",
+            [](USER& user, DATABASE& database) -> const DATABASE_RECORD* {
+                CLUB* club = club_named(database, CLUB_NAME);
+                return club && show_club_page(user, *club, 0, "Stadium", "club stadium") ? club->get_stadium()
+                                                                                         : nullptr;
+            },
+            "stob" },
+        { "the club Competitions page's last division",
+            [](USER& user, DATABASE& database) -> const DATABASE_RECORD* {
+                CLUB* club = club_named(database, CLUB_NAME);
+                const TEAM* first = club ? club->find_team_by_type(TEAM_TYPE_MAIN) : nullptr;
+                return first && show_club_page(user, *club, 0, "Competitions", "club competitions")
+                    ? first->get_last_division()
+                    : nullptr;
+            },
+            "ldob" },
+        { "the club Details page's most appearances",
+            [](USER& user, DATABASE& database) -> const DATABASE_RECORD* {
+                CLUB* club = a_club(database, [](CLUB& club) { return appearances_holder(club) != nullptr; });
+                return club && show_details(user, *club, 0) ? appearances_holder(*club) : nullptr;
+            },
+            "maob" },
+        { "the club Stadium page's reserve ground",
+            [](USER& user, DATABASE& database) -> const DATABASE_RECORD* {
+                CLUB* club = club_named(database, CLUB_NAME);
+                return club && show_club_page(user, *club, 0, "Stadium", "club stadium") ? reserve_ground(*club)
+                                                                                         : nullptr;
+            },
+            "reob" },
+        { "a person's nationality",
+            [](USER& user, DATABASE& database) -> const DATABASE_RECORD* {
+                PERSON* person = first_record<PERSON>(
+                    database, RECORD_TYPE_PERSON, [](PERSON& person) { return person.get_nation() != nullptr; });
+                return person && show_record_page(user, "prsp", *person, RECORD_TYPE_PERSON, "dtls")
+                    ? person->get_nation()
+                    : nullptr;
+            },
+            "ntob" },
+        { "a stadium's city",
+            [](USER& user, DATABASE& database) -> const DATABASE_RECORD* {
+                STADIUM* ground = first_record<STADIUM>(
+                    database, RECORD_TYPE_STADIUM, [](STADIUM& ground) { return ground.get_city() != nullptr; });
+                return ground && show_record_page(user, "stmp", *ground, RECORD_TYPE_STADIUM, nullptr)
+                    ? ground->get_city()
+                    : nullptr;
+            },
+            "ctob" },
+        { "a player's club on his Contract page",
+            [](USER& user, DATABASE& database) -> const DATABASE_RECORD* {
+                PERSON* person = first_record<PERSON>(database, RECORD_TYPE_PERSON,
+                    [](PERSON& person) { return person.is_player() && person.get_club_team(); });
+                return person && show_record_page(user, "prsp", *person, RECORD_TYPE_PERSON, "cont")
+                    ? person->get_club_team()
+                    : nullptr;
+            },
+            "clob" },
+        { "a city's weather",
+            [](USER& user, DATABASE& database) -> const DATABASE_RECORD* {
+                CITY* city = first_record<CITY>(
+                    database, RECORD_TYPE_CITY, [](CITY& city) { return city.get_weather() != nullptr; });
+                return city && show_record_page(user, "ctyp", *city, RECORD_TYPE_CITY, nullptr) ? city->get_weather()
+                                                                                               : nullptr;
+            },
+            "wtob" },
+    };
+    LOADED_EDITOR_FOR_CASES editors;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        LOADED_EDITOR& world = editors.next_case();
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        const DATABASE_RECORD* held = c.show(user, world.rig.world.database);
+        ASSERT_NE(held, nullptr) << "the sample holds one and its page shows";
+        WIDGET* choose = user.child(code_of(c.choose));
+        ASSERT_NE(choose, nullptr) << "Choose is offered";
+        DATA_ITEM_PANEL* chooser = chooser_of(choose);
+        ASSERT_NE(chooser, nullptr);
+        user.scroll_into_sight(choose);
+        user.click(choose);
+        ASSERT_TRUE(shown_to_user(chooser)) << "the chooser opened";
+        EXPECT_EQ(highlighted_in_sight(user, *chooser), name_of(held));
+        user.click(choose);
+        EXPECT_FALSE(shown_to_user(chooser)) << "the chooser closed";
+    }
+}
+
+// A tick of each kind of page, of a record that holds nothing for it:
+// ticked, it offers its Choose button; its chooser opened and closed
+// without a pick (Choose clicked again, Escape, another field's Choose),
+// the tick is clear again, its label says nothing is linked, its Choose
+// is gone and nothing was stored; the page shows what showing the record
+// again shows. The club Details page's Manager and Most Appearances ticks
+// and the Stadium page's Meanwhile and Reserve Stadium ticks stayed ticked
+// after their chooser closed.
+TEST(RECORD_CHOOSERS, a_tick_whose_chooser_closes_without_a_pick_shows_what_the_record_holds)
+{
+    enum class CLOSE { CHOOSE_AGAIN, ESCAPE, ANOTHER_CHOOSE };
+    struct CASE {
+        const char* name;
+        // Shows the page of a record that holds nothing for the tick;
+        // null when the sample has none.
+        std::function<const DATABASE_RECORD*(USER&, DATABASE&)> show;
+        const char* tick;
+        const char* choose;
+        const char* label;
+        CLOSE close;
+        // The other field's Choose that closes this one's chooser.
+        const char* another_choose = nullptr;
+    };
+    const auto club_details = [](const std::function<bool(CLUB&)>& wanted) {
+        return [wanted](USER& user, DATABASE& database) -> const DATABASE_RECORD* {
+            CLUB* club = a_club(database, wanted);
+            return club && show_details(user, *club, 0) ? club : nullptr;
+        };
+    };
+    const auto club_stadium = [](const std::function<bool(CLUB&)>& wanted) {
+        return [wanted](USER& user, DATABASE& database) -> const DATABASE_RECORD* {
+            CLUB* club = a_club(database, wanted);
+            return club && show_club_page(user, *club, 0, "Stadium", "club stadium") ? club : nullptr;
+        };
+    };
+    const auto without_manager = [](CLUB& club) { return !club.get_manager_checked(); };
+    const auto without_holder = [](CLUB& club) { return !appearances_holder(club); };
+    const auto planning_a_move_with_no_ground_meanwhile = [](CLUB& club) {
+        return plain_text(club.short_name) == CLUB_NAME;
+    };
+    const auto without_reserve = [](CLUB& club) { return club.get_stadium() && !reserve_ground(club); };
+    const CASE cases[] = {
+        { "the club Details page's manager, Choose clicked again", club_details(without_manager), "mngv", "mgob",
+            "mang", CLOSE::CHOOSE_AGAIN },
+        { "the club Details page's manager, another field's Choose",
+            club_details([&](CLUB& club) { return without_manager(club) && appearances_holder(club); }), "mngv",
+            "mgob", "mang", CLOSE::ANOTHER_CHOOSE, "maob" },
+        { "the club Details page's most appearances, Escape", club_details(without_holder), "mapv", "maob", "mapp",
+            CLOSE::ESCAPE },
+        { "the club Details page's most appearances, Choose clicked again", club_details(without_holder), "mapv",
+            "maob", "mapp", CLOSE::CHOOSE_AGAIN },
+        { "the Stadium page's ground meanwhile, another field's Choose",
+            club_stadium(planning_a_move_with_no_ground_meanwhile), "masv", "maob", "mals", CLOSE::ANOTHER_CHOOSE,
+            "stob" },
+        { "the Stadium page's ground meanwhile, Escape", club_stadium(planning_a_move_with_no_ground_meanwhile),
+            "masv", "maob", "mals", CLOSE::ESCAPE },
+        { "the Stadium page's reserve ground, Choose clicked again", club_stadium(without_reserve), "resv", "reob",
+            "ress", CLOSE::CHOOSE_AGAIN },
+        { "a person's place of birth, Escape",
+            [](USER& user, DATABASE& database) -> const DATABASE_RECORD* {
+                PERSON* person = first_record<PERSON>(database, RECORD_TYPE_PERSON, [](PERSON& person) {
+                    return person.as_actual_person() && !person.get_city_of_birth();
+                });
+                return person && show_record_page(user, "prsp", *person, RECORD_TYPE_PERSON, "dtls") ? person
+                                                                                                   : nullptr;
+            },
+            "pobv", "plob", "plac", CLOSE::ESCAPE },
+        { "a B team's last division, another field's Choose",
+            [](USER& user, DATABASE& database) -> const DATABASE_RECORD* {
+                CLUB* club = a_club(database, [](CLUB& club) {
+                    return club.get_team_count() > 1 && !club.get_team(1)->get_last_division();
+                });
+                return club && show_details(user, *club, 1) ? club : nullptr;
+            },
+            "ldvv", "ldob", "ldiv", CLOSE::ANOTHER_CHOOSE, "stob" },
+    };
+    LOADED_EDITOR_FOR_CASES editors;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        LOADED_EDITOR& world = editors.next_case();
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        const DATABASE_RECORD* record = c.show(user, world.rig.world.database);
+        ASSERT_NE(record, nullptr) << "the sample holds such a record and its page shows";
+        auto* tick = dynamic_cast<CHECK_BOX*>(user.child(code_of(c.tick)));
+        ASSERT_NE(tick, nullptr);
+        ASSERT_EQ(tick->get_state(), CHECK_BOX::OFF) << "the record holds nothing for it";
+        ASSERT_EQ(user.child(code_of(c.choose)), nullptr) << "no Choose without the tick";
+        const std::string not_set = text_in(user.child(code_of(c.label)));
+        const int16_t steps = world.rig.world.editor.get_history()->get_step_position();
+
+        user.scroll_into_sight(tick);
+        user.click(tick);
+        ASSERT_EQ(tick->get_state(), CHECK_BOX::ON);
+        WIDGET* choose = user.child(code_of(c.choose));
+        ASSERT_NE(choose, nullptr) << "ticking offers Choose";
+        DATA_ITEM_PANEL* chooser = chooser_of(choose);
+        ASSERT_NE(chooser, nullptr);
+        user.scroll_into_sight(choose);
+        user.click(choose);
+        ASSERT_TRUE(shown_to_user(chooser)) << "the chooser opened";
+        EXPECT_EQ(highlighted_in_sight(user, *chooser), "none") << "the field holds none";
+        switch (c.close) {
+        case CLOSE::CHOOSE_AGAIN: user.click(choose); break;
+        case CLOSE::ESCAPE: user.key(INPUT_EVENT::KEY_ESCAPE); break;
+        case CLOSE::ANOTHER_CHOOSE: {
+            WIDGET* another = user.child(code_of(c.another_choose));
+            ASSERT_NE(another, nullptr) << "the other field's Choose";
+            user.scroll_into_sight(another);
+            user.click(another);
+            ASSERT_TRUE(shown_to_user(chooser)) << "the other field's chooser opened";
+            break;
+        }
+        }
+        EXPECT_EQ(tick->get_state(), CHECK_BOX::OFF) << "the tick shows what the record holds";
+        EXPECT_EQ(text_in(user.child(code_of(c.label))), not_set);
+        EXPECT_EQ(user.child(code_of(c.choose)), nullptr) << "Choose goes with the tick";
+        EXPECT_EQ(world.rig.world.editor.get_history()->get_step_position(), steps) << "nothing stored";
+        if (c.close == CLOSE::ANOTHER_CHOOSE)
+            user.click(user.child(code_of(c.another_choose)));
+        std::string difference;
+        EXPECT_TRUE(pages_show(user, *record, difference)) << difference;
+    }
+}
