@@ -428,10 +428,11 @@ void DATABASE_EDITOR::begin_putting_typing_aside(const std::vector<uint32_t>& bo
 {
     const HISTORY_MARK now = mark_history();
     // The same typing put aside again (a menu, then the screen it chose)
-    // goes on from where it was first put aside.
+    // goes on from where it was first put aside; a box the screen cannot
+    // name is not told from another.
     if (typing_put_aside && typing_box == box && same_place(now, typing_after))
         return;
-    typing_put_aside = true;
+    typing_put_aside = !box.empty();
     typing_box = box;
     typing_before = now;
     typing_after = now;
