@@ -106,17 +106,6 @@ struct PICK {
     std::function<void(DATABASE_EDITOR&, CLUB&, DATABASE_RECORD&)> same_change;
 };
 
-// The first record of the table that passes the test.
-template <typename RECORD>
-RECORD* first_record(DATABASE& database, int32_t record_type, const std::function<bool(RECORD&)>& wanted)
-{
-    const DATABASE_TABLE_BASE* table = database.get_table(record_type);
-    for (int32_t i = 0; i < table->get_count(); ++i)
-        if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
-            return record;
-    return nullptr;
-}
-
 // A member of staff the manager chooser offers who is not the club's manager.
 PERSON* another_manager(DATABASE& database, CLUB& club)
 {

@@ -15,18 +15,6 @@
 
 namespace {
 
-// A text typed over a box's own on the page shown, and Return.
-void type_into(USER& user, const char* box_id, const char* typed)
-{
-    WIDGET* box = user.child(code_of(box_id));
-    ASSERT_NE(box, nullptr) << box_id;
-    user.scroll_into_sight(box);
-    user.click(box);
-    user.chord(u'a', INPUT_EVENT::CONTROL);
-    user.type(typed);
-    user.key(INPUT_EVENT::KEY_RETURN);
-}
-
 WIDGET* filter_box_of(DATA_ITEM_PANEL* list)
 {
     return list ? list->find_child(DATA_ITEM_PANEL::FILTER_BOX) : nullptr;

@@ -15,6 +15,8 @@
 //                    false unless the pages then show that record
 //   pick_record      the record picked in the record list, which the
 //                    pages must then show
+//   first_record     the first record of a table that passes a test
+//   type_into        a text typed over a box's own, then Return
 //   pages_show       whether the pages show the record: handed to them
 //                    again, it leaves every field they show as it was
 //   controls_of_page the controls of a class (edit boxes, tick boxes,
@@ -44,6 +46,17 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// The first record of the table that passes the test.
+template <typename RECORD>
+RECORD* first_record(DATABASE& database, int32_t record_type, const std::function<bool(RECORD&)>& wanted)
+{
+    const DATABASE_TABLE_BASE* table = database.get_table(record_type);
+    for (int32_t i = 0; i < table->get_count(); ++i)
+        if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
+            return record;
+    return nullptr;
+}
 
 // The kinds of person the stops show, each the first of its kind in the
 // people's table.
@@ -109,6 +122,26 @@ inline int32_t entry_index(const MENU_ITEM& entry)
 {
     const TYPED_VALUE* index = entry.find(four_char_code("indx"));
     return index ? index->as_long() : -1;
+}
+
+// A text typed over a box's own on the page shown (the box brought into
+// sight, clicked, its text selected), then Return.
+inline void type_into(USER& user, WIDGET* box, const std::string& typed)
+{
+    ASSERT_NE(box, nullptr);
+    user.scroll_into_sight(box);
+    user.click(box);
+    user.chord(u'a', INPUT_EVENT::CONTROL);
+    user.type(typed.c_str());
+    user.key(INPUT_EVENT::KEY_RETURN);
+}
+
+// The same into the box of the id.
+inline void type_into(USER& user, const char* box_id, const std::string& typed)
+{
+    WIDGET* box = user.child(code_of(box_id));
+    ASSERT_NE(box, nullptr) << box_id;
+    type_into(user, box, typed);
 }
 
 // The record panel's current record, or null.

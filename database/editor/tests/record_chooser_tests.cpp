@@ -29,17 +29,6 @@
 
 namespace {
 
-// The first record of the table that passes the test.
-template <typename RECORD>
-RECORD* first_record(DATABASE& database, int32_t record_type, const std::function<bool(RECORD&)>& wanted)
-{
-    const DATABASE_TABLE_BASE* table = database.get_table(record_type);
-    for (int32_t i = 0; i < table->get_count(); ++i)
-        if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && wanted(*record))
-            return record;
-    return nullptr;
-}
-
 std::string name_of(const DATABASE_RECORD* record)
 {
     STRING text;

@@ -116,18 +116,6 @@ STADIUM* stadium_named(DATABASE& database, const std::string& name)
     return nullptr;
 }
 
-// A text typed over a box's own on the page shown, and Return.
-void type_into(USER& user, const char* box_id, const char* typed)
-{
-    WIDGET* box = user.child(code_of(box_id));
-    ASSERT_NE(box, nullptr) << box_id;
-    user.scroll_into_sight(box);
-    user.click(box);
-    user.chord(u'a', INPUT_EVENT::CONTROL);
-    user.type(typed);
-    user.key(INPUT_EVENT::KEY_RETURN);
-}
-
 // One change made through a page: the page shown (the record list then
 // shows its type's list whole), then the change.
 struct CHANGE {

@@ -484,13 +484,10 @@ namespace {
 constexpr uint32_t CAPACITY = four_char_code("capc");
 constexpr uint32_t SEATING = four_char_code("scap");
 
-STADIUM* stadium_named(DATABASE& database, const char* name)
+STADIUM* stadium_named(DATABASE& database, const std::string& name)
 {
-    const DATABASE_TABLE_BASE* stadiums = database.get_table(RECORD_TYPE_STADIUM);
-    for (int32_t i = 0; i < stadiums->get_count(); ++i)
-        if (auto* stadium = dynamic_cast<STADIUM*>(stadiums->get_record(i)); stadium && plain_text(stadium->get_name()) == name)
-            return stadium;
-    return nullptr;
+    return first_record<STADIUM>(
+        database, RECORD_TYPE_STADIUM, [&](STADIUM& stadium) { return plain_text(stadium.get_name()) == name; });
 }
 
 } // namespace

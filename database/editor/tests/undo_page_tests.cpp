@@ -22,17 +22,6 @@
 
 namespace {
 
-// A text typed over a box's own on the page shown, and Return.
-void type_into(USER& user, WIDGET* box, const std::string& typed)
-{
-    ASSERT_NE(box, nullptr);
-    user.scroll_into_sight(box);
-    user.click(box);
-    user.chord(u'a', INPUT_EVENT::CONTROL);
-    user.type(typed.c_str());
-    user.key(INPUT_EVENT::KEY_RETURN);
-}
-
 // A number other than the one the box shows, inside 1 to 20.
 std::string another_number(const std::string& shown)
 {
