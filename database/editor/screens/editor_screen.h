@@ -175,6 +175,9 @@ private:
     // replaces is open.
     FOLDER save_as_folder;
     bool save_as_pending = false;
+    // A Save As is under way: its folder becomes a recent one only when
+    // every file was written there.
+    bool save_as_on_trial = false;
     // A save was asked while one ran: it starts when that one has ended.
     bool save_wanted = false;
     // The typing finishing took back what was stored while it was put

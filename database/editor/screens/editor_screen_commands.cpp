@@ -199,6 +199,11 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
         break;
     case DATABASE_EDITOR::EVENT_RECORDS_CHANGED: refresh_after_change(); break;
     case DATABASE_EDITOR::EVENT_SAVED:
+        // The folder a Save As wrote whole is a recent one, now the
+        // database's own.
+        if (save_as_on_trial && editor && editor->did_last_save_succeed())
+            FILE_SELECT_DIALOG::add_to_recent_folders(editor->get_database_folder());
+        save_as_on_trial = false;
         // A save that moved no record leaves every list as it was.
         if (editor && !editor->did_last_save_move_records())
             refresh_menus();
@@ -450,6 +455,9 @@ bool EDITOR_SCREEN::save_database(EVENT& event)
     }
     if (!into_another_folder)
         return start_save_into(nullptr);
+    // The folder chosen becomes a recent one only once the save has
+    // written every file there.
+    event.set(FILE_SELECT_DIALOG::CHOICE_ON_TRIAL, TYPED_VALUE(true));
     // Save As chooses a folder: the files keep the database's own names.
     const STRING typed = event.get(START_FILE).as_string();
     if (typed.compare(STRING(MAIN_FILE_NAME), /*case_sensitive=*/false) != 0) {
@@ -484,6 +492,7 @@ bool EDITOR_SCREEN::start_save_into(const FOLDER* folder)
     // written every file there.
     if (!(folder ? editor->start_save_into(*folder) : editor->start_save()))
         return false;
+    save_as_on_trial = folder != nullptr;
     set_busy_pointer();
     ++busy_count;
     return true;

@@ -2156,21 +2156,26 @@ TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_fo
     }
 }
 
-// A Save As into a folder where it cannot write every file fails and
-// leaves the database with its own folder: the next Save writes there,
-// and the folder chosen keeps what it held.
+// A Save As, through File, Save As and the folder dialog's Save, into a
+// folder where it cannot write every file fails and leaves the database
+// with its own folder: the next Save writes there, the folder chosen keeps
+// what it held and is no recent folder of the dialogs. A Save As that
+// writes every file makes the folder chosen the database's own and a
+// recent folder.
 TEST(EDITOR_SCREEN, a_save_after_a_failed_save_as_writes_into_the_databases_own_folder)
 {
     struct CASE {
         const char* what;
-        const char* in_the_way; // a folder of this name in the folder chosen
+        const char* in_the_way; // a folder of this name in the folder chosen, or null
     };
     const CASE cases[] = {
         { "a folder in pl_hist_index.dat's place", "pl_hist_index.dat" },
         { "a folder in people_db.dat's place", "people_db.dat" },
+        { "an empty folder, which takes the database", nullptr },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
+        const bool fails = c.in_the_way != nullptr;
         LOADED_EDITOR world;
         ASSERT_TRUE(world.loaded);
         DATABASE_EDITOR& editor = world.rig.world.editor;
@@ -2183,18 +2188,28 @@ TEST(EDITOR_SCREEN, a_save_after_a_failed_save_as_writes_into_the_databases_own_
         TYPED_VALUE edited(int32_t(original + 2));
         ASSERT_TRUE(set_person_international_apps(editor, person, &edited, true));
         SCRATCH_FOLDER chosen;
-        chosen.make_folder(c.in_the_way);
+        if (fails)
+            chosen.make_folder(c.in_the_way);
         const std::map<std::string, std::string> chosen_before = folder_contents(chosen);
+        const std::string chosen_path = utf16_to_utf8(chosen.folder().get_path().view());
 
-        EVENT reply(four_char_code("SAVE"), 0);
-        reply.set(four_char_code("sfol"), TYPED_VALUE(chosen.folder()));
-        reply.set(four_char_code("sfil"), TYPED_VALUE("server_db"));
-        world.screen()->handle_event(reply);
-        world.rig.rig->settle();
+        world.rig.send(four_char_code("SAVA"));
+        auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
+        ASSERT_NE(dialog, nullptr) << "the folder dialog";
+        dialog->set_property(four_char_code("sfol"), TYPED_VALUE(chosen.folder()));
+        user.click(dialog->find_descendant(four_char_code("slct"), false));
         if (world.question_title() == "Replace Database?")
             world.answer("yes ");
         ASSERT_TRUE(editor.is_saving());
         finish_the_pass(world);
+        const std::vector<std::string> recent = recent_folder_paths();
+        EXPECT_EQ(std::count(recent.begin(), recent.end(), chosen_path), fails ? 0 : 1) << "a recent folder";
+        if (!fails) {
+            EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+            EXPECT_TRUE(editor.get_database_folder().same_path(chosen.folder()));
+            EXPECT_EQ(stored_appearances(chosen, person_id), original + 2) << "saved into the folder chosen";
+            continue;
+        }
         EXPECT_EQ(world.question_title(), "Unable to save the database");
         world.answer("ok  ");
         EXPECT_TRUE(editor.is_modified());
