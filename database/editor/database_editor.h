@@ -528,6 +528,10 @@ private:
     // What a refused load tells the user: why, and which folder was not
     // opened (and which database stays open).
     void show_load_refusal(const FOLDER& folder, const STRING& reason, uint32_t reply);
+    // What a save that failed tells the user: why, and which folder it did
+    // not save into (and, after a Save As, the folder that stays the
+    // database's).
+    void show_save_refusal(const FOLDER& folder, const STRING& reason);
 
     template <typename RECORD_CLASS>
     bool store_record(DATABASE_RECORD* old_record, TYPED_VALUE* value, int32_t record_type);

@@ -14,6 +14,7 @@
 #include "tqos/properties/event.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/platform/clock.h"
+#include "tqos/platform/files.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/file_name.h"
 #include "tqos/system/file_stream.h"
@@ -448,8 +449,7 @@ bool DATABASE_EDITOR::save_step()
         pass_progress = PASS_PROGRESS_END;
         pass_step = PASS_STEP::OVER;
         if (!last_save_succeeded) {
-            STRING reason = database->get_file_error().describe();
-            show_editor_message("Unable to save the database", "[%string#1]", &reason);
+            show_save_refusal(pass_folder, database->get_file_error().describe());
             return false;
         }
         set_modified(false);
@@ -469,6 +469,11 @@ std::vector<STRING> DATABASE_EDITOR::find_files_a_save_replaces(const FOLDER& fo
     for (const STRING& name : DATABASE::get_folder_file_names()) {
         const STRING base = name.left(name.get_length() - 4); // less ".dat"
         if (folder.find_file(FILE_NAME(base), SYMBOL(".dat")) != RESULT_CODE::SUCCESS)
+            continue;
+        // A folder or a pipe under a file's name is no file of a database:
+        // the save replaces none, and is refused naming it.
+        const STRING path = folder.get_file_path(FILE_NAME(base), SYMBOL(".dat"));
+        if (!platform_not_a_file_reason(path.view()).empty())
             continue;
         // The language file goes with the language names a load read; the
         // index as the save decides it; the history pair as the histories
@@ -581,6 +586,27 @@ void DATABASE_EDITOR::show_load_refusal(const FOLDER& folder, const STRING& reas
     STRING title;
     title.assign_translated("Unable to open the database for editing");
     show_editor_text(title, text, reply);
+}
+
+void DATABASE_EDITOR::show_save_refusal(const FOLDER& folder, const STRING& reason)
+{
+    STRING text = reason;
+    text += STRING("\n\n");
+    // As a refused load: the user is told which folder the save could not
+    // write into and, after a Save As, that the database and its next save
+    // stay with its own folder.
+    if (!database_folder.same_path(folder)) {
+        text += translated_text("The database was not saved into the folder '<%string#1>'. It stays with its own "
+                                "folder '<%string#2>'.")
+                    .substitute_string(1, folder.get_path())
+                    .substitute_string(2, database_folder.get_path());
+    } else {
+        text += translated_text("The database was not saved into the folder '<%string#1>'.")
+                    .substitute_string(1, folder.get_path());
+    }
+    STRING title;
+    title.assign_translated("Unable to save the database");
+    show_editor_text(title, text);
 }
 
 bool DATABASE_EDITOR::enter_backup_folder(const FOLDER& folder)

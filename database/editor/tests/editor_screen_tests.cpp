@@ -2156,26 +2156,45 @@ TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_fo
     }
 }
 
-// A Save As, through File, Save As and the folder dialog's Save, into a
-// folder where it cannot write every file fails and leaves the database
-// with its own folder: the next Save writes there, the folder chosen keeps
-// what it held and is no recent folder of the dialogs. A Save As that
-// writes every file makes the folder chosen the database's own and a
-// recent folder.
+// A Save As, through File, Save As and the folder dialog's Save (clicked,
+// or Return), into a folder where it cannot write every file fails and
+// leaves the database with its own folder: the refusal names what stood in
+// the way, the folder it did not save into and the folder the database
+// stays with; the next Save writes there, the folder chosen keeps every
+// entry as it was, byte for byte, and is no recent folder of the dialogs.
+// A folder or a pipe under a database file's name is no file of another
+// database: nothing asks to replace it (a folder in pl_hist_index.dat's
+// place was announced as a database to replace, listed among its files),
+// and an older database's own files beside it are still asked about. A
+// Save As that writes every file makes the folder chosen the database's
+// own and a recent folder.
 TEST(EDITOR_SCREEN, a_save_after_a_failed_save_as_writes_into_the_databases_own_folder)
 {
+    enum class IN_THE_WAY { NOTHING, FOLDER, PIPE, FULL_DISK };
     struct CASE {
         const char* what;
-        const char* in_the_way; // a folder of this name in the folder chosen, or null
+        IN_THE_WAY in_the_way;
+        const char* name; // of what stands in the way
+        std::vector<const char*> older; // files of an older database beside it
+        bool by_return; // else the dialog's Save clicked
+        const char* reason; // in the refusal; null when the save succeeds
     };
     const CASE cases[] = {
-        { "a folder in pl_hist_index.dat's place", "pl_hist_index.dat" },
-        { "a folder in people_db.dat's place", "people_db.dat" },
-        { "an empty folder, which takes the database", nullptr },
+        { "a folder in pl_hist_index.dat's place", IN_THE_WAY::FOLDER, "pl_hist_index.dat", {}, false,
+            "pl_hist_index.dat: the file could not be created: a folder of that name is in the way" },
+        { "a folder in people_db.dat's place", IN_THE_WAY::FOLDER, "people_db.dat", {}, true,
+            "people_db.dat: the file could not be created: a folder of that name is in the way" },
+        { "a pipe in lang_db.dat's place", IN_THE_WAY::PIPE, "lang_db.dat", {}, false,
+            "lang_db.dat: the file could not be created: it is a named pipe, not a file" },
+        { "a folder in pl_hist_index.dat's place beside an older main file", IN_THE_WAY::FOLDER,
+            "pl_hist_index.dat", { "server_db.dat" }, false,
+            "pl_hist_index.dat: the file could not be created: a folder of that name is in the way" },
+        { "a disk with no room", IN_THE_WAY::FULL_DISK, nullptr, {}, true, "no space is left on the device" },
+        { "an empty folder, which takes the database", IN_THE_WAY::NOTHING, nullptr, {}, false, nullptr },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
-        const bool fails = c.in_the_way != nullptr;
+        const bool fails = c.reason != nullptr;
         LOADED_EDITOR world;
         ASSERT_TRUE(world.loaded);
         DATABASE_EDITOR& editor = world.rig.world.editor;
@@ -2188,20 +2207,43 @@ TEST(EDITOR_SCREEN, a_save_after_a_failed_save_as_writes_into_the_databases_own_
         TYPED_VALUE edited(int32_t(original + 2));
         ASSERT_TRUE(set_person_international_apps(editor, person, &edited, true));
         SCRATCH_FOLDER chosen;
-        if (fails)
-            chosen.make_folder(c.in_the_way);
+        if (c.in_the_way == IN_THE_WAY::FOLDER)
+            chosen.make_folder(c.name);
+        if (c.in_the_way == IN_THE_WAY::PIPE) {
+            ASSERT_EQ(mkfifo(chosen.native(c.name).c_str(), 0600), 0);
+        }
+        for (const char* name : c.older)
+            chosen.write(name, "an older database");
         const std::map<std::string, std::string> chosen_before = folder_contents(chosen);
         const std::string chosen_path = utf16_to_utf8(chosen.folder().get_path().view());
 
-        world.rig.send(four_char_code("SAVA"));
+        choose_from_menu_bar(user, four_char_code("filo"), four_char_code("a100"));
         auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
         ASSERT_NE(dialog, nullptr) << "the folder dialog";
         dialog->set_property(four_char_code("sfol"), TYPED_VALUE(chosen.folder()));
-        user.click(dialog->find_descendant(four_char_code("slct"), false));
-        if (world.question_title() == "Replace Database?")
-            world.answer("yes ");
-        ASSERT_TRUE(editor.is_saving());
+        std::unique_ptr<SCOPED_WRITE_LIMIT> full;
+        if (c.in_the_way == IN_THE_WAY::FULL_DISK)
+            full = std::make_unique<SCOPED_WRITE_LIMIT>(0);
+        if (c.by_return)
+            user.key(INPUT_EVENT::KEY_RETURN);
+        else
+            user.click(dialog->find_descendant(four_char_code("slct"), false));
+        if (!c.older.empty()) {
+            // The dialog asks about the main file it names, then the editor
+            // about the database: only the older database's own files are
+            // offered for replacing.
+            ASSERT_EQ(world.question_title(), "Replace Existing File?");
+            user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("yes ")));
+            ASSERT_EQ(world.question_title(), "Replace Database?");
+            const std::string question = world.question_text();
+            for (const char* name : c.older)
+                EXPECT_NE(question.find(name), std::string::npos) << question;
+            EXPECT_EQ(question.find(c.name), std::string::npos) << question;
+            user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("yes ")));
+        }
+        ASSERT_TRUE(editor.is_saving()) << "nothing else asked: " << world.question_title();
         finish_the_pass(world);
+        full.reset();
         const std::vector<std::string> recent = recent_folder_paths();
         EXPECT_EQ(std::count(recent.begin(), recent.end(), chosen_path), fails ? 0 : 1) << "a recent folder";
         if (!fails) {
@@ -2211,7 +2253,14 @@ TEST(EDITOR_SCREEN, a_save_after_a_failed_save_as_writes_into_the_databases_own_
             continue;
         }
         EXPECT_EQ(world.question_title(), "Unable to save the database");
-        world.answer("ok  ");
+        const std::string refusal = world.question_text();
+        EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("The database was not saved into the folder '" + chosen_path + "'. It stays with its "
+                      "own folder '" + utf16_to_utf8(world.scratch.folder().get_path().view()) + "'."),
+            std::string::npos)
+            << refusal;
+        user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
+        EXPECT_EQ(world.rig.top_dialog(), nullptr);
         EXPECT_TRUE(editor.is_modified());
         EXPECT_TRUE(editor.get_database_folder().same_path(world.scratch.folder()));
         EXPECT_EQ(folder_contents(chosen), chosen_before);
@@ -2223,6 +2272,44 @@ TEST(EDITOR_SCREEN, a_save_after_a_failed_save_as_writes_into_the_databases_own_
         EXPECT_FALSE(editor.is_modified());
         EXPECT_EQ(stored_appearances(world.scratch, person_id), original + 2) << "saved into its own folder";
         EXPECT_EQ(folder_contents(chosen), chosen_before) << "nothing written into the folder chosen";
+    }
+}
+
+// A save into the database's own folder (Ctrl+S, File > Save) that cannot
+// write every file there says why and names the folder it did not save
+// into, which keeps every entry as it was; the database stays modified.
+TEST(EDITOR_SCREEN, a_save_refused_in_the_databases_own_folder_names_the_folder)
+{
+    for (const bool by_menu : { false, true }) {
+        SCOPED_TRACE(by_menu ? "File, Save" : "Ctrl+S");
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        DATABASE_EDITOR& editor = world.rig.world.editor;
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        PERSON* person = world.first_player();
+        ASSERT_NE(person, nullptr);
+        TYPED_VALUE edited(int32_t(person->get_international_apps() + 1));
+        ASSERT_TRUE(set_person_international_apps(editor, person, &edited, true));
+        std::filesystem::remove(world.scratch.native("people_db.dat"));
+        world.scratch.make_folder("people_db.dat");
+        const std::map<std::string, std::string> own_before = folder_contents(world.scratch);
+
+        if (by_menu)
+            choose_from_menu_bar(user, four_char_code("filo"), four_char_code("dbsv"));
+        else
+            user.chord(u's', INPUT_EVENT::CONTROL);
+        ASSERT_TRUE(editor.is_saving());
+        finish_the_pass(world);
+        EXPECT_EQ(world.question_title(), "Unable to save the database");
+        const std::string own_path = utf16_to_utf8(world.scratch.folder().get_path().view());
+        EXPECT_EQ(world.question_text(),
+            "people_db.dat: the file could not be created: a folder of that name is in the way\n\nThe database was "
+            "not saved into the folder '" + own_path + "'.");
+        user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
+        EXPECT_EQ(world.rig.top_dialog(), nullptr);
+        EXPECT_TRUE(editor.is_modified());
+        EXPECT_EQ(folder_contents(world.scratch), own_before);
     }
 }
 
