@@ -521,7 +521,7 @@ private:
     // folder entered; one file copied when missing.
     bool enter_backup_folder(const FOLDER& folder);
     bool back_up_file(FOLDER& folder, const STRING& name);
-    // The copies this load made, and their folder when this load made it,
+    // The copies this load made, and the folders it made for them,
     // taken away again: a folder that did not open has no backup, and the
     // question is asked again when it is opened next.
     void remove_backup_copies_made();
@@ -574,10 +574,11 @@ private:
     std::vector<uint32_t> typing_box;
     HISTORY_MARK typing_before;
     HISTORY_MARK typing_after;
-    // The backup copies the load under way made, and whether it made their
-    // folder.
+    // The backup copies the load under way made, and how many of the
+    // innermost folders on the way to them it made (their own, and
+    // "backup").
     std::vector<STRING> backup_copies_made;
-    bool backup_folder_made = false;
+    int32_t backup_folders_made = 0;
     bool last_save_moved_records = true;
 
     // The pass running: its step, whether it went well so far, how far it

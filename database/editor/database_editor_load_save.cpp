@@ -222,7 +222,7 @@ bool DATABASE_EDITOR::load_step()
             history->set_locked(true);
         pass_progress = 0;
         backup_copies_made.clear();
-        backup_folder_made = false;
+        backup_folders_made = 0;
         // A save that a crash cut short is finished before anything reads
         // the folder, the backup copy included: a copy of half a save is
         // no copy.
@@ -588,6 +588,18 @@ void DATABASE_EDITOR::show_load_refusal(const FOLDER& folder, const STRING& reas
     show_editor_text(title, text, reply);
 }
 
+// Into the folder of the name inside `folder`, made when missing; whether
+// it had to be made goes to `made`.
+static bool enter_or_make_folder(FOLDER& folder, const STRING& name, bool& made)
+{
+    FOLDER existing = folder;
+    const bool there = existing.enter_folder(FILE_NAME(name)) == RESULT_CODE::SUCCESS;
+    if (folder.create_folder(FILE_NAME(name), /*enter=*/true) != RESULT_CODE::SUCCESS)
+        return false;
+    made = !there;
+    return true;
+}
+
 void DATABASE_EDITOR::show_save_refusal(const FOLDER& folder, const STRING& reason)
 {
     STRING text = reason;
@@ -616,20 +628,22 @@ bool DATABASE_EDITOR::enter_backup_folder(const FOLDER& folder)
     // copy once made is never replaced.
     backup_folder = FOLDER(SYMBOL("user_folder"));
     const STRING user_folder_name = backup_folder.get_name();
-    if (backup_folder.create_folder(FILE_NAME("backup"), /*enter=*/true) != RESULT_CODE::SUCCESS) {
+    bool made = false;
+    if (!enter_or_make_folder(backup_folder, STRING("backup"), made)) {
         show_editor_message("Unable to open the database for editing",
             "Unable to create the backup folder '[%string#1]'", &user_folder_name);
         return false;
     }
-    const STRING copies_name = get_backup_folder_name(folder);
-    FOLDER existing = backup_folder;
-    backup_folder_made = existing.enter_folder(FILE_NAME(copies_name)) != RESULT_CODE::SUCCESS;
-    if (backup_folder.create_folder(FILE_NAME(copies_name), /*enter=*/true) != RESULT_CODE::SUCCESS) {
+    backup_folders_made = made ? 1 : 0;
+    if (!enter_or_make_folder(backup_folder, get_backup_folder_name(folder), made)) {
         const STRING backup_name("backup");
         show_editor_message("Unable to open the database for editing",
             "Unable to create the backup folder '[%string#1]'", &backup_name);
         return false;
     }
+    // The folders made are the innermost on the way to the copies: their
+    // own, and "backup" too when that was missing.
+    backup_folders_made = made ? backup_folders_made + 1 : 0;
     return true;
 }
 
@@ -654,10 +668,14 @@ void DATABASE_EDITOR::remove_backup_copies_made()
     for (const STRING& name : backup_copies_made)
         (void)backup_folder.delete_file(FILE_NAME(name), SYMBOL(".dat"));
     backup_copies_made.clear();
-    if (backup_folder_made) {
-        FOLDER copies_parent = backup_folder;
-        if (copies_parent.go_to_parent() == RESULT_CODE::SUCCESS)
-            (void)copies_parent.delete_folder(FILE_NAME(backup_folder.get_name()));
+    // Then the folders this load made, the copies' own and "backup" when it
+    // made that too, each empty by then: a folder that was there before
+    // stays with what it holds.
+    FOLDER made = backup_folder;
+    for (; backup_folders_made > 0; --backup_folders_made) {
+        const STRING name = made.get_name();
+        if (made.go_to_parent() != RESULT_CODE::SUCCESS || made.delete_folder(FILE_NAME(name)) != RESULT_CODE::SUCCESS)
+            break;
     }
-    backup_folder_made = false;
+    backup_folders_made = 0;
 }

@@ -2022,6 +2022,46 @@ std::map<std::string, std::string> folder_contents(const SCRATCH_FOLDER& folder)
     return contents;
 }
 
+// What a folder holds, every entry below it by its path from the folder:
+// a file's bytes, or what else stands under the name.
+std::map<std::string, std::string> tree_contents(const std::string& top)
+{
+    std::map<std::string, std::string> contents;
+    std::error_code failed;
+    for (auto entry = std::filesystem::recursive_directory_iterator(top, failed);
+         !failed && entry != std::filesystem::recursive_directory_iterator(); entry.increment(failed)) {
+        const std::string name = std::filesystem::relative(entry->path(), top).string();
+        const auto status = entry->symlink_status();
+        if (std::filesystem::is_regular_file(status)) {
+            const std::vector<char> bytes = file_bytes(entry->path().string());
+            contents[name] = std::string(bytes.begin(), bytes.end());
+        } else {
+            contents[name] = std::filesystem::is_directory(status) ? "<folder>" : "<not a file>";
+        }
+    }
+    EXPECT_FALSE(failed) << top << ": " << failed.message();
+    return contents;
+}
+
+// The entries that differ between two looks at a folder, one a line:
+// "+" for one come, "-" for one gone, "~" for one changed.
+std::string changed_entries(
+    const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after)
+{
+    std::string changed;
+    for (const auto& [name, held] : before) {
+        const auto now = after.find(name);
+        if (now == after.end())
+            changed += "- " + name + "\n";
+        else if (now->second != held)
+            changed += "~ " + name + "\n";
+    }
+    for (const auto& entry : after)
+        if (!before.count(entry.first))
+            changed += "+ " + entry.first + "\n";
+    return changed;
+}
+
 // The person's international appearances as the folder's files hold them.
 int32_t stored_appearances(const SCRATCH_FOLDER& folder, int32_t person_id)
 {
@@ -2153,6 +2193,81 @@ TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_fo
         // Read last: a database read stands in the program's database's
         // place while it lives.
         EXPECT_EQ(stored_appearances(world.scratch, person_id), original + 3) << "the change is in its own folder";
+    }
+}
+
+// The user opens another folder through Editor, Info, Open Editor and the
+// load dialog, answers Yes to the backup question, and the load is refused: its main
+// file cut short (refused once read), or the disk full while the first
+// copy is made. The copies made are taken away, and so is every folder
+// the load made for them: the user folder holds what it held, entry by
+// entry and byte for byte, a "backup" folder there before with another
+// database's copies included (an empty "backup" was left behind). The
+// folder refused is as it was, and the next open of it asks again.
+TEST(EDITOR_SCREEN, a_load_refused_after_yes_to_the_backup_leaves_no_folder_behind)
+{
+    enum class REFUSAL { MAIN_FILE_CUT, FULL_DISK };
+    struct CASE {
+        const char* what;
+        REFUSAL refusal;
+        bool backup_there; // a "backup" folder of another database's copies
+        const char* title; // of the refusal
+    };
+    const CASE cases[] = {
+        { "server_db.dat cut short", REFUSAL::MAIN_FILE_CUT, false, "Unable to open the database for editing" },
+        { "server_db.dat cut short, beside another database's backup", REFUSAL::MAIN_FILE_CUT, true,
+            "Unable to open the database for editing" },
+        { "a copy on a full disk", REFUSAL::FULL_DISK, false, "Unable to make a copy of the database" },
+        { "a copy on a full disk, beside another database's backup", REFUSAL::FULL_DISK, true,
+            "Unable to make a copy of the database" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world;
+        ASSERT_TRUE(world.loaded);
+        DATABASE_EDITOR& editor = world.rig.world.editor;
+        USER user(world);
+        SECOND_DATABASE second;
+        if (c.refusal == REFUSAL::MAIN_FILE_CUT)
+            std::filesystem::resize_file(second.scratch.native("server_db.dat"),
+                std::filesystem::file_size(second.scratch.native("server_db.dat")) / 2);
+        const std::map<std::string, std::string> refused_before = folder_contents(second.scratch);
+        const std::string user_folder = utf16_to_utf8(FOLDER(SYMBOL("user_folder")).get_path().view());
+        ASSERT_FALSE(user_folder.empty());
+        std::filesystem::create_directories(user_folder);
+        if (c.backup_there) {
+            std::filesystem::create_directories(user_folder + "backup/db 0123abcd");
+            std::ofstream(user_folder + "backup/db 0123abcd/server_db.dat") << "another database's copy";
+        }
+        const std::map<std::string, std::string> user_folder_before = tree_contents(user_folder);
+
+        // Editor, Info, Open Editor: File, Open is for the first database.
+        choose_from_menu_bar(user, four_char_code("edpr"), four_char_code("ibtn"));
+        ASSERT_NE(dynamic_cast<INFO_SCREEN*>(world.rig.current()), nullptr);
+        user.click(static_cast<CONTAINER*>(world.rig.current())->find_child(four_char_code("open")));
+        user.tick();
+        ASSERT_NE(world.screen(), nullptr) << "the load dialog stands on the editor screen";
+        const auto hearing = world.hear_the_editor();
+        FILE_SELECT_DIALOG* dialog = choose_main_file(world, second.scratch.folder());
+        ASSERT_NE(dialog, nullptr);
+        user.click(dialog->find_child(four_char_code("slct")));
+        ASSERT_EQ(world.question_title(), "Backup Database");
+        std::unique_ptr<SCOPED_WRITE_LIMIT> full;
+        if (c.refusal == REFUSAL::FULL_DISK)
+            full = std::make_unique<SCOPED_WRITE_LIMIT>(0);
+        user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("yes ")));
+        ASSERT_TRUE(editor.is_running_pass());
+        finish_the_pass(world);
+        full.reset();
+        EXPECT_EQ(world.question_title(), c.title) << world.question_text();
+        user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
+        EXPECT_EQ(world.rig.top_dialog(), nullptr);
+
+        EXPECT_TRUE(editor.get_database_folder().same_path(world.scratch.folder())) << "the database stays open";
+        EXPECT_EQ(changed_entries(user_folder_before, tree_contents(user_folder)), "")
+            << "no backup, and no folder for one";
+        EXPECT_EQ(folder_contents(second.scratch), refused_before);
+        EXPECT_FALSE(DATABASE_EDITOR::backup_folder_exists(second.scratch.folder()));
     }
 }
 
