@@ -2062,6 +2062,25 @@ std::string changed_entries(
     return changed;
 }
 
+// What the record list shows: its count of records, each row in view by
+// its name, the selected one starred.
+std::string record_list_on_screen(USER& user)
+{
+    DATA_ITEM_PANEL* list = user.screen()->get_record_list();
+    DATA_ITEM_LIST* records = list ? list->get_data_item_list() : nullptr;
+    TABLE* rows = list ? list->get_table() : nullptr;
+    if (!records || !rows)
+        return "no list";
+    std::string shown = std::to_string(records->get_entry_count()) + " records\n";
+    const int32_t selected = rows->get_first_selected_row();
+    for (int32_t row = 0; row < rows->get_row_count(); ++row) {
+        const WIDGET* cell = rows->get_cell_widget(0, row);
+        if (cell && shown_to_user(cell))
+            shown += text_in(cell) + (row == selected ? " *" : "") + "\n";
+    }
+    return shown;
+}
+
 // The person's international appearances as the folder's files hold them.
 int32_t stored_appearances(const SCRATCH_FOLDER& folder, int32_t person_id)
 {
@@ -2083,8 +2102,11 @@ int32_t stored_appearances(const SCRATCH_FOLDER& folder, int32_t person_id)
 // stays with its folder: the next Save, by Ctrl+S or by Yes to the quit
 // question, writes into the folder it came from, and the refused folder
 // keeps every file as it was. The message names the folder refused, the
-// page and record the user had stay on screen, the refused folder is no
-// recent folder and has no backup, and Ctrl+Z still undoes his change.
+// page and record the user had stay on screen (the club's Stadium page,
+// reached through the Records tree), with the tree and the record list as
+// he had them, its rows and its record (a refused load once left the list
+// holding none), the refused folder is no recent folder and has no
+// backup, and Ctrl+Z still undoes his change.
 TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_folder)
 {
     enum class DAMAGE { MAIN_FILE_CUT, PIPE_FOR_PEOPLE_FILE, FOLDER_FOR_INDEX };
@@ -2116,9 +2138,11 @@ TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_fo
         const int32_t original = person->get_international_apps();
         TYPED_VALUE edited(int32_t(original + 3));
         ASSERT_TRUE(set_person_international_apps(editor, person, &edited, true));
-        user.open("clbp", nullptr);
+        click_records_tree(user, { "Clubs" });
+        click_records_tree(user, { "Clubs", "Stadium" });
         const DATABASE_RECORD* club_shown = shown_record(user);
         ASSERT_NE(club_shown, nullptr);
+        const std::string screen_before = page_on_screen(user) + "\n" + record_list_on_screen(user);
         const std::map<std::string, std::string> own_files_before = folder_contents(world.scratch);
 
         SECOND_DATABASE second;
@@ -2166,6 +2190,8 @@ TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_fo
         EXPECT_TRUE(editor.is_modified());
         EXPECT_EQ(world.screen()->get_current_sub_screen(), code_of("clbp")) << "the page the user was on";
         EXPECT_EQ(shown_record(user), club_shown) << "the record the user was on";
+        EXPECT_EQ(page_on_screen(user) + "\n" + record_list_on_screen(user), screen_before)
+            << "the Records tree and the record list, its rows and its record, as the user had them";
         const std::vector<std::string> recent = recent_folder_paths();
         EXPECT_EQ(std::count(recent.begin(), recent.end(), refused_path), 0) << "no recent folder";
         EXPECT_FALSE(DATABASE_EDITOR::backup_folder_exists(second.scratch.folder())) << "no backup of it";
