@@ -235,7 +235,8 @@ TEST(RECORD_CHOOSERS, every_chooser_opens_on_the_record_its_field_holds)
 // is gone and nothing was stored; the page shows what showing the record
 // again shows. The club Details page's Manager and Most Appearances ticks
 // and the Stadium page's Meanwhile and Reserve Stadium ticks stayed ticked
-// after their chooser closed.
+// after their chooser closed; a record holder's and a transfer's or loan's
+// club recorded an empty step when the tick went.
 TEST(RECORD_CHOOSERS, a_tick_whose_chooser_closes_without_a_pick_shows_what_the_record_holds)
 {
     enum class CLOSE { CHOOSE_AGAIN, ESCAPE, ANOTHER_CHOOSE };
@@ -269,6 +270,21 @@ TEST(RECORD_CHOOSERS, a_tick_whose_chooser_closes_without_a_pick_shows_what_the_
         return plain_text(club.short_name) == CLUB_NAME;
     };
     const auto without_reserve = [](CLUB& club) { return club.get_stadium() && !reserve_ground(club); };
+    // A person's Set-up page, a transfer or a loan (to no club yet) added
+    // through its Add menu.
+    const auto set_up_with = [](const char* kind) {
+        return [kind](USER& user, DATABASE& database) -> const DATABASE_RECORD* {
+            DATABASE_EDITOR& editor = user.world.rig.world.editor;
+            PERSON* person = first_record<PERSON>(database, RECORD_TYPE_PERSON, [&](PERSON& person) {
+                return person.as_actual_person() && editor.find_starting_future_transfer_index(&person) < 0
+                    && editor.find_starting_loan_index(&person) < 0;
+            });
+            if (!person || !show_record_page(user, "prsp", *person, RECORD_TYPE_PERSON, "conf"))
+                return nullptr;
+            choose_from_menu_bar(user, four_char_code("add "), code_of(kind));
+            return person;
+        };
+    };
     const CASE cases[] = {
         { "the club Details page's manager, Choose clicked again", club_details(without_manager), "mngv", "mgob",
             "mang", CLOSE::CHOOSE_AGAIN },
@@ -303,6 +319,9 @@ TEST(RECORD_CHOOSERS, a_tick_whose_chooser_closes_without_a_pick_shows_what_the_
                 return club && show_details(user, *club, 1) ? club : nullptr;
             },
             "ldvv", "ldob", "ldiv", CLOSE::ANOTHER_CHOOSE, "stob" },
+        { "a person's future transfer club, Escape", set_up_with("trnf"), "tfcv", "tcob", "trfc", CLOSE::ESCAPE },
+        { "a person's loan club, Choose clicked again", set_up_with("loan"), "lncv", "lcob", "lonc",
+            CLOSE::CHOOSE_AGAIN },
     };
     LOADED_EDITOR_FOR_CASES editors;
     for (const CASE& c : cases) {
