@@ -525,9 +525,10 @@ private:
     // taken away again: a folder that did not open has no backup, and the
     // question is asked again when it is opened next.
     void remove_backup_copies_made();
-    // What a refused load tells the user: why, and which folder was not
-    // opened (and which database stays open).
-    void show_load_refusal(const FOLDER& folder, const STRING& reason, uint32_t reply);
+    // What a refused load tells the user, under the title: why, and which
+    // folder was not opened (and which database stays open).
+    void show_load_refusal(const FOLDER& folder, const STRING& reason, uint32_t reply,
+        const char* title_literal = "Unable to open the database for editing");
     // What a save that failed tells the user: why, and which folder it did
     // not save into (and, after a Save As, the folder that stays the
     // database's).

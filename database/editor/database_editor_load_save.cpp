@@ -570,7 +570,8 @@ bool DATABASE_EDITOR::check_files_for_editing(FOLDER& folder)
     return false;
 }
 
-void DATABASE_EDITOR::show_load_refusal(const FOLDER& folder, const STRING& reason, uint32_t reply)
+void DATABASE_EDITOR::show_load_refusal(
+    const FOLDER& folder, const STRING& reason, uint32_t reply, const char* title_literal)
 {
     STRING text = reason;
     text += STRING("\n\n");
@@ -584,7 +585,7 @@ void DATABASE_EDITOR::show_load_refusal(const FOLDER& folder, const STRING& reas
         text += translated_text("The folder '<%string#1>' was not opened.").substitute_string(1, folder.get_path());
     }
     STRING title;
-    title.assign_translated("Unable to open the database for editing");
+    title.assign_translated(title_literal);
     show_editor_text(title, text, reply);
 }
 
@@ -629,16 +630,18 @@ bool DATABASE_EDITOR::enter_backup_folder(const FOLDER& folder)
     backup_folder = FOLDER(SYMBOL("user_folder"));
     const STRING user_folder_name = backup_folder.get_name();
     bool made = false;
+    STRING reason;
     if (!enter_or_make_folder(backup_folder, STRING("backup"), made)) {
-        show_editor_message("Unable to open the database for editing",
-            "Unable to create the backup folder '[%string#1]'", &user_folder_name);
+        reason.assign_translated("Unable to create the backup folder '[%string#1]'")
+            .substitute_string(1, user_folder_name);
+        show_load_refusal(folder, reason, EDITOR_MESSAGE_NO_REPLY);
         return false;
     }
     backup_folders_made = made ? 1 : 0;
     if (!enter_or_make_folder(backup_folder, get_backup_folder_name(folder), made)) {
-        const STRING backup_name("backup");
-        show_editor_message("Unable to open the database for editing",
-            "Unable to create the backup folder '[%string#1]'", &backup_name);
+        reason.assign_translated("Unable to create the backup folder '[%string#1]'")
+            .substitute_string(1, STRING("backup"));
+        show_load_refusal(folder, reason, EDITOR_MESSAGE_NO_REPLY);
         return false;
     }
     // The folders made are the innermost on the way to the copies: their
@@ -658,8 +661,10 @@ bool DATABASE_EDITOR::back_up_file(FOLDER& folder, const STRING& name)
     }
     STRING shown = name;
     shown += ".dat";
-    show_editor_message("Unable to make a copy of the database",
-        "Unable to copy the database file '[%string#1]' into the backup folder.", &shown);
+    STRING reason;
+    reason.assign_translated("Unable to copy the database file '[%string#1]' into the backup folder.")
+        .substitute_string(1, shown);
+    show_load_refusal(folder, reason, EDITOR_MESSAGE_NO_REPLY, "Unable to make a copy of the database");
     return false;
 }
 

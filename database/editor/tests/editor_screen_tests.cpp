@@ -2097,31 +2097,40 @@ int32_t stored_appearances(const SCRATCH_FOLDER& folder, int32_t person_id)
 
 // The user has changed his database and opens another folder, which is
 // refused: either at once, before anything is asked (a pipe or a folder
-// where a file of the database should be), or once its files are read (a
-// main file cut short, after Yes to the backup). The database on screen
-// stays with its folder: the next Save, by Ctrl+S or by Yes to the quit
-// question, writes into the folder it came from, and the refused folder
-// keeps every file as it was. The message names the folder refused, the
-// page and record the user had stay on screen (the club's Stadium page,
-// reached through the Records tree), with the tree and the record list as
-// he had them, its rows and its record (a refused load once left the list
-// holding none), the refused folder is no recent folder and has no
-// backup, and Ctrl+Z still undoes his change.
+// where a file of the database should be), or after Yes to the backup,
+// once its files are read (a main file cut short) or while the first copy
+// is made (the disk full). The database on screen stays with its folder:
+// the next Save, by Ctrl+S or by Yes to the quit question, writes into
+// the folder it came from, and the refused folder keeps every file as it
+// was. The message names the folder refused and the database that stays
+// open, the page and record the user had stay on screen (the club's
+// Stadium page, reached through the Records tree), with the tree and the
+// record list as he had them, its rows and its record (a refused load once
+// left the list holding none), the refused folder is no recent folder and
+// has no backup, the user folder holds what it held, entry by entry and
+// byte for byte (an empty "backup" folder made for the copies was left
+// behind; one there before stays), and Ctrl+Z still undoes his change.
 TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_folder)
 {
-    enum class DAMAGE { MAIN_FILE_CUT, PIPE_FOR_PEOPLE_FILE, FOLDER_FOR_INDEX };
+    enum class DAMAGE { MAIN_FILE_CUT, COPY_ON_FULL_DISK, PIPE_FOR_PEOPLE_FILE, FOLDER_FOR_INDEX };
     struct CASE {
         const char* what;
         DAMAGE damage;
         bool by_quitting; // else Ctrl+S
+        const char* title; // of the refusal
         const char* reason; // in the refusal
+        bool backup_there = false; // an empty "backup" folder in the user folder
     };
+    const char* const NOT_OPENED = "Unable to open the database for editing";
     const CASE cases[] = {
-        { "server_db.dat cut short, then Ctrl+S", DAMAGE::MAIN_FILE_CUT, false, "server_db.dat" },
-        { "server_db.dat cut short, then Quit and Yes", DAMAGE::MAIN_FILE_CUT, true, "server_db.dat" },
-        { "a pipe for people_db.dat, then Ctrl+S", DAMAGE::PIPE_FOR_PEOPLE_FILE, false,
+        { "server_db.dat cut short, then Ctrl+S", DAMAGE::MAIN_FILE_CUT, false, NOT_OPENED, "server_db.dat" },
+        { "server_db.dat cut short, then Quit and Yes", DAMAGE::MAIN_FILE_CUT, true, NOT_OPENED, "server_db.dat" },
+        { "a copy on a full disk beside an empty backup folder, then Ctrl+S", DAMAGE::COPY_ON_FULL_DISK, false,
+            "Unable to make a copy of the database",
+            "Unable to copy the database file 'client_db.dat' into the backup folder.", true },
+        { "a pipe for people_db.dat, then Ctrl+S", DAMAGE::PIPE_FOR_PEOPLE_FILE, false, NOT_OPENED,
             "The database file 'people_db.dat' cannot be opened for editing: it is a named pipe, not a file." },
-        { "a folder for pl_hist_index.dat, then Quit and Yes", DAMAGE::FOLDER_FOR_INDEX, true,
+        { "a folder for pl_hist_index.dat, then Quit and Yes", DAMAGE::FOLDER_FOR_INDEX, true, NOT_OPENED,
             "The database file 'pl_hist_index.dat' cannot be opened for editing: a folder of that name is in the "
             "way." },
     };
@@ -2156,9 +2165,14 @@ TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_fo
             ASSERT_EQ(mkfifo(second.scratch.native("people_db.dat").c_str(), 0600), 0);
             break;
         case DAMAGE::FOLDER_FOR_INDEX: second.scratch.make_folder("pl_hist_index.dat"); break;
+        case DAMAGE::COPY_ON_FULL_DISK: break; // the disk fills once the load has started
         }
         const std::map<std::string, std::string> refused_before = folder_contents(second.scratch);
         const std::string refused_path = utf16_to_utf8(second.scratch.folder().get_path().view());
+        const std::string user_folder = utf16_to_utf8(FOLDER(SYMBOL("user_folder")).get_path().view());
+        ASSERT_FALSE(user_folder.empty());
+        std::filesystem::create_directories(user_folder + (c.backup_there ? "backup" : ""));
+        const std::map<std::string, std::string> user_folder_before = tree_contents(user_folder);
 
         world.rig.send(four_char_code("OPN?"));
         ASSERT_EQ(world.question_title(), "Database Is Modified");
@@ -2168,15 +2182,19 @@ TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_fo
         EVENT chosen(four_char_code("slct"), 0);
         dialog->handle_event(chosen);
         world.rig.rig->settle();
-        if (c.damage == DAMAGE::MAIN_FILE_CUT) {
-            // The folder opens; its main file fails only once it is read.
+        if (c.damage == DAMAGE::MAIN_FILE_CUT || c.damage == DAMAGE::COPY_ON_FULL_DISK) {
+            // The folder opens; its main file fails only once it is read,
+            // a copy once it is written.
             ASSERT_EQ(world.question_title(), "Backup Database");
-            world.answer("yes ");
+            std::unique_ptr<SCOPED_WRITE_LIMIT> full;
+            if (c.damage == DAMAGE::COPY_ON_FULL_DISK)
+                full = std::make_unique<SCOPED_WRITE_LIMIT>(0);
+            user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("yes ")));
             finish_the_pass(world);
         } else {
             EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE::IDLE) << "no load starts";
         }
-        EXPECT_EQ(world.question_title(), "Unable to open the database for editing");
+        EXPECT_EQ(world.question_title(), c.title);
         const std::string refusal = world.question_text();
         EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
         EXPECT_NE(refusal.find("The folder '" + refused_path + "' was not opened."), std::string::npos) << refusal;
@@ -2195,6 +2213,7 @@ TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_fo
         const std::vector<std::string> recent = recent_folder_paths();
         EXPECT_EQ(std::count(recent.begin(), recent.end(), refused_path), 0) << "no recent folder";
         EXPECT_FALSE(DATABASE_EDITOR::backup_folder_exists(second.scratch.folder())) << "no backup of it";
+        EXPECT_EQ(changed_entries(user_folder_before, tree_contents(user_folder)), "") << "nor a folder for one";
         EXPECT_EQ(folder_contents(second.scratch), refused_before);
 
         if (c.by_quitting) {
@@ -2222,81 +2241,6 @@ TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_fo
     }
 }
 
-// The user opens another folder through Editor, Info, Open Editor and the
-// load dialog, answers Yes to the backup question, and the load is refused: its main
-// file cut short (refused once read), or the disk full while the first
-// copy is made. The copies made are taken away, and so is every folder
-// the load made for them: the user folder holds what it held, entry by
-// entry and byte for byte, a "backup" folder there before with another
-// database's copies included (an empty "backup" was left behind). The
-// folder refused is as it was, and the next open of it asks again.
-TEST(EDITOR_SCREEN, a_load_refused_after_yes_to_the_backup_leaves_no_folder_behind)
-{
-    enum class REFUSAL { MAIN_FILE_CUT, FULL_DISK };
-    struct CASE {
-        const char* what;
-        REFUSAL refusal;
-        bool backup_there; // a "backup" folder of another database's copies
-        const char* title; // of the refusal
-    };
-    const CASE cases[] = {
-        { "server_db.dat cut short", REFUSAL::MAIN_FILE_CUT, false, "Unable to open the database for editing" },
-        { "server_db.dat cut short, beside another database's backup", REFUSAL::MAIN_FILE_CUT, true,
-            "Unable to open the database for editing" },
-        { "a copy on a full disk", REFUSAL::FULL_DISK, false, "Unable to make a copy of the database" },
-        { "a copy on a full disk, beside another database's backup", REFUSAL::FULL_DISK, true,
-            "Unable to make a copy of the database" },
-    };
-    for (const CASE& c : cases) {
-        SCOPED_TRACE(c.what);
-        LOADED_EDITOR world;
-        ASSERT_TRUE(world.loaded);
-        DATABASE_EDITOR& editor = world.rig.world.editor;
-        USER user(world);
-        SECOND_DATABASE second;
-        if (c.refusal == REFUSAL::MAIN_FILE_CUT)
-            std::filesystem::resize_file(second.scratch.native("server_db.dat"),
-                std::filesystem::file_size(second.scratch.native("server_db.dat")) / 2);
-        const std::map<std::string, std::string> refused_before = folder_contents(second.scratch);
-        const std::string user_folder = utf16_to_utf8(FOLDER(SYMBOL("user_folder")).get_path().view());
-        ASSERT_FALSE(user_folder.empty());
-        std::filesystem::create_directories(user_folder);
-        if (c.backup_there) {
-            std::filesystem::create_directories(user_folder + "backup/db 0123abcd");
-            std::ofstream(user_folder + "backup/db 0123abcd/server_db.dat") << "another database's copy";
-        }
-        const std::map<std::string, std::string> user_folder_before = tree_contents(user_folder);
-
-        // Editor, Info, Open Editor: File, Open is for the first database.
-        choose_from_menu_bar(user, four_char_code("edpr"), four_char_code("ibtn"));
-        ASSERT_NE(dynamic_cast<INFO_SCREEN*>(world.rig.current()), nullptr);
-        user.click(static_cast<CONTAINER*>(world.rig.current())->find_child(four_char_code("open")));
-        user.tick();
-        ASSERT_NE(world.screen(), nullptr) << "the load dialog stands on the editor screen";
-        const auto hearing = world.hear_the_editor();
-        FILE_SELECT_DIALOG* dialog = choose_main_file(world, second.scratch.folder());
-        ASSERT_NE(dialog, nullptr);
-        user.click(dialog->find_child(four_char_code("slct")));
-        ASSERT_EQ(world.question_title(), "Backup Database");
-        std::unique_ptr<SCOPED_WRITE_LIMIT> full;
-        if (c.refusal == REFUSAL::FULL_DISK)
-            full = std::make_unique<SCOPED_WRITE_LIMIT>(0);
-        user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("yes ")));
-        ASSERT_TRUE(editor.is_running_pass());
-        finish_the_pass(world);
-        full.reset();
-        EXPECT_EQ(world.question_title(), c.title) << world.question_text();
-        user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
-        EXPECT_EQ(world.rig.top_dialog(), nullptr);
-
-        EXPECT_TRUE(editor.get_database_folder().same_path(world.scratch.folder())) << "the database stays open";
-        EXPECT_EQ(changed_entries(user_folder_before, tree_contents(user_folder)), "")
-            << "no backup, and no folder for one";
-        EXPECT_EQ(folder_contents(second.scratch), refused_before);
-        EXPECT_FALSE(DATABASE_EDITOR::backup_folder_exists(second.scratch.folder()));
-    }
-}
-
 // A Save As, through File, Save As and the folder dialog's Save (clicked,
 // or Return), into a folder where it cannot write every file fails and
 // leaves the database with its own folder: the refusal names what stood in
@@ -2308,34 +2252,41 @@ TEST(EDITOR_SCREEN, a_load_refused_after_yes_to_the_backup_leaves_no_folder_behi
 // place was announced as a database to replace, listed among its files),
 // and an older database's own files beside it are still asked about. A
 // Save As that writes every file makes the folder chosen the database's
-// own and a recent folder.
+// own and a recent folder. A save into the database's own folder (File,
+// Save) that fails names that folder, which keeps every entry.
 TEST(EDITOR_SCREEN, a_save_after_a_failed_save_as_writes_into_the_databases_own_folder)
 {
     enum class IN_THE_WAY { NOTHING, FOLDER, PIPE, FULL_DISK };
+    enum class ROAD { SAVE_AS_CLICKED, SAVE_AS_RETURN, FILE_SAVE };
     struct CASE {
         const char* what;
         IN_THE_WAY in_the_way;
         const char* name; // of what stands in the way
         std::vector<const char*> older; // files of an older database beside it
-        bool by_return; // else the dialog's Save clicked
+        ROAD road;
         const char* reason; // in the refusal; null when the save succeeds
     };
     const CASE cases[] = {
-        { "a folder in pl_hist_index.dat's place", IN_THE_WAY::FOLDER, "pl_hist_index.dat", {}, false,
+        { "a folder in pl_hist_index.dat's place", IN_THE_WAY::FOLDER, "pl_hist_index.dat", {}, ROAD::SAVE_AS_CLICKED,
             "pl_hist_index.dat: the file could not be created: a folder of that name is in the way" },
-        { "a folder in people_db.dat's place", IN_THE_WAY::FOLDER, "people_db.dat", {}, true,
+        { "a folder in people_db.dat's place", IN_THE_WAY::FOLDER, "people_db.dat", {}, ROAD::SAVE_AS_RETURN,
             "people_db.dat: the file could not be created: a folder of that name is in the way" },
-        { "a pipe in lang_db.dat's place", IN_THE_WAY::PIPE, "lang_db.dat", {}, false,
+        { "a pipe in lang_db.dat's place", IN_THE_WAY::PIPE, "lang_db.dat", {}, ROAD::SAVE_AS_CLICKED,
             "lang_db.dat: the file could not be created: it is a named pipe, not a file" },
         { "a folder in pl_hist_index.dat's place beside an older main file", IN_THE_WAY::FOLDER,
-            "pl_hist_index.dat", { "server_db.dat" }, false,
+            "pl_hist_index.dat", { "server_db.dat" }, ROAD::SAVE_AS_CLICKED,
             "pl_hist_index.dat: the file could not be created: a folder of that name is in the way" },
-        { "a disk with no room", IN_THE_WAY::FULL_DISK, nullptr, {}, true, "no space is left on the device" },
-        { "an empty folder, which takes the database", IN_THE_WAY::NOTHING, nullptr, {}, false, nullptr },
+        { "a disk with no room", IN_THE_WAY::FULL_DISK, nullptr, {}, ROAD::SAVE_AS_RETURN,
+            "server_db.dat: writing failed: no space is left on the device" },
+        { "an empty folder, which takes the database", IN_THE_WAY::NOTHING, nullptr, {}, ROAD::SAVE_AS_CLICKED,
+            nullptr },
+        { "its own folder, a folder in people_db.dat's place, File, Save", IN_THE_WAY::FOLDER, "people_db.dat", {},
+            ROAD::FILE_SAVE, "people_db.dat: the file could not be created: a folder of that name is in the way" },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         const bool fails = c.reason != nullptr;
+        const bool into_own = c.road == ROAD::FILE_SAVE;
         LOADED_EDITOR world;
         ASSERT_TRUE(world.loaded);
         DATABASE_EDITOR& editor = world.rig.world.editor;
@@ -2347,7 +2298,10 @@ TEST(EDITOR_SCREEN, a_save_after_a_failed_save_as_writes_into_the_databases_own_
         const int32_t original = person->get_international_apps();
         TYPED_VALUE edited(int32_t(original + 2));
         ASSERT_TRUE(set_person_international_apps(editor, person, &edited, true));
-        SCRATCH_FOLDER chosen;
+        SCRATCH_FOLDER other;
+        const SCRATCH_FOLDER& chosen = into_own ? world.scratch : other;
+        if (c.in_the_way == IN_THE_WAY::FOLDER || c.in_the_way == IN_THE_WAY::PIPE)
+            std::filesystem::remove(chosen.native(c.name));
         if (c.in_the_way == IN_THE_WAY::FOLDER)
             chosen.make_folder(c.name);
         if (c.in_the_way == IN_THE_WAY::PIPE) {
@@ -2357,18 +2311,22 @@ TEST(EDITOR_SCREEN, a_save_after_a_failed_save_as_writes_into_the_databases_own_
             chosen.write(name, "an older database");
         const std::map<std::string, std::string> chosen_before = folder_contents(chosen);
         const std::string chosen_path = utf16_to_utf8(chosen.folder().get_path().view());
+        const std::string own_path = utf16_to_utf8(world.scratch.folder().get_path().view());
 
-        choose_from_menu_bar(user, four_char_code("filo"), four_char_code("a100"));
-        auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
-        ASSERT_NE(dialog, nullptr) << "the folder dialog";
-        dialog->set_property(four_char_code("sfol"), TYPED_VALUE(chosen.folder()));
         std::unique_ptr<SCOPED_WRITE_LIMIT> full;
-        if (c.in_the_way == IN_THE_WAY::FULL_DISK)
-            full = std::make_unique<SCOPED_WRITE_LIMIT>(0);
-        if (c.by_return)
-            user.key(INPUT_EVENT::KEY_RETURN);
-        else
-            user.click(dialog->find_descendant(four_char_code("slct"), false));
+        if (into_own) {
+            choose_from_menu_bar(user, four_char_code("filo"), four_char_code("dbsv"));
+        } else {
+            choose_from_menu_bar(user, four_char_code("filo"), four_char_code("a100"));
+            auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
+            ASSERT_NE(dialog, nullptr) << "the folder dialog";
+            dialog->set_property(four_char_code("sfol"), TYPED_VALUE(chosen.folder()));
+            full = c.in_the_way == IN_THE_WAY::FULL_DISK ? std::make_unique<SCOPED_WRITE_LIMIT>(0) : nullptr;
+            if (c.road == ROAD::SAVE_AS_RETURN)
+                user.key(INPUT_EVENT::KEY_RETURN);
+            else
+                user.click(dialog->find_descendant(four_char_code("slct"), false));
+        }
         if (!c.older.empty()) {
             // The dialog asks about the main file it names, then the editor
             // about the database: only the older database's own files are
@@ -2385,8 +2343,10 @@ TEST(EDITOR_SCREEN, a_save_after_a_failed_save_as_writes_into_the_databases_own_
         ASSERT_TRUE(editor.is_saving()) << "nothing else asked: " << world.question_title();
         finish_the_pass(world);
         full.reset();
-        const std::vector<std::string> recent = recent_folder_paths();
-        EXPECT_EQ(std::count(recent.begin(), recent.end(), chosen_path), fails ? 0 : 1) << "a recent folder";
+        if (!into_own) {
+            const std::vector<std::string> recent = recent_folder_paths();
+            EXPECT_EQ(std::count(recent.begin(), recent.end(), chosen_path), fails ? 0 : 1) << "a recent folder";
+        }
         if (!fails) {
             EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
             EXPECT_TRUE(editor.get_database_folder().same_path(chosen.folder()));
@@ -2394,17 +2354,16 @@ TEST(EDITOR_SCREEN, a_save_after_a_failed_save_as_writes_into_the_databases_own_
             continue;
         }
         EXPECT_EQ(world.question_title(), "Unable to save the database");
-        const std::string refusal = world.question_text();
-        EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
-        EXPECT_NE(refusal.find("The database was not saved into the folder '" + chosen_path + "'. It stays with its "
-                      "own folder '" + utf16_to_utf8(world.scratch.folder().get_path().view()) + "'."),
-            std::string::npos)
-            << refusal;
+        EXPECT_EQ(world.question_text(),
+            std::string(c.reason) + "\n\nThe database was not saved into the folder '" + chosen_path + "'."
+                + (into_own ? "" : " It stays with its own folder '" + own_path + "'."));
         user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
         EXPECT_EQ(world.rig.top_dialog(), nullptr);
         EXPECT_TRUE(editor.is_modified());
         EXPECT_TRUE(editor.get_database_folder().same_path(world.scratch.folder()));
         EXPECT_EQ(folder_contents(chosen), chosen_before);
+        if (into_own)
+            continue;
 
         user.chord(u's', INPUT_EVENT::CONTROL);
         ASSERT_TRUE(editor.is_saving());
@@ -2413,44 +2372,6 @@ TEST(EDITOR_SCREEN, a_save_after_a_failed_save_as_writes_into_the_databases_own_
         EXPECT_FALSE(editor.is_modified());
         EXPECT_EQ(stored_appearances(world.scratch, person_id), original + 2) << "saved into its own folder";
         EXPECT_EQ(folder_contents(chosen), chosen_before) << "nothing written into the folder chosen";
-    }
-}
-
-// A save into the database's own folder (Ctrl+S, File > Save) that cannot
-// write every file there says why and names the folder it did not save
-// into, which keeps every entry as it was; the database stays modified.
-TEST(EDITOR_SCREEN, a_save_refused_in_the_databases_own_folder_names_the_folder)
-{
-    for (const bool by_menu : { false, true }) {
-        SCOPED_TRACE(by_menu ? "File, Save" : "Ctrl+S");
-        LOADED_EDITOR world;
-        ASSERT_TRUE(world.loaded);
-        DATABASE_EDITOR& editor = world.rig.world.editor;
-        const auto hearing = world.hear_the_editor();
-        USER user(world);
-        PERSON* person = world.first_player();
-        ASSERT_NE(person, nullptr);
-        TYPED_VALUE edited(int32_t(person->get_international_apps() + 1));
-        ASSERT_TRUE(set_person_international_apps(editor, person, &edited, true));
-        std::filesystem::remove(world.scratch.native("people_db.dat"));
-        world.scratch.make_folder("people_db.dat");
-        const std::map<std::string, std::string> own_before = folder_contents(world.scratch);
-
-        if (by_menu)
-            choose_from_menu_bar(user, four_char_code("filo"), four_char_code("dbsv"));
-        else
-            user.chord(u's', INPUT_EVENT::CONTROL);
-        ASSERT_TRUE(editor.is_saving());
-        finish_the_pass(world);
-        EXPECT_EQ(world.question_title(), "Unable to save the database");
-        const std::string own_path = utf16_to_utf8(world.scratch.folder().get_path().view());
-        EXPECT_EQ(world.question_text(),
-            "people_db.dat: the file could not be created: a folder of that name is in the way\n\nThe database was "
-            "not saved into the folder '" + own_path + "'.");
-        user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
-        EXPECT_EQ(world.rig.top_dialog(), nullptr);
-        EXPECT_TRUE(editor.is_modified());
-        EXPECT_EQ(folder_contents(world.scratch), own_before);
     }
 }
 
