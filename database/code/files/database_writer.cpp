@@ -203,7 +203,7 @@ static bool write_server_companions(DATABASE& database, SAVE_SET& set, FOLDER& f
         if (!people.write_playing_history_index(*index))
             return set.fail(*index);
     }
-    if (database.has_language_list()) {
+    if (LANGUAGE_FILE_WRITER(database).is_wanted(folder)) {
         REPLACING_FILE_OUTPUT_STREAM* languages = set.open("lang_db");
         if (!languages)
             return false;

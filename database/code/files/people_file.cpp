@@ -554,6 +554,7 @@ void PEOPLE_FILE_READER::abandon_load()
     d.playing_history_table->clear_records();
     d.actual_player_list.clear(/*delete_elements=*/false, /*free_memory=*/true);
     d.playing_history_index.clear();
+    d.files_read_in_part.forget(INDEX_FILE);
     d.pending_people_links.clear();
     d.pending_people_links.shrink_to_fit();
     d.people_links_pending = false;
@@ -1140,11 +1141,13 @@ PEOPLE_FILE_READER::INDEX_READ PEOPLE_FILE_READER::load_playing_history_index(FO
 {
     DATABASE& d = database;
     d.playing_history_index.clear();
+    d.files_read_in_part.forget(INDEX_FILE);
     FILE_INPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), FILE_MODE::READ, 0);
     // What the system would not let the load read stops the load; what the
     // file holds (a short or damaged file) is told and what is whole kept.
     const auto refuse = [&](const std::string& reason) {
         d.playing_history_index.clear();
+        d.files_read_in_part.forget(INDEX_FILE);
         d.note_file_error(INDEX_FILE, "", -1, -1, reason.c_str());
         return INDEX_READ::REFUSED;
     };
@@ -1152,7 +1155,7 @@ PEOPLE_FILE_READER::INDEX_READ PEOPLE_FILE_READER::load_playing_history_index(FO
     // it is in its folder: a save there never writes the entries that
     // could be read over those that could not.
     const auto keep_file = [&](const std::string& what) {
-        d.playing_history_index.note_file_not_read_whole(folder.get_path());
+        d.files_read_in_part.note(INDEX_FILE, folder.get_path(), what);
         const uint32_t kept = uint32_t(d.playing_history_index.get_count());
         char taken[120];
         if (kept == 0)
@@ -1217,7 +1220,7 @@ PEOPLE_FILE_READER::INDEX_READ PEOPLE_FILE_READER::load_playing_history_index(FO
     if (reduced) {
         // Each value goes to its person, when he was kept; the list stays
         // empty, and does not stand for the file.
-        d.playing_history_index.note_file_not_read_whole(folder.get_path());
+        d.files_read_in_part.note(INDEX_FILE, folder.get_path(), "a reduced load gave its values to the persons kept");
         for (uint32_t i = 0; i < whole; ++i) {
             PERSON_PLAYING_HISTORY_INDEX entry;
             if (!entry.read(stream))
@@ -1245,8 +1248,7 @@ bool PEOPLE_FILE_WRITER::playing_history_index_wanted(FOLDER& folder) const
     DATABASE& d = database;
     const PLAYING_HISTORY_INDEX_LIST& index = d.get_playing_history_index();
     // The folder's own file, which the list does not hold whole, stays.
-    if (const STRING& unread = index.get_folder_not_read_whole();
-        !unread.is_empty() && FOLDER(unread).is_same_folder(folder))
+    if (d.get_files_read_in_part().find_in(INDEX_FILE, folder))
         return false;
     return !index.is_empty() || folder.find_file(FILE_NAME("pl_hist_index"), dat_type()) == RESULT_CODE::SUCCESS;
 }
