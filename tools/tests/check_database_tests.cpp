@@ -335,6 +335,50 @@ TEST(CHECK_DATABASE_TEST, a_save_into_the_folder_loaded_keeps_or_refuses_what_th
     }
 }
 
+// An index whose header does not open (the file empty, cut inside its
+// header, a byte of its header damaged) is one the program will not open a
+// folder for editing with, and the tool saves from it into no folder: the
+// load's warning says so, and a save, into the folder or another, is
+// refused and leaves both as they were.
+TEST(CHECK_DATABASE_TEST, an_index_whose_header_does_not_open_is_said_to_refuse_every_save)
+{
+    const BYTES index = sample_file("pl_hist_index.dat");
+    BYTES wrong_type = index;
+    wrong_type[2] = 'x';
+    struct CASE {
+        const char* what;
+        BYTES index;
+        const char* reason;
+    };
+    const CASE cases[] = {
+        { "the file empty", BYTES(), "the file is empty" },
+        { "cut inside its header", BYTES(index.begin(), index.begin() + 5), "the file ends inside its header" },
+        { "a byte of its header damaged", wrong_type, "the file's header names another type of file" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        write_sample_with(scratch, "pl_hist_index.dat", c.index);
+        const std::map<std::string, BYTES> before = files_of(scratch);
+
+        const RUN_RESULT checked = run_check(scratch.native(""));
+        EXPECT_EQ(checked.status, 0) << checked.output;
+        const std::string warning = std::string("warning: pl_hist_index.dat cannot be read (") + c.reason
+            + "): none of its playing-history entries could be read. Until the file is mended or removed, the folder "
+              "is not opened for editing, and the database is not saved from it into any folder.\n";
+        EXPECT_NE(checked.output.find(warning), std::string::npos) << checked.output;
+        for (const std::string& into : { scratch.native(""), scratch.native("elsewhere") }) {
+            const RUN_RESULT saved = run_program(CHECK_DATABASE_PROGRAM, { "--save-to", into, scratch.native("") });
+            EXPECT_EQ(saved.status, 1) << saved.output;
+            EXPECT_NE(saved.output.find("error: the database file 'pl_hist_index.dat' cannot be opened for editing: "
+                          + std::string(c.reason)),
+                std::string::npos)
+                << saved.output;
+        }
+        EXPECT_EQ(files_of(scratch), before) << "nothing written, no folder made";
+    }
+}
+
 // The sample's language file: the file-stream header (9 bytes), the count,
 // then per language its unique id and its block's offset from the end of
 // the header, then the blocks.

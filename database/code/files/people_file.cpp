@@ -1153,29 +1153,37 @@ PEOPLE_FILE_READER::INDEX_READ PEOPLE_FILE_READER::load_playing_history_index(FO
     };
     // A file that is there and that the list does not hold whole stays as
     // it is in its folder: a save there never writes the entries that
-    // could be read over those that could not.
-    const auto keep_file = [&](const std::string& what) {
+    // could be read over those that could not. `saves` says what becomes
+    // of the file at a save.
+    const auto note_read_in_part = [&](const std::string& what, const std::string& saves) {
         d.files_read_in_part.note(INDEX_FILE, folder.get_path(), what);
+        const std::string warning = what + " " + saves;
+        d.note_load_warning(STRING(warning.c_str()));
+        return INDEX_READ::NONE_OR_PART;
+    };
+    const auto keep_file = [&](const std::string& what) {
         const uint32_t kept = uint32_t(d.playing_history_index.get_count());
         char taken[120];
         if (kept == 0)
             std::snprintf(taken, sizeof taken, "one into another folder takes none of its entries.");
         else
             std::snprintf(taken, sizeof taken, "one into another folder takes the %u read.", unsigned(kept));
-        const std::string warning = what + " A save into this folder leaves the file as it is, and " + taken;
-        d.note_load_warning(STRING(warning.c_str()));
-        return INDEX_READ::NONE_OR_PART;
+        return note_read_in_part(what, std::string("A save into this folder leaves the file as it is, and ") + taken);
     };
     if (!stream.is_open()) {
         // A missing index is no index; one that is there and does not open
-        // (cut inside its header, say) is told.
+        // (cut inside its header, say) is told. A database file that does
+        // not open is one the program will not open a folder for editing
+        // with, nor save from (check_database_files).
         const FILE_OPEN_FAULT fault = stream.get_open_fault();
         if (fault == FILE_OPEN_FAULT::UNREADABLE)
             return refuse(describe_open_failure(stream));
         if (fault == FILE_OPEN_FAULT::MISSING)
             return INDEX_READ::NONE_OR_PART;
-        return keep_file("pl_hist_index.dat cannot be read (" + describe_open_failure(stream)
-            + "): none of its playing-history entries could be read.");
+        return note_read_in_part("pl_hist_index.dat cannot be read (" + describe_open_failure(stream)
+                + "): none of its playing-history entries could be read.",
+            "Until the file is mended or removed, the folder is not opened for editing, and the database is not "
+            "saved from it into any folder.");
     }
     uint32_t count = 0;
     if (!stream.read_unsigned_long(count)) {

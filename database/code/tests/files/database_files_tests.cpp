@@ -1208,10 +1208,13 @@ TEST_F(DATABASE_FILES_TEST, an_index_not_read_whole_is_left_byte_for_byte_by_a_s
             "read."
                 + kept_here + "takes none of its entries.",
             {} },
+        // The program opens no folder for editing with it, nor saves from
+        // it (check_database_files), and the warning says so; the file
+        // layer keeps it all the same.
         { "a byte of its header damaged", wrong_type,
             "pl_hist_index.dat cannot be read (the file's header names another type of file): none of its "
-            "playing-history entries could be read."
-                + kept_here + "takes none of its entries.",
+            "playing-history entries could be read. Until the file is mended or removed, the folder is not opened "
+            "for editing, and the database is not saved from it into any folder.",
             {} },
     };
     write_folder(small_server_file().bytes());
