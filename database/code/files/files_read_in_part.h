@@ -13,9 +13,12 @@ class FOLDER;
 // to the same folder by another way (a link, "./") is the same folder.
 //
 // A save into that folder never writes over such a file, so that what
-// nobody could read is never lost: the file stays as it is while the save
-// writes the others. A save into another folder writes what was read. A
-// new load starts with none.
+// nobody could read is never lost: a file that stands alone (the
+// playing-history index, the language file) stays as it is while the save
+// writes the others, and a file the others must agree with (the main file,
+// the people file) makes a save into that folder fail before anything is
+// written. A save into another folder writes what was read. A new load
+// starts with none.
 class FILES_READ_IN_PART {
 public:
     // `file` as the folder names it ("lang_db.dat"); `what` what the load

@@ -465,6 +465,11 @@ PEOPLE_FILE_READER::READ PEOPLE_FILE_READER::read_some(int32_t records)
             uint32_t checksum = 0;
             (void)stream->read_unsigned_long(checksum);
         }
+        // What lies after it is told once the load is whole (finish).
+        if (!measure_bytes_left(*stream, bytes_after_last_item)) {
+            d.note_file_error(PEOPLE_FILE, "", -1, file_offset_of(*stream), UNMEASURED_FILE);
+            return fail();
+        }
         // A seek, size or position the system would not give, met where
         // the reading went on, fails the file as a read error does.
         if (stream->has_place_failed())
@@ -523,6 +528,11 @@ bool PEOPLE_FILE_READER::finish(FOLDER& folder)
     report_progress(progress);
     add_league_contracts();
     report_progress(progress);
+    note_bytes_after_last_item(d, PEOPLE_FILE, folder.get_path(), bytes_after_last_item);
+    // A reduced load keeps some of the persons only: the file it read from
+    // is never written over with them.
+    if (reduced != 0)
+        d.files_read_in_part.note(PEOPLE_FILE, folder.get_path(), "a reduced load kept only some of its persons");
     // A missing or damaged index does not stop the load; one that cannot
     // be read does.
     if (load_playing_history_index(folder, reduced != 0) == INDEX_READ::REFUSED) {
@@ -554,6 +564,7 @@ void PEOPLE_FILE_READER::abandon_load()
     d.playing_history_table->clear_records();
     d.actual_player_list.clear(/*delete_elements=*/false, /*free_memory=*/true);
     d.playing_history_index.clear();
+    d.files_read_in_part.forget(PEOPLE_FILE);
     d.files_read_in_part.forget(INDEX_FILE);
     d.pending_people_links.clear();
     d.pending_people_links.shrink_to_fit();
@@ -944,6 +955,8 @@ bool PEOPLE_FILE_WRITER::save(FOLDER& folder)
     DATABASE& d = database;
     if (!d.has_tables())
         return failed_save(d, PEOPLE_FILE, "the database has no tables");
+    if (!may_write_over(d, folder, { PEOPLE_FILE }))
+        return false;
     // A save cut short would otherwise put its people file over this one:
     // it is finished first.
     return save_database_file(

@@ -145,6 +145,8 @@ private:
     uint32_t record_count = 0;
     uint32_t next_record = 0;
     int64_t file_size = 0;
+    // The bytes after the file's last item, which no reading looks at.
+    int64_t bytes_after_last_item = 0;
 };
 
 // PEOPLE_FILE_WRITER: writes the people file and the playing-history index

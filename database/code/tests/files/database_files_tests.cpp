@@ -1373,6 +1373,73 @@ TEST_F(DATABASE_FILES_TEST, a_language_file_not_read_whole_is_left_byte_for_byte
     std::filesystem::remove(scratch.path + "_link");
 }
 
+// A main file or a people file with bytes after its last item (a later
+// version's blocks, say) loads with a warning naming them. The two must
+// agree with each other, so neither can stay while the other is written:
+// a save into their folder, by any path to it, is refused, naming the file,
+// and leaves every file of the folder byte for byte; a save into another
+// folder writes what was read, and that folder loads whole.
+TEST_F(DATABASE_FILES_TEST, bytes_after_the_last_item_of_a_main_or_people_file_refuse_a_save_into_its_folder)
+{
+    struct CASE {
+        const char* file;
+        BYTES whole;
+    };
+    const CASE cases[] = {
+        { "server_db.dat", small_server_file().bytes() },
+        { "people_db.dat", empty_people_file(299) },
+    };
+    std::filesystem::create_directory_symlink(scratch.path, scratch.path + "_link");
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.file);
+        write_folder(small_server_file().bytes());
+        BYTES longer = c.whole;
+        longer.insert(longer.end(), { 0xAB, 0xCD, 0xEF, 0x01, 0x02 });
+        scratch.write(c.file, longer);
+        FOLDER folder = scratch.folder();
+        DATABASE loaded;
+        loaded.create_tables();
+        ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, true)) << loaded.get_file_error().describe().to_utf8();
+        ASSERT_EQ(loaded.get_load_warnings().size(), 1u);
+        EXPECT_EQ(loaded.get_load_warnings()[0].to_utf8(),
+            std::string(c.file)
+                + " is not read whole: 5 bytes after its last item were not read. A save into this folder is "
+                  "refused, as it would lose them, and one into another folder writes what was read.");
+
+        const std::map<std::string, BYTES> before = files_of(scratch);
+        const std::string refusal = std::string(c.file)
+            + ": the load did not read the file whole (5 bytes after its last item were not read), and a save into "
+              "its folder would lose what it did not read: save the database into another folder";
+        FOLDER by_link(STRING((scratch.path + "_link/").c_str()));
+        for (FOLDER* into : { &folder, &by_link }) {
+            EXPECT_FALSE(DATABASE_WRITER(loaded).save_folder(*into));
+            EXPECT_EQ(loaded.get_file_error().describe().to_utf8(), refusal);
+            EXPECT_EQ(files_of(scratch), before);
+        }
+        // The file saved alone is refused the same.
+        if (std::string(c.file) == "server_db.dat")
+            EXPECT_FALSE(DATABASE_WRITER(loaded).save_main_file(folder, true));
+        else
+            EXPECT_FALSE(PEOPLE_FILE_WRITER(loaded).save(folder));
+        EXPECT_EQ(loaded.get_file_error().describe().to_utf8(), refusal);
+        EXPECT_EQ(files_of(scratch), before);
+
+        SCRATCH_FOLDER other;
+        FOLDER other_folder = other.folder();
+        ASSERT_TRUE(DATABASE_WRITER(loaded).save_folder(other_folder)) << loaded.get_file_error().describe().to_utf8();
+        EXPECT_EQ(other.read(c.file), c.whole);
+        DATABASE again;
+        again.create_tables();
+        ASSERT_TRUE(DATABASE_READER(again).load_folder(other_folder, true))
+            << again.get_file_error().describe().to_utf8();
+        EXPECT_TRUE(again.get_load_warnings().empty());
+        // And the folder saved into is the database's own now: a save there
+        // writes.
+        EXPECT_TRUE(DATABASE_WRITER(again).save_folder(other_folder)) << again.get_file_error().describe().to_utf8();
+    }
+    std::filesystem::remove(scratch.path + "_link");
+}
+
 // A seek, a size or a position the system will not give, at any place a
 // load or a save asks for one, fails it with the system's reason naming
 // the file: the load leaves the database as it was, the save every old
