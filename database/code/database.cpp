@@ -242,6 +242,7 @@ bool DATABASE::delete_tables()
     // Its blocks belong to languages just deleted.
     delete_language_list();
     playing_history_index.clear();
+    files_read_in_part.clear();
     delete fixture_table;
     fixture_table = nullptr;
     DATABASE_FURTHER_TABLES(TQ_DATABASE_DELETE_TABLE)
@@ -269,6 +270,7 @@ bool DATABASE::clear_records(TABLE_ROOM room)
     common_name_links->clear();
     delete_language_list();
     playing_history_index.clear();
+    files_read_in_part.clear();
     contract_offers.clear();
     // A fresh file object: what the last one learnt of the files (their
     // free places) belongs to the database being replaced.
@@ -800,6 +802,7 @@ void DATABASE::swap_loaded_contents(DATABASE& other)
     person_language_links->swap_contents(*other.person_language_links);
     common_name_links->swap_contents(*other.common_name_links);
     playing_history_index.swap_contents(other.playing_history_index);
+    files_read_in_part.swap_contents(other.files_read_in_part);
     position_weightings->swap_contents(*other.position_weightings);
     for (int32_t kind = 0; kind < NAME_CHANGE_KIND_COUNT; ++kind)
         name_change_ids[kind].swap_contents(other.name_change_ids[kind]);

@@ -2,6 +2,7 @@
 #include "database/code/files/database_file_error.h"
 #include "database/code/database_table.h"
 #include "database/code/forward.h"
+#include "database/code/files/files_read_in_part.h"
 #include "database/code/files/playing_history_index.h"
 #include "database/code/record_types.h"
 #include "database/code/references/stored_reference.h"
@@ -378,6 +379,11 @@ public:
     // show and the tools to print; each load starts them anew.
     const std::vector<STRING>& get_load_warnings() const { return load_warnings; }
     void note_load_warning(const STRING& warning) { load_warnings.push_back(warning); }
+    // The files the last load read only in part, by folder: a save into
+    // that folder never writes over them (FILES_READ_IN_PART). Emptied with
+    // the records.
+    const FILES_READ_IN_PART& get_files_read_in_part() const { return files_read_in_part; }
+    FILES_READ_IN_PART& get_files_read_in_part() { return files_read_in_part; }
     // A record whose body does not read may say why before it answers
     // false (a human manager's filter list names its own fault); the loader
     // reading it puts the reason in its error, beside the file, table,
@@ -546,6 +552,7 @@ private:
     DATABASE_FILE_ERROR file_error;
     STRING record_read_reason;
     std::vector<STRING> load_warnings;
+    FILES_READ_IN_PART files_read_in_part;
     // The first index beyond its table met while linking, for
     // link_all_records' report.
     mutable bool bad_reference_seen = false;

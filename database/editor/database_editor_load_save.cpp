@@ -7,6 +7,7 @@
 #include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
 #include "database/code/files/folder_load.h"
+#include "database/code/files/language_file.h"
 #include "database/code/record_types.h"
 #include "database/editor/editor_messages.h"
 #include "database/editor/editor_progress.h"
@@ -475,10 +476,9 @@ std::vector<STRING> DATABASE_EDITOR::find_files_a_save_replaces(const FOLDER& fo
         const STRING path = folder.get_file_path(FILE_NAME(base), SYMBOL(".dat"));
         if (!platform_not_a_file_reason(path.view()).empty())
             continue;
-        // The language file goes with the language names a load read; the
-        // index as the save decides it; the history pair as the histories
-        // say; every other file always.
-        if (base == STRING("lang_db") && !(database && database->has_language_list()))
+        // The language file and the index as the save decides them; the
+        // history pair as the histories say; every other file always.
+        if (base == STRING("lang_db") && !(database && LANGUAGE_FILE_WRITER(*database).is_wanted(target)))
             continue;
         if (base == STRING("pl_hist_index")
             && !(database && PEOPLE_FILE_WRITER(*database).playing_history_index_wanted(target)))

@@ -3,6 +3,7 @@
 #include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
 #include "database/code/records/people/human_non_player.h"
+#include "database/code/tests/database_test_support.h"
 #include "database/editor/filters/record_filters.h"
 #include "tqos/filters/filter_list.h"
 #include "tqos/platform/utf8.h"
@@ -57,6 +58,24 @@ BYTES sample_file(const char* name)
 {
     std::ifstream in(std::string(SAMPLE_DATABASE_FOLDER) + name, std::ios::binary);
     return BYTES(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The sample's files in the folder, `damaged` put in place of its file of
+// that name.
+void write_sample_with(const SCRATCH_FOLDER& scratch, const char* damaged, const BYTES& bytes)
+{
+    for (const char* name : SAMPLE_FILES)
+        scratch.write(name, sample_file(name));
+    scratch.write(damaged, bytes);
+}
+
+// Every file of the folder by name.
+std::map<std::string, BYTES> files_of(const SCRATCH_FOLDER& scratch)
+{
+    std::map<std::string, BYTES> files;
+    for (const std::string& name : scratch.names())
+        files[name] = scratch.read(name);
+    return files;
 }
 
 TEST(CHECK_DATABASE_TEST, the_sample_checks_whole_with_its_counts)
@@ -305,21 +324,152 @@ TEST(CHECK_DATABASE_TEST, a_save_into_the_folder_loaded_keeps_or_refuses_what_th
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         SCRATCH_FOLDER scratch;
-        for (const char* name : SAMPLE_FILES)
-            scratch.write(name, sample_file(name));
-        scratch.write("pl_hist_index.dat", c.index);
-        std::map<std::string, BYTES> before;
-        for (const std::string& name : scratch.names())
-            before[name] = scratch.read(name);
+        write_sample_with(scratch, "pl_hist_index.dat", c.index);
+        const std::map<std::string, BYTES> before = files_of(scratch);
 
         const RUN_RESULT result
             = run_program(CHECK_DATABASE_PROGRAM, { "--save-to", scratch.native(""), scratch.native("") });
         EXPECT_EQ(result.status, c.status) << result.output;
         EXPECT_NE(result.output.find(c.said), std::string::npos) << result.output;
-        std::map<std::string, BYTES> after;
-        for (const std::string& name : scratch.names())
-            after[name] = scratch.read(name);
-        EXPECT_EQ(after, before);
+        EXPECT_EQ(files_of(scratch), before);
+    }
+}
+
+// An index whose header does not open (the file empty, cut inside its
+// header, a byte of its header damaged) is one the program will not open a
+// folder for editing with, and the tool saves from it into no folder: the
+// load's warning says so, and a save, into the folder or another, is
+// refused and leaves both as they were.
+TEST(CHECK_DATABASE_TEST, an_index_whose_header_does_not_open_is_said_to_refuse_every_save)
+{
+    const BYTES index = sample_file("pl_hist_index.dat");
+    BYTES wrong_type = index;
+    wrong_type[2] = 'x';
+    struct CASE {
+        const char* what;
+        BYTES index;
+        const char* reason;
+    };
+    const CASE cases[] = {
+        { "the file empty", BYTES(), "the file is empty" },
+        { "cut inside its header", BYTES(index.begin(), index.begin() + 5), "the file ends inside its header" },
+        { "a byte of its header damaged", wrong_type, "the file's header names another type of file" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        write_sample_with(scratch, "pl_hist_index.dat", c.index);
+        const std::map<std::string, BYTES> before = files_of(scratch);
+
+        const RUN_RESULT checked = run_check(scratch.native(""));
+        EXPECT_EQ(checked.status, 0) << checked.output;
+        const std::string warning = std::string("warning: pl_hist_index.dat cannot be read (") + c.reason
+            + "): none of its playing-history entries could be read. Until the file is mended or removed, the folder "
+              "is not opened for editing, and the database is not saved from it into any folder.\n";
+        EXPECT_NE(checked.output.find(warning), std::string::npos) << checked.output;
+        for (const std::string& into : { scratch.native(""), scratch.native("elsewhere") }) {
+            const RUN_RESULT saved = run_program(CHECK_DATABASE_PROGRAM, { "--save-to", into, scratch.native("") });
+            EXPECT_EQ(saved.status, 1) << saved.output;
+            EXPECT_NE(saved.output.find("error: the database file 'pl_hist_index.dat' cannot be opened for editing: "
+                          + std::string(c.reason)),
+                std::string::npos)
+                << saved.output;
+        }
+        EXPECT_EQ(files_of(scratch), before) << "nothing written, no folder made";
+    }
+}
+
+// The sample's language file: the file-stream header (9 bytes), the count,
+// then per language its unique id and its block's offset from the end of
+// the header, then the blocks.
+constexpr size_t LANGUAGE_COUNT_AT = 9;
+
+uint32_t word_at(const BYTES& bytes, size_t at)
+{
+    uint32_t word = 0;
+    for (int i = 3; i >= 0; --i)
+        word = word << 8 | bytes[at + size_t(i)];
+    return word;
+}
+
+// A language file of the sample's first `count` blocks, as the format
+// gives it.
+BYTES sample_languages(size_t count)
+{
+    const BYTES sample = sample_file("lang_db.dat");
+    const size_t languages = sample[LANGUAGE_COUNT_AT];
+    BYTES file(sample.begin(), sample.begin() + LANGUAGE_COUNT_AT);
+    FILE_BYTES directory;
+    directory.u8(uint8_t(count));
+    BYTES blocks;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t entry = LANGUAGE_COUNT_AT + 1 + 8 * i;
+        const uint32_t from = word_at(sample, entry + 4);
+        const uint32_t to
+            = i + 1 < languages ? word_at(sample, entry + 12) : uint32_t(sample.size() - LANGUAGE_COUNT_AT);
+        directory.u32(word_at(sample, entry)).u32(uint32_t(1 + 8 * count + blocks.size()));
+        blocks.insert(blocks.end(), sample.begin() + LANGUAGE_COUNT_AT + from, sample.begin() + LANGUAGE_COUNT_AT + to);
+    }
+    file.insert(file.end(), directory.bytes.begin(), directory.bytes.end());
+    file.insert(file.end(), blocks.begin(), blocks.end());
+    return file;
+}
+
+// A language file the load cannot read whole (its count zeroed or cut to
+// one of three, ids of languages the database lacks, a block placed beyond
+// the end) is named at the load. A save into its folder leaves it byte for
+// byte (the sample's other files are written as they were); a save into
+// another folder writes the languages read, and that folder checks whole.
+TEST(CHECK_DATABASE_TEST, a_language_file_not_read_whole_survives_a_save_into_its_folder)
+{
+    const BYTES sample = sample_file("lang_db.dat");
+    ASSERT_EQ(sample[LANGUAGE_COUNT_AT], 3);
+    ASSERT_EQ(sample_languages(3), sample) << "the blocks stand in directory order";
+    BYTES zeroed = sample;
+    zeroed[LANGUAGE_COUNT_AT] = 0;
+    BYTES one_of_three = sample;
+    one_of_three[LANGUAGE_COUNT_AT] = 1;
+    struct CASE {
+        const char* what;
+        BYTES file;
+        const char* said;
+        size_t languages_read;
+    };
+    const CASE cases[] = {
+        { "its count zeroed", zeroed, "its directory lists no language, and ", 0 },
+        { "a count of 1 of its 3 languages", one_of_three, "its directory lists 1 language, and ", 1 },
+        { "ids of languages the database lacks",
+            with_words_written(sample, LANGUAGE_COUNT_AT + 1, 8, { 901, 902, 903 }),
+            "0 of the 3 languages its directory lists could be read (the database holds no language of id 901, "
+            "902, 903), and ",
+            0 },
+        { "a block beyond the end of the file",
+            with_words_written(sample, LANGUAGE_COUNT_AT + 1 + 2 * 8 + 4, 8, { 0xFFFFFFFF }),
+            "2 of the 3 languages its directory lists could be read, and ", 2 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        write_sample_with(scratch, "lang_db.dat", c.file);
+
+        const RUN_RESULT in_place
+            = run_program(CHECK_DATABASE_PROGRAM, { "--save-to", scratch.native(""), scratch.native("") });
+        ASSERT_EQ(in_place.status, 0) << in_place.output;
+        EXPECT_NE(in_place.output.find(std::string("warning: lang_db.dat is not read whole: ") + c.said),
+            std::string::npos)
+            << in_place.output;
+        for (const char* name : SAMPLE_FILES) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(scratch.read(name) == (std::string(name) == "lang_db.dat" ? c.file : sample_file(name)));
+        }
+
+        const RUN_RESULT elsewhere
+            = run_program(CHECK_DATABASE_PROGRAM, { "--save-to", scratch.native("elsewhere"), scratch.native("") });
+        ASSERT_EQ(elsewhere.status, 0) << elsewhere.output;
+        EXPECT_EQ(scratch.read("elsewhere/lang_db.dat"), sample_languages(c.languages_read));
+        const RUN_RESULT loaded = run_check(scratch.native("elsewhere"));
+        EXPECT_EQ(loaded.status, 0) << loaded.output;
+        EXPECT_EQ(loaded.output.find("warning:"), std::string::npos) << loaded.output;
     }
 }
 

@@ -43,6 +43,7 @@
 #include "database/code/records/world/common_name_link_list.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 using namespace main_file;
@@ -449,6 +450,14 @@ bool MAIN_FILE_LOAD::run_part()
             d.note_file_error(file_name, "checksum", -1, checksum_offset, "the file ends before the checksum word");
             return false;
         }
+        // Bytes after it (a later version's blocks, say) are kept from a
+        // save that would drop them.
+        int64_t after = 0;
+        if (!measure_bytes_left(*stream, after)) {
+            d.note_file_error(file_name, "", -1, file_offset_of(*stream), UNMEASURED_FILE);
+            return false;
+        }
+        note_bytes_after_last_item(d, file_name, folder.get_path(), after);
         count_step(true);
         part = PART::LINKS;
         return true;
@@ -643,6 +652,21 @@ bool DATABASE_READER::link_all_records(uint8_t mode)
 bool DATABASE_READER::load_folder(FOLDER& folder, bool server)
 {
     return FOLDER_LOAD(database, folder, server).run_to_end() == FOLDER_LOAD::STATE::LOADED;
+}
+
+// [SECTION] Bytes after the last item
+
+void note_bytes_after_last_item(DATABASE& database, const char* file, const STRING& folder_path, int64_t left)
+{
+    if (left <= 0)
+        return;
+    char what[80];
+    std::snprintf(what, sizeof what, "%lld bytes after its last item were not read", (long long)left);
+    database.get_files_read_in_part().note(file, folder_path, what);
+    const std::string warning = std::string(file) + " is not read whole: " + what
+        + ". A save into this folder is refused, as it would lose them, and one into another folder writes what "
+          "was read.";
+    database.note_load_warning(STRING(warning.c_str()));
 }
 
 // [SECTION] Checking a folder's files

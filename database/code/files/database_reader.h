@@ -119,6 +119,12 @@ private:
     STATE state = STATE::READING;
 };
 
+// A database file read to its last item with `left` bytes still after it,
+// which no reading looks at: the load says so, and the file is noted as
+// read in part in its folder (FILES_READ_IN_PART), so that a save into
+// that folder is refused rather than lose them. Nothing for 0.
+void note_bytes_after_last_item(DATABASE& database, const char* file, const STRING& folder_path, int64_t left);
+
 // The ".dat" files of a database folder opened each in `mode` and closed
 // again, as a folder is checked before it is opened for editing:
 // FILE_MODE::UPDATE for a folder a save will write into (each file must

@@ -166,6 +166,20 @@ private:
     std::vector<std::pair<const REPLACING_FILE_OUTPUT_STREAM*, std::string>> labels;
 };
 
+bool may_write_over(DATABASE& database, const FOLDER& folder, std::initializer_list<const char*> files)
+{
+    for (const char* file : files) {
+        const std::string* what = database.get_files_read_in_part().find_in(file, folder);
+        if (!what)
+            continue;
+        const std::string reason = "the load did not read the file whole (" + *what
+            + "), and a save into its folder would lose what it did not read: save the database into another folder";
+        database.note_file_error(file, "", -1, -1, reason.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool save_database_file(DATABASE& database, FOLDER& folder, const char* name, const char* file, uint16_t version,
     const std::function<bool(FILE_STREAM&)>& write, const char* write_failed)
 {
@@ -203,7 +217,7 @@ static bool write_server_companions(DATABASE& database, SAVE_SET& set, FOLDER& f
         if (!people.write_playing_history_index(*index))
             return set.fail(*index);
     }
-    if (database.has_language_list()) {
+    if (LANGUAGE_FILE_WRITER(database).is_wanted(folder)) {
         REPLACING_FILE_OUTPUT_STREAM* languages = set.open("lang_db");
         if (!languages)
             return false;
@@ -225,7 +239,8 @@ static bool write_main_file_into(DATABASE_WRITER& writer, SAVE_SET& set, bool se
 bool DATABASE_WRITER::save_main_file(FOLDER& folder, bool server)
 {
     database.clear_file_error();
-    if (!database.finish_interrupted_save(folder))
+    if (!database.finish_interrupted_save(folder)
+        || !may_write_over(database, folder, { main_file_label(server).c_str() }))
         return false;
     SAVE_SET set(database, folder);
     if (!write_main_file_into(*this, set, server))
@@ -293,7 +308,8 @@ bool FOLDER_SAVE::run_stage()
     switch (stage) {
     case STAGE::START:
         database.clear_file_error();
-        if (!database.finish_interrupted_save(folder))
+        if (!database.finish_interrupted_save(folder)
+            || !may_write_over(database, folder, { "server_db.dat", "client_db.dat", "people_db.dat" }))
             return false;
         set = std::make_unique<SAVE_SET>(database, folder);
         stage = STAGE::SERVER_FILE;

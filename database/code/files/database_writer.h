@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class DATABASE;
@@ -117,6 +118,13 @@ private:
     STAGE stage = STAGE::START;
     STATE state = STATE::WRITING;
 };
+
+// Whether a save into the folder may write over each of the files (named
+// with ".dat"): false, the error noted, for the first the load read only
+// in part in that very folder (DATABASE::get_files_read_in_part). The main
+// files and the people file must agree with one another, so such a file
+// refuses the save there before anything is written.
+bool may_write_over(DATABASE& database, const FOLDER& folder, std::initializer_list<const char*> files);
 
 // Saves one database file alone, `name`.dat at `version`: a save an earlier
 // one left unfinished is finished first, then the file is written anew

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 // Index:
@@ -59,14 +61,14 @@ bool LANGUAGE_FILE_READER::read_directory(FOLDER& folder)
             return false;
         }
     }
-    if (!read_directory_entries(stream, file)) {
+    if (!read_directory_entries(stream, file, nullptr)) {
         database.note_read_failure(file, stream);
         return false;
     }
     return true;
 }
 
-bool LANGUAGE_FILE_READER::read_directory_entries(FILE_STREAM& stream, const char* file)
+bool LANGUAGE_FILE_READER::read_directory_entries(FILE_STREAM& stream, const char* file, DIRECTORY* directory)
 {
     const int32_t count_offset = file_offset_of(stream);
     uint8_t count = 0;
@@ -97,7 +99,11 @@ bool LANGUAGE_FILE_READER::read_directory_entries(FILE_STREAM& stream, const cha
         // A language the database does not hold is passed over.
         if (LANGUAGE* language = database.get_language_table()->find(int32_t(unique_id)))
             language->set_block_offset(block_offset);
+        else if (directory)
+            directory->ids_not_held.push_back(unique_id);
     }
+    if (directory)
+        directory->count = count;
     // A seek, size or position the system would not give, met where the
     // reading went on, fails the directory as a read error does.
     if (stream.has_place_failed()) {
@@ -116,6 +122,11 @@ DATABASE_LANGUAGE* LANGUAGE_FILE_READER::load_language(LANGUAGE* language, FOLDE
         database.note_file_error(LANGUAGE_FILE, "", -1, -1, describe_open_failure(stream).c_str());
         return nullptr;
     }
+    return read_block(language, stream);
+}
+
+DATABASE_LANGUAGE* LANGUAGE_FILE_READER::read_block(LANGUAGE* language, FILE_STREAM& stream)
+{
     const uint32_t offset = language->get_block_offset();
     const int32_t size = stream.get_size();
     const int32_t block_offset
@@ -152,6 +163,7 @@ DATABASE_LANGUAGE* LANGUAGE_FILE_READER::load_language(LANGUAGE* language, FOLDE
 bool LANGUAGE_FILE_READER::load_blocks(FOLDER& folder)
 {
     database.delete_language_list();
+    database.get_files_read_in_part().forget(LANGUAGE_FILE);
     if (!database.has_tables())
         return false;
     // The blocks stand in the file in the order of the directory, which
@@ -166,24 +178,115 @@ bool LANGUAGE_FILE_READER::load_blocks(FOLDER& folder)
             return a->get_block_offset() < b->get_block_offset();
         return a->get_table_index() < b->get_table_index();
     });
-    for (LANGUAGE* language : languages) {
-        DATABASE_LANGUAGE* block = load_language(language, folder);
-        if (!block || !database.add_language(block)) {
-            database.delete_language_list();
-            return false;
+    const auto failed = [this] {
+        database.delete_language_list();
+        return false;
+    };
+    FILE_INPUT_STREAM stream(folder, STRING("lang_db"), dat_type(), FILE_MODE::READ, 0);
+    if (!stream.is_open()) {
+        // The directory came from the file's older name, and named no
+        // language of the database: there is no block to read.
+        if (languages.empty() && stream.get_open_fault() == FILE_OPEN_FAULT::MISSING) {
+            database.make_language_list();
+            return true;
         }
+        database.note_file_error(LANGUAGE_FILE, "", -1, -1, describe_open_failure(stream).c_str());
+        return false;
+    }
+    // The directory again, as the blocks' reading sees it, and each block:
+    // the bytes the reading went over, from the first byte after the
+    // header.
+    DIRECTORY directory;
+    if (!read_directory_entries(stream, LANGUAGE_FILE, &directory)) {
+        database.note_read_failure(LANGUAGE_FILE, stream);
+        return false;
+    }
+    const auto read_to = [this, &stream](int64_t& end) {
+        end = stream.position();
+        if (end >= 0)
+            return true;
+        database.note_file_error(LANGUAGE_FILE, "", -1, -1, describe_read_failure(stream).c_str());
+        return false;
+    };
+    std::vector<std::pair<int64_t, int64_t>> spans(1, { 0, 0 });
+    if (!read_to(spans[0].second))
+        return false;
+    for (LANGUAGE* language : languages) {
+        DATABASE_LANGUAGE* block = read_block(language, stream);
+        if (!block || !database.add_language(block))
+            return failed();
+        spans.emplace_back(int64_t(language->get_block_offset()), 0);
+        if (!read_to(spans.back().second))
+            return failed();
+    }
+    const int32_t size = stream.get_size();
+    if (size < 0) {
+        database.note_file_error(LANGUAGE_FILE, "", -1, -1, describe_read_failure(stream).c_str());
+        return failed();
     }
     // A file that lists no language is still the folder's language file: a
     // save writes it back, so that the folder it saves into loads.
     database.make_language_list();
+    note_blocks_not_read(folder, directory, spans, size);
     return true;
+}
+
+void LANGUAGE_FILE_READER::note_blocks_not_read(const FOLDER& folder, const DIRECTORY& directory,
+    std::vector<std::pair<int64_t, int64_t>>& spans, int64_t size)
+{
+    // The bytes no span covers, between the spans and after the last.
+    std::sort(spans.begin(), spans.end());
+    int64_t unread = 0;
+    int64_t reached = 0;
+    for (const auto& [start, end] : spans) {
+        unread += std::max<int64_t>(start - reached, 0);
+        reached = std::max(reached, end);
+    }
+    unread += std::max<int64_t>(size - reached, 0);
+    const int32_t read = database.get_language_count();
+    if (unread == 0 && read == directory.count)
+        return;
+
+    // What was left unread, then what a save does with the file.
+    char part[200] = "its directory lists no language";
+    if (read < directory.count)
+        std::snprintf(part, sizeof part, "%d of the %d languages its directory lists could be read", int(read),
+            int(directory.count));
+    else if (directory.count > 0)
+        std::snprintf(part, sizeof part, "its directory lists %d language%s", int(directory.count),
+            directory.count == 1 ? "" : "s");
+    std::string what = part;
+    for (size_t i = 0; i < directory.ids_not_held.size(); ++i) {
+        what += i == 0 ? " (the database holds no language of id " : ", ";
+        what += std::to_string(directory.ids_not_held[i]);
+    }
+    if (!directory.ids_not_held.empty())
+        what += ")";
+    if (unread > 0) {
+        std::snprintf(part, sizeof part, ", and %lld of its bytes lie outside the directory and the blocks read",
+            (long long)unread);
+        what += part;
+    }
+    database.get_files_read_in_part().note(LANGUAGE_FILE, folder.get_path(), what);
+    if (read == 0)
+        std::snprintf(part, sizeof part, "a language file of no language");
+    else
+        std::snprintf(part, sizeof part, "the %d language%s read", int(read), read == 1 ? "" : "s");
+    const std::string warning = std::string(LANGUAGE_FILE) + " is not read whole: " + what
+        + ". A save into this folder leaves the file as it is, and one into another folder writes " + part + ".";
+    database.note_load_warning(STRING(warning.c_str()));
 }
 
 // [SECTION] Writing the language file
 
+bool LANGUAGE_FILE_WRITER::is_wanted(const FOLDER& folder) const
+{
+    return database.has_language_list() && !database.get_files_read_in_part().find_in(LANGUAGE_FILE, folder);
+}
+
 bool LANGUAGE_FILE_WRITER::save(FOLDER& folder)
 {
-    if (!database.has_language_list())
+    if (!is_wanted(folder))
         return true;
     return save_database_file(database, folder, "lang_db", LANGUAGE_FILE, WRITTEN_VERSION,
         [this](FILE_STREAM& stream) { return write(stream); });

@@ -465,6 +465,11 @@ PEOPLE_FILE_READER::READ PEOPLE_FILE_READER::read_some(int32_t records)
             uint32_t checksum = 0;
             (void)stream->read_unsigned_long(checksum);
         }
+        // What lies after it is told once the load is whole (finish).
+        if (!measure_bytes_left(*stream, bytes_after_last_item)) {
+            d.note_file_error(PEOPLE_FILE, "", -1, file_offset_of(*stream), UNMEASURED_FILE);
+            return fail();
+        }
         // A seek, size or position the system would not give, met where
         // the reading went on, fails the file as a read error does.
         if (stream->has_place_failed())
@@ -523,6 +528,11 @@ bool PEOPLE_FILE_READER::finish(FOLDER& folder)
     report_progress(progress);
     add_league_contracts();
     report_progress(progress);
+    note_bytes_after_last_item(d, PEOPLE_FILE, folder.get_path(), bytes_after_last_item);
+    // A reduced load keeps some of the persons only: the file it read from
+    // is never written over with them.
+    if (reduced != 0)
+        d.files_read_in_part.note(PEOPLE_FILE, folder.get_path(), "a reduced load kept only some of its persons");
     // A missing or damaged index does not stop the load; one that cannot
     // be read does.
     if (load_playing_history_index(folder, reduced != 0) == INDEX_READ::REFUSED) {
@@ -554,6 +564,8 @@ void PEOPLE_FILE_READER::abandon_load()
     d.playing_history_table->clear_records();
     d.actual_player_list.clear(/*delete_elements=*/false, /*free_memory=*/true);
     d.playing_history_index.clear();
+    d.files_read_in_part.forget(PEOPLE_FILE);
+    d.files_read_in_part.forget(INDEX_FILE);
     d.pending_people_links.clear();
     d.pending_people_links.shrink_to_fit();
     d.people_links_pending = false;
@@ -943,6 +955,8 @@ bool PEOPLE_FILE_WRITER::save(FOLDER& folder)
     DATABASE& d = database;
     if (!d.has_tables())
         return failed_save(d, PEOPLE_FILE, "the database has no tables");
+    if (!may_write_over(d, folder, { PEOPLE_FILE }))
+        return false;
     // A save cut short would otherwise put its people file over this one:
     // it is finished first.
     return save_database_file(
@@ -1140,39 +1154,49 @@ PEOPLE_FILE_READER::INDEX_READ PEOPLE_FILE_READER::load_playing_history_index(FO
 {
     DATABASE& d = database;
     d.playing_history_index.clear();
+    d.files_read_in_part.forget(INDEX_FILE);
     FILE_INPUT_STREAM stream(folder, STRING("pl_hist_index"), dat_type(), FILE_MODE::READ, 0);
     // What the system would not let the load read stops the load; what the
     // file holds (a short or damaged file) is told and what is whole kept.
     const auto refuse = [&](const std::string& reason) {
         d.playing_history_index.clear();
+        d.files_read_in_part.forget(INDEX_FILE);
         d.note_file_error(INDEX_FILE, "", -1, -1, reason.c_str());
         return INDEX_READ::REFUSED;
     };
     // A file that is there and that the list does not hold whole stays as
     // it is in its folder: a save there never writes the entries that
-    // could be read over those that could not.
+    // could be read over those that could not. `saves` says what becomes
+    // of the file at a save.
+    const auto note_read_in_part = [&](const std::string& what, const std::string& saves) {
+        d.files_read_in_part.note(INDEX_FILE, folder.get_path(), what);
+        const std::string warning = what + " " + saves;
+        d.note_load_warning(STRING(warning.c_str()));
+        return INDEX_READ::NONE_OR_PART;
+    };
     const auto keep_file = [&](const std::string& what) {
-        d.playing_history_index.note_file_not_read_whole(folder.get_path());
         const uint32_t kept = uint32_t(d.playing_history_index.get_count());
         char taken[120];
         if (kept == 0)
             std::snprintf(taken, sizeof taken, "one into another folder takes none of its entries.");
         else
             std::snprintf(taken, sizeof taken, "one into another folder takes the %u read.", unsigned(kept));
-        const std::string warning = what + " A save into this folder leaves the file as it is, and " + taken;
-        d.note_load_warning(STRING(warning.c_str()));
-        return INDEX_READ::NONE_OR_PART;
+        return note_read_in_part(what, std::string("A save into this folder leaves the file as it is, and ") + taken);
     };
     if (!stream.is_open()) {
         // A missing index is no index; one that is there and does not open
-        // (cut inside its header, say) is told.
+        // (cut inside its header, say) is told. A database file that does
+        // not open is one the program will not open a folder for editing
+        // with, nor save from (check_database_files).
         const FILE_OPEN_FAULT fault = stream.get_open_fault();
         if (fault == FILE_OPEN_FAULT::UNREADABLE)
             return refuse(describe_open_failure(stream));
         if (fault == FILE_OPEN_FAULT::MISSING)
             return INDEX_READ::NONE_OR_PART;
-        return keep_file("pl_hist_index.dat cannot be read (" + describe_open_failure(stream)
-            + "): none of its playing-history entries could be read.");
+        return note_read_in_part("pl_hist_index.dat cannot be read (" + describe_open_failure(stream)
+                + "): none of its playing-history entries could be read.",
+            "Until the file is mended or removed, the folder is not opened for editing, and the database is not "
+            "saved from it into any folder.");
     }
     uint32_t count = 0;
     if (!stream.read_unsigned_long(count)) {
@@ -1217,7 +1241,7 @@ PEOPLE_FILE_READER::INDEX_READ PEOPLE_FILE_READER::load_playing_history_index(FO
     if (reduced) {
         // Each value goes to its person, when he was kept; the list stays
         // empty, and does not stand for the file.
-        d.playing_history_index.note_file_not_read_whole(folder.get_path());
+        d.files_read_in_part.note(INDEX_FILE, folder.get_path(), "a reduced load gave its values to the persons kept");
         for (uint32_t i = 0; i < whole; ++i) {
             PERSON_PLAYING_HISTORY_INDEX entry;
             if (!entry.read(stream))
@@ -1245,8 +1269,7 @@ bool PEOPLE_FILE_WRITER::playing_history_index_wanted(FOLDER& folder) const
     DATABASE& d = database;
     const PLAYING_HISTORY_INDEX_LIST& index = d.get_playing_history_index();
     // The folder's own file, which the list does not hold whole, stays.
-    if (const STRING& unread = index.get_folder_not_read_whole();
-        !unread.is_empty() && FOLDER(unread).is_same_folder(folder))
+    if (d.get_files_read_in_part().find_in(INDEX_FILE, folder))
         return false;
     return !index.is_empty() || folder.find_file(FILE_NAME("pl_hist_index"), dat_type()) == RESULT_CODE::SUCCESS;
 }

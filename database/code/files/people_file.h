@@ -81,13 +81,12 @@ public:
     // A missing file leaves the index empty. A damaged one (its header, a
     // file cut short, a count that leaves bytes after the entries) keeps
     // the entries it holds whole, with a warning, and the load goes on; the
-    // index then notes that it does not hold its folder's file whole, so
-    // that a save into that folder leaves the file as it is
-    // (PLAYING_HISTORY_INDEX_LIST::get_folder_not_read_whole). A file that
-    // is there and cannot be read (no rights, a read error, a seek, size or
-    // position the system would not give, a pipe or a folder in its place)
-    // stops the load with the system's reason, as the other files of the
-    // folder do.
+    // file is then noted as read in part in its folder, so that a save into
+    // that folder leaves it as it is (DATABASE::get_files_read_in_part). A
+    // file that is there and cannot be read (no rights, a read error, a
+    // seek, size or position the system would not give, a pipe or a folder
+    // in its place) stops the load with the system's reason, as the other
+    // files of the folder do.
     enum class INDEX_READ : uint8_t { WHOLE, NONE_OR_PART, REFUSED };
     INDEX_READ load_playing_history_index(FOLDER& folder, bool reduced);
 
@@ -146,6 +145,8 @@ private:
     uint32_t record_count = 0;
     uint32_t next_record = 0;
     int64_t file_size = 0;
+    // The bytes after the file's last item, which no reading looks at.
+    int64_t bytes_after_last_item = 0;
 };
 
 // PEOPLE_FILE_WRITER: writes the people file and the playing-history index

@@ -1,10 +1,8 @@
 #pragma once
 #include "tqos/system/forward.h"
-#include "tqos/text/string.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 // The playing-history index of a database folder (pl_hist_index.dat): one
@@ -42,27 +40,9 @@ public:
     const PERSON_PLAYING_HISTORY_INDEX& get(int32_t index) const { return entries[size_t(index)]; }
     void add(const PERSON_PLAYING_HISTORY_INDEX& entry) { entries.push_back(entry); }
     void reserve(int32_t count) { entries.reserve(size_t(count)); }
-    // Empties the list and gives its storage back; the list holds no file
-    // short of whole.
-    void clear()
-    {
-        std::vector<PERSON_PLAYING_HISTORY_INDEX>().swap(entries);
-        folder_not_read_whole = STRING();
-    }
-    void swap_contents(PLAYING_HISTORY_INDEX_LIST& other)
-    {
-        entries.swap(other.entries);
-        std::swap(folder_not_read_whole, other.folder_not_read_whole);
-    }
-
-    // The folder (its path) whose pl_hist_index.dat the list does not hold
-    // whole: the file was cut short or damaged, or a reduced load gave its
-    // values to the persons. A save into that folder leaves that file as it
-    // is, whatever the list holds, so that entries nobody could read are
-    // never written over. Empty while the list holds its folder's index
-    // whole, or that folder had none.
-    const STRING& get_folder_not_read_whole() const { return folder_not_read_whole; }
-    void note_file_not_read_whole(const STRING& folder_path) { folder_not_read_whole = folder_path; }
+    // Empties the list and gives its storage back.
+    void clear() { std::vector<PERSON_PLAYING_HISTORY_INDEX>().swap(entries); }
+    void swap_contents(PLAYING_HISTORY_INDEX_LIST& other) { entries.swap(other.entries); }
 
     // A binary search by person id (compared as signed numbers): on a list
     // that is not in ascending order it may miss entries that are there.
@@ -74,5 +54,4 @@ public:
 
 private:
     std::vector<PERSON_PLAYING_HISTORY_INDEX> entries;
-    STRING folder_not_read_whole;
 };

@@ -124,6 +124,19 @@ inline BYTES concatenated(std::initializer_list<BYTES> parts)
     return all;
 }
 
+// The bytes with little-endian 32-bit words written over them, the first
+// at `at` and each next `step` bytes further on: the ids or offsets of a
+// file's directory damaged in place.
+inline BYTES with_words_written(BYTES bytes, size_t at, size_t step, std::initializer_list<uint32_t> words)
+{
+    for (const uint32_t word : words) {
+        for (size_t i = 0; i < 4; ++i)
+            bytes[at + i] = uint8_t(word >> (8 * i));
+        at += step;
+    }
+    return bytes;
+}
+
 inline std::u16string text_of(const STRING& text)
 {
     return std::u16string(text.view());

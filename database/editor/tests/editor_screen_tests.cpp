@@ -7,6 +7,7 @@
 #include "database/code/files/database_reader.h"
 #include "database/code/record_types.h"
 #include "database/code/records/clubs/team.h"
+#include "database/code/tests/database_test_support.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_messages.h"
 #include "database/editor/panel_framework/data_item_panel.h"
@@ -2238,6 +2239,71 @@ TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_fo
         // Read last: a database read stands in the program's database's
         // place while it lives.
         EXPECT_EQ(stored_appearances(world.scratch, person_id), original + 3) << "the change is in its own folder";
+    }
+}
+
+// The user opens a folder whose language file the load cannot read whole
+// (its count zeroed or cut to one of three, ids of languages the database
+// lacks, a block placed beyond the end): the load's warning names the file
+// and says a save leaves it. He changes a person and saves through File,
+// Save: the change is written, and lang_db.dat stays byte for byte.
+TEST(EDITOR_SCREEN, file_save_leaves_a_language_file_the_load_did_not_read_whole_as_it_was)
+{
+    const std::vector<char> read = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "lang_db.dat");
+    const BYTES sample(read.begin(), read.end());
+    // The count is the byte after the 9 of the header; the directory's
+    // entries (unique id, block offset) follow, 8 bytes each.
+    constexpr size_t COUNT_AT = 9;
+    ASSERT_GT(sample.size(), COUNT_AT + 1 + 3 * 8);
+    ASSERT_EQ(sample[COUNT_AT], 3);
+    BYTES zeroed = sample;
+    zeroed[COUNT_AT] = 0;
+    BYTES one_of_three = sample;
+    one_of_three[COUNT_AT] = 1;
+    struct CASE {
+        const char* what;
+        BYTES file;
+        const char* said;
+    };
+    const CASE cases[] = {
+        { "its count zeroed", zeroed, "its directory lists no language, and " },
+        { "a count of 1 of its 3 languages", one_of_three, "its directory lists 1 language, and " },
+        { "ids of languages the database lacks", with_words_written(sample, COUNT_AT + 1, 8, { 901, 902, 903 }),
+            "0 of the 3 languages its directory lists could be read (the database holds no language of id 901, "
+            "902, 903)" },
+        { "a block beyond the end of the file", with_words_written(sample, COUNT_AT + 1 + 2 * 8 + 4, 8, { 0xFFFFFFFF }),
+            "2 of the 3 languages its directory lists could be read, and " },
+    };
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    const auto hearing = world.hear_the_editor();
+    USER user(world);
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SECOND_DATABASE second;
+        second.scratch.write("lang_db.dat", c.file);
+        open_as_a_user(world, second.scratch.folder());
+        finish_the_pass(world);
+        ASSERT_TRUE(editor.is_loaded());
+        ASSERT_TRUE(editor.get_database_folder().same_path(second.scratch.folder()));
+        ASSERT_EQ(world.question_title(), "Warning");
+        const std::string warning = world.question_text();
+        EXPECT_NE(warning.find(std::string("lang_db.dat is not read whole: ") + c.said), std::string::npos) << warning;
+        EXPECT_NE(warning.find("A save into this folder leaves the file as it is"), std::string::npos) << warning;
+        world.answer("ok  ");
+
+        PERSON* person = world.first_player();
+        ASSERT_NE(person, nullptr);
+        TYPED_VALUE edited(int32_t(person->get_international_apps() + 3));
+        ASSERT_TRUE(set_person_international_apps(editor, person, &edited, true));
+        const std::vector<char> people_before = file_bytes(second.scratch.native("people_db.dat"));
+        choose_from_menu_bar(user, EDITOR_MENUBAR_PANEL::FILE_BUTTON, four_char_code("dbsv"));
+        finish_the_pass(world);
+        EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        EXPECT_FALSE(editor.is_modified()) << "the save succeeded";
+        EXPECT_NE(file_bytes(second.scratch.native("people_db.dat")), people_before) << "the change is written";
+        EXPECT_TRUE(second.scratch.read("lang_db.dat") == c.file) << "the language file as it was";
     }
 }
 

@@ -234,6 +234,29 @@ protected:
         return database.get_file_error().describe().to_utf8();
     }
 
+    // The folder's file `name` written as `bytes` and the folder loaded into
+    // `loaded`, with `warning` its one warning; then each save into the
+    // folder, by its path and by `link` (a link to it), the whole folder and
+    // the server file alone, leaves the file byte for byte.
+    void load_and_save_in_place(
+        DATABASE& loaded, const char* name, const BYTES& bytes, const std::string& warning, const std::string& link)
+    {
+        scratch.write(name, bytes);
+        FOLDER folder = scratch.folder();
+        loaded.create_tables();
+        ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, true)) << loaded.get_file_error().describe().to_utf8();
+        ASSERT_EQ(loaded.get_load_warnings().size(), 1u);
+        EXPECT_EQ(loaded.get_load_warnings()[0].to_utf8(), warning);
+        FOLDER by_link(STRING((link + "/").c_str()));
+        for (FOLDER* into : { &folder, &by_link }) {
+            ASSERT_TRUE(DATABASE_WRITER(loaded).save_folder(*into)) << loaded.get_file_error().describe().to_utf8();
+            EXPECT_EQ(scratch.read(name), bytes);
+            ASSERT_TRUE(DATABASE_WRITER(loaded).save_main_file(*into, true))
+                << loaded.get_file_error().describe().to_utf8();
+            EXPECT_EQ(scratch.read(name), bytes);
+        }
+    }
+
     SCRATCH_FOLDER scratch;
     DATABASE database;
 };
@@ -1185,29 +1208,23 @@ TEST_F(DATABASE_FILES_TEST, an_index_not_read_whole_is_left_byte_for_byte_by_a_s
             "read."
                 + kept_here + "takes none of its entries.",
             {} },
+        // The program opens no folder for editing with it, nor saves from
+        // it (check_database_files), and the warning says so; the file
+        // layer keeps it all the same.
         { "a byte of its header damaged", wrong_type,
             "pl_hist_index.dat cannot be read (the file's header names another type of file): none of its "
-            "playing-history entries could be read."
-                + kept_here + "takes none of its entries.",
+            "playing-history entries could be read. Until the file is mended or removed, the folder is not opened "
+            "for editing, and the database is not saved from it into any folder.",
             {} },
     };
     write_folder(small_server_file().bytes());
     std::filesystem::create_directory_symlink(scratch.path, scratch.path + "_link");
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
-        scratch.write("pl_hist_index.dat", c.index);
-        FOLDER folder = scratch.folder();
         DATABASE loaded;
-        loaded.create_tables();
-        ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, true)) << loaded.get_file_error().describe().to_utf8();
-        ASSERT_EQ(loaded.get_load_warnings().size(), 1u);
-        EXPECT_EQ(loaded.get_load_warnings()[0].to_utf8(), c.warning);
-
-        FOLDER by_link(STRING((scratch.path + "_link/").c_str()));
-        for (FOLDER* into : { &folder, &by_link }) {
-            ASSERT_TRUE(DATABASE_WRITER(loaded).save_folder(*into)) << loaded.get_file_error().describe().to_utf8();
-            EXPECT_EQ(scratch.read("pl_hist_index.dat"), c.index);
-        }
+        load_and_save_in_place(loaded, "pl_hist_index.dat", c.index, c.warning, scratch.path + "_link");
+        if (HasFatalFailure())
+            return;
         SCRATCH_FOLDER other;
         FOLDER other_folder = other.folder();
         ASSERT_TRUE(DATABASE_WRITER(loaded).save_folder(other_folder)) << loaded.get_file_error().describe().to_utf8();
@@ -1232,6 +1249,7 @@ TEST_F(DATABASE_FILES_TEST, a_language_file_that_lists_no_language_saves_as_the_
     ASSERT_TRUE(DATABASE_READER(database).load_folder(folder, true)) << error_text();
     EXPECT_TRUE(database.has_language_list());
     EXPECT_EQ(database.get_language_count(), 0);
+    EXPECT_TRUE(database.get_load_warnings().empty()) << "the file was read whole";
 
     SCRATCH_FOLDER other;
     FOLDER other_folder = other.folder();
@@ -1242,6 +1260,184 @@ TEST_F(DATABASE_FILES_TEST, a_language_file_that_lists_no_language_saves_as_the_
     EXPECT_TRUE(DATABASE_READER(again).load_folder(other_folder, true)) << again.get_file_error().describe().to_utf8();
     ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder)) << error_text();
     EXPECT_EQ(scratch.read("lang_db.dat"), no_language);
+}
+
+// A language block whose city list renames one city (name, gender,
+// citizens' name, gender) and whose eleven other lists are empty.
+BYTES city_renaming_block(uint32_t city_id, const char* name)
+{
+    BYTE_BUILDER block;
+    block.u32(1).u32(city_id).text(name).u8(0).text("").u8(1);
+    for (int list = 0; list < 11; ++list)
+        block.u32(0);
+    return block.bytes;
+}
+
+// A language file as the format gives it: the count, the directory
+// (unique id, offset of the block counted from the end of the header) and
+// the blocks in directory order.
+BYTES language_file_of(const std::vector<std::pair<uint32_t, BYTES>>& blocks)
+{
+    BYTE_BUILDER file;
+    file.append(file_header(299)).u8(uint32_t(blocks.size()));
+    uint32_t offset = uint32_t(1 + 8 * blocks.size());
+    for (const auto& [language_id, block] : blocks) {
+        file.u32(language_id).u32(offset);
+        offset += uint32_t(block.size());
+    }
+    for (const auto& [language_id, block] : blocks)
+        file.append(block);
+    return file.bytes;
+}
+
+// A language file the load could not read whole (its count zeroed or cut
+// to one of three, ids of languages the database lacks, a block placed
+// beyond the end, bytes after the last block) loads with a warning naming
+// it. A save into its folder, by any path to it, leaves the file byte for
+// byte; a save into another folder writes the languages read, and that
+// folder loads whole.
+TEST_F(DATABASE_FILES_TEST, a_language_file_not_read_whole_is_left_byte_for_byte_by_a_save_into_its_folder)
+{
+    MAIN_FILE main_file = small_server_file();
+    main_file.tables["language"] = table_of({ language_record("English", 0xFFFFFFFF, 0, 8),
+        language_record("Deutsch", 0xFFFFFFFF, 1, 3), language_record("Cymraeg", 0xFFFFFFFF, 2, 20) });
+    write_folder(main_file.bytes());
+    const BYTES english = city_renaming_block(501, "Ashby");
+    const BYTES german = city_renaming_block(502, "Eschenbach");
+    const BYTES welsh = city_renaming_block(503, "Onnen");
+    const BYTES whole = language_file_of({ { 8, english }, { 3, german }, { 20, welsh } });
+    // The count is the byte after the 9 of the header; each directory
+    // entry 8 bytes after it, its offset the entry's second word.
+    constexpr size_t COUNT_AT = 9;
+    BYTES count_zeroed = whole;
+    count_zeroed[COUNT_AT] = 0;
+    BYTES one_of_three = whole;
+    one_of_three[COUNT_AT] = 1;
+    BYTES bytes_after = whole;
+    bytes_after.insert(bytes_after.end(), { 1, 2, 3 });
+    const int64_t blocks_size = int64_t(english.size() + german.size() + welsh.size());
+    const std::string kept = ". A save into this folder leaves the file as it is, and one into another folder writes ";
+    struct CASE {
+        const char* what;
+        BYTES file;
+        std::string warning;
+        // What a save into another folder writes.
+        BYTES elsewhere;
+    };
+    const CASE cases[] = {
+        { "its count zeroed", count_zeroed,
+            "lang_db.dat is not read whole: its directory lists no language, and " + std::to_string(24 + blocks_size)
+                + " of its bytes lie outside the directory and the blocks read" + kept
+                + "a language file of no language.",
+            language_file_of({}) },
+        { "a count of 1 of its 3 languages", one_of_three,
+            "lang_db.dat is not read whole: its directory lists 1 language, and "
+                + std::to_string(16 + german.size() + welsh.size())
+                + " of its bytes lie outside the directory and the blocks read" + kept + "the 1 language read.",
+            language_file_of({ { 8, english } }) },
+        { "ids of languages the database lacks", with_words_written(whole, COUNT_AT + 1, 8, { 901, 902, 903 }),
+            "lang_db.dat is not read whole: 0 of the 3 languages its directory lists could be read (the database "
+            "holds no language of id 901, 902, 903), and "
+                + std::to_string(blocks_size) + " of its bytes lie outside the directory and the blocks read" + kept
+                + "a language file of no language.",
+            language_file_of({}) },
+        { "a block beyond the end of the file", with_words_written(whole, COUNT_AT + 1 + 16 + 4, 8, { 0xFFFFFFFF }),
+            "lang_db.dat is not read whole: 2 of the 3 languages its directory lists could be read, and "
+                + std::to_string(welsh.size()) + " of its bytes lie outside the directory and the blocks read" + kept
+                + "the 2 languages read.",
+            language_file_of({ { 8, english }, { 3, german } }) },
+        { "bytes after its last block", bytes_after,
+            "lang_db.dat is not read whole: its directory lists 3 languages, and 3 of its bytes lie outside the "
+            "directory and the blocks read"
+                + kept + "the 3 languages read.",
+            whole },
+    };
+    std::filesystem::create_directory_symlink(scratch.path, scratch.path + "_link");
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        DATABASE loaded;
+        load_and_save_in_place(loaded, "lang_db.dat", c.file, c.warning, scratch.path + "_link");
+        if (HasFatalFailure())
+            return;
+        SCRATCH_FOLDER other;
+        FOLDER other_folder = other.folder();
+        ASSERT_TRUE(DATABASE_WRITER(loaded).save_folder(other_folder)) << loaded.get_file_error().describe().to_utf8();
+        EXPECT_EQ(other.read("lang_db.dat"), c.elsewhere);
+        DATABASE again;
+        again.create_tables();
+        ASSERT_TRUE(DATABASE_READER(again).load_folder(other_folder, true))
+            << again.get_file_error().describe().to_utf8();
+        EXPECT_TRUE(again.get_load_warnings().empty()) << again.get_load_warnings()[0].to_utf8();
+        EXPECT_EQ(again.get_language_count(), loaded.get_language_count());
+    }
+    std::filesystem::remove(scratch.path + "_link");
+}
+
+// A main file or a people file with bytes after its last item (a later
+// version's blocks, say) loads with a warning naming them. The two must
+// agree with each other, so neither can stay while the other is written:
+// a save into their folder, by any path to it, is refused, naming the file,
+// and leaves every file of the folder byte for byte; a save into another
+// folder writes what was read, and that folder loads whole.
+TEST_F(DATABASE_FILES_TEST, bytes_after_the_last_item_of_a_main_or_people_file_refuse_a_save_into_its_folder)
+{
+    struct CASE {
+        const char* file;
+        BYTES whole;
+    };
+    const CASE cases[] = {
+        { "server_db.dat", small_server_file().bytes() },
+        { "people_db.dat", empty_people_file(299) },
+    };
+    std::filesystem::create_directory_symlink(scratch.path, scratch.path + "_link");
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.file);
+        write_folder(small_server_file().bytes());
+        BYTES longer = c.whole;
+        longer.insert(longer.end(), { 0xAB, 0xCD, 0xEF, 0x01, 0x02 });
+        scratch.write(c.file, longer);
+        FOLDER folder = scratch.folder();
+        DATABASE loaded;
+        loaded.create_tables();
+        ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, true)) << loaded.get_file_error().describe().to_utf8();
+        ASSERT_EQ(loaded.get_load_warnings().size(), 1u);
+        EXPECT_EQ(loaded.get_load_warnings()[0].to_utf8(),
+            std::string(c.file)
+                + " is not read whole: 5 bytes after its last item were not read. A save into this folder is "
+                  "refused, as it would lose them, and one into another folder writes what was read.");
+
+        const std::map<std::string, BYTES> before = files_of(scratch);
+        const std::string refusal = std::string(c.file)
+            + ": the load did not read the file whole (5 bytes after its last item were not read), and a save into "
+              "its folder would lose what it did not read: save the database into another folder";
+        FOLDER by_link(STRING((scratch.path + "_link/").c_str()));
+        for (FOLDER* into : { &folder, &by_link }) {
+            EXPECT_FALSE(DATABASE_WRITER(loaded).save_folder(*into));
+            EXPECT_EQ(loaded.get_file_error().describe().to_utf8(), refusal);
+            EXPECT_EQ(files_of(scratch), before);
+        }
+        // The file saved alone is refused the same.
+        if (std::string(c.file) == "server_db.dat")
+            EXPECT_FALSE(DATABASE_WRITER(loaded).save_main_file(folder, true));
+        else
+            EXPECT_FALSE(PEOPLE_FILE_WRITER(loaded).save(folder));
+        EXPECT_EQ(loaded.get_file_error().describe().to_utf8(), refusal);
+        EXPECT_EQ(files_of(scratch), before);
+
+        SCRATCH_FOLDER other;
+        FOLDER other_folder = other.folder();
+        ASSERT_TRUE(DATABASE_WRITER(loaded).save_folder(other_folder)) << loaded.get_file_error().describe().to_utf8();
+        EXPECT_EQ(other.read(c.file), c.whole);
+        DATABASE again;
+        again.create_tables();
+        ASSERT_TRUE(DATABASE_READER(again).load_folder(other_folder, true))
+            << again.get_file_error().describe().to_utf8();
+        EXPECT_TRUE(again.get_load_warnings().empty());
+        // And the folder saved into is the database's own now: a save there
+        // writes.
+        EXPECT_TRUE(DATABASE_WRITER(again).save_folder(other_folder)) << again.get_file_error().describe().to_utf8();
+    }
+    std::filesystem::remove(scratch.path + "_link");
 }
 
 // A seek, a size or a position the system will not give, at any place a

@@ -1,0 +1,26 @@
+#include "database/code/files/files_read_in_part.h"
+
+#include "tqos/system/folder.h"
+
+#include <algorithm>
+
+void FILES_READ_IN_PART::note(const char* file, const STRING& folder_path, const std::string& what)
+{
+    forget(file);
+    files.push_back({ file, folder_path, what });
+}
+
+void FILES_READ_IN_PART::forget(const char* file)
+{
+    files.erase(std::remove_if(files.begin(), files.end(),
+                    [file](const FILE_READ_IN_PART& noted) { return noted.file == file; }),
+        files.end());
+}
+
+const std::string* FILES_READ_IN_PART::find_in(const char* file, const FOLDER& target) const
+{
+    for (const FILE_READ_IN_PART& noted : files)
+        if (noted.file == file && FOLDER(noted.folder_path).is_same_folder(target))
+            return &noted.what;
+    return nullptr;
+}
