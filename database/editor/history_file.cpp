@@ -15,6 +15,11 @@
 static const char* const INDEX_FILE_NAME = "pl_hist_id";
 static const char* const DATA_FILE_NAME = "pl_hist_dt";
 
+static STRING file_label(const char* name)
+{
+    return STRING(name) + ".dat";
+}
+
 HISTORY_FILE::~HISTORY_FILE() = default;
 
 void HISTORY_FILE::reset(const FOLDER& new_folder)
@@ -28,15 +33,15 @@ void HISTORY_FILE::reset(const FOLDER& new_folder)
 }
 
 // A missing file is an empty one; a file that is there and does not read
-// whole makes the pair unusable, so that nothing is written over it, and
-// `failure` says why.
+// whole, or that cannot be looked for, makes the pair unusable, so that
+// nothing is written over it, and `failure` says why.
 static bool read_whole_file(FOLDER& folder, const char* name, std::vector<uint8_t>& out, std::string& failure)
 {
     out.clear();
-    if (folder.find_file(FILE_NAME(name), SYMBOL(".dat")) != RESULT_CODE::SUCCESS)
-        return true;
     FILE_STREAM stream;
     if (!stream.open(folder, STRING(name), SYMBOL(".dat"), FILE_MODE::READ, HISTORY_FILE::VERSION)) {
+        if (stream.get_open_fault() == FILE_OPEN_FAULT::MISSING)
+            return true;
         failure = describe_open_failure(stream);
         return false;
     }
@@ -230,25 +235,46 @@ bool HISTORY_FILE::clear_list(int32_t number)
     return true;
 }
 
-static bool holds_history_files(FOLDER& folder)
+// YES when the folder holds either file of the pair; FAILED, naming the
+// file, when one could not be looked at.
+static PLATFORM_LOOK holds_history_files(const FOLDER& folder, STRING& failed_file, std::string& failure)
 {
-    return folder.find_file(FILE_NAME(INDEX_FILE_NAME), SYMBOL(".dat")) == RESULT_CODE::SUCCESS
-        || folder.find_file(FILE_NAME(DATA_FILE_NAME), SYMBOL(".dat")) == RESULT_CODE::SUCCESS;
+    for (const char* name : { INDEX_FILE_NAME, DATA_FILE_NAME }) {
+        STRING path;
+        PLATFORM_FILE_INFO info;
+        const PLATFORM_LOOK look = folder.look_for_file(FILE_NAME(name), SYMBOL(".dat"), path, info);
+        if (look == PLATFORM_LOOK::NO)
+            continue;
+        if (look == PLATFORM_LOOK::FAILED) {
+            failed_file = file_label(name);
+            failure = with_failure_reason(describe_open_fault(FILE_OPEN_FAULT::NOT_LOOKED_AT), info.failure_reason);
+        }
+        return look;
+    }
+    return PLATFORM_LOOK::NO;
 }
 
-bool HISTORY_FILE::is_written_into(const FOLDER& target)
+PLATFORM_LOOK HISTORY_FILE::is_written_into(const FOLDER& target, STRING& failed_file, std::string& failure)
 {
     if (changed)
-        return true;
-    if (target.is_same_folder(folder))
-        return false;
-    FOLDER other = target;
-    return holds_history_files(folder) || holds_history_files(other);
+        return PLATFORM_LOOK::YES;
+    const PLATFORM_LOOK same = target.is_same_folder(folder, failure);
+    if (same != PLATFORM_LOOK::NO) {
+        failed_file = file_label(INDEX_FILE_NAME);
+        return same == PLATFORM_LOOK::YES ? PLATFORM_LOOK::NO : same;
+    }
+    const PLATFORM_LOOK here = holds_history_files(folder, failed_file, failure);
+    return here != PLATFORM_LOOK::NO ? here : holds_history_files(target, failed_file, failure);
 }
 
 bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
 {
-    if (!is_written_into(target))
+    STRING failed_file;
+    std::string failure;
+    const PLATFORM_LOOK written = is_written_into(target, failed_file, failure);
+    if (written == PLATFORM_LOOK::FAILED)
+        return set.fail_file(failed_file, failure);
+    if (written == PLATFORM_LOOK::NO)
         return true;
     // Into another folder the files go whole, as read; files that cannot be
     // read fail the save, saying why. Files that failed to read before are
@@ -257,7 +283,7 @@ bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
     if (read_done && !read_ok)
         read_done = false;
     if (!ensure_read())
-        return set.fail_file(STRING(read_failed_file) + ".dat", read_failure);
+        return set.fail_file(file_label(read_failed_file), read_failure);
     const std::pair<const char*, const std::vector<uint8_t>*> files[] = { { DATA_FILE_NAME, &data },
         { INDEX_FILE_NAME, &index } };
     for (const auto& [name, bytes] : files) {

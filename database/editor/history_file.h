@@ -61,12 +61,14 @@ public:
     // as one. False when a file could not be written; `failed_file` then
     // names it, and the old files stay as they were.
     bool commit(const char** failed_file);
-    // Whether a save into the folder writes both files: when anything
+    // Whether a save into the folder writes both files (YES): when anything
     // changed, and, into a folder other than the one they are read from
     // (Save As), whenever either folder holds them, so that the new folder
     // gets these histories and never keeps another database's beside its
-    // index.
-    bool is_written_into(const FOLDER& target);
+    // index. FAILED when a folder or a file could not be looked at:
+    // `failed_file` names the file of the pair whose save it stops, and
+    // `failure` says why.
+    PLATFORM_LOOK is_written_into(const FOLDER& target, STRING& failed_file, std::string& failure);
     // Both files, when is_written_into the set's folder, into a set that
     // puts them in place with others (a database save); once the set is
     // committed, mark_saved. Files that failed to read before are read

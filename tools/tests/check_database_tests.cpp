@@ -4,7 +4,9 @@
 #include "database/code/files/database_writer.h"
 #include "database/code/records/people/human_non_player.h"
 #include "database/editor/filters/record_filters.h"
+#include "tools/check_database_command.h"
 #include "tqos/filters/filter_list.h"
+#include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/message.h"
 #include "tqos/tests/file_test_support.h"
@@ -12,10 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -48,6 +53,42 @@ RUN_RESULT run_program(const char* program, std::initializer_list<std::string> w
 RUN_RESULT run_check(const std::string& folder)
 {
     return run_program(CHECK_DATABASE_PROGRAM, { folder });
+}
+
+// The command run in this process, so that the file layer's test seam
+// reaches it.
+RUN_RESULT run_command(const std::vector<std::string>& words)
+{
+    RUN_RESULT result;
+    FILE* out = std::tmpfile();
+    if (!out)
+        return result;
+    result.status = run_check_database(words, out);
+    std::rewind(out);
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, out))
+        result.output += buffer;
+    std::fclose(out);
+    return result;
+}
+
+// What a folder holds, each entry by name: a file's bytes, or what else
+// stands there (a pipe is never read: that would wait for a writer).
+std::map<std::string, std::string> contents_of(const std::string& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_fifo()) {
+            contents[name] = "<a named pipe>";
+        } else if (entry.is_directory()) {
+            contents[name] = "<a folder>";
+        } else {
+            std::ifstream in(entry.path(), std::ios::binary);
+            contents[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    return contents;
 }
 
 const char* const SAMPLE_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat",
@@ -382,6 +423,128 @@ TEST(CHECK_DATABASE_TEST, a_save_into_another_folder_takes_the_playing_history_f
     EXPECT_EQ(scratch.read("copy/pl_hist_id.dat"), heads);
     EXPECT_EQ(scratch.read("copy/pl_hist_dt.dat"), nodes);
     EXPECT_EQ(scratch.names("copy").size(), std::size(SAMPLE_FILES) + 2) << "the database and the pair";
+}
+
+// The playing-history pair by the format's tables, each a file-stream
+// file: the header (format 2, the byte order, 1 the machine's or 0
+// swapped, the type 74 61 64 2E and the version in that order, flags 0),
+// then one list head (first and last node at 0) and one node (u16 year
+// 2001, three bytes, i32 value 44, i32 team id -1, i32 next -1), each value
+// in the file's order.
+struct HISTORY_PAIR {
+    BYTES index;
+    BYTES data;
+};
+
+HISTORY_PAIR history_pair(bool swapped, uint16_t version)
+{
+    const auto put = [swapped](BYTES& bytes, uint32_t value, int width) {
+        for (int i = 0; i < width; ++i)
+            bytes.push_back(uint8_t(value >> (8 * (swapped ? width - 1 - i : i))));
+    };
+    BYTES header = { 2, uint8_t(swapped ? 0 : 1) };
+    put(header, 0x2E646174, 4);
+    put(header, version, 2);
+    header.push_back(0);
+    HISTORY_PAIR pair { header, header };
+    put(pair.index, 0, 4);
+    put(pair.index, 0, 4);
+    put(pair.data, 2001, 2);
+    pair.data.insert(pair.data.end(), { 1, 2, 3 });
+    put(pair.data, 44, 4);
+    put(pair.data, 0xFFFFFFFF, 4);
+    put(pair.data, 0xFFFFFFFF, 4);
+    return pair;
+}
+
+// A look at the file system that fails (an input or output error) at any
+// place of a check or a save is a failure naming what could not be looked
+// at, with the system's reason: never "not there" (a client file loaded in
+// the server file's place, a history file copied as an empty one) nor
+// "another folder" (an index the load did not read whole written over in
+// its own folder). Every folder is left as it was, or saved whole.
+TEST(CHECK_DATABASE_TEST, a_failed_look_at_any_place_fails_the_check_or_the_save_and_changes_nothing)
+{
+    // A small folder, so that the walk stays cheap: the files an empty
+    // database saves, a language file of no language, an index of one
+    // entry and a history pair.
+    SCRATCH_FOLDER scratch;
+    scratch.make_folder("db");
+    {
+        DATABASE empty;
+        empty.create_tables();
+        FOLDER folder(STRING(utf8_to_utf16(scratch.native("db/")).c_str()));
+        ASSERT_TRUE(DATABASE_WRITER(empty).save_folder(folder));
+    }
+    const BYTES header = { 0x02, 0x01, 0x74, 0x61, 0x64, 0x2E, 0x2B, 0x01, 0x00 };
+    BYTES languages = header;
+    languages.push_back(0); // u8 language count
+    scratch.write("db/lang_db.dat", languages);
+    BYTES index = header;
+    FILE_BYTES entry;
+    entry.u32(1).u32(7).u32(0);
+    index.insert(index.end(), entry.bytes.begin(), entry.bytes.end());
+    scratch.write("db/pl_hist_index.dat", index);
+    const HISTORY_PAIR pair = history_pair(false, 1);
+    scratch.write("db/pl_hist_id.dat", pair.index);
+    scratch.write("db/pl_hist_dt.dat", pair.data);
+    // The same with the index's count zeroed: the load does not read it
+    // whole, and a save into its own folder leaves it as it is.
+    std::filesystem::copy(scratch.native("db"), scratch.native("own"));
+    std::fill(index.begin() + INDEX_HEADER_SIZE, index.begin() + INDEX_HEADER_SIZE + 4, 0);
+    scratch.write("own/pl_hist_index.dat", index);
+    scratch.make_folder("out");
+    const std::string db = scratch.native("db/");
+    const std::string own = scratch.native("own/");
+    const std::string out = scratch.native("out/");
+    // What a save into another folder writes when nothing fails.
+    const RUN_RESULT whole = run_command({ "--save-to", scratch.native("whole/"), db });
+    ASSERT_EQ(whole.status, 0) << whole.output;
+    const std::map<std::string, std::string> saved_whole = contents_of(scratch.native("whole/"));
+    const std::map<std::string, std::string> db_before = contents_of(db);
+    const std::map<std::string, std::string> own_before = contents_of(own);
+
+    struct CASE {
+        const char* what;
+        std::vector<std::string> words;
+        const char* done;
+    };
+    const CASE cases[] = {
+        { "a check", { db }, "loaded and linked (server file, version 299)" },
+        { "a save into another folder", { "--save-to", out, db }, "saved into" },
+        { "a save into the folder loaded, by another path", { "--save-to", own + ".", own }, "saved into" },
+    };
+    int32_t failed = 0;
+    for (const CASE& c : cases) {
+        for (int32_t place = 0;; ++place) {
+            SCOPED_TRACE(testing::Message() << c.what << ", a failed look at place " << place);
+            set_platform_file_fault("*", PLATFORM_FILE_FAULT::LOOK, EIO, place, /*once=*/true);
+            const RUN_RESULT result = run_command(c.words);
+            const bool met = !is_platform_file_fault_set();
+            set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+            EXPECT_EQ(contents_of(db), db_before);
+            EXPECT_EQ(contents_of(own), own_before);
+            const std::map<std::string, std::string> written = contents_of(out);
+            EXPECT_TRUE(written.empty() || written == saved_whole);
+            EXPECT_EQ(result.output.find("client file"), std::string::npos) << result.output;
+            if (result.status == 0) {
+                EXPECT_NE(result.output.find(c.done), std::string::npos) << result.output;
+            } else {
+                ++failed;
+                EXPECT_EQ(result.status, 1);
+                EXPECT_NE(result.output.find("error: "), std::string::npos) << result.output;
+                EXPECT_NE(result.output.find("the device reported an input or output error"), std::string::npos)
+                    << result.output;
+                EXPECT_TRUE(written.empty());
+            }
+            std::filesystem::remove_all(out);
+            std::filesystem::create_directory(out);
+            if (!met)
+                break;
+            ASSERT_LT(place, 1000) << "a place looked at again and again";
+        }
+    }
+    EXPECT_GT(failed, 0);
 }
 
 TEST(MAKE_DATABASE_TEST, making_into_a_missing_folder_makes_it_and_one_that_cannot_be_made_is_named)

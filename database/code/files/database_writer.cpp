@@ -196,7 +196,13 @@ bool save_database_file(DATABASE& database, FOLDER& folder, const char* name, co
 static bool write_server_companions(DATABASE& database, SAVE_SET& set, FOLDER& folder)
 {
     PEOPLE_FILE_WRITER people(database);
-    if (people.playing_history_index_wanted(folder)) {
+    std::string failure;
+    const PLATFORM_LOOK index_wanted = people.playing_history_index_wanted(folder, failure);
+    if (index_wanted == PLATFORM_LOOK::FAILED) {
+        database.note_file_error("pl_hist_index.dat", "", -1, -1, failure.c_str());
+        return false;
+    }
+    if (index_wanted == PLATFORM_LOOK::YES) {
         REPLACING_FILE_OUTPUT_STREAM* index = set.open("pl_hist_index");
         if (!index)
             return false;
