@@ -457,6 +457,52 @@ HISTORY_PAIR history_pair(bool swapped, uint16_t version)
     return pair;
 }
 
+// The sample and a playing-history pair in a folder of its own.
+void write_sample_with_pair(const SCRATCH_FOLDER& scratch, const std::string& folder, const HISTORY_PAIR& pair)
+{
+    if (!folder.empty())
+        scratch.make_folder(folder);
+    for (const char* name : SAMPLE_FILES)
+        scratch.write(folder + name, sample_file(name));
+    scratch.write(folder + "pl_hist_id.dat", pair.index);
+    scratch.write(folder + "pl_hist_dt.dat", pair.data);
+}
+
+// A pair saved into another folder is copied as it lies: the copy reads as
+// its source does whatever its byte order, version or ragged end (a copy
+// under a header of the machine's order would read a swapped pair
+// differently in every field; one of whole nodes alone would drop the
+// ragged end, 99 bytes becoming 94).
+TEST(CHECK_DATABASE_TEST, a_playing_history_pair_saved_into_another_folder_is_copied_byte_for_byte)
+{
+    HISTORY_PAIR ragged = history_pair(false, 1);
+    for (uint16_t year = 2002; year <= 2005; ++year) {
+        const BYTES node(ragged.data.end() - 17, ragged.data.end());
+        ragged.data.insert(ragged.data.end(), node.begin(), node.end());
+    }
+    ragged.data.insert(ragged.data.end(), { 9, 8, 7, 6, 5 });
+    ASSERT_EQ(ragged.data.size(), 99u);
+    struct CASE {
+        const char* what;
+        HISTORY_PAIR pair;
+    };
+    const CASE cases[] = {
+        { "a byte-swapped pair", history_pair(true, 1) },
+        { "a pair of version 7", history_pair(false, 7) },
+        { "a partial node at the end", ragged },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        write_sample_with_pair(scratch, "", c.pair);
+        const RUN_RESULT result
+            = run_program(CHECK_DATABASE_PROGRAM, { "--save-to", scratch.native("copy"), scratch.native("") });
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(scratch.read("copy/pl_hist_id.dat"), c.pair.index);
+        EXPECT_EQ(scratch.read("copy/pl_hist_dt.dat"), c.pair.data);
+    }
+}
+
 // A look at the file system that fails (an input or output error) at any
 // place of a check or a save is a failure naming what could not be looked
 // at, with the system's reason: never "not there" (a client file loaded in

@@ -235,8 +235,9 @@ void REPLACING_FILE_SET::note_stream_failure(const MEMBER& member, const char* w
     note_failure(member.name, with_failure_reason(what, *member.stream));
 }
 
-REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open(const STRING& name, const SYMBOL& extension, uint16_t version,
-    int32_t buffer_capacity)
+template <typename OPEN>
+REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::add_member(
+    const STRING& name, const SYMBOL& extension, int32_t buffer_capacity, const OPEN& open_stream)
 {
     STRING label = name;
     label += extension.name();
@@ -257,7 +258,7 @@ REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open(const STRING& name, const
     member.stream = std::make_unique<REPLACING_FILE_OUTPUT_STREAM>();
     if (buffer_capacity > 0)
         (void)member.stream->set_buffer_capacity(buffer_capacity);
-    if (!member.stream->open(folder, name, extension, FILE_MODE::WRITE, version)) {
+    if (!open_stream(*member.stream)) {
         // What stands in the file's place could not be looked at: nothing
         // was made, for nothing may be made over it.
         if (member.stream->get_open_fault() == FILE_OPEN_FAULT::NOT_LOOKED_AT)
@@ -268,6 +269,21 @@ REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open(const STRING& name, const
     }
     members.push_back(std::move(member));
     return members.back().stream.get();
+}
+
+REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open(const STRING& name, const SYMBOL& extension, uint16_t version,
+    int32_t buffer_capacity)
+{
+    return add_member(name, extension, buffer_capacity, [&](REPLACING_FILE_OUTPUT_STREAM& stream) {
+        return stream.open(folder, name, extension, FILE_MODE::WRITE, version);
+    });
+}
+
+REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open_raw(const STRING& name, const SYMBOL& extension)
+{
+    return add_member(name, extension, 0, [&](REPLACING_FILE_OUTPUT_STREAM& stream) {
+        return stream.open_raw(folder, name, extension, /*native_order=*/true, FILE_MODE::WRITE);
+    });
 }
 
 bool REPLACING_FILE_SET::fail_file(const STRING& name, const std::string& reason)
