@@ -16,7 +16,8 @@
 // whose header is damaged, and, when OUTPUT_FOLDER is FOLDER, one that
 // cannot be written) is refused. Exit status 0 when the folder loaded (and
 // was saved), 1 when it did not, 2 for a wrong command line. Only a folder
-// with a server file can be saved.
+// with a server file can be saved. Output that cannot be written (a full
+// disk) fails the check as well.
 
 #include <cstdio>
 #include <string>

@@ -593,6 +593,33 @@ TEST(CHECK_DATABASE_TEST, a_failed_look_at_any_place_fails_the_check_or_the_save
     EXPECT_GT(failed, 0);
 }
 
+// Output that does not reach its place (a full disk) is a failure: the
+// check's answer is what it prints.
+TEST(CHECK_DATABASE_TEST, output_that_cannot_be_written_fails_the_check)
+{
+    SCRATCH_FOLDER scratch;
+    struct CASE {
+        const char* what;
+        std::vector<std::string> words;
+    };
+    const CASE cases[] = {
+        { "a check", { SAMPLE_DATABASE_FOLDER } },
+        { "a save", { "--save-to", scratch.native("saved"), SAMPLE_DATABASE_FOLDER } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string command = std::string("\"") + CHECK_DATABASE_PROGRAM + "\"";
+        for (const std::string& word : c.words)
+            command += " \"" + word + "\"";
+        const int status = std::system((command + " > /dev/full 2> " + scratch.native("said")).c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const BYTES said = scratch.read("said");
+        EXPECT_EQ(std::string(said.begin(), said.end()),
+            "error: the output could not be written: no space is left on the device\n");
+    }
+}
+
 TEST(MAKE_DATABASE_TEST, making_into_a_missing_folder_makes_it_and_one_that_cannot_be_made_is_named)
 {
     SCRATCH_FOLDER scratch;
