@@ -620,6 +620,54 @@ TEST(CHECK_DATABASE_TEST, output_that_cannot_be_written_fails_the_check)
     }
 }
 
+// A folder or a named pipe in the place of a file the save reads or
+// writes, in the folder loaded or in the one saved into, refuses the save
+// with what stands there, and leaves both folders as they were.
+TEST(CHECK_DATABASE_TEST, a_folder_or_a_pipe_in_a_files_place_refuses_the_save_and_changes_nothing)
+{
+    const char* const files[] = { "server_db.dat", "people_db.dat", "lang_db.dat", "pl_hist_index.dat",
+        "pl_hist_id.dat", "pl_hist_dt.dat" };
+    struct KIND {
+        const char* what;
+        bool pipe;
+        const char* words;
+    };
+    const KIND kinds[] = {
+        { "a folder", false, "a folder of that name is in the way" },
+        { "a named pipe", true, "it is a named pipe, not a file" },
+    };
+    for (const char* file : files) {
+        for (const KIND& kind : kinds) {
+            for (const bool in_output : { false, true }) {
+                SCOPED_TRACE(testing::Message() << kind.what << " for " << file << " in the folder "
+                                                << (in_output ? "saved into" : "loaded"));
+                SCRATCH_FOLDER scratch;
+                write_sample_with_pair(scratch, "db/", history_pair(false, 1));
+                scratch.make_folder("out");
+                const std::string place = scratch.native(std::string(in_output ? "out/" : "db/") + file);
+                std::filesystem::remove(place);
+                if (kind.pipe)
+                    ASSERT_EQ(mkfifo(place.c_str(), 0600), 0);
+                else
+                    std::filesystem::create_directory(place);
+                const std::map<std::string, std::string> db_before = contents_of(scratch.native("db/"));
+                const std::map<std::string, std::string> out_before = contents_of(scratch.native("out/"));
+
+                const RUN_RESULT result = run_command({ "--save-to", scratch.native("out/"), scratch.native("db/") });
+                EXPECT_EQ(result.status, 1) << result.output;
+                const std::string refusal = in_output
+                    ? "error: saving into " + scratch.native("out/") + ": " + file
+                        + ": the file could not be created: " + kind.words + "\n"
+                    : std::string("error: the database file '") + file
+                        + "' cannot be opened for editing: " + kind.words + "\n";
+                EXPECT_NE(result.output.find(refusal), std::string::npos) << result.output;
+                EXPECT_EQ(contents_of(scratch.native("db/")), db_before);
+                EXPECT_EQ(contents_of(scratch.native("out/")), out_before);
+            }
+        }
+    }
+}
+
 TEST(MAKE_DATABASE_TEST, making_into_a_missing_folder_makes_it_and_one_that_cannot_be_made_is_named)
 {
     SCRATCH_FOLDER scratch;
