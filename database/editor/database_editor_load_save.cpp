@@ -465,11 +465,15 @@ std::vector<STRING> DATABASE_EDITOR::find_files_a_save_replaces(const FOLDER& fo
 {
     std::vector<STRING> replaced;
     DATABASE* database = get_database();
-    const bool histories_written = get_history_file().is_written_into(folder);
+    // What cannot be looked at may be there and written over: it is named.
+    STRING failed_file;
+    std::string failure;
+    const bool histories_written
+        = get_history_file().is_written_into(folder, failed_file, failure) != PLATFORM_LOOK::NO;
     FOLDER target = folder;
     for (const STRING& name : DATABASE::get_folder_file_names()) {
         const STRING base = name.left(name.get_length() - 4); // less ".dat"
-        if (folder.find_file(FILE_NAME(base), SYMBOL(".dat")) != RESULT_CODE::SUCCESS)
+        if (folder.look_for_file(FILE_NAME(base), SYMBOL(".dat")) == PLATFORM_LOOK::NO)
             continue;
         // A folder or a pipe under a file's name is no file of a database:
         // the save replaces none, and is refused naming it.
@@ -478,10 +482,12 @@ std::vector<STRING> DATABASE_EDITOR::find_files_a_save_replaces(const FOLDER& fo
             continue;
         // The language file and the index as the save decides them; the
         // history pair as the histories say; every other file always.
-        if (base == STRING("lang_db") && !(database && LANGUAGE_FILE_WRITER(*database).is_wanted(target)))
+        if (base == STRING("lang_db")
+            && !(database && LANGUAGE_FILE_WRITER(*database).is_wanted(target, failure) != PLATFORM_LOOK::NO))
             continue;
         if (base == STRING("pl_hist_index")
-            && !(database && PEOPLE_FILE_WRITER(*database).playing_history_index_wanted(target)))
+            && !(database
+                && PEOPLE_FILE_WRITER(*database).playing_history_index_wanted(target, failure) != PLATFORM_LOOK::NO))
             continue;
         if ((base == STRING("pl_hist_id") || base == STRING("pl_hist_dt")) && !histories_written)
             continue;
@@ -653,9 +659,12 @@ bool DATABASE_EDITOR::enter_backup_folder(const FOLDER& folder)
 bool DATABASE_EDITOR::back_up_file(FOLDER& folder, const STRING& name)
 {
     const SYMBOL extension(".dat");
-    if (backup_folder.find_file(name, extension) == RESULT_CODE::SUCCESS)
+    // A copy once made is never replaced, nor one that may be there.
+    const PLATFORM_LOOK copy = backup_folder.look_for_file(name, extension);
+    if (copy == PLATFORM_LOOK::YES)
         return true;
-    if (folder.copy_file(name, extension, name, extension, backup_folder) == RESULT_CODE::SUCCESS) {
+    if (copy == PLATFORM_LOOK::NO
+        && folder.copy_file(name, extension, name, extension, backup_folder) == RESULT_CODE::SUCCESS) {
         backup_copies_made.push_back(name);
         return true;
     }

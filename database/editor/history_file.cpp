@@ -15,6 +15,28 @@
 static const char* const INDEX_FILE_NAME = "pl_hist_id";
 static const char* const DATA_FILE_NAME = "pl_hist_dt";
 
+// The widths of the fields of a head and of a node, in file order: those
+// turned in a file of the other byte order.
+static constexpr int32_t HEAD_FIELDS[] = { 4, 4 };
+static constexpr int32_t NODE_FIELDS[] = { 2, 1, 1, 1, 4, 4, 4 };
+
+template <size_t COUNT>
+static constexpr int32_t width_of(const int32_t (&fields)[COUNT])
+{
+    int32_t width = 0;
+    for (int32_t field : fields)
+        width += field;
+    return width;
+}
+
+static_assert(width_of(HEAD_FIELDS) == HISTORY_FILE::HEAD_SIZE);
+static_assert(width_of(NODE_FIELDS) == HISTORY_FILE::NODE_SIZE);
+
+static STRING file_label(const char* name)
+{
+    return STRING(name) + ".dat";
+}
+
 HISTORY_FILE::~HISTORY_FILE() = default;
 
 void HISTORY_FILE::reset(const FOLDER& new_folder)
@@ -27,25 +49,60 @@ void HISTORY_FILE::reset(const FOLDER& new_folder)
     changed = false;
 }
 
-// A missing file is an empty one; a file that is there and does not read
-// whole makes the pair unusable, so that nothing is written over it, and
-// `failure` says why.
-static bool read_whole_file(FOLDER& folder, const char* name, std::vector<uint8_t>& out, std::string& failure)
+// Each whole record of `width` bytes with its fields, of the widths given,
+// turned end for end.
+template <size_t COUNT>
+static void turn_fields(std::vector<uint8_t>& bytes, const int32_t (&fields)[COUNT])
 {
-    out.clear();
-    if (folder.find_file(FILE_NAME(name), SYMBOL(".dat")) != RESULT_CODE::SUCCESS)
-        return true;
-    FILE_STREAM stream;
-    if (!stream.open(folder, STRING(name), SYMBOL(".dat"), FILE_MODE::READ, HISTORY_FILE::VERSION)) {
-        failure = describe_open_failure(stream);
-        return false;
+    const size_t width = size_t(width_of(fields));
+    for (size_t record = 0; record + width <= bytes.size(); record += width) {
+        uint8_t* field = bytes.data() + record;
+        for (int32_t field_width : fields) {
+            std::reverse(field, field + field_width);
+            field += field_width;
+        }
     }
+}
+
+// A file of the pair: as it lies, header and all (`as_it_lies`), so that a
+// copy reads as the file does; else the data after a header of VERSION,
+// with `stream` telling its byte order. `there` false for a missing file,
+// which reads as an empty one; a file that is there and does not read
+// whole, or that cannot be looked for, makes the pair unusable, so that
+// nothing is written over it, and `failure` says why.
+static bool read_pair_file(FILE_STREAM& stream, FOLDER& folder, const char* name, bool as_it_lies, bool& there,
+    std::vector<uint8_t>& bytes, std::string& failure)
+{
+    there = false;
+    bytes.clear();
+    const bool opened = as_it_lies
+        ? stream.open_raw(folder, STRING(name), SYMBOL(".dat"), /*native_order=*/true, FILE_MODE::READ)
+        : stream.open(folder, STRING(name), SYMBOL(".dat"), FILE_MODE::READ, HISTORY_FILE::VERSION);
+    if (!opened) {
+        failure = describe_open_failure(stream);
+        return stream.get_open_fault() == FILE_OPEN_FAULT::MISSING;
+    }
+    there = true;
     const int32_t size = stream.get_size();
-    out.resize(size_t(size < 0 ? 0 : size));
-    if (size >= 0 && (size == 0 || stream.read(out.data(), size)))
+    bytes.resize(size_t(size < 0 ? 0 : size));
+    if (size >= 0 && (size == 0 || stream.read(bytes.data(), size)))
         return true;
     failure = stream.has_read_failed() ? describe_read_failure(stream) : std::string("the file does not read whole");
     return false;
+}
+
+// The data of a file of the pair, each field in the machine's order.
+template <size_t COUNT>
+static bool read_whole_file(FOLDER& folder, const char* name, const int32_t (&fields)[COUNT],
+    std::vector<uint8_t>& out, std::string& failure)
+{
+    FILE_STREAM stream;
+    bool there = false;
+    if (!read_pair_file(stream, folder, name, /*as_it_lies=*/false, there, out, failure))
+        return false;
+    if (stream.is_swapped())
+        turn_fields(out, fields);
+    return true;
 }
 
 bool HISTORY_FILE::ensure_read()
@@ -54,10 +111,10 @@ bool HISTORY_FILE::ensure_read()
         return read_ok;
     read_done = true;
     read_failure.clear();
-    read_ok = read_whole_file(folder, INDEX_FILE_NAME, index, read_failure);
+    read_ok = read_whole_file(folder, INDEX_FILE_NAME, HEAD_FIELDS, index, read_failure);
     read_failed_file = INDEX_FILE_NAME;
     if (read_ok) {
-        read_ok = read_whole_file(folder, DATA_FILE_NAME, data, read_failure);
+        read_ok = read_whole_file(folder, DATA_FILE_NAME, NODE_FIELDS, data, read_failure);
         read_failed_file = DATA_FILE_NAME;
     }
     // A partial head or node at the end is no head or node.
@@ -230,41 +287,68 @@ bool HISTORY_FILE::clear_list(int32_t number)
     return true;
 }
 
-static bool holds_history_files(FOLDER& folder)
+// YES when the folder holds either file of the pair; FAILED, naming the
+// file, when one could not be looked at.
+static PLATFORM_LOOK holds_history_files(const FOLDER& folder, STRING& failed_file, std::string& failure)
 {
-    return folder.find_file(FILE_NAME(INDEX_FILE_NAME), SYMBOL(".dat")) == RESULT_CODE::SUCCESS
-        || folder.find_file(FILE_NAME(DATA_FILE_NAME), SYMBOL(".dat")) == RESULT_CODE::SUCCESS;
+    for (const char* name : { INDEX_FILE_NAME, DATA_FILE_NAME }) {
+        STRING path;
+        PLATFORM_FILE_INFO info;
+        const PLATFORM_LOOK look = folder.look_for_file(FILE_NAME(name), SYMBOL(".dat"), path, info);
+        if (look == PLATFORM_LOOK::NO)
+            continue;
+        if (look == PLATFORM_LOOK::FAILED) {
+            failed_file = file_label(name);
+            failure = with_failure_reason(describe_open_fault(FILE_OPEN_FAULT::NOT_LOOKED_AT), info.failure_reason);
+        }
+        return look;
+    }
+    return PLATFORM_LOOK::NO;
 }
 
-bool HISTORY_FILE::is_written_into(const FOLDER& target)
+PLATFORM_LOOK HISTORY_FILE::is_written_into(const FOLDER& target, STRING& failed_file, std::string& failure)
 {
     if (changed)
-        return true;
-    if (target.is_same_folder(folder))
-        return false;
-    FOLDER other = target;
-    return holds_history_files(folder) || holds_history_files(other);
+        return PLATFORM_LOOK::YES;
+    const PLATFORM_LOOK same = target.is_same_folder(folder, failure);
+    if (same != PLATFORM_LOOK::NO) {
+        failed_file = file_label(INDEX_FILE_NAME);
+        return same == PLATFORM_LOOK::YES ? PLATFORM_LOOK::NO : same;
+    }
+    const PLATFORM_LOOK here = holds_history_files(folder, failed_file, failure);
+    return here != PLATFORM_LOOK::NO ? here : holds_history_files(target, failed_file, failure);
 }
 
 bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
 {
-    if (!is_written_into(target))
+    STRING failed_file;
+    std::string failure;
+    const PLATFORM_LOOK written = is_written_into(target, failed_file, failure);
+    if (written == PLATFORM_LOOK::FAILED)
+        return set.fail_file(failed_file, failure);
+    if (written == PLATFORM_LOOK::NO)
         return true;
-    // Into another folder the files go whole, as read; files that cannot be
-    // read fail the save, saying why. Files that failed to read before are
-    // read again, as the device or the rights may let them be read now:
-    // nothing was changed in them, since nothing can be changed unread.
-    if (read_done && !read_ok)
-        read_done = false;
-    if (!ensure_read())
-        return set.fail_file(STRING(read_failed_file) + ".dat", read_failure);
-    const std::pair<const char*, const std::vector<uint8_t>*> files[] = { { DATA_FILE_NAME, &data },
-        { INDEX_FILE_NAME, &index } };
-    for (const auto& [name, bytes] : files) {
-        REPLACING_FILE_OUTPUT_STREAM* stream = set.open(STRING(name), SYMBOL(".dat"), VERSION);
+    // Changed files go as they stand in memory (nothing can be changed
+    // unread, so they are whole), under a header of the machine's order;
+    // others as they lie, both read before anything is made.
+    const char* const names[] = { DATA_FILE_NAME, INDEX_FILE_NAME };
+    std::vector<uint8_t> lying[2];
+    bool there[2] = { true, true };
+    for (int32_t i = 0; i < 2 && !changed; ++i) {
+        FILE_STREAM stream;
+        if (!read_pair_file(stream, folder, names[i], /*as_it_lies=*/true, there[i], lying[i], failure))
+            return set.fail_file(file_label(names[i]), failure);
+    }
+    const std::vector<uint8_t>* const contents[] = { changed ? &data : &lying[0], changed ? &index : &lying[1] };
+    for (int32_t i = 0; i < 2; ++i) {
+        const std::vector<uint8_t>& bytes = *contents[i];
+        // A missing file goes as an empty one.
+        REPLACING_FILE_OUTPUT_STREAM* stream = changed || !there[i]
+            ? set.open(STRING(names[i]), SYMBOL(".dat"), VERSION)
+            : set.open_raw(STRING(names[i]), SYMBOL(".dat"));
         if (!stream)
             return false;
-        if (!bytes->empty() && !stream->write(bytes->data(), int32_t(bytes->size())))
+        if (!bytes.empty() && !stream->write(bytes.data(), int32_t(bytes.size())))
             return set.fail_writing(*stream);
     }
     return true;

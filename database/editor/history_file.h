@@ -23,11 +23,16 @@ class REPLACING_FILE_SET;
 // position is good only below the data size and on the 17-byte grid;
 // anything else counts as -1.
 //
-// Both files are read into memory when first needed and changed there;
-// commit writes them back with the save, each through a new file that
-// replaces the old one only when written whole. A chain walk never takes
-// more steps than the file has nodes, so a loop in a damaged file ends the
-// read instead of hanging it.
+// Both files are read into memory when first needed and changed there,
+// every field in the machine's order (a file of the other order is turned
+// field by field as it is read, as the file stream turns what it reads);
+// commit writes them back with the save in that order, under a header that
+// says so, each through a new file that replaces the old one only when
+// written whole. A pair that was not changed goes into another folder as
+// it lies, header and all: the copy reads as the files do, whatever their
+// byte order, version or ragged end. A chain walk never takes more steps
+// than the file has nodes, so a loop in a damaged file ends the read
+// instead of hanging it.
 class HISTORY_FILE {
 public:
     static constexpr int32_t RECORD_SIZE = 13;
@@ -61,17 +66,21 @@ public:
     // as one. False when a file could not be written; `failed_file` then
     // names it, and the old files stay as they were.
     bool commit(const char** failed_file);
-    // Whether a save into the folder writes both files: when anything
+    // Whether a save into the folder writes both files (YES): when anything
     // changed, and, into a folder other than the one they are read from
     // (Save As), whenever either folder holds them, so that the new folder
     // gets these histories and never keeps another database's beside its
-    // index.
-    bool is_written_into(const FOLDER& target);
+    // index. FAILED when a folder or a file could not be looked at:
+    // `failed_file` names the file of the pair whose save it stops, and
+    // `failure` says why.
+    PLATFORM_LOOK is_written_into(const FOLDER& target, STRING& failed_file, std::string& failure);
     // Both files, when is_written_into the set's folder, into a set that
     // puts them in place with others (a database save); once the set is
-    // committed, mark_saved. Files that failed to read before are read
-    // again. False when the files to carry over do not read, or a file of
-    // the set could not be opened or written (the set notes which).
+    // committed, mark_saved. Changed files go as they stand in memory,
+    // others as they lie in their folder (a missing one as an empty file).
+    // False when that is not known, when the files to carry over do not
+    // read, or a file of the set could not be opened or written (the set
+    // notes which).
     bool write_into(REPLACING_FILE_SET& set, const FOLDER& target);
     // Nothing is unsaved; the files are read from the folder saved into
     // from now on.

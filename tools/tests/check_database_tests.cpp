@@ -5,7 +5,9 @@
 #include "database/code/records/people/human_non_player.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/editor/filters/record_filters.h"
+#include "tools/check_database_command.h"
 #include "tqos/filters/filter_list.h"
+#include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/message.h"
 #include "tqos/tests/file_test_support.h"
@@ -13,10 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -49,6 +54,42 @@ RUN_RESULT run_program(const char* program, std::initializer_list<std::string> w
 RUN_RESULT run_check(const std::string& folder)
 {
     return run_program(CHECK_DATABASE_PROGRAM, { folder });
+}
+
+// The command run in this process, so that the file layer's test seam
+// reaches it.
+RUN_RESULT run_command(const std::vector<std::string>& words)
+{
+    RUN_RESULT result;
+    FILE* out = std::tmpfile();
+    if (!out)
+        return result;
+    result.status = run_check_database(words, out);
+    std::rewind(out);
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, out))
+        result.output += buffer;
+    std::fclose(out);
+    return result;
+}
+
+// What a folder holds, each entry by name: a file's bytes, or what else
+// stands there (a pipe is never read: that would wait for a writer).
+std::map<std::string, std::string> contents_of(const std::string& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_fifo()) {
+            contents[name] = "<a named pipe>";
+        } else if (entry.is_directory()) {
+            contents[name] = "<a folder>";
+        } else {
+            std::ifstream in(entry.path(), std::ios::binary);
+            contents[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    return contents;
 }
 
 const char* const SAMPLE_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat",
@@ -532,6 +573,249 @@ TEST(CHECK_DATABASE_TEST, a_save_into_another_folder_takes_the_playing_history_f
     EXPECT_EQ(scratch.read("copy/pl_hist_id.dat"), heads);
     EXPECT_EQ(scratch.read("copy/pl_hist_dt.dat"), nodes);
     EXPECT_EQ(scratch.names("copy").size(), std::size(SAMPLE_FILES) + 2) << "the database and the pair";
+}
+
+// The playing-history pair by the format's tables, each a file-stream
+// file: the header (format 2, the byte order, 1 the machine's or 0
+// swapped, the type 74 61 64 2E and the version in that order, flags 0),
+// then one list head (first and last node at 0) and one node (u16 year
+// 2001, three bytes, i32 value 44, i32 team id -1, i32 next -1), each value
+// in the file's order.
+struct HISTORY_PAIR {
+    BYTES index;
+    BYTES data;
+};
+
+HISTORY_PAIR history_pair(bool swapped, uint16_t version)
+{
+    const auto put = [swapped](BYTES& bytes, uint32_t value, int width) {
+        for (int i = 0; i < width; ++i)
+            bytes.push_back(uint8_t(value >> (8 * (swapped ? width - 1 - i : i))));
+    };
+    BYTES header = { 2, uint8_t(swapped ? 0 : 1) };
+    put(header, 0x2E646174, 4);
+    put(header, version, 2);
+    header.push_back(0);
+    HISTORY_PAIR pair { header, header };
+    put(pair.index, 0, 4);
+    put(pair.index, 0, 4);
+    put(pair.data, 2001, 2);
+    pair.data.insert(pair.data.end(), { 1, 2, 3 });
+    put(pair.data, 44, 4);
+    put(pair.data, 0xFFFFFFFF, 4);
+    put(pair.data, 0xFFFFFFFF, 4);
+    return pair;
+}
+
+// The sample and a playing-history pair in a folder of its own.
+void write_sample_with_pair(const SCRATCH_FOLDER& scratch, const std::string& folder, const HISTORY_PAIR& pair)
+{
+    if (!folder.empty())
+        scratch.make_folder(folder);
+    for (const char* name : SAMPLE_FILES)
+        scratch.write(folder + name, sample_file(name));
+    scratch.write(folder + "pl_hist_id.dat", pair.index);
+    scratch.write(folder + "pl_hist_dt.dat", pair.data);
+}
+
+// A pair saved into another folder is copied as it lies: the copy reads as
+// its source does whatever its byte order, version or ragged end (a copy
+// under a header of the machine's order would read a swapped pair
+// differently in every field; one of whole nodes alone would drop the
+// ragged end, 99 bytes becoming 94).
+TEST(CHECK_DATABASE_TEST, a_playing_history_pair_saved_into_another_folder_is_copied_byte_for_byte)
+{
+    HISTORY_PAIR ragged = history_pair(false, 1);
+    for (uint16_t year = 2002; year <= 2005; ++year) {
+        const BYTES node(ragged.data.end() - 17, ragged.data.end());
+        ragged.data.insert(ragged.data.end(), node.begin(), node.end());
+    }
+    ragged.data.insert(ragged.data.end(), { 9, 8, 7, 6, 5 });
+    ASSERT_EQ(ragged.data.size(), 99u);
+    struct CASE {
+        const char* what;
+        HISTORY_PAIR pair;
+    };
+    const CASE cases[] = {
+        { "a byte-swapped pair", history_pair(true, 1) },
+        { "a pair of version 7", history_pair(false, 7) },
+        { "a partial node at the end", ragged },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        write_sample_with_pair(scratch, "", c.pair);
+        const RUN_RESULT result
+            = run_program(CHECK_DATABASE_PROGRAM, { "--save-to", scratch.native("copy"), scratch.native("") });
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(scratch.read("copy/pl_hist_id.dat"), c.pair.index);
+        EXPECT_EQ(scratch.read("copy/pl_hist_dt.dat"), c.pair.data);
+    }
+}
+
+// A look at the file system that fails (an input or output error) at any
+// place of a check or a save is a failure naming what could not be looked
+// at, with the system's reason: never "not there" (a client file loaded in
+// the server file's place, a history file copied as an empty one) nor
+// "another folder" (an index the load did not read whole written over in
+// its own folder). Every folder is left as it was, or saved whole.
+TEST(CHECK_DATABASE_TEST, a_failed_look_at_any_place_fails_the_check_or_the_save_and_changes_nothing)
+{
+    // A small folder, so that the walk stays cheap: the files an empty
+    // database saves, a language file of no language, an index of one
+    // entry and a history pair.
+    SCRATCH_FOLDER scratch;
+    scratch.make_folder("db");
+    {
+        DATABASE empty;
+        empty.create_tables();
+        FOLDER folder(STRING(utf8_to_utf16(scratch.native("db/")).c_str()));
+        ASSERT_TRUE(DATABASE_WRITER(empty).save_folder(folder));
+    }
+    const BYTES header = { 0x02, 0x01, 0x74, 0x61, 0x64, 0x2E, 0x2B, 0x01, 0x00 };
+    BYTES languages = header;
+    languages.push_back(0); // u8 language count
+    scratch.write("db/lang_db.dat", languages);
+    BYTES index = header;
+    FILE_BYTES entry;
+    entry.u32(1).u32(7).u32(0);
+    index.insert(index.end(), entry.bytes.begin(), entry.bytes.end());
+    scratch.write("db/pl_hist_index.dat", index);
+    const HISTORY_PAIR pair = history_pair(false, 1);
+    scratch.write("db/pl_hist_id.dat", pair.index);
+    scratch.write("db/pl_hist_dt.dat", pair.data);
+    // The same with the index's count zeroed: the load does not read it
+    // whole, and a save into its own folder leaves it as it is.
+    std::filesystem::copy(scratch.native("db"), scratch.native("own"));
+    std::fill(index.begin() + INDEX_HEADER_SIZE, index.begin() + INDEX_HEADER_SIZE + 4, 0);
+    scratch.write("own/pl_hist_index.dat", index);
+    scratch.make_folder("out");
+    const std::string db = scratch.native("db/");
+    const std::string own = scratch.native("own/");
+    const std::string out = scratch.native("out/");
+    // What a save into another folder writes when nothing fails.
+    const RUN_RESULT whole = run_command({ "--save-to", scratch.native("whole/"), db });
+    ASSERT_EQ(whole.status, 0) << whole.output;
+    const std::map<std::string, std::string> saved_whole = contents_of(scratch.native("whole/"));
+    const std::map<std::string, std::string> db_before = contents_of(db);
+    const std::map<std::string, std::string> own_before = contents_of(own);
+
+    struct CASE {
+        const char* what;
+        std::vector<std::string> words;
+        const char* done;
+    };
+    const CASE cases[] = {
+        { "a check", { db }, "loaded and linked (server file, version 299)" },
+        { "a save into another folder", { "--save-to", out, db }, "saved into" },
+        { "a save into the folder loaded, by another path", { "--save-to", own + ".", own }, "saved into" },
+    };
+    int32_t failed = 0;
+    for (const CASE& c : cases) {
+        for (int32_t place = 0;; ++place) {
+            SCOPED_TRACE(testing::Message() << c.what << ", a failed look at place " << place);
+            set_platform_file_fault("*", PLATFORM_FILE_FAULT::LOOK, EIO, place, /*once=*/true);
+            const RUN_RESULT result = run_command(c.words);
+            const bool met = !is_platform_file_fault_set();
+            set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+            EXPECT_EQ(contents_of(db), db_before);
+            EXPECT_EQ(contents_of(own), own_before);
+            const std::map<std::string, std::string> written = contents_of(out);
+            EXPECT_TRUE(written.empty() || written == saved_whole);
+            EXPECT_EQ(result.output.find("client file"), std::string::npos) << result.output;
+            if (result.status == 0) {
+                EXPECT_NE(result.output.find(c.done), std::string::npos) << result.output;
+            } else {
+                ++failed;
+                EXPECT_EQ(result.status, 1);
+                EXPECT_NE(result.output.find("error: "), std::string::npos) << result.output;
+                EXPECT_NE(result.output.find("the device reported an input or output error"), std::string::npos)
+                    << result.output;
+                EXPECT_TRUE(written.empty());
+            }
+            std::filesystem::remove_all(out);
+            std::filesystem::create_directory(out);
+            if (!met)
+                break;
+            ASSERT_LT(place, 1000) << "a place looked at again and again";
+        }
+    }
+    EXPECT_GT(failed, 0);
+}
+
+// Output that does not reach its place (a full disk) is a failure: the
+// check's answer is what it prints.
+TEST(CHECK_DATABASE_TEST, output_that_cannot_be_written_fails_the_check)
+{
+    SCRATCH_FOLDER scratch;
+    struct CASE {
+        const char* what;
+        std::vector<std::string> words;
+    };
+    const CASE cases[] = {
+        { "a check", { SAMPLE_DATABASE_FOLDER } },
+        { "a save", { "--save-to", scratch.native("saved"), SAMPLE_DATABASE_FOLDER } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string command = std::string("\"") + CHECK_DATABASE_PROGRAM + "\"";
+        for (const std::string& word : c.words)
+            command += " \"" + word + "\"";
+        const int status = std::system((command + " > /dev/full 2> " + scratch.native("said")).c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const BYTES said = scratch.read("said");
+        EXPECT_EQ(std::string(said.begin(), said.end()),
+            "error: the output could not be written: no space is left on the device\n");
+    }
+}
+
+// A folder or a named pipe in the place of a file the save reads or
+// writes, in the folder loaded or in the one saved into, refuses the save
+// with what stands there, and leaves both folders as they were.
+TEST(CHECK_DATABASE_TEST, a_folder_or_a_pipe_in_a_files_place_refuses_the_save_and_changes_nothing)
+{
+    const char* const files[] = { "server_db.dat", "people_db.dat", "lang_db.dat", "pl_hist_index.dat",
+        "pl_hist_id.dat", "pl_hist_dt.dat" };
+    struct KIND {
+        const char* what;
+        bool pipe;
+        const char* words;
+    };
+    const KIND kinds[] = {
+        { "a folder", false, "a folder of that name is in the way" },
+        { "a named pipe", true, "it is a named pipe, not a file" },
+    };
+    for (const char* file : files) {
+        for (const KIND& kind : kinds) {
+            for (const bool in_output : { false, true }) {
+                SCOPED_TRACE(testing::Message() << kind.what << " for " << file << " in the folder "
+                                                << (in_output ? "saved into" : "loaded"));
+                SCRATCH_FOLDER scratch;
+                write_sample_with_pair(scratch, "db/", history_pair(false, 1));
+                scratch.make_folder("out");
+                const std::string place = scratch.native(std::string(in_output ? "out/" : "db/") + file);
+                std::filesystem::remove(place);
+                if (kind.pipe)
+                    ASSERT_EQ(mkfifo(place.c_str(), 0600), 0);
+                else
+                    std::filesystem::create_directory(place);
+                const std::map<std::string, std::string> db_before = contents_of(scratch.native("db/"));
+                const std::map<std::string, std::string> out_before = contents_of(scratch.native("out/"));
+
+                const RUN_RESULT result = run_command({ "--save-to", scratch.native("out/"), scratch.native("db/") });
+                EXPECT_EQ(result.status, 1) << result.output;
+                const std::string refusal = in_output
+                    ? "error: saving into " + scratch.native("out/") + ": " + file
+                        + ": the file could not be created: " + kind.words + "\n"
+                    : std::string("error: the database file '") + file
+                        + "' cannot be opened for editing: " + kind.words + "\n";
+                EXPECT_NE(result.output.find(refusal), std::string::npos) << result.output;
+                EXPECT_EQ(contents_of(scratch.native("db/")), db_before);
+                EXPECT_EQ(contents_of(scratch.native("out/")), out_before);
+            }
+        }
+    }
 }
 
 TEST(MAKE_DATABASE_TEST, making_into_a_missing_folder_makes_it_and_one_that_cannot_be_made_is_named)

@@ -78,6 +78,23 @@ bool is_platform_file_fault_set()
     return !faulty_file_name.empty();
 }
 
+// Whether the test seam's fault is set for the file or folder of that name.
+static bool is_name_faulted(const std::string& name)
+{
+    return !faulty_file_name.empty() && (faulty_file_name == "*" || name == faulty_file_name);
+}
+
+// A call of the faulted kind on a faulted file: whether it is the one that
+// fails, the calls before it passing.
+static bool is_faulted_call_due()
+{
+    if (calls_before_fault > 0) {
+        --calls_before_fault;
+        return false;
+    }
+    return true;
+}
+
 // The fault is met: a fault that fails once is gone.
 static int meet_file_fault()
 {
@@ -96,7 +113,7 @@ static std::string fault_name_of(const std::string& native)
 // Whether the test seam's fault of `fault` is set for the file at `native`.
 static bool is_file_faulted(const std::string& native, PLATFORM_FILE_FAULT fault)
 {
-    return fault == file_fault && !faulty_file_name.empty() && fault_name_of(native) == faulty_file_name;
+    return fault == file_fault && is_name_faulted(fault_name_of(native));
 }
 
 static PLATFORM_FILE_CHANGE_HOOK file_change_hook = nullptr;
@@ -142,6 +159,28 @@ static std::string last_component(const std::string& native)
 }
 
 static void forget_scan(const std::string& folder);
+
+// Whether the system's error of a look or an open says that nothing of that
+// name is there: no such entry, or a file standing where a folder on the
+// way should be (nothing can be below a file, and nothing can be made
+// there either). Any other error is a look the system could not make, and
+// is never taken for nothing there. The one place that decides it, for
+// every look and every open of this layer.
+static bool error_means_nothing_there(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
+// One look at the entry at the path: through a link to what it leads to
+// (stat), or at the link itself (lstat). 0, or the system's error; the test
+// seam's LOOK fault fails it.
+static int look_at_native(const std::string& native, struct stat& status, bool through_link)
+{
+    if (is_file_faulted(native, PLATFORM_FILE_FAULT::LOOK) && is_faulted_call_due())
+        return meet_file_fault();
+    const int result = through_link ? stat(native.c_str(), &status) : lstat(native.c_str(), &status);
+    return result == 0 ? 0 : errno;
+}
 
 static void folder_changed_for(const std::string& native)
 {
@@ -248,14 +287,6 @@ static std::string not_a_file_words(mode_t kind)
     return "it is not a file";
 }
 
-std::string platform_not_a_file_reason(std::u16string_view path)
-{
-    struct stat status {};
-    if (path.empty() || stat(native_path(path).c_str(), &status) != 0)
-        return {};
-    return not_a_file_words(status.st_mode);
-}
-
 // Writes everything, retrying after interruptions and partial writes; the
 // bytes written, fewer than n only after an error.
 static int64_t write_all(int descriptor, const uint8_t* bytes, int64_t n)
@@ -319,13 +350,23 @@ struct NEW_FILE_PERMISSIONS {
 } // namespace
 
 // A file saved over `existing` keeps its permissions; a file new to its
-// folder gets those any new file gets there.
-static NEW_FILE_PERMISSIONS permissions_for(const std::string& existing)
+// folder gets those any new file gets there. False, with the reason in
+// `failure`, when the system would not let the old file be looked at: its
+// permissions are not known, and a new file's would not be its.
+static bool permissions_for(const std::string& existing, NEW_FILE_PERMISSIONS& permissions, std::string& failure)
 {
     struct stat status {};
-    if (stat(existing.c_str(), &status) == 0)
-        return { mode_t(status.st_mode & 07777), "the permissions of the file it replaces" };
-    return { mode_t(0666 & ~current_umask()), "the permissions a new file gets" };
+    const int error = look_at_native(existing, status, /*through_link=*/true);
+    if (error == 0) {
+        permissions = { mode_t(status.st_mode & 07777), "the permissions of the file it replaces" };
+        return true;
+    }
+    if (!error_means_nothing_there(error)) {
+        failure = "the file it replaces could not be looked at: " + platform_failure_words(error);
+        return false;
+    }
+    permissions = { mode_t(0666 & ~current_umask()), "the permissions a new file gets" };
+    return true;
 }
 
 // A new hidden file beside the target, named after it (".name.new-" and six
@@ -389,12 +430,8 @@ bool PLATFORM_FILE::note_failure(int error)
 
 bool PLATFORM_FILE::is_call_faulted(PLATFORM_FILE_FAULT fault)
 {
-    if (fault != file_fault || faulty_file_name.empty() || fault_name != faulty_file_name)
+    if (fault != file_fault || !is_name_faulted(fault_name) || !is_faulted_call_due())
         return false;
-    if (calls_before_fault > 0) {
-        --calls_before_fault;
-        return false;
-    }
     (void)note_failure(meet_file_fault());
     return true;
 }
@@ -402,12 +439,12 @@ bool PLATFORM_FILE::is_call_faulted(PLATFORM_FILE_FAULT fault)
 // Whether the test seam reads this file as one with a bad place.
 bool PLATFORM_FILE::is_read_watched() const
 {
-    return file_fault == PLATFORM_FILE_FAULT::READ && !faulty_file_name.empty() && fault_name == faulty_file_name;
+    return file_fault == PLATFORM_FILE_FAULT::READ && is_name_faulted(fault_name);
 }
 
 bool PLATFORM_FILE::failed_as_missing() const
 {
-    return failure_error == ENOENT || failure_error == ENOTDIR;
+    return error_means_nothing_there(failure_error);
 }
 
 bool PLATFORM_FILE::note_not_a_file(const std::string& words)
@@ -436,13 +473,20 @@ bool PLATFORM_FILE::open(std::u16string_view path, PLATFORM_OPEN_MODE mode)
     const int opened = ::open(native.c_str(), flags | O_CLOEXEC | O_NONBLOCK, is_private ? 0600 : 0666);
     if (opened < 0) {
         const int error = errno;
-        // A link to nothing is there, and is no missing file that a mode
-        // which makes one might make through it.
-        struct stat link {};
-        if (error == ENOENT && lstat(native.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
-            return note_not_a_file("it is a link that leads nowhere");
-        const std::string not_a_file = platform_not_a_file_reason(path);
-        return not_a_file.empty() ? note_failure(error) : note_not_a_file(not_a_file);
+        if (error_means_nothing_there(error)) {
+            // A link to nothing is there, and is no missing file that a
+            // mode which makes one might make through it; a look that
+            // cannot tell is no missing file either.
+            struct stat link {};
+            const int look = look_at_native(native, link, /*through_link=*/false);
+            if (look == 0 && S_ISLNK(link.st_mode))
+                return note_not_a_file("it is a link that leads nowhere");
+            return note_failure(look == 0 || error_means_nothing_there(look) ? error : look);
+        }
+        PLATFORM_FILE_INFO info;
+        if (platform_look_at(path, info) == PLATFORM_LOOK::YES && !info.not_a_file.empty())
+            return note_not_a_file(info.not_a_file);
+        return note_failure(error);
     }
     // Only a regular file is a file here: a folder opens for reading on
     // this system, a pipe or a device would block or never end. A private
@@ -485,8 +529,11 @@ bool PLATFORM_FILE::create_beside(std::u16string_view target_path, std::u16strin
         return false;
     // The new file stands for the one it replaces.
     fault_name = fault_name_of(target);
+    NEW_FILE_PERMISSIONS permissions;
+    if (!permissions_for(target, permissions, failure_reason))
+        return false;
     std::string made;
-    const int opened = make_file_beside(target, permissions_for(target), made, failure_reason);
+    const int opened = make_file_beside(target, permissions, made, failure_reason);
     if (opened < 0)
         return false;
     descriptor = opened;
@@ -670,54 +717,45 @@ bool PLATFORM_FILE::close()
 
 // [SECTION] Entries
 
-bool platform_get_file_info(std::u16string_view path, PLATFORM_FILE_INFO& info)
+PLATFORM_LOOK platform_look_at(std::u16string_view path, PLATFORM_FILE_INFO& info)
 {
     info = PLATFORM_FILE_INFO();
     if (path.empty())
-        return false;
+        return PLATFORM_LOOK::NO;
     const std::string native = native_path(path);
+    const auto failed = [&](int error) {
+        if (error_means_nothing_there(error))
+            return PLATFORM_LOOK::NO;
+        info.failure_reason = platform_failure_words(error);
+        return PLATFORM_LOOK::FAILED;
+    };
     struct stat status {};
-    if (lstat(native.c_str(), &status) != 0)
-        return false;
+    if (const int error = look_at_native(native, status, /*through_link=*/false); error != 0)
+        return failed(error);
     if (S_ISLNK(status.st_mode)) {
         info.is_link = true;
-        if (stat(native.c_str(), &status) != 0)
-            return false; // a link to nothing
+        // A link to nothing, or one of links in a loop, which lead nowhere
+        // either, is there all the same.
+        const int error = look_at_native(native, status, /*through_link=*/true);
+        if (error == ELOOP || (error != 0 && error_means_nothing_there(error)))
+            return PLATFORM_LOOK::YES;
+        if (error != 0)
+            return failed(error);
     }
     info.exists = true;
     info.is_folder = S_ISDIR(status.st_mode);
     info.size = int64_t(status.st_size);
     info.last_write = file_time_of(status.st_mtim);
-    return true;
-}
-
-bool platform_exists(std::u16string_view path)
-{
-    PLATFORM_FILE_INFO info;
-    return platform_get_file_info(path, info);
-}
-
-bool platform_is_same_entry(std::u16string_view first, std::u16string_view second)
-{
-    struct stat first_status {};
-    struct stat second_status {};
-    if (first.empty() || second.empty() || stat(native_path(first).c_str(), &first_status) != 0
-        || stat(native_path(second).c_str(), &second_status) != 0)
-        return false;
-    return first_status.st_dev == second_status.st_dev && first_status.st_ino == second_status.st_ino;
+    info.device = uint64_t(status.st_dev);
+    info.inode = uint64_t(status.st_ino);
+    info.not_a_file = not_a_file_words(status.st_mode);
+    return PLATFORM_LOOK::YES;
 }
 
 bool platform_is_folder(std::u16string_view path)
 {
     PLATFORM_FILE_INFO info;
-    return platform_get_file_info(path, info) && info.is_folder;
-}
-
-bool platform_is_link(std::u16string_view path)
-{
-    PLATFORM_FILE_INFO info;
-    platform_get_file_info(path, info);
-    return info.is_link;
+    return platform_look_at(path, info) == PLATFORM_LOOK::YES && info.is_folder;
 }
 
 // Keeps the words for the system's reason where the caller asked for them;
@@ -763,11 +801,15 @@ bool platform_create_folder_path(std::u16string_view path, std::string& reason)
             end = native.size();
         const std::string part = native.substr(0, end);
         struct stat status {};
-        if (stat(part.c_str(), &status) == 0) {
+        const int look = look_at_native(part, status, /*through_link=*/true);
+        if (look == 0) {
             if (!S_ISDIR(status.st_mode)) {
                 reason = folder_failure_reason(ENOTDIR);
                 return false;
             }
+        } else if (!error_means_nothing_there(look)) {
+            reason = platform_failure_words(look);
+            return false;
         } else if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
             reason = folder_failure_reason(errno);
             return false;
@@ -910,17 +952,26 @@ std::u16string platform_make_private_folder(std::u16string_view prefix)
 
 PLATFORM_FOLDER_VISITOR::~PLATFORM_FOLDER_VISITOR() = default;
 
-bool platform_list_folder(std::u16string_view path, PLATFORM_FOLDER_VISITOR& visitor)
+// The listing of platform_list_folder; false, with the system's error in
+// `error` (0 when the visitor stopped it), when it did not list every entry.
+static bool list_native_folder(const std::string& native, PLATFORM_FOLDER_VISITOR& visitor, int& error)
 {
-    if (path.empty())
-        return false;
-    const std::string native = native_path(path);
+    error = 0;
     DIR* folder = opendir(native.c_str());
-    if (!folder)
+    if (!folder) {
+        error = errno;
         return false;
+    }
     const std::string prefix = native == "/" ? native : native + "/";
     bool complete = true;
-    while (const dirent* found = readdir(folder)) {
+    for (;;) {
+        errno = 0;
+        const dirent* found = readdir(folder);
+        if (!found) {
+            error = errno;
+            complete = error == 0;
+            break;
+        }
         if (std::strcmp(found->d_name, ".") == 0 || std::strcmp(found->d_name, "..") == 0)
             continue;
         const std::string full = prefix + found->d_name;
@@ -928,16 +979,22 @@ bool platform_list_folder(std::u16string_view path, PLATFORM_FOLDER_VISITOR& vis
         entry.name = utf8_to_utf16(found->d_name);
         entry.is_hidden = found->d_name[0] == '.';
         struct stat status {};
-        if (lstat(full.c_str(), &status) != 0)
-            continue; // gone meanwhile
-        if (S_ISLNK(status.st_mode)) {
-            entry.is_link = true;
-            struct stat target {};
-            if (stat(full.c_str(), &target) == 0)
-                status = target;
+        if (const int look = look_at_native(full, status, /*through_link=*/false); look != 0) {
+            if (error_means_nothing_there(look))
+                continue; // gone meanwhile
+            // There, but not to be looked at: as the listing gives it.
+            entry.is_folder = found->d_type == DT_DIR;
+            entry.is_link = found->d_type == DT_LNK;
+        } else {
+            if (S_ISLNK(status.st_mode)) {
+                entry.is_link = true;
+                struct stat target {};
+                if (look_at_native(full, target, /*through_link=*/true) == 0)
+                    status = target;
+            }
+            entry.is_folder = S_ISDIR(status.st_mode);
+            entry.last_write = file_time_of(status.st_mtim);
         }
-        entry.is_folder = S_ISDIR(status.st_mode);
-        entry.last_write = file_time_of(status.st_mtim);
         if (!visitor.visit(entry)) {
             complete = false;
             break;
@@ -945,6 +1002,12 @@ bool platform_list_folder(std::u16string_view path, PLATFORM_FOLDER_VISITOR& vis
     }
     closedir(folder);
     return complete;
+}
+
+bool platform_list_folder(std::u16string_view path, PLATFORM_FOLDER_VISITOR& visitor)
+{
+    int error = 0;
+    return !path.empty() && list_native_folder(native_path(path), visitor, error);
 }
 
 // [SECTION] Names that differ only in case
@@ -1029,10 +1092,16 @@ private:
     FOLDER_SCAN& scan;
 };
 
-static FOLDER_SCAN* up_to_date_scan(const std::string& folder)
+// The folder's scan, made anew when it changed; null, with the system's
+// error in `error` (ENOTDIR for an entry that is no folder), when the folder
+// could not be looked at or listed.
+static FOLDER_SCAN* up_to_date_scan(const std::string& folder, int& error)
 {
     struct stat status {};
-    if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    error = look_at_native(folder, status, /*through_link=*/true);
+    if (error != 0 || !S_ISDIR(status.st_mode)) {
+        if (error == 0)
+            error = ENOTDIR;
         forget_scan(folder);
         return nullptr;
     }
@@ -1050,7 +1119,7 @@ static FOLDER_SCAN* up_to_date_scan(const std::string& folder)
     scan->changed = status.st_ctim;
     scan->inode = status.st_ino;
     SCAN_COLLECTOR collector(*scan);
-    if (!platform_list_folder(utf8_to_utf16(folder), collector)) {
+    if (!list_native_folder(folder, collector, error)) {
         delete scan;
         return nullptr;
     }
@@ -1062,13 +1131,20 @@ static FOLDER_SCAN* up_to_date_scan(const std::string& folder)
     return scan;
 }
 
-std::u16string platform_find_name_ignoring_case(std::u16string_view folder_path, std::u16string_view name)
+PLATFORM_LOOK platform_find_name_ignoring_case(
+    std::u16string_view folder_path, std::u16string_view name, std::u16string& real, std::string& reason)
 {
+    real.clear();
     if (folder_path.empty() || name.empty())
-        return {};
-    FOLDER_SCAN* scan = up_to_date_scan(native_path(folder_path));
-    if (!scan)
-        return {};
+        return PLATFORM_LOOK::NO;
+    int error = 0;
+    FOLDER_SCAN* scan = up_to_date_scan(native_path(folder_path), error);
+    if (!scan) {
+        if (error_means_nothing_there(error))
+            return PLATFORM_LOOK::NO;
+        reason = platform_failure_words(error);
+        return PLATFORM_LOOK::FAILED;
+    }
     const std::u16string key = folded(name);
     // The first name whose folded form is not below the key.
     int32_t low = 0;
@@ -1080,9 +1156,10 @@ std::u16string platform_find_name_ignoring_case(std::u16string_view folder_path,
         else
             high = middle;
     }
-    if (low < scan->names.get_count() && scan->names.get(low)->folded == key)
-        return scan->names.get(low)->real;
-    return {};
+    if (low >= scan->names.get_count() || scan->names.get(low)->folded != key)
+        return PLATFORM_LOOK::NO;
+    real = scan->names.get(low)->real;
+    return PLATFORM_LOOK::YES;
 }
 
 // [SECTION] Machine and program

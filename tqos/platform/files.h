@@ -31,7 +31,7 @@ enum class PLATFORM_OPEN_MODE {
 enum class PLATFORM_SEEK { FROM_START, FROM_CURRENT, FROM_END };
 
 // The calls the test seam can make fail (set_platform_file_fault, below).
-enum class PLATFORM_FILE_FAULT { OPEN, READ, SEEK, SIZE, POSITION };
+enum class PLATFORM_FILE_FAULT { OPEN, READ, SEEK, SIZE, POSITION, LOOK };
 
 // One open file. Reads go through a small read-ahead block, so reading a
 // text file a character at a time does not cost a system call per
@@ -141,12 +141,6 @@ private:
 // any other is the C library's description with its number.
 std::string platform_failure_words(int error);
 
-// Why the entry at the path is no file the program can read or replace, in
-// the program's words ("a folder of that name is in the way", "it is a named
-// pipe, not a file" ...); empty when it is a regular file, a link to one, or
-// nothing is there.
-std::string platform_not_a_file_reason(std::u16string_view path);
-
 // Last change of an entry, in universal time (not converted to local time).
 struct PLATFORM_FILE_TIME {
     int32_t year = 1900;
@@ -158,6 +152,13 @@ struct PLATFORM_FILE_TIME {
     bool is_valid = false;
 };
 
+// The answer of a look at the file system. A look the system could not
+// make (no rights to a folder on the way, an input or output error ...) is
+// FAILED, with the system's reason: never taken for a yes or a no. "Nothing
+// there" is the system's own answer alone: no such entry, or a file
+// standing where a folder on the way should be, below which nothing can be.
+enum class PLATFORM_LOOK : uint8_t { YES, NO, FAILED };
+
 struct PLATFORM_FILE_INFO {
     bool exists = false;
     // A folder, or a link to one.
@@ -166,18 +167,29 @@ struct PLATFORM_FILE_INFO {
     bool is_link = false;
     int64_t size = 0;
     PLATFORM_FILE_TIME last_write;
+    // Which entry of which file system it is (a link's is what it leads
+    // to): two paths with the same are one entry.
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    // Why what stands there is no file the program can read or replace, in
+    // the program's words ("a folder of that name is in the way", "it is a
+    // named pipe, not a file" ...); empty for a regular file, a link to one,
+    // a link to nothing, or nothing.
+    std::string not_a_file;
+    // Why the system could not look, in the program's words, when it could
+    // not.
+    std::string failure_reason;
 };
 
-// False when the path names nothing (a link to nothing is still a link:
-// exists is then false but is_link true).
-bool platform_get_file_info(std::u16string_view path, PLATFORM_FILE_INFO& info);
-bool platform_exists(std::u16string_view path);
-// Whether both paths lead to one entry of the file system (links followed):
-// "db/", "./db/" and a link to it name the same folder. False when either
-// leads nowhere.
-bool platform_is_same_entry(std::u16string_view first, std::u16string_view second);
+// What stands at the path: YES for a file, a folder or a link (a link to
+// nothing too: `exists` is then false but `is_link` true), NO for nothing,
+// FAILED when the system could not look at it or at what a link leads to
+// (the reason in `info.failure_reason`).
+PLATFORM_LOOK platform_look_at(std::u16string_view path, PLATFORM_FILE_INFO& info);
+// True when a look found a folder (or a link to one) at the path; false for
+// anything else, and when the system could not look: for a move into it or
+// a making of it, which then fails on its own.
 bool platform_is_folder(std::u16string_view path);
-bool platform_is_link(std::u16string_view path);
 
 // An existing folder is not an error here: the caller tests for the folder
 // afterwards. On failure `reason`, when given, says why in the program's
@@ -224,16 +236,21 @@ public:
     virtual bool visit(const PLATFORM_FOLDER_ENTRY& entry) = 0;
 };
 
-// Every entry of the folder except "." and "..", in the system's order.
-// False when the folder cannot be read (or a visitor stopped it).
+// Every entry of the folder except "." and "..", in the system's order. An
+// entry the system lists but will not let be looked at is still listed, as
+// the listing gives it (a folder, a link or else a file), with no time: it
+// is there, and what is done with it meets the system's own answer. False
+// when the folder cannot be read whole (or a visitor stopped it).
 bool platform_list_folder(std::u16string_view path, PLATFORM_FOLDER_VISITOR& visitor);
 
 // The real name of the entry of `folder_path` whose name equals `name`
-// ignoring case, or the empty text when there is none. When several match,
-// the one first in byte order. One scan per folder is kept and used again
-// until the folder's modification time changes or this layer changes the
-// folder itself.
-std::u16string platform_find_name_ignoring_case(std::u16string_view folder_path, std::u16string_view name);
+// ignoring case, into `real`: YES. NO when there is none (or no such
+// folder), FAILED, with the reason, when the folder could not be looked at
+// or listed. When several match, the one first in byte order. One scan
+// per folder is kept and used again until the folder's modification time
+// changes or this layer changes the folder itself.
+PLATFORM_LOOK platform_find_name_ignoring_case(
+    std::u16string_view folder_path, std::u16string_view name, std::u16string& real, std::string& reason);
 
 std::u16string platform_computer_name();
 // The full path of the running program file; empty when unknown.
@@ -272,8 +289,13 @@ void set_platform_file_step_fault(PLATFORM_FILE_STEP step, int32_t nth);
 //   SEEK      a seek,
 //   SIZE      a size query,
 //   POSITION  a position query: the calls of that kind on such files pass
-//             `offset` times, then fail, each later one too unless `once`.
-// A fault with `once` is gone once met. An empty name removes the fault.
+//             `offset` times, then fail, each later one too unless `once`;
+//   LOOK      a look at an entry by its path (what stands there and what a
+//             link leads to, the look at each entry of a listing, at a
+//             folder before its names are scanned or made): as SEEK.
+// The name "*" stands for every file and folder, so that a test can walk a
+// fault over every place of a whole load or save. A fault with `once` is
+// gone once met. An empty name removes the fault.
 void set_platform_file_fault(
     std::string_view name, PLATFORM_FILE_FAULT fault, int error, int64_t offset = 0, bool once = false);
 // Whether the fault set is still there: false once a fault with `once` was

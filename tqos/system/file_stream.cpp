@@ -153,6 +153,8 @@ const char* describe_open_fault(FILE_OPEN_FAULT fault)
         return "the file cannot be opened in the mode asked for";
     case FILE_OPEN_FAULT::MISSING:
         return "the file is missing";
+    case FILE_OPEN_FAULT::NOT_LOOKED_AT:
+        return "the file could not be looked at";
     case FILE_OPEN_FAULT::UNREADABLE:
         return "the file is there but cannot be read";
     case FILE_OPEN_FAULT::CANNOT_CREATE:
@@ -216,26 +218,35 @@ void FILE_STREAM::prepare_buffer(bool want_buffer)
 
 // The file is the folder's name + extension. Only a FOLDER of the file
 // system has files that the platform can open.
-static bool open_file_in_folder(PLATFORM_FILE& file, BASE_FOLDER& folder, const STRING& name,
-    const SYMBOL& extension, PLATFORM_OPEN_MODE platform_mode)
+bool FILE_STREAM::find_file_path(
+    BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, STRING& path, PLATFORM_FILE_INFO& info)
 {
     auto* file_system_folder = dynamic_cast<FOLDER*>(&folder);
     if (!file_system_folder)
         return false;
-    const STRING path = file_system_folder->get_file_path(FILE_NAME(name), extension);
-    return !path.is_empty() && file.open(path.view(), platform_mode);
+    if (file_system_folder->look_for_file(FILE_NAME(name), extension, path, info) == PLATFORM_LOOK::FAILED) {
+        open_fault = FILE_OPEN_FAULT::NOT_LOOKED_AT;
+        note_failure_reason(info.failure_reason);
+        return false;
+    }
+    return !path.is_empty();
 }
 
 bool FILE_STREAM::open_platform_file(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension,
     PLATFORM_OPEN_MODE platform_mode)
 {
-    return open_file_in_folder(file, folder, name, extension, platform_mode);
+    STRING path;
+    PLATFORM_FILE_INFO info;
+    return find_file_path(folder, name, extension, path, info) && file.open(path.view(), platform_mode);
 }
 
 bool FILE_STREAM::may_create_after_failed_open() const
 {
     // Creating empties what is there: only where nothing was found (or the
-    // system was never asked) is a new file made.
+    // system was never asked) is a new file made, never where the system
+    // could not look.
+    if (open_fault != FILE_OPEN_FAULT::NONE)
+        return false;
     return file.failed_as_missing() || (file.get_failure_reason().empty() && failure_reason.empty());
 }
 
@@ -948,7 +959,10 @@ bool PRIVATE_TEXT_FILE_OUTPUT_STREAM::open_platform_file(BASE_FOLDER& folder, co
         refuse_mode();
         return false;
     }
-    return open_file_in_folder(get_platform_file(), folder, name, extension, PLATFORM_OPEN_MODE::WRITE_PRIVATE);
+    STRING path;
+    PLATFORM_FILE_INFO info;
+    return find_file_path(folder, name, extension, path, info)
+        && get_platform_file().open(path.view(), PLATFORM_OPEN_MODE::WRITE_PRIVATE);
 }
 
 // [SECTION] REPLACING_FILE_OUTPUT_STREAM
@@ -976,16 +990,13 @@ bool REPLACING_FILE_OUTPUT_STREAM::open_platform_file(BASE_FOLDER& folder, const
         refuse_mode(); // updating in place cannot keep the old file
         return false;
     }
-    auto* file_system_folder = dynamic_cast<FOLDER*>(&folder);
-    if (!file_system_folder)
-        return false;
-    target_path = file_system_folder->get_file_path(FILE_NAME(name), extension);
-    if (target_path.is_empty())
+    PLATFORM_FILE_INFO info;
+    if (!find_file_path(folder, name, extension, target_path, info))
         return false;
     // A folder, a pipe or a device in the file's place is the user's, and
     // no old file for the save to move aside.
-    if (const std::string not_a_file = platform_not_a_file_reason(target_path.view()); !not_a_file.empty()) {
-        note_failure_reason(not_a_file);
+    if (!info.not_a_file.empty()) {
+        note_failure_reason(info.not_a_file);
         return false;
     }
     std::u16string made;

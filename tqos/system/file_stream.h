@@ -74,6 +74,7 @@ enum class FILE_OPEN_FAULT : uint8_t {
     NONE,
     UNKNOWN_MODE,  // the mode is none of FILE_MODE's, or one this stream does not open in
     MISSING,       // a reading mode found no file of that name
+    NOT_LOOKED_AT, // the system could not look for the file (nor say it is missing)
     UNREADABLE,    // the file is there but could not be opened, read or positioned
     CANNOT_CREATE, // a writing mode could not make the file
     EMPTY,         // the file holds no byte
@@ -231,6 +232,13 @@ protected:
     // For an open_platform_file that refuses the mode: open then answers
     // UNKNOWN_MODE rather than taking the refusal for a missing file.
     void refuse_mode() { open_fault = FILE_OPEN_FAULT::UNKNOWN_MODE; }
+    // For an open_platform_file: the path of the folder's name + extension
+    // (FOLDER::look_for_file), and what stands there. False when there is no
+    // such path, or when the system could not look: open then answers
+    // NOT_LOOKED_AT with the system's reason, and never takes the file for
+    // a missing one.
+    bool find_file_path(BASE_FOLDER& folder, const STRING& name, const SYMBOL& extension, STRING& path,
+        PLATFORM_FILE_INFO& info);
     // Notes a write (or a step that puts written bytes on the disk) that
     // failed, with the platform file's reason; answers `written`.
     bool note_write(bool written);

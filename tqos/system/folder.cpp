@@ -68,25 +68,41 @@ static bool is_name_inside_folder(const STRING& relative)
     return true;
 }
 
-// The folder path (with its trailing "/") followed by the relative name,
-// where each part of the name that does not exist exactly is replaced by the
-// entry whose name differs from it only in case.
-static STRING with_real_names(const STRING& folder_path, const STRING& relative)
+// Looks for the relative name in the folder (the path with its trailing
+// "/"), into `found` and `info`: where a part of the name does not exist
+// exactly, the entry whose name differs from it only in case is taken. NO
+// when an entry is missing; the parts from it on keep the name as given.
+// FAILED when the system could not look at a part or at the names of the
+// folder it stands in: the name as given, and the reason in `info`.
+static PLATFORM_LOOK look_with_real_names(
+    const STRING& folder_path, const STRING& relative, STRING& found, PLATFORM_FILE_INFO& info)
 {
-    STRING exact = folder_path + relative;
-    if (platform_exists(exact.view()) || platform_is_link(exact.view()))
+    found = folder_path + relative;
+    const PLATFORM_LOOK exact = platform_look_at(found.view(), info);
+    if (exact != PLATFORM_LOOK::NO)
         return exact;
     STRING resolved = folder_path;
+    PLATFORM_LOOK look = PLATFORM_LOOK::YES;
+    bool found_by_scan = false;
     int32_t start = 0;
     while (start < relative.get_length()) {
         const int32_t end = relative.find_char(start, u'/');
         const STRING part = relative.substring(start, end - 1);
         if (!part.is_empty()) {
             STRING candidate = resolved + part;
-            if (!platform_exists(candidate.view()) && !platform_is_link(candidate.view())) {
-                const std::u16string real = platform_find_name_ignoring_case(resolved.view(), part.view());
-                if (!real.empty())
-                    candidate = resolved + string_of(real);
+            // Below a part that is not there nothing is.
+            if (look == PLATFORM_LOOK::YES) {
+                found_by_scan = false;
+                look = platform_look_at(candidate.view(), info);
+                if (look == PLATFORM_LOOK::NO) {
+                    std::u16string real;
+                    look = platform_find_name_ignoring_case(resolved.view(), part.view(), real, info.failure_reason);
+                    found_by_scan = look == PLATFORM_LOOK::YES;
+                    if (found_by_scan)
+                        candidate = resolved + string_of(real);
+                }
+                if (look == PLATFORM_LOOK::FAILED)
+                    return look;
             }
             resolved = candidate;
         }
@@ -94,7 +110,11 @@ static STRING with_real_names(const STRING& folder_path, const STRING& relative)
             resolved += u'/';
         start = end + 1;
     }
-    return resolved;
+    found = resolved;
+    if (look != PLATFORM_LOOK::YES)
+        return PLATFORM_LOOK::NO;
+    // What stands under the real name.
+    return found_by_scan ? platform_look_at(found.view(), info) : look;
 }
 
 // [SECTION] Containers
@@ -251,9 +271,24 @@ FOLDER& FOLDER::operator=(const FOLDER& other)
 
 FOLDER::~FOLDER() = default;
 
-bool FOLDER::is_same_folder(const FOLDER& other) const
+PLATFORM_LOOK FOLDER::is_same_folder(const FOLDER& other, std::string& reason) const
 {
-    return same_path(other) || platform_is_same_entry(path.view(), other.path.view());
+    if (same_path(other))
+        return PLATFORM_LOOK::YES;
+    PLATFORM_FILE_INFO infos[2];
+    const FOLDER* const folders[2] = { this, &other };
+    for (int32_t i = 0; i < 2; ++i) {
+        const PLATFORM_LOOK look = platform_look_at(folders[i]->path.view(), infos[i]);
+        if (look == PLATFORM_LOOK::FAILED) {
+            reason = "the folder " + folders[i]->get_typed_path().to_utf8() + " could not be looked at: "
+                + infos[i].failure_reason;
+            return look;
+        }
+        if (look == PLATFORM_LOOK::NO || !infos[i].exists)
+            return PLATFORM_LOOK::NO;
+    }
+    const bool same = infos[0].device == infos[1].device && infos[0].inode == infos[1].inode;
+    return same ? PLATFORM_LOOK::YES : PLATFORM_LOOK::NO;
 }
 
 void FOLDER::copy_location(const FOLDER& other)
@@ -296,7 +331,12 @@ STRING FOLDER::child_path(const FILE_NAME& name) const
         return name.equals_c_string("/") ? STRING("/") : STRING();
     if (!is_name_inside_folder(name))
         return STRING();
-    return with_real_names(path, name);
+    // A look that fails keeps the name as given: what is done with the
+    // path then meets the system's own answer.
+    STRING found;
+    PLATFORM_FILE_INFO info;
+    (void)look_with_real_names(path, name, found, info);
+    return found;
 }
 
 static STRING as_folder_path(const STRING& entry_path)
@@ -359,9 +399,16 @@ RESULT_CODE FOLDER::create_folder(const FILE_NAME& name, bool enter, STRING& rea
         reason = NO_ENTRY_HERE;
         return RESULT_CODE::FAILURE;
     }
+    // A folder that cannot be looked at is not made over: whatever stands
+    // there stays.
+    PLATFORM_FILE_INFO info;
+    const PLATFORM_LOOK look = platform_look_at(candidate.view(), info);
+    if (look == PLATFORM_LOOK::FAILED) {
+        reason = STRING(info.failure_reason.c_str());
+        return RESULT_CODE::FAILURE;
+    }
     std::string why;
-    if (!platform_is_folder(candidate.view()) && !platform_create_folder(candidate.view(), &why)
-        && !platform_is_folder(candidate.view())) {
+    if (!info.is_folder && !platform_create_folder(candidate.view(), &why) && !platform_is_folder(candidate.view())) {
         reason = STRING(why.c_str());
         return RESULT_CODE::FAILURE;
     }
@@ -374,18 +421,36 @@ RESULT_CODE FOLDER::create_folder(const FILE_NAME& name, bool enter, STRING& rea
 
 STRING FOLDER::get_file_path(const FILE_NAME& name, const SYMBOL& extension) const
 {
+    STRING file_path;
+    PLATFORM_FILE_INFO info;
+    (void)look_for_file(name, extension, file_path, info);
+    return file_path;
+}
+
+PLATFORM_LOOK FOLDER::look_for_file(
+    const FILE_NAME& name, const SYMBOL& extension, STRING& file_path, PLATFORM_FILE_INFO& info) const
+{
+    info = PLATFORM_FILE_INFO();
     STRING relative = name;
     if (!adds_no_extension(extension))
         relative += extension.name();
-    if (path.is_empty() || !is_name_inside_folder(relative))
-        return STRING();
-    return with_real_names(path, relative);
+    if (path.is_empty() || !is_name_inside_folder(relative)) {
+        file_path = STRING();
+        return PLATFORM_LOOK::NO;
+    }
+    return look_with_real_names(path, relative, file_path, info);
+}
+
+PLATFORM_LOOK FOLDER::look_for_file(const FILE_NAME& name, const SYMBOL& extension) const
+{
+    STRING file_path;
+    PLATFORM_FILE_INFO info;
+    return look_for_file(name, extension, file_path, info);
 }
 
 RESULT_CODE FOLDER::find_file(const FILE_NAME& name, const SYMBOL& extension) const
 {
-    const STRING file_path = get_file_path(name, extension);
-    return result_of(!file_path.is_empty() && platform_exists(file_path.view()));
+    return result_of(look_for_file(name, extension) == PLATFORM_LOOK::YES);
 }
 
 RESULT_CODE FOLDER::delete_file(const FILE_NAME& name, const SYMBOL& extension)
@@ -396,13 +461,18 @@ RESULT_CODE FOLDER::delete_file(const FILE_NAME& name, const SYMBOL& extension)
 
 RESULT_CODE FOLDER::delete_file(const FILE_NAME& name, const SYMBOL& extension, STRING& reason)
 {
-    const STRING file_path = get_file_path(name, extension);
+    STRING file_path;
+    PLATFORM_FILE_INFO info;
+    const PLATFORM_LOOK look = look_for_file(name, extension, file_path, info);
     if (file_path.is_empty()) {
         reason = NO_ENTRY_HERE;
         return RESULT_CODE::FAILURE;
     }
-    PLATFORM_FILE_INFO info;
-    platform_get_file_info(file_path.view(), info);
+    // What cannot be looked at is not removed: it might be a folder.
+    if (look == PLATFORM_LOOK::FAILED) {
+        reason = STRING(info.failure_reason.c_str());
+        return RESULT_CODE::FAILURE;
+    }
     std::string why;
     const bool removed = info.is_folder && !info.is_link ? platform_remove_folder(file_path.view(), &why)
                                                          : platform_delete_file(file_path.view(), &why);
@@ -422,9 +492,12 @@ RESULT_CODE FOLDER::delete_folder(const FILE_NAME& name)
 RESULT_CODE FOLDER::copy_file(const FILE_NAME& name, const SYMBOL& extension, const FILE_NAME& destination_name,
     const SYMBOL& destination_extension, const FOLDER& destination) const
 {
-    const STRING from = get_file_path(name, extension);
-    const STRING to = destination.get_file_path(destination_name, destination_extension);
-    if (from.is_empty() || to.is_empty())
+    STRING from;
+    STRING to;
+    PLATFORM_FILE_INFO info;
+    if (look_for_file(name, extension, from, info) != PLATFORM_LOOK::YES
+        || destination.look_for_file(destination_name, destination_extension, to, info) == PLATFORM_LOOK::FAILED
+        || to.is_empty())
         return RESULT_CODE::FAILURE;
     return result_of(platform_copy_file(from.view(), to.view()));
 }
@@ -612,9 +685,14 @@ RESULT_CODE clear_folder_contents(const FOLDER& folder)
         const FILE_NAME& name = entries.get(i)->name;
         // A link is removed as itself: going through it could empty a
         // folder outside this one. Asked again just before entering, in
-        // case the entry changed since the listing.
-        const STRING path = work.get_file_path(name, folders);
-        if (entries.get(i)->is_link || platform_is_link(path.view())) {
+        // case the entry changed since the listing; what cannot be looked
+        // at is never entered.
+        STRING path;
+        PLATFORM_FILE_INFO info;
+        const PLATFORM_LOOK look = work.look_for_file(name, folders, path, info);
+        if (look == PLATFORM_LOOK::FAILED)
+            continue;
+        if (entries.get(i)->is_link || info.is_link) {
             work.delete_file(name, folders);
             continue;
         }

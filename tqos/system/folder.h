@@ -1,6 +1,7 @@
 #pragma once
 #include "tqos/containers/container_instances.h"
 #include "tqos/containers/reference.h"
+#include "tqos/platform/files.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/system/file_name.h"
 #include "tqos/system/result_code.h"
@@ -32,6 +33,11 @@
 // Result codes: RESULT_CODE::SUCCESS or FAILURE. A failed move leaves the
 // path as it was, unless the operation says otherwise. Nothing reports to
 // the user.
+//
+// A look at the file system answers yes, no, or that the system could not
+// look (PLATFORM_LOOK::FAILED, with its reason): code that reads or writes
+// a user's files asks look_for_file and is_same_folder, which tell the
+// third answer apart, and takes it for neither.
 
 class FILE_DESC_LIST;
 class REPLACING_FILE_OUTPUT_STREAM;
@@ -176,9 +182,12 @@ public:
 
     // Equal paths, compared exactly.
     bool same_path(const FOLDER& other) const { return path == other.path; }
-    // The same path, or another path to the same folder of the file system
-    // ("db/" and "./db/", a link to it).
-    bool is_same_folder(const FOLDER& other) const;
+    // YES for the same path, or another path to the same folder of the file
+    // system ("db/" and "./db/", a link to it); NO for another folder, also
+    // when either is not there; FAILED when either could not be looked at,
+    // with the reason naming the folder in `reason` ("the folder /a/db
+    // could not be looked at: permission denied").
+    PLATFORM_LOOK is_same_folder(const FOLDER& other, std::string& reason) const;
     bool operator==(const FOLDER& other) const { return same_path(other); }
     void copy_path(const FOLDER& other) { path = other.path; }
     void copy_location(const FOLDER& other);
@@ -211,11 +220,23 @@ public:
 
     // [SECTION] Files
     // The full path of name + extension: on disk the entry whose name
-    // differs only in case when no entry has the exact name. The empty text
-    // at the root, and for a name that would leave the folder (one with a
-    // ".." part).
+    // differs only in case when no entry has the exact name (the name as
+    // given when the system could not look). The empty text at the root,
+    // and for a name that would leave the folder (one with a ".." part).
     STRING get_file_path(const FILE_NAME& name, const SYMBOL& extension) const;
-    // SUCCESS when the file (or a folder of that name) exists.
+    // Looks for name + extension: YES when an entry stands there (a file, a
+    // folder, a link even to nothing; `info` says what), NO when none does,
+    // FAILED when the system could not look at it or at the folder's names
+    // (the reason in `info.failure_reason`). `path` as get_file_path gives
+    // it: where a new one would go for NO, empty (with NO) for a name that
+    // names no entry of the folder.
+    PLATFORM_LOOK look_for_file(
+        const FILE_NAME& name, const SYMBOL& extension, STRING& path, PLATFORM_FILE_INFO& info) const;
+    // The answer alone.
+    PLATFORM_LOOK look_for_file(const FILE_NAME& name, const SYMBOL& extension) const;
+    // SUCCESS when the file (or a folder of that name) is there; FAILURE
+    // when nothing is, and when the system could not look: where the two
+    // differ, look_for_file tells them apart.
     RESULT_CODE find_file(const FILE_NAME& name, const SYMBOL& extension) const override;
     // Removes the file or link, or the folder of that name when it is
     // empty.

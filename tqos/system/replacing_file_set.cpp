@@ -235,8 +235,9 @@ void REPLACING_FILE_SET::note_stream_failure(const MEMBER& member, const char* w
     note_failure(member.name, with_failure_reason(what, *member.stream));
 }
 
-REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open(const STRING& name, const SYMBOL& extension, uint16_t version,
-    int32_t buffer_capacity)
+template <typename OPEN>
+REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::add_member(
+    const STRING& name, const SYMBOL& extension, int32_t buffer_capacity, const OPEN& open_stream)
 {
     STRING label = name;
     label += extension.name();
@@ -257,12 +258,32 @@ REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open(const STRING& name, const
     member.stream = std::make_unique<REPLACING_FILE_OUTPUT_STREAM>();
     if (buffer_capacity > 0)
         (void)member.stream->set_buffer_capacity(buffer_capacity);
-    if (!member.stream->open(folder, name, extension, FILE_MODE::WRITE, version)) {
-        note_stream_failure(member, "the file could not be created");
+    if (!open_stream(*member.stream)) {
+        // What stands in the file's place could not be looked at: nothing
+        // was made, for nothing may be made over it.
+        if (member.stream->get_open_fault() == FILE_OPEN_FAULT::NOT_LOOKED_AT)
+            note_failure(label, describe_open_failure(*member.stream));
+        else
+            note_stream_failure(member, "the file could not be created");
         return nullptr;
     }
     members.push_back(std::move(member));
     return members.back().stream.get();
+}
+
+REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open(const STRING& name, const SYMBOL& extension, uint16_t version,
+    int32_t buffer_capacity)
+{
+    return add_member(name, extension, buffer_capacity, [&](REPLACING_FILE_OUTPUT_STREAM& stream) {
+        return stream.open(folder, name, extension, FILE_MODE::WRITE, version);
+    });
+}
+
+REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open_raw(const STRING& name, const SYMBOL& extension)
+{
+    return add_member(name, extension, 0, [&](REPLACING_FILE_OUTPUT_STREAM& stream) {
+        return stream.open_raw(folder, name, extension, /*native_order=*/true, FILE_MODE::WRITE);
+    });
 }
 
 bool REPLACING_FILE_SET::fail_file(const STRING& name, const std::string& reason)
@@ -371,7 +392,17 @@ bool REPLACING_FILE_SET::commit()
         member.target_path = std::u16string(member.stream->get_target_path().view());
         member.new_path = std::u16string(member.stream->get_new_file_path().view());
         member.old_path = std::u16string(folder.get_path().view()) + old_name_for(name_of(member.target_path));
-        member.had_old_file = platform_exists(member.target_path);
+        // An old file that cannot be looked at might be there: the new one
+        // would go over it without the old one moved aside first.
+        PLATFORM_FILE_INFO info;
+        const PLATFORM_LOOK look = platform_look_at(member.target_path, info);
+        if (look == PLATFORM_LOOK::FAILED) {
+            note_failure(member.name,
+                with_failure_reason(describe_open_fault(FILE_OPEN_FAULT::NOT_LOOKED_AT), info.failure_reason));
+            discard_new_files();
+            return false;
+        }
+        member.had_old_file = info.exists;
         member.stream->release_new_file();
     }
     if (members.empty())
@@ -466,7 +497,18 @@ bool finish_interrupted_save(const FOLDER& folder, const std::vector<STRING>& fi
     if (folder_path.empty())
         return true;
     const std::u16string commit_path = commit_file_path(folder);
-    if (platform_exists(commit_path) || platform_is_link(commit_path)) {
+    // A record that cannot be looked at may be there: the folder may mix
+    // old and new files.
+    PLATFORM_FILE_INFO commit_info;
+    const PLATFORM_LOOK commit_look = platform_look_at(commit_path, commit_info);
+    if (commit_look == PLATFORM_LOOK::FAILED) {
+        error = STRING("whether the folder holds an unfinished save could not be looked at (");
+        error += REPLACING_FILE_SET::COMMIT_FILE_NAME;
+        error += "): ";
+        error += commit_info.failure_reason.c_str();
+        return false;
+    }
+    if (commit_look == PLATFORM_LOOK::YES) {
         std::vector<COMMIT_ENTRY> entries;
         std::string unreadable;
         if (!read_commit_file(commit_path, file_names, entries, unreadable)) {
@@ -480,12 +522,21 @@ bool finish_interrupted_save(const FOLDER& folder, const std::vector<STRING>& fi
         std::string reason;
         for (const COMMIT_ENTRY& entry : entries) {
             const std::u16string new_path = folder_path + entry.new_name;
-            if (platform_exists(new_path) && !platform_rename(new_path, folder_path + entry.name, reason)) {
-                error = STRING("an unfinished save could not be completed: ");
+            PLATFORM_FILE_INFO info;
+            const PLATFORM_LOOK look = platform_look_at(new_path, info);
+            if (look != PLATFORM_LOOK::FAILED
+                && (!info.exists || platform_rename(new_path, folder_path + entry.name, reason)))
+                continue;
+            error = STRING("an unfinished save could not be completed: ");
+            if (look == PLATFORM_LOOK::FAILED) {
+                error += "the new file of ";
                 error += STRING(entry.name.data(), int32_t(entry.name.size()));
-                error += with_failure_reason(" could not be put in place", reason).c_str();
+                error += (" could not be looked at: " + info.failure_reason).c_str();
                 return false;
             }
+            error += STRING(entry.name.data(), int32_t(entry.name.size()));
+            error += with_failure_reason(" could not be put in place", reason).c_str();
+            return false;
         }
         if (!platform_delete_file(commit_path, &reason)) {
             error = STRING("an unfinished save could not be completed: its record (");

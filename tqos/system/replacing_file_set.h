@@ -53,6 +53,9 @@ public:
     // noted, when that happens or the new file cannot be made.
     REPLACING_FILE_OUTPUT_STREAM* open(const STRING& name, const SYMBOL& extension, uint16_t version,
         int32_t buffer_capacity = 0);
+    // The same for a file written without a header (open_raw), in the
+    // machine's byte order: a file copied as it lies.
+    REPLACING_FILE_OUTPUT_STREAM* open_raw(const STRING& name, const SYMBOL& extension);
     // The caller's write into a file of the set failed: notes the file
     // whose write failed first (a file opened before may have failed
     // writing out what its buffer held, unseen until now). False.
@@ -76,6 +79,11 @@ public:
     const std::string& get_failure_reason() const { return failure_reason; }
 
 private:
+    // A new member for name + extension, opened by `open_stream`; as open.
+    template <typename OPEN>
+    REPLACING_FILE_OUTPUT_STREAM* add_member(
+        const STRING& name, const SYMBOL& extension, int32_t buffer_capacity, const OPEN& open_stream);
+
     struct MEMBER {
         STRING name;
         std::unique_ptr<REPLACING_FILE_OUTPUT_STREAM> stream;

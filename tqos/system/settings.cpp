@@ -385,9 +385,14 @@ void reset_settings()
     if (!succeeded(parent.go_to_parent()))
         return;
     // A store that is a link to somewhere else loses the link, never what
-    // it points to.
-    const STRING path = parent.get_file_path(name, SYMBOL("fold"));
-    if (platform_is_link(path.view())) {
+    // it points to; one that cannot be looked at is left alone, as it might
+    // be such a link.
+    STRING path;
+    PLATFORM_FILE_INFO info;
+    const PLATFORM_LOOK look = parent.look_for_file(name, SYMBOL("fold"), path, info);
+    if (look == PLATFORM_LOOK::FAILED)
+        return;
+    if (info.is_link) {
         parent.delete_file(name, SYMBOL("fold"));
         return;
     }

@@ -494,7 +494,14 @@ TYPED_TEST(COMMON_STRING_FAMILY_TEST, tears_down_its_heaps_and_forgets_them)
     auto* record = family->create_record(text_from<CHAR>("left behind").data(), 11);
     family->tear_down();
     EXPECT_FALSE(family->is_alive());
-    EXPECT_EQ(family->get_empty_record(), nullptr);
+    // An empty text made from now on (by a clean-up at exit) holds a record
+    // that lasts: empty, sticky, in no heap.
+    const COMMON_STRING<CHAR>* lasting = family->get_empty_record();
+    ASSERT_NE(lasting, nullptr);
+    EXPECT_TRUE(lasting->is_sticky());
+    EXPECT_EQ(lasting->length, 0);
+    EXPECT_EQ(lasting->characters[0], CHAR(0));
+    EXPECT_EQ(family->heap_of(*lasting), nullptr);
     for (uint16_t i = 0; i < family->get_heap_count(); ++i)
         EXPECT_EQ(family->get_heap(i), nullptr) << i;
     EXPECT_EQ(family->heap_of(*record), nullptr);

@@ -3,11 +3,13 @@
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/file_stream.h"
 #include "tqos/system/folder.h"
+#include "tqos/system/replacing_file_set.h"
 #include "tqos/tests/file_test_support.h"
 #include "tqos/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <filesystem>
@@ -175,7 +177,10 @@ TEST(FOLDER, knows_its_folder_by_another_path)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(db.is_same_folder(FOLDER(STRING(scratch.native(c.path).c_str()))), c.same);
+        std::string reason;
+        EXPECT_EQ(db.is_same_folder(FOLDER(STRING(scratch.native(c.path).c_str())), reason),
+            c.same ? PLATFORM_LOOK::YES : PLATFORM_LOOK::NO);
+        EXPECT_EQ(reason, "");
     }
 }
 
@@ -695,4 +700,118 @@ TEST(FOLDER, starts_in_the_application_folder)
     EXPECT_FALSE(application.is_empty());
     EXPECT_EQ(wide_text(FOLDER().get_path()), wide_text(application));
     EXPECT_TRUE(FILE_DESC().folder.same_path(FOLDER()));
+}
+
+// [SECTION] Looks the system cannot make
+
+// A look at the file system that fails for any reason but "nothing there"
+// is a failure naming what could not be looked at, with the system's
+// reason, wherever the file layer looks: never a missing file (one read in
+// another's place, a commit record passed over, an old file replaced
+// without being moved aside first) nor another folder, and nothing in the
+// folder changes. Each look of a replacement in turn, until it makes no
+// more, then commits.
+TEST(FOLDER, a_look_the_system_cannot_make_is_never_taken_for_nothing_there)
+{
+    const std::string io_error = "the device reported an input or output error";
+    // A ".dat" file of version 1, "kept" after its header.
+    const BYTES kept = { 2, 1, 't', 'a', 'd', '.', 1, 0, 0, 'k', 'e', 'p', 't' };
+    // What opening name + ".dat" to read said of its failure.
+    const auto opening = [](const char* name) {
+        return [name](SCRATCH_FOLDER& scratch) {
+            FOLDER folder = scratch.folder();
+            FILE_STREAM stream;
+            if (stream.open(folder, STRING(name), SYMBOL(".dat"), FILE_MODE::READ, 0))
+                return std::string();
+            return describe_open_failure(stream);
+        };
+    };
+    struct CASE {
+        const char* what;
+        // The entry whose look fails: its name, or the folder's own.
+        const char* faulted;
+        // What was said of the failure, empty when the operation went well.
+        std::function<std::string(SCRATCH_FOLDER&)> operate;
+        // "<folder>" stands for the scratch folder's path.
+        std::string said;
+    };
+    const CASE cases[] = {
+        { "a file opened to read", "kept.dat", opening("kept"), "the file could not be looked at: " + io_error },
+        { "a file of a name that differs in case, in a folder whose names cannot be read", "", opening("KEPT"),
+            "the file could not be looked at: " + io_error },
+        { "a commit record of an unfinished save", REPLACING_FILE_SET::COMMIT_FILE_NAME,
+            [](SCRATCH_FOLDER& scratch) {
+                STRING error;
+                if (finish_interrupted_save(scratch.folder(), { STRING("kept.dat") }, error))
+                    return std::string();
+                return error.to_utf8();
+            },
+            "whether the folder holds an unfinished save could not be looked at (.save_in_progress): " + io_error },
+        { "a folder compared with another path to it", "",
+            [](SCRATCH_FOLDER& scratch) {
+                std::string reason;
+                const FOLDER other(STRING(utf8_to_utf16(scratch.native(".")).c_str()));
+                if (scratch.folder().is_same_folder(other, reason) == PLATFORM_LOOK::YES)
+                    return std::string();
+                return reason;
+            },
+            "the folder <folder> could not be looked at: " + io_error },
+        { "a file listed", "kept.dat",
+            [](SCRATCH_FOLDER& scratch) {
+                FILE_DESC_LIST list;
+                FOLDER folder = scratch.folder();
+                (void)folder.get_entries(SYMBOL(".dat"), &list);
+                return list.get_count() == 1 ? std::string() : std::string("not listed");
+            },
+            "" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        scratch.write("kept.dat", kept);
+        scratch.write(REPLACING_FILE_SET::COMMIT_FILE_NAME, std::string("SVIP and the rest of a record"));
+        const std::vector<std::string> names = scratch.names();
+        const std::string faulted
+            = c.faulted[0] ? std::string(c.faulted) : std::filesystem::path(scratch.path).filename().string();
+        set_platform_file_fault(faulted, PLATFORM_FILE_FAULT::LOOK, EIO);
+        const std::string said = c.operate(scratch);
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        std::string expected = c.said;
+        if (const size_t at = expected.find("<folder>"); at != std::string::npos)
+            expected.replace(at, 8, scratch.path);
+        EXPECT_EQ(said, expected);
+        EXPECT_EQ(scratch.names(), names);
+        EXPECT_EQ(scratch.read("kept.dat"), kept);
+    }
+
+    // A replacement, a failed look at each of its places in turn.
+    SCRATCH_FOLDER scratch;
+    const BYTES old_bytes = { 'o', 'l', 'd' };
+    scratch.write("kept.dat", old_bytes);
+    int32_t places = 0;
+    for (int32_t place = 0;; ++place) {
+        SCOPED_TRACE(testing::Message() << "a replacement, a failed look at place " << place);
+        set_platform_file_fault("kept.dat", PLATFORM_FILE_FAULT::LOOK, EIO, place, /*once=*/true);
+        bool committed = false;
+        std::string reason;
+        {
+            REPLACING_FILE_SET set(scratch.folder());
+            REPLACING_FILE_OUTPUT_STREAM* stream = set.open(STRING("kept"), SYMBOL(".dat"), 1);
+            committed = stream && stream->write("new", 3) && set.commit();
+            reason = set.get_failure_reason();
+        }
+        const bool met = !is_platform_file_fault_set();
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        EXPECT_EQ(scratch.names(), std::vector<std::string> { "kept.dat" });
+        if (!met) {
+            EXPECT_TRUE(committed) << reason;
+            break;
+        }
+        ++places;
+        EXPECT_FALSE(committed);
+        EXPECT_NE(reason.find("could not be looked at: " + io_error), std::string::npos) << reason;
+        EXPECT_EQ(scratch.read("kept.dat"), old_bytes);
+        ASSERT_LT(place, 50);
+    }
+    EXPECT_GE(places, 3) << "its name, the old file's permissions, the old file before it is moved aside";
 }

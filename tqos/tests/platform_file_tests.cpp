@@ -349,9 +349,14 @@ TEST(PLATFORM_FAILURE_WORDS, real_refusals_are_told_in_the_systems_own_words)
         EXPECT_EQ(reason_of_file_opened(scratch.native("pipe"), mode), "it is a named pipe, not a file");
         EXPECT_EQ(reason_of_file_opened(scratch.native("full"), mode), "a folder of that name is in the way");
     }
-    EXPECT_EQ(platform_not_a_file_reason(utf8_to_utf16(scratch.native("pipe"))), "it is a named pipe, not a file");
-    EXPECT_EQ(platform_not_a_file_reason(utf8_to_utf16(file)), "");
-    EXPECT_EQ(platform_not_a_file_reason(utf8_to_utf16(scratch.native("nothing here"))), "");
+    const auto not_a_file = [](const std::string& path) {
+        PLATFORM_FILE_INFO info;
+        (void)platform_look_at(utf8_to_utf16(path), info);
+        return info.not_a_file;
+    };
+    EXPECT_EQ(not_a_file(scratch.native("pipe")), "it is a named pipe, not a file");
+    EXPECT_EQ(not_a_file(file), "");
+    EXPECT_EQ(not_a_file(scratch.native("nothing here")), "");
 }
 
 // Refusals that need something of the machine: a file system that keeps
@@ -459,4 +464,68 @@ TEST(PLATFORM_FAILURE_WORDS, refusals_of_the_machine_are_told_in_the_systems_own
     kill(sleeper, SIGKILL);
     waitpid(sleeper, nullptr, 0);
     EXPECT_EQ(reason, "the file is a program that is running");
+}
+
+// [SECTION] Looks
+
+// A look answers yes, no, or that the system could not look, with its
+// reason: only "no such entry" (or a file where a folder on the way should
+// be) is nothing there. A link is there whatever it leads to, unless what
+// it leads to could not be looked at.
+TEST(PLATFORM_LOOK, tells_nothing_there_from_a_look_the_system_could_not_make)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.write("file", std::string("bytes"));
+    scratch.make_folder("folder");
+    std::filesystem::create_symlink("gone", scratch.native("to nothing"));
+    std::filesystem::create_symlink("loop", scratch.native("loop"));
+    std::filesystem::create_symlink("file", scratch.native("to the file"));
+    struct CASE {
+        const char* what;
+        const char* name;
+        // The looks at the name that pass before one fails; -1 for none.
+        int32_t failing_after;
+        PLATFORM_LOOK look;
+        bool exists;
+        bool is_link;
+        const char* reason;
+    };
+    const CASE cases[] = {
+        { "a file", "file", -1, PLATFORM_LOOK::YES, true, false, "" },
+        { "a folder", "folder", -1, PLATFORM_LOOK::YES, true, false, "" },
+        { "nothing", "missing", -1, PLATFORM_LOOK::NO, false, false, "" },
+        { "a name below a file", "file/inside", -1, PLATFORM_LOOK::NO, false, false, "" },
+        { "a link to nothing", "to nothing", -1, PLATFORM_LOOK::YES, false, true, "" },
+        { "links in a loop", "loop", -1, PLATFORM_LOOK::YES, false, true, "" },
+        { "a file the system will not look at", "file", 0, PLATFORM_LOOK::FAILED, false, false, "permission denied" },
+        { "a link whose file the system will not look at", "to the file", 1, PLATFORM_LOOK::FAILED, false, true,
+            "permission denied" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::filesystem::path(c.name).filename().string();
+        if (c.failing_after >= 0)
+            set_platform_file_fault(name, PLATFORM_FILE_FAULT::LOOK, EACCES, c.failing_after);
+        PLATFORM_FILE_INFO info;
+        EXPECT_EQ(platform_look_at(utf8_to_utf16(scratch.native(c.name)), info), c.look);
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        EXPECT_EQ(info.exists, c.exists);
+        EXPECT_EQ(info.is_link, c.is_link);
+        EXPECT_EQ(info.failure_reason, c.reason);
+    }
+
+    // A name looked for in a folder whose names cannot be read is neither
+    // found nor missing.
+    std::u16string real;
+    std::string reason;
+    set_platform_file_fault(std::filesystem::path(scratch.path).filename().string(), PLATFORM_FILE_FAULT::LOOK, EIO);
+    EXPECT_EQ(platform_find_name_ignoring_case(utf8_to_utf16(scratch.native("")), u"FILE", real, reason),
+        PLATFORM_LOOK::FAILED);
+    set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+    EXPECT_EQ(reason, "the device reported an input or output error");
+    EXPECT_EQ(platform_find_name_ignoring_case(utf8_to_utf16(scratch.native("")), u"FILE", real, reason),
+        PLATFORM_LOOK::YES);
+    EXPECT_EQ(real, u"file");
+    EXPECT_EQ(platform_find_name_ignoring_case(utf8_to_utf16(scratch.native("missing")), u"FILE", real, reason),
+        PLATFORM_LOOK::NO);
 }

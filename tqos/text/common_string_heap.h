@@ -494,7 +494,11 @@ public:
     COMMON_STRING_GARBAGE_COLLECTED_HEAP_GROUP<CHAR>* get_young_group() const { return young_group; }
     COMMON_STRING_SCRATCH_HEAP<CHAR>* get_small_heap() const { return small_heap; }
     COMMON_STRING_DICTIONARY<CHAR>* get_dictionary() const { return dictionary; }
-    RECORD* get_empty_record() const { return empty_record; }
+    // The shared empty record; once the family is torn down, one of the
+    // program's own that no heap holds and nothing ever frees, so that a
+    // text made or emptied by a clean-up at exit (a database a static
+    // still holds, destroyed after the heaps) is empty as any other.
+    RECORD* get_empty_record() const { return empty_record ? empty_record : &lasting_empty_record(); }
     OBJECT_POOL& get_record_pool() const { return *record_pool; }
 
     // [SECTION] Records
@@ -547,6 +551,12 @@ public:
 private:
     void destroy(RECORD& record);
     HEAP* heap_for_capacity(int32_t capacity) const;
+    static RECORD& lasting_empty_record()
+    {
+        static CHAR terminator = 0;
+        static RECORD record { STICKY_REFERENCE_COUNT, NO_HEAP, 0, 1, &terminator, nullptr, nullptr };
+        return record;
+    }
 
     HEAP** heaps = nullptr;
     uint16_t heap_count = 0;

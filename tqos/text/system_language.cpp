@@ -380,7 +380,8 @@ bool read_compiled_file(const FOLDER& folder, const FILE_NAME& name, COMPILED_LA
     FILE_STREAM stream;
     if (!stream.open(place, name, SYMBOL(".ltc"), FILE_MODE::READ, 0)) {
         const FILE_OPEN_FAULT open_fault = stream.get_open_fault();
-        const bool not_opened = open_fault == FILE_OPEN_FAULT::MISSING || open_fault == FILE_OPEN_FAULT::UNREADABLE;
+        const bool not_opened = open_fault == FILE_OPEN_FAULT::MISSING || open_fault == FILE_OPEN_FAULT::UNREADABLE
+            || open_fault == FILE_OPEN_FAULT::NOT_LOOKED_AT;
         return fault.set(not_opened ? FAULT_KIND::CANNOT_OPEN : FAULT_KIND::NOT_A_LANGUAGE_FILE, 0);
     }
     file.header_size = stream.get_data_start();

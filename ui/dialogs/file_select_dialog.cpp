@@ -432,7 +432,9 @@ void FILE_SELECT_DIALOG::accept(bool replace_confirmed)
             play_warning_beep();
             return;
         }
-        if (!replace_confirmed && succeeded(current_folder.find_file(FILE_NAME(name), kind_listed))) {
+        // A file that cannot be looked at may be there: asked about all the
+        // same.
+        if (!replace_confirmed && current_folder.look_for_file(FILE_NAME(name), kind_listed) != PLATFORM_LOOK::NO) {
             STRING text = translated("The file '<%string#1 - file to replace>' already exists.\n\nAre you sure that "
                                      "you want to replace it?");
             text.substitute_string(1, name);

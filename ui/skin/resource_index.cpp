@@ -184,11 +184,18 @@ static void note_source(INDEX_SOURCES::KIND kind, const STRING& path, int64_t st
         recording->add(kind, path, stamp);
 }
 
+// Something the index was made from stands at the path.
+static bool is_entry_there(const STRING& path)
+{
+    PLATFORM_FILE_INFO info;
+    return platform_look_at(path.view(), info) == PLATFORM_LOOK::YES && info.exists;
+}
+
 // A file's size and last write as one number.
 static int64_t file_stamp(const STRING& path)
 {
     PLATFORM_FILE_INFO info;
-    if (!platform_get_file_info(path.view(), info) || info.is_folder)
+    if (platform_look_at(path.view(), info) != PLATFORM_LOOK::YES || !info.exists || info.is_folder)
         return 0;
     const PLATFORM_FILE_TIME& time = info.last_write;
     const int64_t seconds = ((((int64_t(time.year) * 12 + time.month) * 31 + time.day) * 24 + time.hour) * 60
@@ -512,13 +519,17 @@ bool INDEX_SOURCES::still_match() const
             break;
         }
         case KIND::FILE:
-            if (!platform_exists(source.path.view()) || file_stamp(source.path) != source.stamp)
+            if (!is_entry_there(source.path) || file_stamp(source.path) != source.stamp)
                 return false;
             break;
-        case KIND::MISSING:
-            if (platform_exists(source.path.view()))
+        case KIND::MISSING: {
+            // A look that fails counts as a change: the index is made anew.
+            PLATFORM_FILE_INFO info;
+            const PLATFORM_LOOK look = platform_look_at(source.path.view(), info);
+            if (look == PLATFORM_LOOK::FAILED || info.exists)
                 return false;
             break;
+        }
         }
     }
     return search_folder == search_folders.size();

@@ -169,8 +169,14 @@ private:
 bool may_write_over(DATABASE& database, const FOLDER& folder, std::initializer_list<const char*> files)
 {
     for (const char* file : files) {
-        const std::string* what = database.get_files_read_in_part().find_in(file, folder);
-        if (!what)
+        const std::string* what = nullptr;
+        std::string failure;
+        const PLATFORM_LOOK read_in_part = database.get_files_read_in_part().find_in(file, folder, what, failure);
+        if (read_in_part == PLATFORM_LOOK::FAILED) {
+            database.note_file_error(file, "", -1, -1, failure.c_str());
+            return false;
+        }
+        if (read_in_part == PLATFORM_LOOK::NO)
             continue;
         const std::string reason = "the load did not read the file whole (" + *what
             + "), and a save into its folder would lose what it did not read: save the database into another folder";
@@ -210,14 +216,25 @@ bool save_database_file(DATABASE& database, FOLDER& folder, const char* name, co
 static bool write_server_companions(DATABASE& database, SAVE_SET& set, FOLDER& folder)
 {
     PEOPLE_FILE_WRITER people(database);
-    if (people.playing_history_index_wanted(folder)) {
+    std::string failure;
+    const PLATFORM_LOOK index_wanted = people.playing_history_index_wanted(folder, failure);
+    if (index_wanted == PLATFORM_LOOK::FAILED) {
+        database.note_file_error("pl_hist_index.dat", "", -1, -1, failure.c_str());
+        return false;
+    }
+    if (index_wanted == PLATFORM_LOOK::YES) {
         REPLACING_FILE_OUTPUT_STREAM* index = set.open("pl_hist_index");
         if (!index)
             return false;
         if (!people.write_playing_history_index(*index))
             return set.fail(*index);
     }
-    if (LANGUAGE_FILE_WRITER(database).is_wanted(folder)) {
+    const PLATFORM_LOOK languages_wanted = LANGUAGE_FILE_WRITER(database).is_wanted(folder, failure);
+    if (languages_wanted == PLATFORM_LOOK::FAILED) {
+        database.note_file_error("lang_db.dat", "", -1, -1, failure.c_str());
+        return false;
+    }
+    if (languages_wanted == PLATFORM_LOOK::YES) {
         REPLACING_FILE_OUTPUT_STREAM* languages = set.open("lang_db");
         if (!languages)
             return false;

@@ -17,10 +17,17 @@ void FILES_READ_IN_PART::forget(const char* file)
         files.end());
 }
 
-const std::string* FILES_READ_IN_PART::find_in(const char* file, const FOLDER& target) const
+PLATFORM_LOOK FILES_READ_IN_PART::find_in(
+    const char* file, const FOLDER& target, const std::string*& what, std::string& failure) const
 {
-    for (const FILE_READ_IN_PART& noted : files)
-        if (noted.file == file && FOLDER(noted.folder_path).is_same_folder(target))
-            return &noted.what;
-    return nullptr;
+    what = nullptr;
+    for (const FILE_READ_IN_PART& noted : files) {
+        if (noted.file != file)
+            continue;
+        const PLATFORM_LOOK same = FOLDER(noted.folder_path).is_same_folder(target, failure);
+        if (same == PLATFORM_LOOK::YES)
+            what = &noted.what;
+        return same;
+    }
+    return PLATFORM_LOOK::NO;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "tqos/platform/files.h"
 #include "tqos/text/string.h"
 
 #include <string>
@@ -29,10 +30,12 @@ public:
     void clear() { files.clear(); }
     void swap_contents(FILES_READ_IN_PART& other) { files.swap(other.files); }
 
-    // What the load left unread of the file, when the target is the folder
-    // it was read from; null when the load read it whole, or the target is
-    // another folder.
-    const std::string* find_in(const char* file, const FOLDER& target) const;
+    // YES, with what the load left unread of the file, when the target is
+    // the folder it was read from; NO when the load read it whole or the
+    // target is another folder; FAILED, with the system's reason, when the
+    // two folders cannot be told apart (a folder that may be that one is no
+    // other).
+    PLATFORM_LOOK find_in(const char* file, const FOLDER& target, const std::string*& what, std::string& failure) const;
 
 private:
     struct FILE_READ_IN_PART {

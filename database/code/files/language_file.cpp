@@ -279,15 +279,25 @@ void LANGUAGE_FILE_READER::note_blocks_not_read(const FOLDER& folder, const DIRE
 
 // [SECTION] Writing the language file
 
-bool LANGUAGE_FILE_WRITER::is_wanted(const FOLDER& folder) const
+PLATFORM_LOOK LANGUAGE_FILE_WRITER::is_wanted(const FOLDER& folder, std::string& failure) const
 {
-    return database.has_language_list() && !database.get_files_read_in_part().find_in(LANGUAGE_FILE, folder);
+    if (!database.has_language_list())
+        return PLATFORM_LOOK::NO;
+    const std::string* what = nullptr;
+    const PLATFORM_LOOK read_in_part = database.get_files_read_in_part().find_in(LANGUAGE_FILE, folder, what, failure);
+    if (read_in_part == PLATFORM_LOOK::FAILED)
+        return read_in_part;
+    return read_in_part == PLATFORM_LOOK::YES ? PLATFORM_LOOK::NO : PLATFORM_LOOK::YES;
 }
 
 bool LANGUAGE_FILE_WRITER::save(FOLDER& folder)
 {
-    if (!is_wanted(folder))
-        return true;
+    std::string failure;
+    const PLATFORM_LOOK wanted = is_wanted(folder, failure);
+    if (wanted == PLATFORM_LOOK::FAILED)
+        database.note_file_error(LANGUAGE_FILE, "", -1, -1, failure.c_str());
+    if (wanted != PLATFORM_LOOK::YES)
+        return wanted == PLATFORM_LOOK::NO;
     return save_database_file(database, folder, "lang_db", LANGUAGE_FILE, WRITTEN_VERSION,
         [this](FILE_STREAM& stream) { return write(stream); });
 }

@@ -71,8 +71,8 @@ public:
 
     // Whether a save into the folder writes the language file: when there
     // is a list, and the folder's own file is not one the load read only
-    // in part.
-    bool is_wanted(const FOLDER& folder) const;
+    // in part; FAILED, with the system's reason, when that cannot be told.
+    PLATFORM_LOOK is_wanted(const FOLDER& folder, std::string& failure) const;
     // Writes lang_db.dat from the language list through a file beside it
     // that replaces it only when every write succeeded; true, writing
     // nothing, when it is not wanted.

@@ -1189,7 +1189,7 @@ PEOPLE_FILE_READER::INDEX_READ PEOPLE_FILE_READER::load_playing_history_index(FO
         // not open is one the program will not open a folder for editing
         // with, nor save from (check_database_files).
         const FILE_OPEN_FAULT fault = stream.get_open_fault();
-        if (fault == FILE_OPEN_FAULT::UNREADABLE)
+        if (fault == FILE_OPEN_FAULT::UNREADABLE || fault == FILE_OPEN_FAULT::NOT_LOOKED_AT)
             return refuse(describe_open_failure(stream));
         if (fault == FILE_OPEN_FAULT::MISSING)
             return INDEX_READ::NONE_OR_PART;
@@ -1264,14 +1264,24 @@ PEOPLE_FILE_READER::INDEX_READ PEOPLE_FILE_READER::load_playing_history_index(FO
     return read_whole();
 }
 
-bool PEOPLE_FILE_WRITER::playing_history_index_wanted(FOLDER& folder) const
+PLATFORM_LOOK PEOPLE_FILE_WRITER::playing_history_index_wanted(FOLDER& folder, std::string& failure) const
 {
     DATABASE& d = database;
     const PLAYING_HISTORY_INDEX_LIST& index = d.get_playing_history_index();
-    // The folder's own file, which the list does not hold whole, stays.
-    if (d.get_files_read_in_part().find_in(INDEX_FILE, folder))
-        return false;
-    return !index.is_empty() || folder.find_file(FILE_NAME("pl_hist_index"), dat_type()) == RESULT_CODE::SUCCESS;
+    // The folder's own file, which the list does not hold whole, stays;
+    // a folder that may be that one is no other.
+    const std::string* unread = nullptr;
+    const PLATFORM_LOOK same = d.get_files_read_in_part().find_in(INDEX_FILE, folder, unread, failure);
+    if (same != PLATFORM_LOOK::NO)
+        return same == PLATFORM_LOOK::YES ? PLATFORM_LOOK::NO : same;
+    if (!index.is_empty())
+        return PLATFORM_LOOK::YES;
+    STRING path;
+    PLATFORM_FILE_INFO info;
+    const PLATFORM_LOOK there = folder.look_for_file(FILE_NAME("pl_hist_index"), dat_type(), path, info);
+    if (there == PLATFORM_LOOK::FAILED)
+        failure = with_failure_reason(describe_open_fault(FILE_OPEN_FAULT::NOT_LOOKED_AT), info.failure_reason);
+    return there;
 }
 
 bool PEOPLE_FILE_WRITER::write_playing_history_index(FILE_STREAM& stream) const
@@ -1282,8 +1292,12 @@ bool PEOPLE_FILE_WRITER::write_playing_history_index(FILE_STREAM& stream) const
 
 bool PEOPLE_FILE_WRITER::save_playing_history_index(FOLDER& folder)
 {
-    if (!playing_history_index_wanted(folder))
-        return true;
+    std::string failure;
+    const PLATFORM_LOOK wanted = playing_history_index_wanted(folder, failure);
+    if (wanted == PLATFORM_LOOK::FAILED)
+        database.note_file_error(INDEX_FILE, "", -1, -1, failure.c_str());
+    if (wanted != PLATFORM_LOOK::YES)
+        return wanted == PLATFORM_LOOK::NO;
     return save_database_file(
         database, folder, "pl_hist_index", INDEX_FILE, WRITTEN_VERSION,
         [this](FILE_STREAM& stream) { return write_playing_history_index(stream); }, "writing failed");

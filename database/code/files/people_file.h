@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/forward.h"
+#include "tqos/platform/files.h"
 
 #include <cstdint>
 #include <memory>
@@ -192,8 +193,10 @@ public:
     // folder's own file that the list does not hold whole; otherwise when
     // the list has entries, or when the folder holds an index already
     // (which is then replaced by an empty one, so that no index of another
-    // database stays beside the new history files).
-    bool playing_history_index_wanted(FOLDER& folder) const;
+    // database stays beside the new history files). FAILED when the folder
+    // or its index could not be looked at, `failure` saying why: such a
+    // save writes nothing.
+    PLATFORM_LOOK playing_history_index_wanted(FOLDER& folder, std::string& failure) const;
 
 private:
     enum class PART : uint8_t { PERSONS, SECTION_COUNT, SECTION_RECORDS, HISTORIES, WRITTEN };

@@ -14,6 +14,7 @@
 #include "tqos/properties/class_registry.h"
 #include "tqos/system/file_stream.h"
 #include "tqos/system/process_message.h"
+#include "tqos/text/common_string_heap.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,26 @@ TEST(DATABASE, is_process_8_with_a_quiet_tick)
         EXPECT_EQ(database.tick(), 20);
     }
     EXPECT_EQ(get_database(), nullptr);
+}
+
+// The program tears its text heaps down as it ends, before the exit's
+// clean-ups destroy what statics still hold: a database kept in one (as a
+// benchmark keeps the one it loads) is destroyed after the heaps are gone,
+// its index list emptied then too. In a child, since the heaps go for good.
+TEST(DATABASE, a_database_destroyed_after_the_text_heaps_are_gone_ends_without_a_fault)
+{
+    EXPECT_EXIT(
+        {
+            auto database = std::make_unique<DATABASE>();
+            database->create_tables();
+            FOLDER sample(STRING(SAMPLE_DATABASE_FOLDER));
+            if (!DATABASE_READER(*database).load_folder(sample, /*server=*/true))
+                std::_Exit(2);
+            tear_down_string_families();
+            database.reset();
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(DATABASE, clear_records_before_start_up_succeeds)

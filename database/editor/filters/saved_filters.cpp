@@ -28,8 +28,9 @@ void append_copy(FILTER_LIST& to, const FILTER& source)
     to.add(copy);
 }
 
-// The damaged file moves aside under the first name not taken; the name it
-// got, empty when it could not be moved.
+// The damaged file moves aside under the first name not taken (one that
+// cannot be looked at may be); the name it got, empty when it could not be
+// moved.
 STRING set_damaged_file_aside(FOLDER& folder, const SYMBOL& type)
 {
     const FILE_NAME original(SAVED_FILTERS::FILE_NAME_TEXT);
@@ -39,7 +40,7 @@ STRING set_damaged_file_aside(FOLDER& folder, const SYMBOL& type)
             name.append_char(u' ');
             name += STRING(attempt);
         }
-        if (folder.find_file(FILE_NAME(name), type) == RESULT_CODE::SUCCESS)
+        if (folder.look_for_file(FILE_NAME(name), type) != PLATFORM_LOOK::NO)
             continue;
         const STRING original_path = folder.get_file_path(original, type);
         const STRING damaged_path = folder.get_file_path(FILE_NAME(name), type);
@@ -81,7 +82,7 @@ const FILTER_LIST& SAVED_FILTERS::get_list()
 void SAVED_FILTERS::forget()
 {
     list.reset();
-    damaged_file_in_place = false;
+    file_kept = STRING();
 }
 
 void SAVED_FILTERS::load()
@@ -91,8 +92,22 @@ void SAVED_FILTERS::load()
     list = std::make_unique<FILTER_LIST>();
     FOLDER user = folder();
     const SYMBOL type = file_type();
-    if (user.find_file(FILE_NAME(FILE_NAME_TEXT), type) != RESULT_CODE::SUCCESS)
+    STRING path;
+    PLATFORM_FILE_INFO info;
+    const PLATFORM_LOOK there = user.look_for_file(FILE_NAME(FILE_NAME_TEXT), type, path, info);
+    if (there == PLATFORM_LOOK::NO)
         return;
+    // A file that cannot be looked at is no missing one: it stays, and is
+    // never written over.
+    if (there == PLATFORM_LOOK::FAILED) {
+        file_kept = STRING("the file could not be looked at (");
+        file_kept += STRING(info.failure_reason.c_str());
+        file_kept += STRING(") and is kept as it is");
+        STRING message("The saved filters could not be read: ");
+        message += file_kept;
+        report_error(/*warning=*/true, &message, NO_ERROR_CODE);
+        return;
+    }
     FILTER_LIST read;
     STRING error;
     if (read_filter_file(user, STRING(FILE_NAME_TEXT), type, read, error)) {
@@ -101,7 +116,8 @@ void SAVED_FILTERS::load()
     }
     // Never written over: a later save makes a new file beside it.
     const STRING aside = set_damaged_file_aside(user, type);
-    damaged_file_in_place = aside.is_empty();
+    if (aside.is_empty())
+        file_kept = STRING("the damaged file could not be set aside and is kept as it is");
     STRING message("The saved filters could not be read");
     if (!aside.is_empty()) {
         message += STRING(" and were set aside as \"");
@@ -161,9 +177,10 @@ bool SAVED_FILTERS::replace_with(const FILTER_LIST& contents, STRING& error)
 
 bool SAVED_FILTERS::write(STRING& error)
 {
-    if (damaged_file_in_place) {
+    if (!file_kept.is_empty()) {
         error = STRING(FILE_NAME_TEXT);
-        error += STRING(": the damaged file could not be set aside and is kept as it is");
+        error += STRING(": ");
+        error += file_kept;
         return false;
     }
     FOLDER user = folder();

@@ -58,6 +58,8 @@ private:
     bool write(STRING& error);
 
     std::unique_ptr<FILTER_LIST> list;
-    // A damaged file that could not be moved aside is never written over.
-    bool damaged_file_in_place = false;
+    // Why the file is kept as it is, never written over: a damaged file
+    // that could not be moved aside, or one that could not be looked at.
+    // Empty while it may be written.
+    STRING file_kept;
 };

@@ -31,28 +31,53 @@ std::unique_ptr<PLAYING_HISTORY> history_record(uint16_t year, uint8_t games, in
     return record;
 }
 
-void put_long(BYTES& bytes, int32_t value)
+// The byte order of a file: the machine's (little-endian), or swapped,
+// every value of more than one byte turned end for end.
+enum class ORDER : uint8_t { NATIVE, SWAPPED };
+
+void put_value(BYTES& bytes, uint32_t value, int width, ORDER order = ORDER::NATIVE)
 {
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(uint8_t(uint32_t(value) >> (8 * i)));
+    for (int i = 0; i < width; ++i) {
+        const int byte = order == ORDER::NATIVE ? i : width - 1 - i;
+        bytes.push_back(uint8_t(value >> (8 * byte)));
+    }
+}
+
+void put_long(BYTES& bytes, int32_t value, ORDER order = ORDER::NATIVE)
+{
+    put_value(bytes, uint32_t(value), 4, order);
 }
 
 // One node as the format's table gives it: u16 year, u8 x3, i32 value,
 // i32 team id, i32 next.
-BYTES node_bytes(uint16_t year, uint8_t games, int32_t value, int32_t next)
+BYTES node_bytes(uint16_t year, uint8_t games, int32_t value, int32_t next, ORDER order = ORDER::NATIVE)
 {
-    BYTES bytes = { uint8_t(year), uint8_t(year >> 8), 1, games, 3 };
-    put_long(bytes, value);
-    put_long(bytes, -1);
-    put_long(bytes, next);
+    BYTES bytes;
+    put_value(bytes, year, 2, order);
+    bytes.insert(bytes.end(), { 1, games, 3 });
+    put_long(bytes, value, order);
+    put_long(bytes, -1, order);
+    put_long(bytes, next, order);
     return bytes;
 }
 
-BYTES head_bytes(int32_t first, int32_t last)
+BYTES head_bytes(int32_t first, int32_t last, ORDER order = ORDER::NATIVE)
 {
     BYTES bytes;
-    put_long(bytes, first);
-    put_long(bytes, last);
+    put_long(bytes, first, order);
+    put_long(bytes, last, order);
+    return bytes;
+}
+
+// The file stream's header of a ".dat" file: format 2, the byte order (1
+// the machine's, 0 swapped), the type 74 61 64 2E and the version in that
+// order, flags 0.
+BYTES header_bytes(uint16_t version, ORDER order = ORDER::NATIVE)
+{
+    BYTES bytes = { 2, uint8_t(order == ORDER::NATIVE ? 1 : 0) };
+    put_value(bytes, 0x2E646174, 4, order);
+    put_value(bytes, version, 2, order);
+    bytes.push_back(0);
     return bytes;
 }
 
@@ -310,8 +335,7 @@ TEST(HISTORY_FILE, a_file_that_failed_to_read_once_is_read_again_at_the_next_sav
         EXPECT_FALSE(file.write_into(set, other.folder()));
         set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
         EXPECT_EQ(set.get_failed_file().to_utf8(), "pl_hist_dt.dat");
-        EXPECT_EQ(set.get_failure_reason(),
-            "the file is there but cannot be read: the device reported an input or output error");
+        EXPECT_EQ(set.get_failure_reason(), "the file could not be read: the device reported an input or output error");
     }
     EXPECT_TRUE(other.names().empty());
     REPLACING_FILE_SET set(other.folder());
@@ -407,4 +431,89 @@ TEST(HISTORY_FILE, the_histories_go_in_with_the_database_files_as_one)
             after[name] = world.scratch.read(name);
         EXPECT_EQ(after, before);
     }
+}
+
+// A pair that was not changed goes into another folder byte for byte, its
+// header with it: the copy reads as its source does whatever the files'
+// byte order, header form, version or ragged end, where a copy under a new
+// header in the machine's order would read every field of a swapped pair
+// differently, and one of whole nodes would lose the ragged end.
+TEST(HISTORY_FILE, a_pair_copied_into_another_folder_is_its_files_byte_for_byte)
+{
+    EDITOR_WORLD world;
+    // The old header form: 0 (not swapped), the type as four 16-bit units
+    // first character first, the version, flags.
+    BYTES old_header = { 0, '.', 0, 'd', 0, 'a', 0, 't', 0, 1, 0, 0 };
+    struct CASE {
+        const char* what;
+        BYTES index;
+        BYTES data;
+        std::vector<int32_t> values; // of list 0, read from source and copy alike
+    };
+    const CASE cases[] = {
+        { "a byte-swapped pair", joined({ header_bytes(1, ORDER::SWAPPED), head_bytes(0, 17, ORDER::SWAPPED) }),
+            joined({ header_bytes(1, ORDER::SWAPPED), node_bytes(2001, 30, 100, 17, ORDER::SWAPPED),
+                node_bytes(2002, 31, 200, -1, ORDER::SWAPPED) }),
+            { 100, 200 } },
+        { "the old header form", joined({ old_header, head_bytes(0, 0) }),
+            joined({ old_header, node_bytes(2001, 30, 100, -1) }), { 100 } },
+        { "a pair of version 7", joined({ header_bytes(7), head_bytes(0, 0) }),
+            joined({ header_bytes(7), node_bytes(2001, 30, 100, -1) }), {} },
+        { "a partial node at the end", joined({ header_bytes(1), head_bytes(0, 0) }),
+            joined({ header_bytes(1), node_bytes(2001, 30, 100, -1), node_bytes(2002, 1, 1, -1),
+                node_bytes(2003, 1, 1, -1), node_bytes(2004, 1, 1, -1), node_bytes(2005, 1, 1, -1),
+                BYTES { 1, 2, 3, 4, 5 } }),
+            { 100 } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        scratch.write("pl_hist_id.dat", c.index);
+        scratch.write("pl_hist_dt.dat", c.data);
+        HISTORY_FILE file;
+        file.reset(scratch.folder());
+        EXPECT_EQ(values_read(file, 0), c.values);
+
+        SCRATCH_FOLDER other;
+        REPLACING_FILE_SET set(other.folder());
+        ASSERT_TRUE(file.write_into(set, other.folder())) << set.get_failure_reason();
+        ASSERT_TRUE(set.commit()) << set.get_failure_reason();
+        EXPECT_EQ(other.read("pl_hist_id.dat"), c.index);
+        EXPECT_EQ(other.read("pl_hist_dt.dat"), c.data);
+        HISTORY_FILE copy;
+        copy.reset(other.folder());
+        EXPECT_EQ(values_read(copy, 0), c.values);
+    }
+}
+
+// A changed pair read from files of the other byte order is written whole
+// in the machine's order, under a header that says so: the lists it held
+// read as before, and the new one as written. Read as the machine's, the
+// swapped positions would name no node and the new nodes would stand among
+// swapped ones.
+TEST(HISTORY_FILE, a_changed_pair_of_the_other_byte_order_is_written_in_the_machines_order)
+{
+    EDITOR_WORLD world;
+    SCRATCH_FOLDER scratch;
+    scratch.write("pl_hist_id.dat", joined({ header_bytes(1, ORDER::SWAPPED), head_bytes(0, 17, ORDER::SWAPPED) }));
+    scratch.write("pl_hist_dt.dat",
+        joined({ header_bytes(1, ORDER::SWAPPED), node_bytes(2001, 30, 100, 17, ORDER::SWAPPED),
+            node_bytes(2002, 31, 200, -1, ORDER::SWAPPED) }));
+    HISTORY_FILE file;
+    file.reset(scratch.folder());
+    EXPECT_EQ(values_read(file, 0), (std::vector<int32_t> { 100, 200 }));
+    auto record = history_record(2003, 32, 300);
+    int32_t number = -1;
+    ASSERT_TRUE(file.write_list(number, { record.get() }));
+    EXPECT_EQ(number, 1);
+    ASSERT_TRUE(file.commit(nullptr));
+
+    EXPECT_EQ(scratch.read("pl_hist_id.dat"), joined({ header_bytes(1), head_bytes(0, 17), head_bytes(34, 34) }));
+    EXPECT_EQ(scratch.read("pl_hist_dt.dat"),
+        joined({ header_bytes(1), node_bytes(2001, 30, 100, 17), node_bytes(2002, 31, 200, -1),
+            node_bytes(2003, 32, 300, -1) }));
+    HISTORY_FILE again;
+    again.reset(scratch.folder());
+    EXPECT_EQ(values_read(again, 0), (std::vector<int32_t> { 100, 200 }));
+    EXPECT_EQ(values_read(again, 1), (std::vector<int32_t> { 300 }));
 }

@@ -7,6 +7,7 @@
 #include "database/editor/filters/saved_filters.h"
 #include "database/editor/filters/tests/filter_widget_test_support.h"
 #include "tqos/filters/filter_list.h"
+#include "tqos/platform/files.h"
 #include "tqos/system/standard_folders.h"
 #include "tqos/tests/scoped_environment.h"
 #include "ui/controls/menu_item.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,6 +36,15 @@ struct SAVED_RIG {
     }
     ~SAVED_RIG() { SAVED_FILTERS::get().forget(); }
     std::string path(const char* name) const { return temporary.path + "/" + name; }
+    // The file of the saved filters, holding one kept as "Young".
+    std::string file_of_one_filter()
+    {
+        PERSON_FILTER filter;
+        STRING kept;
+        STRING error;
+        EXPECT_TRUE(SAVED_FILTERS::get().keep(filter, STRING("Young"), kept, error));
+        return path("saved filters.flt");
+    }
     NAMES saved_names()
     {
         NAMES out;
@@ -120,11 +131,10 @@ TEST(SAVED_FILTERS, keeps_copies_under_unique_names_in_the_user_folder)
 TEST(SAVED_FILTERS, a_damaged_file_is_set_aside_and_the_run_starts_without_saved_filters)
 {
     SAVED_RIG rig;
+    const std::string file = rig.file_of_one_filter();
     STRING kept;
     STRING error;
     PERSON_FILTER filter;
-    ASSERT_TRUE(SAVED_FILTERS::get().keep(filter, STRING("Young"), kept, error));
-    const std::string file = rig.path("saved filters.flt");
     std::filesystem::resize_file(file, std::filesystem::file_size(file) - 2);
     const auto damaged_size = std::filesystem::file_size(file);
 
@@ -143,6 +153,32 @@ TEST(SAVED_FILTERS, a_damaged_file_is_set_aside_and_the_run_starts_without_saved
     std::filesystem::resize_file(file, std::filesystem::file_size(file) - 2);
     EXPECT_TRUE(rig.names_on_disk().empty());
     EXPECT_TRUE(std::filesystem::exists(rig.path("saved filters (damaged) 2.flt")));
+}
+
+// A file that cannot be looked at (an input or output error) is no missing
+// one: the run starts without saved filters, says why, and never writes the
+// file over with the filters it keeps.
+TEST(SAVED_FILTERS, a_file_that_cannot_be_looked_at_is_kept_and_never_written_over)
+{
+    SAVED_RIG rig;
+    const std::string file = rig.file_of_one_filter();
+    STRING kept;
+    STRING error;
+    PERSON_FILTER filter;
+    std::ifstream in(file, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SAVED_FILTERS::get().forget();
+
+    set_platform_file_fault("saved filters.flt", PLATFORM_FILE_FAULT::LOOK, EIO);
+    EXPECT_TRUE(rig.saved_names().empty());
+    EXPECT_FALSE(SAVED_FILTERS::get().keep(filter, STRING("Fresh"), kept, error));
+    set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+    EXPECT_EQ(plain_text(error),
+        "saved filters: the file could not be looked at (the device reported an input or output error) and is "
+        "kept as it is");
+    std::ifstream again(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), before);
+    EXPECT_EQ(rig.names_on_disk(), (NAMES { "Young" }));
 }
 
 // [SECTION] The record list's filter dialog

@@ -1,0 +1,152 @@
+#include "tools/check_database_command.h"
+
+#include "database/code/database.h"
+#include "database/code/files/database_file_error.h"
+#include "database/code/files/database_reader.h"
+#include "database/code/files/database_writer.h"
+#include "database/editor/filters/record_filters.h"
+#include "database/editor/history_file.h"
+#include "tqos/platform/files.h"
+#include "tqos/platform/utf8.h"
+#include "tqos/system/file_stream.h"
+#include "tqos/system/folder.h"
+#include "tqos/system/replacing_file_set.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+// Whether anything stands at the file's place: a file, or a link even to
+// nothing, which the load then names with what is wrong with it rather
+// than take it for a missing file. A file that cannot be looked at is
+// neither there nor missing: FAILED, `failure` naming it.
+static PLATFORM_LOOK look_for_database_file(const FOLDER& folder, const char* name, std::string& failure)
+{
+    STRING path;
+    PLATFORM_FILE_INFO info;
+    const PLATFORM_LOOK look = folder.look_for_file(FILE_NAME(name), SYMBOL(".dat"), path, info);
+    if (look == PLATFORM_LOOK::FAILED)
+        failure = std::string(name) + ".dat: "
+            + with_failure_reason(describe_open_fault(FILE_OPEN_FAULT::NOT_LOOKED_AT), info.failure_reason);
+    return look;
+}
+
+static std::string with_separator(std::string path)
+{
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
+static std::string error_text(const DATABASE& database)
+{
+    return database.get_file_error().describe().to_utf8();
+}
+
+static int usage()
+{
+    std::fprintf(stderr, "usage: check_database FOLDER\n"
+                         "       check_database --save-to OUTPUT_FOLDER FOLDER\n");
+    return 2;
+}
+
+int run_check_database(const std::vector<std::string>& words, FILE* out)
+{
+    std::string input;
+    std::string output;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "--save-to" && i + 1 < words.size() && output.empty()) {
+            output = words[++i];
+            if (output.empty())
+                return usage();
+        } else if (!words[i].empty() && words[i][0] != '-' && input.empty()) {
+            input = words[i];
+        } else {
+            return usage();
+        }
+    }
+    if (input.empty())
+        return usage();
+    // A human manager's saved filters read as they do in the program.
+    register_stored_filter_classes();
+    const std::string path = with_separator(input);
+    DATABASE database;
+    database.create_tables();
+    FOLDER folder(STRING(utf8_to_utf16(path).c_str()));
+    // A save cut short is finished first: until then the folder's main file
+    // may stand aside under another name.
+    if (!database.finish_interrupted_save(folder)) {
+        std::fprintf(out, "error: %s\n", error_text(database).c_str());
+        return 1;
+    }
+    // A folder holds the server file, or only the client file.
+    std::string failure;
+    const PLATFORM_LOOK server_file = look_for_database_file(folder, "server_db", failure);
+    const PLATFORM_LOOK client_file
+        = server_file == PLATFORM_LOOK::NO ? look_for_database_file(folder, "client_db", failure) : PLATFORM_LOOK::NO;
+    if (server_file == PLATFORM_LOOK::FAILED || client_file == PLATFORM_LOOK::FAILED) {
+        std::fprintf(out, "error: %s\n", failure.c_str());
+        return 1;
+    }
+    const bool server = server_file == PLATFORM_LOOK::YES || client_file == PLATFORM_LOOK::NO;
+    // What a save writes is a whole folder, which a client file cannot
+    // give: it lacks the teams and the histories.
+    if (!server && !output.empty()) {
+        std::fprintf(out, "error: %s holds no server file; only a folder with one can be saved\n", input.c_str());
+        return 1;
+    }
+    const std::string output_path = output.empty() ? std::string() : with_separator(output);
+    FOLDER output_folder(STRING(utf8_to_utf16(output_path).c_str()));
+    // What the program refuses to open for editing is not saved either: its
+    // files must open as database files, and be writable where the save
+    // writes into them.
+    if (!output.empty()) {
+        const PLATFORM_LOOK same = output_folder.is_same_folder(folder, failure);
+        if (same == PLATFORM_LOOK::FAILED) {
+            std::fprintf(out, "error: %s\n", failure.c_str());
+            return 1;
+        }
+        const FILE_MODE mode = same == PLATFORM_LOOK::YES ? FILE_MODE::UPDATE : FILE_MODE::READ;
+        std::vector<STRING> names;
+        STRING failed;
+        std::string why;
+        if (!check_database_files(folder, mode, names, failed, why)) {
+            std::fprintf(out, "error: the database file '%s' cannot be opened for editing: %s\n",
+                failed.to_utf8().c_str(), why.c_str());
+            return 1;
+        }
+    }
+
+    if (!DATABASE_READER(database).load_folder(folder, server)) {
+        std::fprintf(out, "error: %s\n", error_text(database).c_str());
+        return 1;
+    }
+    std::fprintf(out, "%s loaded and linked (%s file, version %u)\n", input.c_str(), server ? "server" : "client",
+        unsigned(database.get_file_version()));
+    for (const STRING& warning : database.get_load_warnings())
+        std::fprintf(out, "warning: %s\n", warning.to_utf8().c_str());
+#define TQ_PRINT_TABLE_COUNT(CLASS, NAME, CODE, REGISTERED) \
+    std::fprintf(out, "%-32s %d\n", #NAME, int(database.get_##NAME##_table()->get_count()));
+    DATABASE_ALL_TABLES(TQ_PRINT_TABLE_COUNT)
+#undef TQ_PRINT_TABLE_COUNT
+    if (output.empty())
+        return 0;
+
+    std::string reason;
+    if (!platform_create_folder_path(utf8_to_utf16(output_path), reason)) {
+        std::fprintf(out, "error: the folder %s could not be made: %s\n", output.c_str(), reason.c_str());
+        return 1;
+    }
+    // The playing-history files go with the database, as the program's
+    // save takes them: into another folder whole, as read.
+    HISTORY_FILE histories;
+    histories.reset(folder);
+    const auto write_histories = [&](REPLACING_FILE_SET& set) { return histories.write_into(set, output_folder); };
+    if (!DATABASE_WRITER(database).save_folder(output_folder, write_histories)) {
+        std::fprintf(out, "error: saving into %s: %s\n", output.c_str(), error_text(database).c_str());
+        return 1;
+    }
+    std::fprintf(out, "saved into %s\n", output.c_str());
+    return 0;
+}
