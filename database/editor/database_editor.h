@@ -193,6 +193,9 @@ public:
     // drops it from the history and puts the modified flag back; true when
     // it did.
     bool take_back_typing_put_aside(const std::vector<uint32_t>& box);
+    // Whether the box's typing is put aside still, nothing having moved
+    // the history since.
+    bool holds_typing_put_aside(const std::vector<uint32_t>& box) const;
     void forget_typing_put_aside() { typing_put_aside = false; }
 
     // Replays one edit one value back (undo) or forward on its record,

@@ -334,16 +334,20 @@ static void move_mark(WIDGET*& holder, WIDGET* widget, uint32_t accepts, uint32_
 void SCREEN::deactivate()
 {
     current_screen = this;
-    if (saved_state) {
-        saved_state->save(*this);
-        saved_state = nullptr;
-    }
     if (root_container) {
         EVENT closing(four_char_code("sccl"), 0);
         closing.set(SCREEN_ID, TYPED_VALUE(static_cast<const void*>(this)));
         root_container->handle_event(closing);
     }
+    // The widget with the keys loses them before the state is saved: a
+    // box puts its typing aside, and the place kept is where it stands
+    // then.
+    const std::vector<uint32_t> keys_path = get_focus_id_path();
     clear_mark(focus, FOCUSED, four_char_code("focl"), 0);
+    if (saved_state) {
+        saved_state->save(*this, keys_path);
+        saved_state = nullptr;
+    }
     clear_mark(selected, SELECTED, four_char_code("sel-"), 0);
     clear_mark(navigated, NAVIGATION_MARK, four_char_code("nFoL"), EVENT::NO_BUBBLE);
     if (mouse_over) {
@@ -691,9 +695,14 @@ static WIDGET* find_shown_by_ids(CONTAINER& from, const uint32_t* ids, size_t co
     return nullptr;
 }
 
+WIDGET* SCREEN::find_shown_by_id_path(const std::vector<uint32_t>& path)
+{
+    return path.empty() ? nullptr : find_shown_by_ids(*this, path.data(), path.size());
+}
+
 bool SCREEN::focus_by_id_path(const std::vector<uint32_t>& path)
 {
-    WIDGET* found = path.empty() ? nullptr : find_shown_by_ids(*this, path.data(), path.size());
+    WIDGET* found = find_shown_by_id_path(path);
     if (!found || !found->is_enabled())
         return false;
     set_focus(found);
