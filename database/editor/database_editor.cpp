@@ -132,8 +132,6 @@ bool DATABASE_EDITOR::start_save_into(const FOLDER& folder)
 {
     if (!is_idle())
         return false;
-    // What is saved is the user's: a typing put aside before stays stored.
-    typing_put_aside = false;
     pass_folder.copy_location(folder);
     pass_folder.copy_path(folder);
     set_progress_step_count(0);

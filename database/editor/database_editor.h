@@ -179,7 +179,9 @@ public:
     // to it, which a screen rebuilt from its saved state gives it again)
     // and tells the editor before and after each hand-over that puts the
     // typing aside; nothing is taken back once anything else has moved the
-    // history, nor after a save, a load, an undo or a redo.
+    // history, nor after a load, an undo or a redo. A save keeps it: what
+    // was saved is what the typing stored meanwhile, and once that is taken
+    // back the database is modified again.
     struct HISTORY_MARK {
         int32_t position = -1;
         int32_t step_count = 0;
