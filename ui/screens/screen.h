@@ -273,6 +273,9 @@ private:
     void context_menu();
     void create_globals_event();
     void focus_navigated_widget();
+    // The keys to the widget that had them when the screen was left, where
+    // they stood in it; while a dialog is open, once it closes.
+    void give_keys_back();
 
     SCREEN_STATE saved_state;
     SCREEN_CLIENT* client = nullptr;
