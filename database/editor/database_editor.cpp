@@ -132,8 +132,6 @@ bool DATABASE_EDITOR::start_save_into(const FOLDER& folder)
 {
     if (!is_idle())
         return false;
-    // What is saved is the user's: a typing put aside before stays stored.
-    typing_put_aside = false;
     pass_folder.copy_location(folder);
     pass_folder.copy_path(folder);
     set_progress_step_count(0);
@@ -444,15 +442,19 @@ void DATABASE_EDITOR::end_putting_typing_aside()
         typing_after = mark_history();
 }
 
+bool DATABASE_EDITOR::holds_typing_put_aside(const std::vector<uint32_t>& box) const
+{
+    return typing_put_aside && box == typing_box && same_place(mark_history(), typing_after);
+}
+
 bool DATABASE_EDITOR::take_back_typing_put_aside(const std::vector<uint32_t>& box)
 {
-    if (!typing_put_aside)
-        return false;
+    const bool held = holds_typing_put_aside(box);
     typing_put_aside = false;
     const HISTORY_MARK now = mark_history();
     // Only steps the hand-overs added at the end, and nothing since.
-    if (!history || !is_idle() || box != typing_box || !same_place(now, typing_after)
-        || now.position != now.step_count - 1 || now.position <= typing_before.position)
+    if (!held || !history || !is_idle() || now.position != now.step_count - 1
+        || now.position <= typing_before.position)
         return false;
     // As within an undo of everything, nothing is told.
     state = STATE::UNDOING_ALL;

@@ -179,7 +179,9 @@ public:
     // to it, which a screen rebuilt from its saved state gives it again)
     // and tells the editor before and after each hand-over that puts the
     // typing aside; nothing is taken back once anything else has moved the
-    // history, nor after a save, a load, an undo or a redo.
+    // history, nor after a load, an undo or a redo. A save keeps it: what
+    // was saved is what the typing stored meanwhile, and once that is taken
+    // back the database is modified again.
     struct HISTORY_MARK {
         int32_t position = -1;
         int32_t step_count = 0;
@@ -193,6 +195,9 @@ public:
     // drops it from the history and puts the modified flag back; true when
     // it did.
     bool take_back_typing_put_aside(const std::vector<uint32_t>& box);
+    // Whether the box's typing is put aside still, nothing having moved
+    // the history since.
+    bool holds_typing_put_aside(const std::vector<uint32_t>& box) const;
     void forget_typing_put_aside() { typing_put_aside = false; }
 
     // Replays one edit one value back (undo) or forward on its record,

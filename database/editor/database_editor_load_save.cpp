@@ -454,6 +454,9 @@ bool DATABASE_EDITOR::save_step()
             return false;
         }
         set_modified(false);
+        // A typing put aside stays so across the save, which wrote what it
+        // stored: taken back, the database differs from its files again.
+        typing_before.modified = true;
         return false;
     }
     default:

@@ -42,6 +42,7 @@ static constexpr PROPERTY_CODE DISABLED = four_char_code("disa");
 static constexpr PROPERTY_CODE UPDATE = four_char_code("uped");
 static constexpr PROPERTY_CODE CARET = four_char_code("crps");
 static constexpr PROPERTY_CODE ANCHOR = four_char_code("anch");
+static constexpr PROPERTY_CODE PUT_ASIDE_OVER = four_char_code("asid");
 
 static constexpr uint32_t SHIFT = 1;
 static constexpr uint32_t CTRL = 2;
@@ -217,17 +218,50 @@ bool EDIT_BOX::send_typing_notice(TYPING_PHASE_VALUE phase)
     return notice.get_bool(TYPING_TAKEN_BACK);
 }
 
+bool EDIT_BOX::hearer_holds_typing_put_aside()
+{
+    EVENT notice(TYPING_NOTICE, 0);
+    notice.set(TYPING_PHASE, TYPED_VALUE(int32_t(STILL_PUT_ASIDE)));
+    handle_event(notice);
+    return !notice.get_bool(TYPING_ENDED);
+}
+
+void EDIT_BOX::show_typing_put_aside(const STRING& typed, int32_t typed_caret, int32_t typed_anchor)
+{
+    typing_put_aside = true;
+    if (typed != get_text()) {
+        text.set_text(typed);
+        text.layout(get_content_rectangle());
+    }
+    anchor = -1;
+    caret = std::min(caret, typed.get_length());
+    set_caret(typed_caret, typed_anchor);
+    invalidate();
+}
+
 void EDIT_BOX::put_typing_aside()
 {
     if (!edit_link.get_event() || get_text() == owners_text)
         return;
+    const STRING typed = get_text();
+    const int32_t typed_caret = caret;
+    const int32_t typed_anchor = anchor;
+    // What the owner shows for what it stores now is its own, even where
+    // the typing was put aside before.
+    typing_put_aside = false;
     send_typing_notice(PUTTING_ASIDE);
     hand_over_text(edit_link);
     send_typing_notice(PUT_ASIDE);
+    // The owner shows what it stored, which may be another text (a number
+    // held up to its lowest): the user has not finished, and goes on from
+    // what he typed.
+    show_typing_put_aside(typed, typed_caret, typed_anchor);
 }
 
 void EDIT_BOX::finish_typing(EVENT_LINK& link, bool only_changed)
 {
+    // What the owner shows of the finished text is the box's to show.
+    typing_put_aside = false;
     if (send_typing_notice(FINISHING) || !only_changed)
         hand_over_text(link);
     else
@@ -952,6 +986,16 @@ void EDIT_BOX::put_keys_back(const TYPED_VALUE& place)
     if (place.type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
         return;
     const PROPERTY_VALUE_LIST& left = place.as_property_list();
+    // A typing put aside, over what its owner showed then and shows again:
+    // the user goes on from what he typed, unless it has been ended.
+    const TYPED_VALUE* put_aside_over = left.find(PUT_ASIDE_OVER);
+    if (put_aside_over && put_aside_over->as_string() == get_text() && owners_text == get_text()
+        && hearer_holds_typing_put_aside()) {
+        const TYPED_VALUE* kept_anchor = left.find(ANCHOR);
+        show_typing_put_aside(
+            left.get(TEXT).as_string(), left.get(CARET).as_long(), kept_anchor ? kept_anchor->as_long() : -1);
+        return;
+    }
     // The caret and selection stand in the text they were left in; in
     // another one (the owner stored the text otherwise) typing goes on
     // after the whole of it.
@@ -987,6 +1031,8 @@ bool EDIT_BOX::get_property(PROPERTY_CODE code, TYPED_VALUE& value) const
         place.set(TEXT, TYPED_VALUE(get_text()));
         place.set(CARET, TYPED_VALUE(caret));
         place.set(ANCHOR, TYPED_VALUE(anchor));
+        if (typing_put_aside)
+            place.set(PUT_ASIDE_OVER, TYPED_VALUE(owners_text));
         value = TYPED_VALUE(place);
         return true;
     }
@@ -1014,6 +1060,11 @@ bool EDIT_BOX::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     switch (code) {
     case TEXT:
     case VALUE:
+        // The owner showing again what it stored of a typing put aside
+        // leaves the typing shown while it is put aside still.
+        if (typing_put_aside && value.as_string() == owners_text && hearer_holds_typing_put_aside())
+            return true;
+        typing_put_aside = false;
         owners_text = value.as_string();
         if (value.as_string() == get_text())
             return true;

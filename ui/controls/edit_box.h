@@ -55,11 +55,19 @@ public:
 // with TYPING_NOTICE, so that whoever stores the text can take back what
 // was stored while the typing was put aside before the finished text is
 // stored: the value then ends as typing it at once ends. A text taken
-// back is handed over whatever it is.
+// back is handed over whatever it is. While the typing is put aside the
+// box shows what the user typed, with its caret, whatever the owner shows
+// for what it stored (a number held up to its lowest): the owner showing
+// that again leaves the typing shown, unless the hearer of the notices
+// answers STILL_PUT_ASIDE that the typing is put aside no more (what it
+// stored has since been undone, or the record is another); any other text
+// the owner sets ends it.
 //
-// Its KEYS_PLACE is its text, caret and anchor: a box given back the keys
-// on a screen shown again keeps typing where the user left off, rather
-// than over the text selected whole as its owner set it.
+// Its KEYS_PLACE is its text, caret and anchor, and whether the typing is
+// put aside with the owner's text: a box given back the keys on a screen
+// shown again keeps typing where the user left off, rather than over the
+// text selected whole as its owner set it, and a typing put aside shows
+// again as the user left it.
 class EDIT_BOX : public WIDGET {
 public:
     static constexpr uint32_t TYPING_NOTICE = four_char_code("typg");
@@ -67,7 +75,10 @@ public:
     // Set on the FINISHING notice by the hearer that took back what was
     // stored while the typing was put aside.
     static constexpr PROPERTY_CODE TYPING_TAKEN_BACK = four_char_code("tkbk");
-    enum TYPING_PHASE_VALUE : int32_t { PUTTING_ASIDE, PUT_ASIDE, FINISHING, FINISHED };
+    // Set on the STILL_PUT_ASIDE notice by the hearer for whom the typing
+    // is put aside no more.
+    static constexpr PROPERTY_CODE TYPING_ENDED = four_char_code("tend");
+    enum TYPING_PHASE_VALUE : int32_t { PUTTING_ASIDE, PUT_ASIDE, FINISHING, FINISHED, STILL_PUT_ASIDE };
 
     EDIT_BOX();
     ~EDIT_BOX() override;
@@ -154,6 +165,12 @@ private:
     // The notice of the phase to the box's parents; whether the hearer
     // took back what the typing stored while put aside.
     bool send_typing_notice(TYPING_PHASE_VALUE phase);
+    // Whether the hearer of the notices holds the typing put aside still
+    // (STILL_PUT_ASIDE not answered with TYPING_ENDED).
+    bool hearer_holds_typing_put_aside();
+    // The text the user typed shown again, with its caret and anchor, over
+    // what the owner shows for what it stored.
+    void show_typing_put_aside(const STRING& typed, int32_t typed_caret, int32_t typed_anchor);
     // The link's event, when the text is not the one its owner last set
     // or was handed.
     void hand_over_changed_text(EVENT_LINK& link);
@@ -197,6 +214,9 @@ private:
     // return or edit event): leaving the box hands over only another one,
     // and so does Return when it ends the edit.
     STRING owners_text;
+    // The text shown is a typing put aside: handed over, the owner holding
+    // what it stored of it, and not finished.
+    bool typing_put_aside = false;
     std::vector<EDIT> history;
     std::unique_ptr<APPEARANCE> own_frames[2];
 };

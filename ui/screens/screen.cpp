@@ -6,6 +6,7 @@
 #include "tqos/system/process_message.h"
 #include "tqos/system/window.h"
 #include "ui/descriptions/widget_creation.h"
+#include "ui/dialogs/dialog.h"
 #include "ui/screens/next_widget_finder.h"
 #include "ui/screens/screen_client.h"
 #include "ui/skin/skin.h"
@@ -273,6 +274,19 @@ void SCREEN::open()
     screen_flags |= OPENED;
 }
 
+// The dialog lowest on the modal layer, the one that gives the keys back
+// to the screen when it closes; null when none is open.
+static DIALOG* lowest_open_dialog()
+{
+    CONTAINER* layer = get_modal_layer();
+    for (int32_t i = 0; layer && i < layer->child_count(); ++i)
+        if (auto* sheet = dynamic_cast<CONTAINER*>(layer->child_at(i)))
+            for (int32_t j = 0; j < sheet->child_count(); ++j)
+                if (auto* dialog = dynamic_cast<DIALOG*>(sheet->child_at(j)))
+                    return dialog;
+    return nullptr;
+}
+
 void SCREEN::restore_state()
 {
     if (!(screen_flags & IGNORE_SAVED_STATE) && saved_state && (get_flags() & DESCENDANT_SAVES_STATE)) {
@@ -283,12 +297,27 @@ void SCREEN::restore_state()
     screen_flags &= ~(REBUILD | OPENED | IGNORE_SAVED_STATE);
     if (saved_state)
         saved_state->update_identity(*this);
-    if (!saved_state || !focus_by_id_path(saved_state->get_focus_path()))
-        move_focus(/*backward=*/false, nullptr, nullptr, 0x01);
-    else if (saved_state->get_focus_place().type_id() != TYPED_VALUE::TYPE_NULL)
-        focus->set_property(WIDGET::KEYS_PLACE, saved_state->get_focus_place());
+    give_keys_back();
     if (window)
         window->get_mouse_state().select_shape(0);
+}
+
+void SCREEN::give_keys_back()
+{
+    WIDGET* had_keys = saved_state ? find_shown_by_id_path(saved_state->get_focus_path()) : nullptr;
+    if (had_keys && !had_keys->is_enabled())
+        had_keys = nullptr;
+    // A dialog the screen opened as it started (a question) has the keys
+    // first: the widget that had them gets them back when it closes.
+    DIALOG* dialog = lowest_open_dialog();
+    if (dialog && had_keys)
+        dialog->give_keys_on_closing_to(had_keys);
+    else if (!dialog && had_keys && !focus_by_id_path(saved_state->get_focus_path()))
+        had_keys = nullptr;
+    if (dialog || !had_keys)
+        move_focus(/*backward=*/false, nullptr, nullptr, 0x01);
+    if (had_keys && saved_state->get_focus_place().type_id() != TYPED_VALUE::TYPE_NULL)
+        had_keys->set_property(WIDGET::KEYS_PLACE, saved_state->get_focus_place());
 }
 
 // Focus, selection and navigation are each a mark one widget at a time
@@ -334,16 +363,20 @@ static void move_mark(WIDGET*& holder, WIDGET* widget, uint32_t accepts, uint32_
 void SCREEN::deactivate()
 {
     current_screen = this;
-    if (saved_state) {
-        saved_state->save(*this);
-        saved_state = nullptr;
-    }
     if (root_container) {
         EVENT closing(four_char_code("sccl"), 0);
         closing.set(SCREEN_ID, TYPED_VALUE(static_cast<const void*>(this)));
         root_container->handle_event(closing);
     }
+    // The widget with the keys loses them before the state is saved: a
+    // box puts its typing aside, and the place kept is where it stands
+    // then.
+    const std::vector<uint32_t> keys_path = get_focus_id_path();
     clear_mark(focus, FOCUSED, four_char_code("focl"), 0);
+    if (saved_state) {
+        saved_state->save(*this, keys_path);
+        saved_state = nullptr;
+    }
     clear_mark(selected, SELECTED, four_char_code("sel-"), 0);
     clear_mark(navigated, NAVIGATION_MARK, four_char_code("nFoL"), EVENT::NO_BUBBLE);
     if (mouse_over) {
@@ -691,9 +724,14 @@ static WIDGET* find_shown_by_ids(CONTAINER& from, const uint32_t* ids, size_t co
     return nullptr;
 }
 
+WIDGET* SCREEN::find_shown_by_id_path(const std::vector<uint32_t>& path)
+{
+    return path.empty() ? nullptr : find_shown_by_ids(*this, path.data(), path.size());
+}
+
 bool SCREEN::focus_by_id_path(const std::vector<uint32_t>& path)
 {
-    WIDGET* found = path.empty() ? nullptr : find_shown_by_ids(*this, path.data(), path.size());
+    WIDGET* found = find_shown_by_id_path(path);
     if (!found || !found->is_enabled())
         return false;
     set_focus(found);

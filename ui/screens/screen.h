@@ -140,6 +140,8 @@ public:
     std::vector<uint32_t> get_focus_id_path() const;
     // The same for any widget of the screen.
     std::vector<uint32_t> get_id_path(const WIDGET* widget) const;
+    // The widget the ids lead to through shown widgets, or null.
+    WIDGET* find_shown_by_id_path(const std::vector<uint32_t>& path);
     // The focus to the widget the ids lead to through shown widgets, when
     // it is enabled and takes the keys; false otherwise.
     bool focus_by_id_path(const std::vector<uint32_t>& path);
@@ -271,6 +273,9 @@ private:
     void context_menu();
     void create_globals_event();
     void focus_navigated_widget();
+    // The keys to the widget that had them when the screen was left, where
+    // they stood in it; while a dialog is open, once it closes.
+    void give_keys_back();
 
     SCREEN_STATE saved_state;
     SCREEN_CLIENT* client = nullptr;

@@ -46,11 +46,16 @@ void SCREEN_STATE_IMP::update_identity(SCREEN& screen)
 
 void SCREEN_STATE_IMP::save(SCREEN& screen)
 {
+    save(screen, screen.get_focus_id_path());
+}
+
+void SCREEN_STATE_IMP::save(SCREEN& screen, const std::vector<uint32_t>& keys_path)
+{
     update_identity(screen);
-    focus_path = screen.get_focus_id_path();
+    focus_path = keys_path;
     focus_place = TYPED_VALUE();
-    if (WIDGET* focus = screen.get_focus_widget(); focus && !focus_path.empty())
-        focus->get_property(WIDGET::KEYS_PLACE, focus_place);
+    if (WIDGET* had_keys = screen.find_shown_by_id_path(keys_path))
+        had_keys->get_property(WIDGET::KEYS_PLACE, focus_place);
     stream.clear();
     screen.save_extra_state(stream);
     const TYPED_VALUE current = screen.get_property_value(CURRENT_STATE);

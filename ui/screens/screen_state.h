@@ -40,6 +40,9 @@ public:
     // properties from 'csta', the setting rewritten from 'defs', and the
     // focus's ids (SCREEN::get_focus_id_path) with its place.
     void save(SCREEN& screen);
+    // The same, the keys' place read from the widget the ids lead to: the
+    // widget that had them before the screen took them away.
+    void save(SCREEN& screen, const std::vector<uint32_t>& keys_path);
 
     const SYMBOL& get_name() const { return name; }
     SCREEN_STATE_LIST* get_owner() const { return owner; }

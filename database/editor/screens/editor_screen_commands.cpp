@@ -272,6 +272,10 @@ bool EDITOR_SCREEN::on_typing_notice(EVENT& event)
             refresh_after_change();
         typing_taken_back = false;
         break;
+    case EDIT_BOX::STILL_PUT_ASIDE:
+        if (!editor->holds_typing_put_aside(box))
+            event.set(EDIT_BOX::TYPING_ENDED, TYPED_VALUE(true));
+        break;
     }
     return true;
 }

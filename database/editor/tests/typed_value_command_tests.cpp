@@ -483,6 +483,9 @@ namespace {
 
 constexpr uint32_t CAPACITY = four_char_code("capc");
 constexpr uint32_t SEATING = four_char_code("scap");
+constexpr uint32_t PITCH_WIDTH = four_char_code("pwdt");
+constexpr uint32_t AVERAGE_ATTENDANCE = four_char_code("avga");
+constexpr uint32_t LOWEST_ATTENDANCE = four_char_code("mina");
 
 STADIUM* stadium_named(DATABASE& database, const std::string& name)
 {
@@ -490,57 +493,214 @@ STADIUM* stadium_named(DATABASE& database, const std::string& name)
         database, RECORD_TYPE_STADIUM, [&](STADIUM& stadium) { return plain_text(stadium.get_name()) == name; });
 }
 
+// Ash Field (53200 places, 47348 of them seats) on the stadiums' page,
+// picked in the record list.
+bool show_ash_field(USER& user)
+{
+    user.open("stmp", nullptr);
+    const STADIUM* ground = stadium_named(user.world.rig.world.database, "Ash Field");
+    if (!ground)
+        return false;
+    EXPECT_EQ(ground->get_capacity(), 53200);
+    EXPECT_EQ(ground->get_seating_capacity(), 47348);
+    pick_record(user, RECORD_TYPE_STADIUM, ground->get_unique_id());
+    return shown_record(user) == ground && text_in(user.child(SEATING)) == "47348";
+}
+
+// The page of the club the clubs open on clicked in the Records tree
+// ('dtls' its Details, 'cstd' its Stadium), and the box of the id there.
+EDIT_BOX* club_page_box(USER& user, const char* page, uint32_t box)
+{
+    user.open("clbp", nullptr);
+    const DATABASE_RECORD* club = shown_record(user);
+    if (!club)
+        return nullptr;
+    PAGE_STOP stop;
+    stop.record_type_page = code_of("clbp");
+    stop.entries = { { code_of(page), -1 } };
+    stop.record_type = RECORD_TYPE_CLUB;
+    stop.unique_id = club->get_unique_id();
+    stop.name = page;
+    return show_stop(user, stop) ? dynamic_cast<EDIT_BOX*>(user.child(box)) : nullptr;
+}
+
+// A copy of the sample whose main file is cut short: its load is refused
+// once the file is read.
+struct REFUSED_FOLDER {
+    REFUSED_FOLDER()
+    {
+        for (const char* name : DATABASE_FILES)
+            std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, scratch.native(name));
+        const std::string main_file = scratch.native("server_db.dat");
+        std::filesystem::resize_file(main_file, std::filesystem::file_size(main_file) / 2);
+    }
+    SCRATCH_FOLDER scratch;
+};
+
+// What a road away from the box needs: the user, the editor's notices
+// heard by the editor screen he is on, and a folder a load refuses.
+struct AWAY {
+    USER& user;
+    std::unique_ptr<LOADED_EDITOR::HEARING>& hearing;
+    const REFUSED_FOLDER& refused;
+    // The editor screen the road came to hears the database editor, as
+    // the program's does: it may be another object than the one left.
+    void hear_the_screen()
+    {
+        hearing.reset();
+        hearing = user.world.hear_the_editor();
+    }
+};
+
+// Editor, Info, then Open Editor on the info screen: the editor screen
+// the user came from asks about his unsaved change.
+void open_editor_from_info(AWAY& away)
+{
+    choose_from_menu(away.user, EDITOR_MENU, "ibtn");
+    click_on_screen(away.user, "open");
+    away.user.tick();
+    away.hear_the_screen();
+    ASSERT_EQ(away.user.world.question_title(), "Database Is Modified");
+}
+
 } // namespace
 
-// A value typed into a box without Return, the options or the info screen
-// shown and left (or the print dialog opened and closed), the value
-// finished and Return pressed: the database ends as typing it at once
-// ends, the same value in every field, in one undo step that gives back
-// every field, and Redo brings it again. What was typed is stored while
-// the user is away from the box, so that it survives the program's end
-// from there, and replaced when he finishes. Ash Field's capacity (53200,
-// 47348 seats) typed "5310", across Options, then "0", was 53100 with its
-// seats cut to 5310, as the 5310 stored on the way out had cut them; a
-// year typed "18", across a screen, then "75", was two undo steps, the
-// first giving back an 18 the user never entered.
-TEST(TYPED_VALUE, a_value_typed_across_another_screen_ends_as_typing_it_at_once_ends)
+// A value typed into a box without Return, a road taken away from the box
+// and back (another screen, a dialog, a menu, a save, a load declined,
+// cancelled or refused), then the value finished, with Return or a click
+// into another box: the database ends as typing it at once ends, the same
+// value in every field, in one undo step that gives back every field, and
+// Redo brings it again. Back from the road the box has the keys, showing
+// the text typed with the caret where it was, and the next keys reach it.
+// What was typed is stored while the user is away from the box, so that
+// it survives the program's end from there (a save writes it), and
+// replaced when he finishes. Ash Field's capacity typed "5310", across
+// Options, then "0", was 53100 with its seats cut to 5310, as the 5310
+// stored on the way out had cut them, and across a save too, which forgot
+// that the typing was put aside; a year typed "18", across a screen, then
+// "75", was two undo steps, the first giving back an 18 the user never
+// entered. A pitch width typed "7" came back as the 45 it was held up to,
+// selected, so that the "2" typed next made it 2 (held up to 45 again),
+// not 72. After Open Editor on the info screen the keys were in the box
+// behind the question, which the click that answered it took from the
+// box, finishing the typing, and then went to the File menu: the next keys
+// went nowhere, and the value finished with a click was two undo steps.
+TEST(TYPED_VALUE, a_value_typed_across_each_road_away_from_its_box_ends_as_typing_it_at_once_ends)
 {
     struct FIELD {
         const char* what;
         std::function<EDIT_BOX*(USER&)> show; // the box, its record shown
         const char* typed_before;
         const char* typed_after;
+        uint32_t other_box; // on the same page, clicked to finish
     };
     const FIELD fields[] = {
-        { "Ash Field's capacity",
-            [](USER& user) {
-                user.open("stmp", nullptr);
-                const STADIUM* ground = stadium_named(user.world.rig.world.database, "Ash Field");
-                EXPECT_NE(ground, nullptr);
-                if (!ground)
-                    return static_cast<EDIT_BOX*>(nullptr);
-                EXPECT_EQ(ground->get_capacity(), 53200);
-                EXPECT_EQ(ground->get_seating_capacity(), 47348);
-                pick_record(user, RECORD_TYPE_STADIUM, ground->get_unique_id());
-                EXPECT_EQ(text_in(user.child(SEATING)), "47348");
-                return dynamic_cast<EDIT_BOX*>(user.child(CAPACITY));
-            },
-            "5310", "0" },
+        { "Ash Field's capacity, whose setter cuts the seats",
+            [](USER& user) { return show_ash_field(user) ? dynamic_cast<EDIT_BOX*>(user.child(CAPACITY)) : nullptr; },
+            "5310", "0", PITCH_WIDTH },
+        { "Ash Field's pitch width, held up to 45",
+            [](USER& user) { return show_ash_field(user) ? dynamic_cast<EDIT_BOX*>(user.child(PITCH_WIDTH)) : nullptr; },
+            "7", "2", CAPACITY },
+        { "the club's average attendance, held up to its lowest",
+            [](USER& user) { return club_page_box(user, "cstd", AVERAGE_ATTENDANCE); },
+            "1", "9000", LOWEST_ATTENDANCE },
         { "the club's year founded",
-            [](USER& user) {
-                user.open("clbp", nullptr);
-                const DATABASE_RECORD* club = shown_record(user);
-                return club ? club_box(user, club->get_unique_id(), FOUNDED) : nullptr;
-            },
-            "18", "75" },
+            [](USER& user) { return club_page_box(user, "dtls", FOUNDED); }, "18", "75", MORALE },
+        { "the club's nickname",
+            [](USER& user) { return club_page_box(user, "dtls", NICKNAME); }, "The Al", "bions", MORALE },
     };
-    enum class WAY { AT_ONCE, ACROSS_OPTIONS, ACROSS_INFO, ACROSS_THE_PRINT_DIALOG };
-    const char* const way_names[] = { "at once", "across Options", "across Info", "across the print dialog" };
+    enum class FINISH { RETURN, CLICK };
+    struct ROAD {
+        const char* name;
+        std::function<void(AWAY&)> take; // away from the box and back; null: typed at once
+        FINISH finish;
+        bool saves = false; // into the database's own folder
+    };
+    const ROAD roads[] = {
+        { "at once", nullptr, FINISH::RETURN },
+        { "Editor, Options..., Cancel",
+            [](AWAY& away) {
+                choose_from_menu(away.user, EDITOR_MENU, "edop");
+                click_on_screen(away.user, "cncl");
+            },
+            FINISH::RETURN },
+        { "Editor, Info, Back to Editor",
+            [](AWAY& away) {
+                choose_from_menu(away.user, EDITOR_MENU, "ibtn");
+                click_on_screen(away.user, "fini");
+            },
+            FINISH::RETURN },
+        { "Ctrl+P, Escape",
+            [](AWAY& away) {
+                away.user.chord(u'p', INPUT_EVENT::CONTROL);
+                ASSERT_NE(top_modal_dialog(), nullptr) << "the print dialog";
+                press_escape(away.user);
+            },
+            FINISH::RETURN },
+        { "the File menu opened and closed with Escape",
+            [](AWAY& away) {
+                auto* bar = dynamic_cast<CONTAINER*>(away.user.child(code_of("edmb")));
+                ASSERT_NE(bar, nullptr);
+                away.user.click(bar->find_child(FILE_MENU));
+                ASSERT_NE(top_modal_widget<MODAL_MENU>([](const MODAL_MENU& open) { return !open.is_closing(); }),
+                    nullptr)
+                    << "the menu opened";
+                press_escape(away.user);
+                // The menu fades out.
+                away.user.rig.clock.advance(1000);
+                away.user.tick();
+            },
+            FINISH::RETURN },
+        { "Ctrl+S",
+            [](AWAY& away) {
+                away.user.chord(u's', INPUT_EVENT::CONTROL);
+                finish_the_pass(away.user.world);
+                EXPECT_FALSE(away.user.world.rig.world.editor.is_modified()) << "saved";
+            },
+            FINISH::RETURN, true },
+        { "File, Save",
+            [](AWAY& away) {
+                choose_from_menu(away.user, FILE_MENU, "dbsv");
+                finish_the_pass(away.user.world);
+                EXPECT_FALSE(away.user.world.rig.world.editor.is_modified()) << "saved";
+            },
+            FINISH::RETURN, true },
+        { "Editor, Info, Open Editor, No to the unsaved changes, finished by a click into another box",
+            [](AWAY& away) {
+                open_editor_from_info(away);
+                click_dialog_button(away.user, "no  ");
+            },
+            FINISH::CLICK },
+        { "Editor, Info, Open Editor, Yes, Cancel in the load dialog, Back to Editor",
+            [](AWAY& away) {
+                open_editor_from_info(away);
+                click_dialog_button(away.user, "yes ");
+                ASSERT_NE(dynamic_cast<FILE_SELECT_DIALOG*>(top_modal_dialog()), nullptr) << "the load dialog";
+                click_dialog_button(away.user, "canc");
+                click_on_screen(away.user, "fini");
+            },
+            FINISH::RETURN },
+        { "Editor, Info, Open Editor, Yes, a folder whose load is refused, OK",
+            [](AWAY& away) {
+                open_editor_from_info(away);
+                click_dialog_button(away.user, "yes ");
+                FILE_SELECT_DIALOG* dialog = choose_main_file(away.user.world, away.refused.scratch.folder());
+                ASSERT_NE(dialog, nullptr);
+                away.user.click(dialog->find_descendant(four_char_code("slct"), false));
+                ASSERT_EQ(away.user.world.question_title(), "Backup Database");
+                click_dialog_button(away.user, "no  ");
+                finish_the_pass(away.user.world);
+                ASSERT_EQ(away.user.world.question_title(), "Unable to open the database for editing");
+                click_dialog_button(away.user, "ok  ");
+            },
+            FINISH::RETURN },
+    };
+    const REFUSED_FOLDER refused;
     LOADED_EDITOR_FOR_CASES cases;
     for (const FIELD& field : fields) {
         std::vector<std::vector<uint8_t>> typed_at_once;
-        for (const WAY way : { WAY::AT_ONCE, WAY::ACROSS_OPTIONS, WAY::ACROSS_INFO, WAY::ACROSS_THE_PRINT_DIALOG }) {
-            SCOPED_TRACE(std::string(field.what) + ", " + way_names[int(way)]);
+        for (const ROAD& road : roads) {
+            SCOPED_TRACE(std::string(field.what) + ", " + road.name);
             LOADED_EDITOR& world = cases.next_case();
             auto hearing = world.hear_the_editor();
             USER user(world);
@@ -549,37 +709,45 @@ TEST(TYPED_VALUE, a_value_typed_across_another_screen_ends_as_typing_it_at_once_
             EDIT_BOX* box = field.show(user);
             ASSERT_NE(box, nullptr);
             const uint32_t box_id = box->get_id();
+            user.scroll_into_sight(box);
             user.click(box);
             ASSERT_EQ(user.screen()->get_focus_widget(), box);
             user.chord(u'a', INPUT_EVENT::CONTROL);
             user.type(field.typed_before);
-            if (way == WAY::ACROSS_THE_PRINT_DIALOG) {
-                user.chord(u'p', INPUT_EVENT::CONTROL);
-                ASSERT_NE(top_modal_dialog(), nullptr);
-                EXPECT_TRUE(editor.is_modified()) << "stored while the dialog is open";
-                press_escape(user);
-                user.tick();
-                ASSERT_EQ(top_modal_dialog(), nullptr);
-            } else if (way != WAY::AT_ONCE) {
-                choose_from_menu(user, EDITOR_MENU, way == WAY::ACROSS_OPTIONS ? "edop" : "ibtn");
-                user.tick(5);
-                ASSERT_EQ(user.screen(), nullptr) << "on the other screen";
-                EXPECT_TRUE(editor.is_modified()) << "stored while the other screen is shown";
-                click_on_screen(user, way == WAY::ACROSS_OPTIONS ? "cncl" : "fini");
+            const int32_t caret = box->get_caret();
+            if (road.take) {
+                AWAY away { user, hearing, refused };
+                road.take(away);
+                if (road.saves)
+                    EXPECT_TRUE(file_bytes(world.scratch.native("server_db.dat"))
+                        != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "server_db.dat"))
+                        << "what was typed is saved";
                 user.tick();
                 ASSERT_NE(user.screen(), nullptr) << "back on the editor screen";
-                hearing.reset();
-                hearing = world.hear_the_editor();
+                ASSERT_EQ(top_modal_widget<WIDGET>([](const WIDGET&) { return true; }), nullptr)
+                    << "nothing open over the screen";
+                away.hear_the_screen();
+                EXPECT_TRUE(editor.is_loaded());
             }
             box = dynamic_cast<EDIT_BOX*>(user.child(box_id));
             ASSERT_NE(box, nullptr);
-            ASSERT_EQ(user.screen()->get_focus_widget(), box) << "the keys are in the box";
-            EXPECT_EQ(text_in(box), field.typed_before);
+            EXPECT_EQ(user.screen()->get_focus_widget(), box) << "the keys are in the box";
+            EXPECT_EQ(text_in(box), field.typed_before) << "the box shows what was typed";
+            EXPECT_EQ(box->get_caret(), caret) << "the caret where it was";
+            EXPECT_FALSE(box->has_selection());
             user.type(field.typed_after);
-            user.key(INPUT_EVENT::KEY_RETURN);
+            EXPECT_EQ(text_in(box), std::string(field.typed_before) + field.typed_after) << "the next keys reach the box";
+            if (road.finish == FINISH::RETURN) {
+                user.key(INPUT_EVENT::KEY_RETURN);
+            } else {
+                WIDGET* other = user.child(field.other_box);
+                ASSERT_NE(other, nullptr);
+                user.click(other);
+                ASSERT_EQ(user.screen()->get_focus_widget(), other);
+            }
             const std::vector<std::vector<uint8_t>> typed = database_bytes(world.rig.world.database);
             EXPECT_TRUE(typed != loaded);
-            if (way == WAY::AT_ONCE)
+            if (!road.take)
                 typed_at_once = typed;
             else
                 EXPECT_TRUE(typed == typed_at_once) << "every field as typing it at once leaves it";
@@ -591,6 +759,16 @@ TEST(TYPED_VALUE, a_value_typed_across_another_screen_ends_as_typing_it_at_once_
             EXPECT_FALSE(editor.can_undo()) << "one step";
             user.chord(u'y', INPUT_EVENT::CONTROL);
             EXPECT_TRUE(database_bytes(world.rig.world.database) == typed) << "Redo brings it again";
+            if (!road.saves)
+                continue;
+            // Undone and saved, the folder holds the files it was loaded
+            // from, byte for byte (and the next case shares the editor).
+            user.chord(u'z', INPUT_EVENT::CONTROL);
+            user.chord(u's', INPUT_EVENT::CONTROL);
+            finish_the_pass(world);
+            for (const char* name : DATABASE_FILES)
+                EXPECT_TRUE(file_bytes(world.scratch.native(name)) == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
+                    << name;
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "tqos/platform/clock.h"
 #include "tqos/platform/platform_services.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "ui/attachments/is_number_attachment.h"
@@ -39,10 +40,18 @@ public:
             || id == four_char_code("bad!") || id == four_char_code("scrl")) {
             events.push_back(id);
             texts.push_back(event.get(TEXT).as_string().to_u16string());
+            if (lowest != 0 && shown_in && id != four_char_code("chgd"))
+                shown_in->set_property(
+                    TEXT, TYPED_VALUE(STRING(std::max(event.get(TEXT).as_string().to_long(), lowest))));
             return true;
         }
         if (id == EDIT_BOX::TYPING_NOTICE) {
             const int32_t phase = event.get(EDIT_BOX::TYPING_PHASE).as_long();
+            if (phase == EDIT_BOX::STILL_PUT_ASIDE) {
+                if (ended_typing)
+                    event.set(EDIT_BOX::TYPING_ENDED, TYPED_VALUE(true));
+                return true;
+            }
             notices.push_back(phase);
             if (phase == EDIT_BOX::FINISHING && takes_back)
                 event.set(EDIT_BOX::TYPING_TAKEN_BACK, TYPED_VALUE(true));
@@ -56,10 +65,18 @@ public:
     // finishing one that it took back what the putting aside stored.
     std::vector<int32_t> notices;
     bool takes_back = false;
+    // An owner that stores a number handed over held up to its lowest,
+    // and shows that in the box, as a record page does; and whether it
+    // has ended the typing put aside (what it stored was undone since).
+    int32_t lowest = 0;
+    EDIT_BOX* shown_in = nullptr;
+    bool ended_typing = false;
 };
 
 struct BOX_RIG {
-    BOX_RIG()
+    BOX_RIG() { add_box(); }
+    // Another box of the owner's, with the same events, now the rig's.
+    void add_box()
     {
         box = new EDIT_BOX;
         owner.add_child(box, false, -1);
@@ -503,6 +520,95 @@ TEST(EDIT_BOX, keys_taken_for_a_while_put_the_typing_aside_and_moving_on_finishe
                 handed.emplace_back(rig.owner.events[i], rig.owner.texts[i]);
         EXPECT_EQ(handed, c.handed);
         EXPECT_EQ(rig.owner.notices, c.notices);
+    }
+}
+
+// A number typed into a box whose owner holds it up to 45 (a record page's
+// pitch width), the keys then taken for a while: the owner stores 45 and
+// shows it, and the box goes on showing the "7" typed, with the caret
+// after it and nothing selected, so that the "2" typed once the keys are
+// back makes 72, which the owner is handed. The owner showing its 45 again
+// leaves the typing shown; another value, or its 45 once the hearer of the
+// notices has ended the typing (what it stored undone since), replaces it.
+// The box's place, given to a box that shows the owner's 45 on a screen
+// built again, shows the typing as it was left. The box showed the 45
+// selected, and the "2" typed next replaced it.
+TEST(EDIT_BOX, a_typing_put_aside_shows_what_was_typed_over_what_the_owner_stored)
+{
+    const auto shows = [](const char* text) {
+        return [text](BOX_RIG& rig) { rig.box->set_property(TEXT, TYPED_VALUE(text)); };
+    };
+    // The box's place given to another box, which shows `text` first.
+    const auto placed_in_another_box = [](const char* text) {
+        return [text](BOX_RIG& rig) {
+            TYPED_VALUE place;
+            ASSERT_TRUE(rig.box->get_property(WIDGET::KEYS_PLACE, place));
+            rig.add_box();
+            rig.owner.shown_in = rig.box;
+            rig.box->set_property(TEXT, TYPED_VALUE(text));
+            rig.box->set_property(WIDGET::KEYS_PLACE, place);
+        };
+    };
+    // The same, once the hearer of the notices has ended the typing.
+    const auto once_ended = [](std::function<void(BOX_RIG&)> then) {
+        return [then](BOX_RIG& rig) {
+            rig.owner.ended_typing = true;
+            then(rig);
+        };
+    };
+    // The keys back, "2" typed, and Return pressed or not.
+    const auto keys_back = [](bool with_return) {
+        return [with_return](BOX_RIG& rig) {
+            rig.command(four_char_code("focg"));
+            rig.type("2");
+            if (with_return)
+                rig.key(5);
+        };
+    };
+    struct CASE {
+        const char* what;
+        std::function<void(BOX_RIG&)> then; // after "7" typed and the keys taken
+        const char* shown;
+        int32_t caret;
+        bool selected;
+        std::vector<std::u16string> handed = { u"7" }; // to the owner, in the end
+    };
+    // The texts handed over by the edit and the return events.
+    const auto handed = [](const BOX_RIG& rig) {
+        std::vector<std::u16string> texts;
+        for (size_t i = 0; i < rig.owner.events.size(); ++i)
+            if (rig.owner.events[i] != four_char_code("chgd"))
+                texts.push_back(rig.owner.texts[i]);
+        return texts;
+    };
+    const CASE cases[] = {
+        { "nothing more", [](BOX_RIG&) { }, "7", 1, false },
+        { "the owner shows its 45 again", shows("45"), "7", 1, false },
+        { "the owner shows another value", shows("60"), "60", 2, true },
+        { "the typing ended, the owner shows its 45 again", once_ended(shows("45")), "45", 2, true },
+        { "the keys back, 2 typed", keys_back(false), "72", 2, false },
+        { "the keys back, 2 typed, Return", keys_back(true), "72", 2, false, { u"7", u"72" } },
+        { "its place given to a box that shows the 45", placed_in_another_box("45"), "7", 1, false },
+        { "its place given to a box that shows another value", placed_in_another_box("60"), "60", 2, false },
+        { "the typing ended, its place given to a box that shows the 45", once_ended(placed_in_another_box("45")),
+            "45", 2, false },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        BOX_RIG rig;
+        rig.owner.lowest = 45;
+        rig.owner.shown_in = rig.box;
+        rig.box->set_property(TEXT, TYPED_VALUE("60"));
+        rig.command(four_char_code("focg"));
+        rig.command(four_char_code("ALL "));
+        rig.type("7");
+        rig.command(four_char_code("focl"));
+        ASSERT_EQ(handed(rig), std::vector<std::u16string> { u"7" }) << "what was typed is handed over";
+        c.then(rig);
+        EXPECT_EQ(rig.text(), utf8_to_utf16(c.shown));
+        EXPECT_EQ(rig.box->get_caret(), c.caret);
+        EXPECT_EQ(rig.box->has_selection(), c.selected);
+        EXPECT_EQ(handed(rig), c.handed);
     }
 }
 
