@@ -476,12 +476,12 @@ std::vector<STRING> DATABASE_EDITOR::find_files_a_save_replaces(const FOLDER& fo
     FOLDER target = folder;
     for (const STRING& name : DATABASE::get_folder_file_names()) {
         const STRING base = name.left(name.get_length() - 4); // less ".dat"
-        if (folder.look_for_file(FILE_NAME(base), SYMBOL(".dat")) == PLATFORM_LOOK::NO)
-            continue;
+        STRING path;
+        PLATFORM_FILE_INFO info;
+        const PLATFORM_LOOK there = folder.look_for_file(FILE_NAME(base), SYMBOL(".dat"), path, info);
         // A folder or a pipe under a file's name is no file of a database:
         // the save replaces none, and is refused naming it.
-        const STRING path = folder.get_file_path(FILE_NAME(base), SYMBOL(".dat"));
-        if (!platform_not_a_file_reason(path.view()).empty())
+        if (there == PLATFORM_LOOK::NO || (there == PLATFORM_LOOK::YES && !info.not_a_file.empty()))
             continue;
         // The language file and the index as the save decides them; the
         // history pair as the histories say; every other file always.

@@ -1,5 +1,6 @@
 #pragma once
 #include "database/code/forward.h"
+#include "tqos/platform/files.h"
 
 #include <cstdint>
 #include <utility>
