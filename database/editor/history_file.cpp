@@ -44,6 +44,8 @@ void HISTORY_FILE::reset(const FOLDER& new_folder)
     folder = new_folder;
     index.clear();
     data.clear();
+    index_tail.clear();
+    data_tail.clear();
     read_done = false;
     read_ok = false;
     changed = false;
@@ -117,9 +119,16 @@ bool HISTORY_FILE::ensure_read()
         read_ok = read_whole_file(folder, DATA_FILE_NAME, NODE_FIELDS, data, read_failure);
         read_failed_file = DATA_FILE_NAME;
     }
-    // A partial head or node at the end is no head or node.
-    index.resize(index.size() / HEAD_SIZE * HEAD_SIZE);
-    data.resize(data.size() / NODE_SIZE * NODE_SIZE);
+    // A partial head or node at the end is no head or node; its bytes are
+    // kept as they lie and written back after the whole ones, so that a
+    // changed pair saved keeps every byte it was read with.
+    const auto set_tail_aside = [](std::vector<uint8_t>& bytes, size_t width, std::vector<uint8_t>& tail) {
+        const size_t whole = bytes.size() / width * width;
+        tail.assign(bytes.begin() + std::ptrdiff_t(whole), bytes.end());
+        bytes.resize(whole);
+    };
+    set_tail_aside(index, HEAD_SIZE, index_tail);
+    set_tail_aside(data, NODE_SIZE, data_tail);
     return read_ok;
 }
 
@@ -329,8 +338,9 @@ bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
     if (written == PLATFORM_LOOK::NO)
         return true;
     // Changed files go as they stand in memory (nothing can be changed
-    // unread, so they are whole), under a header of the machine's order;
-    // others as they lie, both read before anything is made.
+    // unread, so they are whole), under a header of the machine's order,
+    // with a ragged end after them as it was read; others as they lie, both
+    // read before anything is made.
     const char* const names[] = { DATA_FILE_NAME, INDEX_FILE_NAME };
     std::vector<uint8_t> lying[2];
     bool there[2] = { true, true };
@@ -340,8 +350,10 @@ bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
             return set.fail_file(file_label(names[i]), failure);
     }
     const std::vector<uint8_t>* const contents[] = { changed ? &data : &lying[0], changed ? &index : &lying[1] };
+    const std::vector<uint8_t>* const tails[] = { &data_tail, &index_tail };
     for (int32_t i = 0; i < 2; ++i) {
         const std::vector<uint8_t>& bytes = *contents[i];
+        const std::vector<uint8_t>& tail = *tails[i];
         // A missing file goes as an empty one.
         REPLACING_FILE_OUTPUT_STREAM* stream = changed || !there[i]
             ? set.open(STRING(names[i]), SYMBOL(".dat"), VERSION)
@@ -349,6 +361,8 @@ bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
         if (!stream)
             return false;
         if (!bytes.empty() && !stream->write(bytes.data(), int32_t(bytes.size())))
+            return set.fail_writing(*stream);
+        if (changed && !tail.empty() && !stream->write(tail.data(), int32_t(tail.size())))
             return set.fail_writing(*stream);
     }
     return true;

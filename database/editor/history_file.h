@@ -109,6 +109,9 @@ private:
     FOLDER folder;
     std::vector<uint8_t> index;
     std::vector<uint8_t> data;
+    // A partial head or node at a file's end, as it was read.
+    std::vector<uint8_t> index_tail;
+    std::vector<uint8_t> data_tail;
     bool read_done = false;
     bool read_ok = false;
     // Which file of the pair could not be read, and why.

@@ -517,3 +517,34 @@ TEST(HISTORY_FILE, a_changed_pair_of_the_other_byte_order_is_written_in_the_mach
     EXPECT_EQ(values_read(again, 0), (std::vector<int32_t> { 100, 200 }));
     EXPECT_EQ(values_read(again, 1), (std::vector<int32_t> { 300 }));
 }
+
+// A changed pair with a partial head or node at the end keeps those bytes
+// when saved: the whole heads and nodes, the new ones with them, then the
+// ragged end as it was read, which the next read passes over again. Cut
+// to whole ones, the save would lose bytes the load never read.
+TEST(HISTORY_FILE, a_changed_pair_keeps_its_ragged_ends_after_the_whole_heads_and_nodes)
+{
+    EDITOR_WORLD world;
+    SCRATCH_FOLDER scratch;
+    const BYTES index_end = { 7, 7, 7 };
+    const BYTES data_end = { 1, 2, 3, 4, 5 };
+    scratch.write("pl_hist_id.dat", joined({ header_bytes(1), head_bytes(0, 0), index_end }));
+    scratch.write("pl_hist_dt.dat", joined({ header_bytes(1), node_bytes(2001, 30, 100, -1), data_end }));
+    HISTORY_FILE file;
+    file.reset(scratch.folder());
+    EXPECT_EQ(values_read(file, 0), (std::vector<int32_t> { 100 }));
+    auto record = history_record(2002, 31, 200);
+    int32_t number = -1;
+    ASSERT_TRUE(file.write_list(number, { record.get() }));
+    EXPECT_EQ(number, 1);
+    ASSERT_TRUE(file.commit(nullptr));
+
+    EXPECT_EQ(scratch.read("pl_hist_id.dat"),
+        joined({ header_bytes(1), head_bytes(0, 0), head_bytes(17, 17), index_end }));
+    EXPECT_EQ(scratch.read("pl_hist_dt.dat"),
+        joined({ header_bytes(1), node_bytes(2001, 30, 100, -1), node_bytes(2002, 31, 200, -1), data_end }));
+    HISTORY_FILE again;
+    again.reset(scratch.folder());
+    EXPECT_EQ(values_read(again, 0), (std::vector<int32_t> { 100 }));
+    EXPECT_EQ(values_read(again, 1), (std::vector<int32_t> { 200 }));
+}
