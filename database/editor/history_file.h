@@ -28,7 +28,8 @@ class REPLACING_FILE_SET;
 // field by field as it is read, as the file stream turns what it reads);
 // commit writes them back with the save in that order, under a header that
 // says so, each through a new file that replaces the old one only when
-// written whole. A pair that was not changed goes into another folder as
+// written whole, with a partial head or node at its end after the whole
+// ones as it was read. A pair that was not changed goes into another folder as
 // it lies, header and all: the copy reads as the files do, whatever their
 // byte order, version or ragged end. A chain walk never takes more steps
 // than the file has nodes, so a loop in a damaged file ends the read

@@ -466,29 +466,7 @@ TEST(CHECK_DATABASE_TEST, a_language_file_not_read_whole_survives_a_save_into_it
     const BYTES sample = sample_file("lang_db.dat");
     ASSERT_EQ(sample[LANGUAGE_COUNT_AT], 3);
     ASSERT_EQ(sample_languages(3), sample) << "the blocks stand in directory order";
-    BYTES zeroed = sample;
-    zeroed[LANGUAGE_COUNT_AT] = 0;
-    BYTES one_of_three = sample;
-    one_of_three[LANGUAGE_COUNT_AT] = 1;
-    struct CASE {
-        const char* what;
-        BYTES file;
-        const char* said;
-        size_t languages_read;
-    };
-    const CASE cases[] = {
-        { "its count zeroed", zeroed, "its directory lists no language, and ", 0 },
-        { "a count of 1 of its 3 languages", one_of_three, "its directory lists 1 language, and ", 1 },
-        { "ids of languages the database lacks",
-            with_words_written(sample, LANGUAGE_COUNT_AT + 1, 8, { 901, 902, 903 }),
-            "0 of the 3 languages its directory lists could be read (the database holds no language of id 901, "
-            "902, 903), and ",
-            0 },
-        { "a block beyond the end of the file",
-            with_words_written(sample, LANGUAGE_COUNT_AT + 1 + 2 * 8 + 4, 8, { 0xFFFFFFFF }),
-            "2 of the 3 languages its directory lists could be read, and ", 2 },
-    };
-    for (const CASE& c : cases) {
+    for (const DAMAGED_LANGUAGE_DIRECTORY& c : damaged_language_directories(sample)) {
         SCOPED_TRACE(c.what);
         SCRATCH_FOLDER scratch;
         write_sample_with(scratch, "lang_db.dat", c.file);

@@ -137,6 +137,41 @@ inline BYTES with_words_written(BYTES bytes, size_t at, size_t step, std::initia
     return bytes;
 }
 
+// A language file of three languages (the sample's) with its directory
+// damaged so that a load cannot read it whole: its count zeroed or cut to
+// one, ids of languages the database lacks, a block placed beyond the end.
+// `said` begins what the load's warning says after "lang_db.dat is not
+// read whole: "; `languages_read` how many of the three it reads.
+struct DAMAGED_LANGUAGE_DIRECTORY {
+    const char* what;
+    BYTES file;
+    const char* said;
+    size_t languages_read;
+};
+
+inline std::vector<DAMAGED_LANGUAGE_DIRECTORY> damaged_language_directories(const BYTES& whole)
+{
+    // The count is the byte after the 9 of the header; the directory's
+    // entries (unique id, block offset) follow, 8 bytes each.
+    constexpr size_t COUNT_AT = 9;
+    EXPECT_GT(whole.size(), COUNT_AT + 1 + 3 * 8);
+    EXPECT_EQ(whole[COUNT_AT], 3);
+    BYTES zeroed = whole;
+    zeroed[COUNT_AT] = 0;
+    BYTES one_of_three = whole;
+    one_of_three[COUNT_AT] = 1;
+    return {
+        { "its count zeroed", zeroed, "its directory lists no language, and ", 0 },
+        { "a count of 1 of its 3 languages", one_of_three, "its directory lists 1 language, and ", 1 },
+        { "ids of languages the database lacks", with_words_written(whole, COUNT_AT + 1, 8, { 901, 902, 903 }),
+            "0 of the 3 languages its directory lists could be read (the database holds no language of id 901, "
+            "902, 903), and ",
+            0 },
+        { "a block beyond the end of the file", with_words_written(whole, COUNT_AT + 1 + 2 * 8 + 4, 8, { 0xFFFFFFFF }),
+            "2 of the 3 languages its directory lists could be read, and ", 2 },
+    };
+}
+
 inline std::u16string text_of(const STRING& text)
 {
     return std::u16string(text.view());

@@ -2251,35 +2251,12 @@ TEST(EDITOR_SCREEN, file_save_leaves_a_language_file_the_load_did_not_read_whole
 {
     const std::vector<char> read = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "lang_db.dat");
     const BYTES sample(read.begin(), read.end());
-    // The count is the byte after the 9 of the header; the directory's
-    // entries (unique id, block offset) follow, 8 bytes each.
-    constexpr size_t COUNT_AT = 9;
-    ASSERT_GT(sample.size(), COUNT_AT + 1 + 3 * 8);
-    ASSERT_EQ(sample[COUNT_AT], 3);
-    BYTES zeroed = sample;
-    zeroed[COUNT_AT] = 0;
-    BYTES one_of_three = sample;
-    one_of_three[COUNT_AT] = 1;
-    struct CASE {
-        const char* what;
-        BYTES file;
-        const char* said;
-    };
-    const CASE cases[] = {
-        { "its count zeroed", zeroed, "its directory lists no language, and " },
-        { "a count of 1 of its 3 languages", one_of_three, "its directory lists 1 language, and " },
-        { "ids of languages the database lacks", with_words_written(sample, COUNT_AT + 1, 8, { 901, 902, 903 }),
-            "0 of the 3 languages its directory lists could be read (the database holds no language of id 901, "
-            "902, 903)" },
-        { "a block beyond the end of the file", with_words_written(sample, COUNT_AT + 1 + 2 * 8 + 4, 8, { 0xFFFFFFFF }),
-            "2 of the 3 languages its directory lists could be read, and " },
-    };
     LOADED_EDITOR world;
     ASSERT_TRUE(world.loaded);
     DATABASE_EDITOR& editor = world.rig.world.editor;
     const auto hearing = world.hear_the_editor();
     USER user(world);
-    for (const CASE& c : cases) {
+    for (const DAMAGED_LANGUAGE_DIRECTORY& c : damaged_language_directories(sample)) {
         SCOPED_TRACE(c.what);
         SECOND_DATABASE second;
         second.scratch.write("lang_db.dat", c.file);
