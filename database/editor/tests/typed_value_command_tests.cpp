@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -770,5 +771,73 @@ TEST(TYPED_VALUE, a_value_typed_across_each_road_away_from_its_box_ends_as_typin
                 EXPECT_TRUE(file_bytes(world.scratch.native(name)) == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
                     << name;
         }
+    }
+}
+
+namespace {
+
+// The folder's files once the value is typed into the box and the program
+// is left: with Return and Ctrl+S, then File, Exit and Yes; or without
+// Return, straight through File, Exit and Yes to saving the changes.
+std::map<std::string, std::vector<char>> files_left_by_typing(
+    const std::function<EDIT_BOX*(USER&)>& show, const char* typed, bool finished)
+{
+    std::map<std::string, std::vector<char>> files;
+    LOADED_EDITOR world;
+    EXPECT_TRUE(world.loaded);
+    auto hearing = world.hear_the_editor();
+    USER user(world);
+    EDIT_BOX* box = show(user);
+    EXPECT_NE(box, nullptr);
+    if (!box)
+        return files;
+    user.scroll_into_sight(box);
+    user.click(box);
+    user.chord(u'a', INPUT_EVENT::CONTROL);
+    user.type(typed);
+    if (finished) {
+        user.key(INPUT_EVENT::KEY_RETURN);
+        user.chord(u's', INPUT_EVENT::CONTROL);
+        finish_the_pass(world);
+    }
+    choose_from_menu(user, FILE_MENU, "quit");
+    EXPECT_EQ(world.question_title(), finished ? "Exit Editor?" : "Exit Editor - Unsaved Changes");
+    click_dialog_button(user, "yes ");
+    if (!finished)
+        world.finish_save();
+    world.rig.rig->settle();
+    EXPECT_EQ(world.rig.rig->client->get_quit_state(), SCREEN_CLIENT::EXIT_REQUESTED) << world.question_title();
+    for (const char* name : DATABASE_FILES)
+        files[name] = file_bytes(world.scratch.native(name));
+    return files;
+}
+
+} // namespace
+
+// A value typed and never finished, the program then left through File,
+// Exit and Yes to saving, is in the files as typing it at once and saving
+// leaves it: Ash Field's capacity with its seats cut to it, a pitch width
+// held up to its lowest.
+TEST(TYPED_VALUE, a_value_typed_and_never_finished_is_saved_as_typed_at_once_when_the_program_is_left)
+{
+    struct FIELD {
+        const char* what;
+        uint32_t box;
+        const char* typed;
+    };
+    const FIELD fields[] = {
+        { "Ash Field's capacity, whose setter cuts the seats", CAPACITY, "5310" },
+        { "Ash Field's pitch width, held up to 45", PITCH_WIDTH, "7" },
+    };
+    const std::vector<char> sample = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "server_db.dat");
+    for (const FIELD& field : fields) {
+        SCOPED_TRACE(field.what);
+        const auto show = [&field](USER& user) {
+            return show_ash_field(user) ? dynamic_cast<EDIT_BOX*>(user.child(field.box)) : nullptr;
+        };
+        const auto at_once = files_left_by_typing(show, field.typed, true);
+        const auto never_finished = files_left_by_typing(show, field.typed, false);
+        EXPECT_TRUE(at_once.at("server_db.dat") != sample) << "the value is saved";
+        EXPECT_TRUE(never_finished == at_once) << "every file as typing at once and saving leaves it";
     }
 }
