@@ -15,6 +15,7 @@
 #include "ui/descriptions/widget_creation.h"
 #include "ui/text/font.h"
 
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -184,18 +185,15 @@ static void note_source(INDEX_SOURCES::KIND kind, const STRING& path, int64_t st
         recording->add(kind, path, stamp);
 }
 
-// Something the index was made from stands at the path.
-static bool is_entry_there(const STRING& path)
+// A file's size and last write as one number, from one look: 0 for a
+// folder; none when nothing stands at the path or it could not be looked
+// at.
+static std::optional<int64_t> file_stamp(const STRING& path)
 {
     PLATFORM_FILE_INFO info;
-    return platform_look_at(path.view(), info) == PLATFORM_LOOK::YES && info.exists;
-}
-
-// A file's size and last write as one number.
-static int64_t file_stamp(const STRING& path)
-{
-    PLATFORM_FILE_INFO info;
-    if (platform_look_at(path.view(), info) != PLATFORM_LOOK::YES || !info.exists || info.is_folder)
+    if (platform_look_at(path.view(), info) != PLATFORM_LOOK::YES || !info.exists)
+        return std::nullopt;
+    if (info.is_folder)
         return 0;
     const PLATFORM_FILE_TIME& time = info.last_write;
     const int64_t seconds = ((((int64_t(time.year) * 12 + time.month) * 31 + time.day) * 24 + time.hour) * 60
@@ -208,7 +206,7 @@ static void note_file(const FOLDER& folder, const FILE_NAME& name, const SYMBOL&
     if (!recording)
         return;
     const STRING path = folder.get_file_path(name, kind);
-    note_source(INDEX_SOURCES::KIND::FILE, path, file_stamp(path));
+    note_source(INDEX_SOURCES::KIND::FILE, path, file_stamp(path).value_or(0));
 }
 
 // The names of the subfolders and registered files of a listing, in its
@@ -519,7 +517,7 @@ bool INDEX_SOURCES::still_match() const
             break;
         }
         case KIND::FILE:
-            if (!is_entry_there(source.path) || file_stamp(source.path) != source.stamp)
+            if (file_stamp(source.path) != source.stamp)
                 return false;
             break;
         case KIND::MISSING: {

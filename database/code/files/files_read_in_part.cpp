@@ -31,3 +31,12 @@ PLATFORM_LOOK FILES_READ_IN_PART::find_in(
     }
     return PLATFORM_LOOK::NO;
 }
+
+PLATFORM_LOOK FILES_READ_IN_PART::may_replace(const char* file, const FOLDER& target, std::string& failure) const
+{
+    const std::string* what = nullptr;
+    const PLATFORM_LOOK read_in_part = find_in(file, target, what, failure);
+    if (read_in_part == PLATFORM_LOOK::FAILED)
+        return read_in_part;
+    return read_in_part == PLATFORM_LOOK::YES ? PLATFORM_LOOK::NO : PLATFORM_LOOK::YES;
+}

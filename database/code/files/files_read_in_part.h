@@ -36,6 +36,10 @@ public:
     // two folders cannot be told apart (a folder that may be that one is no
     // other).
     PLATFORM_LOOK find_in(const char* file, const FOLDER& target, const std::string*& what, std::string& failure) const;
+    // The same answer turned round, for a file that stands alone: YES when
+    // a save into the target may write the file (another folder, or the
+    // load read it whole), NO when it is to stay as it is, FAILED as above.
+    PLATFORM_LOOK may_replace(const char* file, const FOLDER& target, std::string& failure) const;
 
 private:
     struct FILE_READ_IN_PART {

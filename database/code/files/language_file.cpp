@@ -283,11 +283,7 @@ PLATFORM_LOOK LANGUAGE_FILE_WRITER::is_wanted(const FOLDER& folder, std::string&
 {
     if (!database.has_language_list())
         return PLATFORM_LOOK::NO;
-    const std::string* what = nullptr;
-    const PLATFORM_LOOK read_in_part = database.get_files_read_in_part().find_in(LANGUAGE_FILE, folder, what, failure);
-    if (read_in_part == PLATFORM_LOOK::FAILED)
-        return read_in_part;
-    return read_in_part == PLATFORM_LOOK::YES ? PLATFORM_LOOK::NO : PLATFORM_LOOK::YES;
+    return database.get_files_read_in_part().may_replace(LANGUAGE_FILE, folder, failure);
 }
 
 bool LANGUAGE_FILE_WRITER::save(FOLDER& folder)

@@ -1270,10 +1270,9 @@ PLATFORM_LOOK PEOPLE_FILE_WRITER::playing_history_index_wanted(FOLDER& folder, s
     const PLAYING_HISTORY_INDEX_LIST& index = d.get_playing_history_index();
     // The folder's own file, which the list does not hold whole, stays;
     // a folder that may be that one is no other.
-    const std::string* unread = nullptr;
-    const PLATFORM_LOOK same = d.get_files_read_in_part().find_in(INDEX_FILE, folder, unread, failure);
-    if (same != PLATFORM_LOOK::NO)
-        return same == PLATFORM_LOOK::YES ? PLATFORM_LOOK::NO : same;
+    if (const PLATFORM_LOOK may = d.get_files_read_in_part().may_replace(INDEX_FILE, folder, failure);
+        may != PLATFORM_LOOK::YES)
+        return may;
     if (!index.is_empty())
         return PLATFORM_LOOK::YES;
     STRING path;
