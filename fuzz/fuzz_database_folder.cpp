@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     write_file("people_db.dat", input.people_file);
     write_file("lang_db.dat", input.language_file);
 
-    FOLDER folder { STRING(utf8_to_utf16(state.path).c_str()) };
+    FOLDER folder { STRING(path_from_native(state.path).c_str()) };
     if (!DATABASE_READER(*state.database).load_folder(folder, input.server)) {
         if (!state.database->get_file_error().is_set())
             fail("a failed load set no error");

@@ -39,9 +39,16 @@ static std::string with_separator(std::string path)
     return path;
 }
 
+// The program's words as bytes to print: a path in them comes out as the
+// user gave it, bytes that are not UTF-8 and all.
+static std::string printable(const STRING& text)
+{
+    return text_with_paths_to_native(text.view());
+}
+
 static std::string error_text(const DATABASE& database)
 {
-    return database.get_file_error().describe().to_utf8();
+    return printable(database.get_file_error().describe());
 }
 
 static int usage()
@@ -73,7 +80,8 @@ int run_check_database(const std::vector<std::string>& words, FILE* out)
     const std::string path = with_separator(input);
     DATABASE database;
     database.create_tables();
-    FOLDER folder(STRING(utf8_to_utf16(path).c_str()));
+    // The folders by their own bytes, as the system names them.
+    FOLDER folder(STRING(path_from_native(path).c_str()));
     // A save cut short is finished first: until then the folder's main file
     // may stand aside under another name.
     if (!database.finish_interrupted_save(folder)) {
@@ -97,7 +105,7 @@ int run_check_database(const std::vector<std::string>& words, FILE* out)
         return 1;
     }
     const std::string output_path = output.empty() ? std::string() : with_separator(output);
-    FOLDER output_folder(STRING(utf8_to_utf16(output_path).c_str()));
+    FOLDER output_folder(STRING(path_from_native(output_path).c_str()));
     // What the program refuses to open for editing is not saved either: its
     // files must open as database files, and be writable where the save
     // writes into them.
@@ -112,8 +120,11 @@ int run_check_database(const std::vector<std::string>& words, FILE* out)
         STRING failed;
         std::string why;
         if (!check_database_files(folder, mode, names, failed, why)) {
-            std::fprintf(out, "error: the database file '%s' cannot be opened for editing: %s\n",
-                failed.to_utf8().c_str(), why.c_str());
+            if (failed.is_empty())
+                std::fprintf(out, "error: %s\n", why.c_str());
+            else
+                std::fprintf(out, "error: the database file '%s' cannot be opened for editing: %s\n",
+                    printable(failed).c_str(), why.c_str());
             return 1;
         }
     }
@@ -125,7 +136,7 @@ int run_check_database(const std::vector<std::string>& words, FILE* out)
     std::fprintf(out, "%s loaded and linked (%s file, version %u)\n", input.c_str(), server ? "server" : "client",
         unsigned(database.get_file_version()));
     for (const STRING& warning : database.get_load_warnings())
-        std::fprintf(out, "warning: %s\n", warning.to_utf8().c_str());
+        std::fprintf(out, "warning: %s\n", printable(warning).c_str());
 #define TQ_PRINT_TABLE_COUNT(CLASS, NAME, CODE, REGISTERED) \
     std::fprintf(out, "%-32s %d\n", #NAME, int(database.get_##NAME##_table()->get_count()));
     DATABASE_ALL_TABLES(TQ_PRINT_TABLE_COUNT)
@@ -134,8 +145,15 @@ int run_check_database(const std::vector<std::string>& words, FILE* out)
         return 0;
 
     std::string reason;
-    if (!platform_create_folder_path(utf8_to_utf16(output_path), reason)) {
-        std::fprintf(out, "error: the folder %s could not be made: %s\n", output.c_str(), reason.c_str());
+    std::u16string unseen;
+    if (!platform_create_folder_path(path_from_native(output_path), reason, &unseen)) {
+        // A folder the system could not look at may well be there: it is
+        // named for what failed, the look.
+        if (!unseen.empty())
+            std::fprintf(out, "error: the folder %s could not be looked at: %s\n",
+                text_with_paths_to_native(unseen).c_str(), reason.c_str());
+        else
+            std::fprintf(out, "error: the folder %s could not be made: %s\n", output.c_str(), reason.c_str());
         return 1;
     }
     // The playing-history files go with the database, as the program's

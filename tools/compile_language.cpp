@@ -23,13 +23,13 @@ static bool compile_one(const std::string& argument)
     std::filesystem::path path = std::filesystem::absolute(argument);
     if (path.extension() == ".ltf")
         path.replace_extension();
-    const std::u16string folder_path = utf8_to_utf16(path.parent_path().string() + "/");
-    const std::u16string name = utf8_to_utf16(path.filename().string());
+    const std::u16string folder_path = path_from_native(path.parent_path().string() + "/");
+    const std::u16string name = path_from_native(path.filename().string());
     const FOLDER folder(STRING(folder_path.data(), int32_t(folder_path.size())));
     STRING error;
     if (compile_language(folder, FILE_NAME(STRING(name.data(), int32_t(name.size()))), error))
         return true;
-    std::fprintf(stderr, "compile_language: %s\n", utf16_to_utf8(error.view()).c_str());
+    std::fprintf(stderr, "compile_language: %s\n", text_with_paths_to_native(error.view()).c_str());
     return false;
 }
 

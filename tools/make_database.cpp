@@ -67,7 +67,8 @@ int main(int argc, char** argv)
     if (output.back() != '/')
         output += '/';
     std::string error;
-    if (!make_database_folder(STRING(utf8_to_utf16(output).c_str()), settings, error)) {
+    // The folder by its own bytes, as the system names it.
+    if (!make_database_folder(STRING(path_from_native(output).c_str()), settings, error)) {
         std::fprintf(stderr, "make_database: %s\n", error.c_str());
         return 1;
     }

@@ -570,9 +570,15 @@ bool DATABASE_EDITOR::check_files_for_editing(FOLDER& folder)
         return true;
     files_for_editing.clear();
     STRING text;
-    text.assign_translated("The database file '[%string#1]' cannot be opened for editing: [%string#2].")
-        .substitute_string(1, failed)
-        .substitute_string(2, STRING(why.c_str()));
+    // No file is named where the folder could not be listed: the words
+    // name the folder.
+    if (failed.is_empty())
+        text.assign_translated("The database folder cannot be opened for editing: [%string#1].")
+            .substitute_string(1, STRING(why.c_str()));
+    else
+        text.assign_translated("The database file '[%string#1]' cannot be opened for editing: [%string#2].")
+            .substitute_string(1, failed)
+            .substitute_string(2, STRING(why.c_str()));
     // The editor screen goes back to the info screen on it when no
     // database is open.
     show_load_refusal(folder, text, four_char_code("clok"));

@@ -112,8 +112,11 @@ bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& s
     register_database_record_classes();
     register_stored_filter_classes();
     std::string reason;
-    if (!platform_create_folder_path(folder_path.view(), reason)) {
-        error = "the folder " + utf16_to_utf8(std::u16string(folder_path.view())) + " could not be made: " + reason;
+    std::u16string unseen;
+    if (!platform_create_folder_path(folder_path.view(), reason, &unseen)) {
+        error = unseen.empty()
+            ? "the folder " + text_with_paths_to_native(folder_path.view()) + " could not be made: " + reason
+            : "the folder " + text_with_paths_to_native(unseen) + " could not be looked at: " + reason;
         return false;
     }
     DATABASE database;
@@ -121,7 +124,8 @@ bool make_database_folder(const STRING& folder_path, const GENERATOR_SETTINGS& s
     generate_database(database, settings);
     FOLDER folder(folder_path);
     if (!DATABASE_WRITER(database).save_folder(folder)) {
-        error = database.get_file_error().describe().to_utf8();
+        const STRING described = database.get_file_error().describe();
+        error = text_with_paths_to_native(described.view());
         return false;
     }
     // Loading derives some numbers (a nation's city and club counts) and

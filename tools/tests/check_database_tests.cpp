@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -186,6 +187,63 @@ TEST(CHECK_DATABASE_TEST, a_folder_that_cannot_be_made_is_named_with_the_reason)
     EXPECT_NE(result.output.find("the folder " + output + " could not be made: a file of that name is in the way"),
         std::string::npos)
         << result.output;
+}
+
+// A folder named by bytes that are not UTF-8 (an older 8-bit encoding) is
+// that folder, loaded from, saved into and made as named; two names that
+// differ only in such a byte are two folders, and no folder is named by
+// the replacement character in their place.
+TEST(CHECK_DATABASE_TEST, a_folder_name_that_is_not_utf8_is_loaded_and_saved_into_by_its_own_bytes)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.make_folder("db\xff");
+    for (const char* name : SAMPLE_FILES)
+        scratch.write(std::string("db\xff/") + name, sample_file(name));
+    // Another database, to tell the twins apart: the sample saved without
+    // its index.
+    scratch.make_folder("other");
+    for (const char* name : SAMPLE_FILES)
+        if (std::string(name) != "pl_hist_index.dat")
+            scratch.write(std::string("other/") + name, sample_file(name));
+    const RUN_RESULT loaded = run_check(scratch.native("db\xff"));
+    EXPECT_EQ(loaded.status, 0) << loaded.output;
+    EXPECT_NE(loaded.output.find(scratch.native("db\xff") + " loaded and linked"), std::string::npos)
+        << loaded.output;
+
+    struct CASE {
+        const char* what;
+        const char* source;
+        const char* saved_into;
+        // The files the folder saved into holds afterwards.
+        const char* holds_as;
+    };
+    const CASE cases[] = {
+        { "a folder saved into, made", "db\xff", "out\xfe", "db\xff" },
+        { "a folder on the way, made", "db\xff", "way\xfe/inner", "db\xff" },
+        { "the folder loaded, saved into", "db\xff", "db\xff", "db\xff" },
+        { "one of twins", "db\xff", "twin\xfe", "db\xff" },
+        { "the other twin", "other", "twin\xff", "other" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string saved_into = scratch.native(c.saved_into);
+        // The program's own command line once, its words in this process
+        // after that.
+        const std::vector<std::string> words = { "--save-to", saved_into, scratch.native(c.source) };
+        const RUN_RESULT result = &c == cases ? run_program(CHECK_DATABASE_PROGRAM, { words[0], words[1], words[2] })
+                                              : run_command(words);
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_NE(result.output.find("saved into " + saved_into + "\n"), std::string::npos) << result.output;
+        EXPECT_EQ(contents_of(saved_into), contents_of(scratch.native(c.holds_as)));
+        EXPECT_EQ(run_command({ saved_into }).status, 0);
+    }
+    // The second twin's save left the first as it was.
+    EXPECT_EQ(contents_of(scratch.native("twin\xfe")), contents_of(scratch.native("db\xff")));
+    EXPECT_NE(contents_of(scratch.native("twin\xfe")), contents_of(scratch.native("twin\xff")));
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string> { "db\xff", "other", "out\xfe", "way\xfe", "twin\xfe", "twin\xff" }));
 }
 
 // Little-endian bytes as the database files hold them.
@@ -631,12 +689,14 @@ TEST(CHECK_DATABASE_TEST, a_playing_history_pair_saved_into_another_folder_is_co
     }
 }
 
-// A look at the file system that fails (an input or output error) at any
-// place of a check or a save is a failure naming what could not be looked
-// at, with the system's reason: never "not there" (a client file loaded in
-// the server file's place, a history file copied as an empty one) nor
+// A look at the file system, or a listing of a folder, that fails (an input
+// or output error) at any place of a check or a save is a failure naming
+// what failed, with the system's reason: never "not there" (a client file
+// loaded in the server file's place, a history file copied as an empty one,
+// an old index or history file left beside a save that has none) nor
 // "another folder" (an index the load did not read whole written over in
-// its own folder). Every folder is left as it was, or saved whole.
+// its own folder), never a file that is not there, never a folder "made"
+// when it was looked at. Every folder is left as it was, or saved whole.
 TEST(CHECK_DATABASE_TEST, a_failed_look_at_any_place_fails_the_check_or_the_save_and_changes_nothing)
 {
     // A small folder, so that the walk stays cheap: the files an empty
@@ -658,67 +718,198 @@ TEST(CHECK_DATABASE_TEST, a_failed_look_at_any_place_fails_the_check_or_the_save
     FILE_BYTES entry;
     entry.u32(1).u32(7).u32(0);
     index.insert(index.end(), entry.bytes.begin(), entry.bytes.end());
+    // Without an index or a history pair: the files an empty database
+    // saves and the language file.
+    std::filesystem::copy(scratch.native("db"), scratch.native("bare"));
     scratch.write("db/pl_hist_index.dat", index);
     const HISTORY_PAIR pair = history_pair(false, 1);
     scratch.write("db/pl_hist_id.dat", pair.index);
     scratch.write("db/pl_hist_dt.dat", pair.data);
+    // One file of the pair alone.
+    std::filesystem::copy(scratch.native("bare"), scratch.native("half"));
+    scratch.write("half/pl_hist_dt.dat", pair.data);
+    // A folder saved into before, holding an index and one file of the
+    // pair that a database without them must not leave beside its files.
+    scratch.make_folder("old");
+    scratch.write("old/pl_hist_index.dat", index);
+    scratch.write("old/pl_hist_dt.dat", history_pair(true, 1).data);
     // The same with the index's count zeroed: the load does not read it
     // whole, and a save into its own folder leaves it as it is.
     std::filesystem::copy(scratch.native("db"), scratch.native("own"));
     std::fill(index.begin() + INDEX_HEADER_SIZE, index.begin() + INDEX_HEADER_SIZE + 4, 0);
     scratch.write("own/pl_hist_index.dat", index);
-    scratch.make_folder("out");
-    const std::string db = scratch.native("db/");
     const std::string own = scratch.native("own/");
     const std::string out = scratch.native("out/");
-    // What a save into another folder writes when nothing fails.
-    const RUN_RESULT whole = run_command({ "--save-to", scratch.native("whole/"), db });
-    ASSERT_EQ(whole.status, 0) << whole.output;
-    const std::map<std::string, std::string> saved_whole = contents_of(scratch.native("whole/"));
-    const std::map<std::string, std::string> db_before = contents_of(db);
-    const std::map<std::string, std::string> own_before = contents_of(own);
+    const std::vector<std::string> sources = { "db/", "bare/", "half/", "own/" };
+    std::map<std::string, std::map<std::string, std::string>> sources_before;
+    for (const std::string& source : sources)
+        sources_before[source] = contents_of(scratch.native(source));
 
     struct CASE {
         const char* what;
+        const char* source;
+        // The folder saved into, "out/", holds this one's files first; none
+        // for an empty one.
+        const char* saved_into_holds;
         std::vector<std::string> words;
         const char* done;
     };
     const CASE cases[] = {
-        { "a check", { db }, "loaded and linked (server file, version 299)" },
-        { "a save into another folder", { "--save-to", out, db }, "saved into" },
-        { "a save into the folder loaded, by another path", { "--save-to", own + ".", own }, "saved into" },
+        { "a check", "db/", nullptr, { scratch.native("db/") }, "loaded and linked (server file, version 299)" },
+        { "a save into another folder", "db/", nullptr, { "--save-to", out, scratch.native("db/") }, "saved into" },
+        { "a save into the folder loaded, by another path", "own/", nullptr, { "--save-to", own + ".", own },
+            "saved into" },
+        { "a save without an index or a pair into a folder holding an index and half a pair", "bare/", "old/",
+            { "--save-to", out, scratch.native("bare/") }, "saved into" },
+        { "a save of one file of the pair into a folder holding an index and half a pair", "half/", "old/",
+            { "--save-to", out, scratch.native("half/") }, "saved into" },
+    };
+    struct FAULT {
+        const char* what;
+        PLATFORM_FILE_FAULT fault;
+        // What the error says failed, before the system's reason.
+        const char* failed;
+    };
+    const FAULT faults[] = {
+        { "look", PLATFORM_FILE_FAULT::LOOK, "" },
+        { "listing", PLATFORM_FILE_FAULT::LIST, "could not be listed" },
+    };
+    const auto fill_out = [&](const char* holds) {
+        std::filesystem::remove_all(out);
+        std::filesystem::create_directory(out);
+        if (holds)
+            for (const auto& file : std::filesystem::directory_iterator(scratch.native(holds)))
+                std::filesystem::copy(file.path(), out);
     };
     int32_t failed = 0;
     for (const CASE& c : cases) {
-        for (int32_t place = 0;; ++place) {
-            SCOPED_TRACE(testing::Message() << c.what << ", a failed look at place " << place);
-            set_platform_file_fault("*", PLATFORM_FILE_FAULT::LOOK, EIO, place, /*once=*/true);
-            const RUN_RESULT result = run_command(c.words);
-            const bool met = !is_platform_file_fault_set();
-            set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
-            EXPECT_EQ(contents_of(db), db_before);
-            EXPECT_EQ(contents_of(own), own_before);
-            const std::map<std::string, std::string> written = contents_of(out);
-            EXPECT_TRUE(written.empty() || written == saved_whole);
-            EXPECT_EQ(result.output.find("client file"), std::string::npos) << result.output;
-            if (result.status == 0) {
-                EXPECT_NE(result.output.find(c.done), std::string::npos) << result.output;
-            } else {
-                ++failed;
-                EXPECT_EQ(result.status, 1);
-                EXPECT_NE(result.output.find("error: "), std::string::npos) << result.output;
-                EXPECT_NE(result.output.find("the device reported an input or output error"), std::string::npos)
-                    << result.output;
-                EXPECT_TRUE(written.empty());
+        // What the save writes when nothing fails.
+        fill_out(c.saved_into_holds);
+        const std::map<std::string, std::string> out_before = contents_of(out);
+        const RUN_RESULT whole = run_command(c.words);
+        ASSERT_EQ(whole.status, 0) << c.what << ": " << whole.output;
+        const std::map<std::string, std::string> saved_whole = contents_of(out);
+        if (c.saved_into_holds) {
+            EXPECT_EQ(saved_whole.count("pl_hist_index.dat") ? saved_whole.at("pl_hist_index.dat") : "",
+                std::string(header.begin(), header.end()) + std::string(4, '\0'))
+                << c.what << ": the old index is emptied";
+            EXPECT_NE(saved_whole.at("pl_hist_dt.dat"), out_before.at("pl_hist_dt.dat")) << c.what;
+        }
+        for (const FAULT& f : faults) {
+            for (int32_t place = 0;; ++place) {
+                SCOPED_TRACE(testing::Message() << c.what << ", a failed " << f.what << " at place " << place);
+                fill_out(c.saved_into_holds);
+                set_platform_file_fault("*", f.fault, EIO, place, /*once=*/true);
+                const RUN_RESULT result = run_command(c.words);
+                const bool met = !is_platform_file_fault_set();
+                set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+                for (const std::string& source : sources)
+                    EXPECT_EQ(contents_of(scratch.native(source)), sources_before[source]) << source;
+                const std::map<std::string, std::string> written = contents_of(out);
+                EXPECT_TRUE(written == out_before || written == saved_whole);
+                EXPECT_EQ(result.output.find("client file"), std::string::npos) << result.output;
+                if (result.status == 0) {
+                    EXPECT_NE(result.output.find(c.done), std::string::npos) << result.output;
+                    EXPECT_EQ(written, c.words.size() > 1 && c.words[1] == out ? saved_whole : out_before);
+                } else {
+                    ++failed;
+                    EXPECT_EQ(result.status, 1);
+                    EXPECT_NE(result.output.find("error: "), std::string::npos) << result.output;
+                    EXPECT_NE(result.output.find(std::string(f.failed) + ": the device reported an input or output "
+                                                                        "error"),
+                        std::string::npos)
+                        << result.output;
+                    EXPECT_EQ(result.output.find("could not be made"), std::string::npos) << result.output;
+                    EXPECT_EQ(written, out_before);
+                }
+                if (!met)
+                    break;
+                ASSERT_LT(place, 1000) << "a place looked at again and again";
             }
-            std::filesystem::remove_all(out);
-            std::filesystem::create_directory(out);
-            if (!met)
-                break;
-            ASSERT_LT(place, 1000) << "a place looked at again and again";
         }
     }
+    std::filesystem::remove_all(out);
     EXPECT_GT(failed, 0);
+}
+
+// A listing of the folder loaded that fails is told as that: the folder is
+// named, and no file that is not there.
+TEST(CHECK_DATABASE_TEST, a_folder_that_cannot_be_listed_is_named_and_no_file_of_it)
+{
+    SCRATCH_FOLDER scratch;
+    write_sample_with_pair(scratch, "db/", history_pair(false, 1));
+    std::filesystem::remove(scratch.native("db/pl_hist_id.dat"));
+    std::filesystem::remove(scratch.native("db/pl_hist_dt.dat"));
+    scratch.make_folder("out");
+    struct CASE {
+        const char* what;
+        // The listings of the folder that pass before the one that fails
+        // (the first looks for what an unfinished save left, and passes
+        // over a folder it cannot list: nothing is removed then).
+        int64_t passing;
+        // What is named before the folder: nothing, or the file looked for.
+        const char* before;
+    };
+    const CASE cases[] = {
+        { "the listing of its files", 1, "error: " },
+        { "the listing that looks for a file in another case", 2, "pl_hist_id.dat: the file could not be looked at: " },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_platform_file_fault("db", PLATFORM_FILE_FAULT::LIST, EIO, c.passing);
+        const RUN_RESULT result = run_command({ "--save-to", scratch.native("out/"), scratch.native("db/") });
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.output.find(std::string(c.before) + "the folder " + scratch.native("db")
+                      + " could not be listed: the device reported an input or output error\n"),
+            std::string::npos)
+            << result.output;
+        EXPECT_EQ(result.output.find("cannot be opened for editing"), std::string::npos) << result.output;
+        EXPECT_TRUE(scratch.names("out").empty());
+    }
+}
+
+// A file a save writes is readable and writable by the user who saved it,
+// whatever mode the file it replaced had; the rest of that mode stays. A
+// folder saved into loads again.
+TEST(CHECK_DATABASE_TEST, every_file_a_save_writes_is_readable_and_writable_by_its_user)
+{
+    SCRATCH_FOLDER scratch;
+    write_sample_with_pair(scratch, "db/", history_pair(false, 1));
+    const std::vector<std::string> files = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat",
+        "pl_hist_index.dat", "pl_hist_id.dat", "pl_hist_dt.dat" };
+    struct CASE {
+        mode_t replaced;
+        mode_t saved;
+    };
+    const CASE cases[] = {
+        { 0000, 0600 },
+        { 0200, 0600 },
+        { 0400, 0600 },
+        { 0444, 0644 },
+        { 0640, 0640 },
+        { 0707, 0707 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << "mode 0" << c.replaced);
+        std::filesystem::remove_all(scratch.native("out"));
+        std::filesystem::copy(scratch.native("db"), scratch.native("out"));
+        // Old bytes, so that a file not written shows.
+        for (const std::string& file : files) {
+            scratch.write("out/" + file, std::string("old"));
+            ASSERT_EQ(chmod(scratch.native("out/" + file).c_str(), c.replaced), 0);
+        }
+        const RUN_RESULT result = run_command({ "--save-to", scratch.native("out/"), scratch.native("db/") });
+        ASSERT_EQ(result.status, 0) << result.output;
+        for (const std::string& file : files) {
+            SCOPED_TRACE(file);
+            struct stat status {};
+            ASSERT_EQ(stat(scratch.native("out/" + file).c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, c.saved) << std::oct << (status.st_mode & 07777);
+            EXPECT_EQ(scratch.read("out/" + file), scratch.read("db/" + file));
+        }
+        EXPECT_EQ(run_command({ scratch.native("out/") }).status, 0);
+    }
 }
 
 // Output that does not reach its place (a full disk) is a failure: the

@@ -129,16 +129,22 @@ static bool is_file_change_allowed(PLATFORM_FILE_CHANGE change)
     return !file_change_hook || file_change_hook(change);
 }
 
-// The UTF-8 form the system calls take. Trailing separators go (except for
-// the top folder itself), so that a folder path names the folder and a link
-// to a folder is seen as the link, not followed.
-static std::string native_path(std::u16string_view path)
+// The bytes the system calls take, each as the path carries it
+// (path_to_native). Trailing separators go (except for the top folder
+// itself), so that a folder path names the folder and a link to a folder is
+// seen as the link, not followed. False, `native` empty, for a path that no
+// name on the system is: it must reach no entry, least of all another one.
+static bool native_path(std::u16string_view path, std::string& native)
 {
-    std::string native = utf16_to_utf8(path);
+    if (!path_to_native(path, native))
+        return false;
     while (native.size() > 1 && native.back() == '/')
         native.pop_back();
-    return native;
+    return true;
 }
+
+// The error of a path that no name on the system is.
+static constexpr int NO_SUCH_NAME = EILSEQ;
 
 // The folder that holds the entry: "/a/b" gives "/a", "/a" gives "/", a
 // name without a separator the current folder.
@@ -350,7 +356,8 @@ struct NEW_FILE_PERMISSIONS {
 } // namespace
 
 // A file saved over `existing` keeps its permissions; a file new to its
-// folder gets those any new file gets there. False, with the reason in
+// folder gets those any new file gets there (either way the user who saves
+// may read and write it: make_file_beside). False, with the reason in
 // `failure`, when the system would not let the old file be looked at: its
 // permissions are not known, and a new file's would not be its.
 static bool permissions_for(const std::string& existing, NEW_FILE_PERMISSIONS& permissions, std::string& failure)
@@ -374,16 +381,20 @@ static bool permissions_for(const std::string& existing, NEW_FILE_PERMISSIONS& p
 // keeps), with the given permissions; -1, with the reason in `failure`, when
 // it cannot be made or cannot take them: a file left readable by its owner
 // alone would put a saved file in place with a mode the old one never had.
+// The owner's read and write are always given: a file saved with a mode of
+// 000 (or 200) could not be read back by the user who saved it, and the
+// save would be lost to him; the rest of the mode is kept as it was.
 static int make_file_beside(const std::string& target, const NEW_FILE_PERMISSIONS& permissions, std::string& made,
     std::string& failure)
 {
+    const mode_t mode = permissions.mode | S_IRUSR | S_IWUSR;
     made = parent_of(target) + "/." + last_component(target) + ".new-XXXXXX";
     const int descriptor = mkostemp(made.data(), O_CLOEXEC);
     if (descriptor < 0) {
         failure = platform_failure_words(errno);
         return -1;
     }
-    if (permissions_refused || fchmod(descriptor, permissions.mode) != 0) {
+    if (permissions_refused || fchmod(descriptor, mode) != 0) {
         const int error = permissions_refused ? EPERM : errno;
         ::close(descriptor);
         ::unlink(made.c_str());
@@ -462,7 +473,9 @@ bool PLATFORM_FILE::open(std::u16string_view path, PLATFORM_OPEN_MODE mode)
     read_failed = false;
     if (path.empty())
         return false;
-    const std::string native = native_path(path);
+    std::string native;
+    if (!native_path(path, native))
+        return note_failure(NO_SUCH_NAME);
     const int flags = open_flags(mode);
     const bool is_private = mode == PLATFORM_OPEN_MODE::WRITE_PRIVATE;
     if (is_file_faulted(native, PLATFORM_FILE_FAULT::OPEN))
@@ -524,9 +537,11 @@ bool PLATFORM_FILE::create_beside(std::u16string_view target_path, std::u16strin
     failure_reason.clear();
     failure_error = 0;
     read_failed = false;
-    const std::string target = native_path(target_path);
-    if (target.empty())
+    if (target_path.empty())
         return false;
+    std::string target;
+    if (!native_path(target_path, target))
+        return note_failure(NO_SUCH_NAME);
     // The new file stands for the one it replaces.
     fault_name = fault_name_of(target);
     NEW_FILE_PERMISSIONS permissions;
@@ -540,7 +555,7 @@ bool PLATFORM_FILE::create_beside(std::u16string_view target_path, std::u16strin
     met_end = false;
     read_ahead_position = read_ahead_fill = 0;
     set_writeback_window(0);
-    temporary_path = utf8_to_utf16(made);
+    temporary_path = path_from_native(made);
     return true;
 }
 
@@ -722,7 +737,11 @@ PLATFORM_LOOK platform_look_at(std::u16string_view path, PLATFORM_FILE_INFO& inf
     info = PLATFORM_FILE_INFO();
     if (path.empty())
         return PLATFORM_LOOK::NO;
-    const std::string native = native_path(path);
+    std::string native;
+    if (!native_path(path, native)) {
+        info.failure_reason = platform_failure_words(NO_SUCH_NAME);
+        return PLATFORM_LOOK::FAILED;
+    }
     const auto failed = [&](int error) {
         if (error_means_nothing_there(error))
             return PLATFORM_LOOK::NO;
@@ -769,9 +788,11 @@ static bool note_change_failure(std::string* reason, int error)
 
 bool platform_create_folder(std::u16string_view path, std::string* reason)
 {
+    std::string native;
     if (path.empty())
         return note_change_failure(reason, ENOENT);
-    const std::string native = native_path(path);
+    if (!native_path(path, native))
+        return note_change_failure(reason, NO_SUCH_NAME);
     if (mkdir(native.c_str(), 0777) != 0)
         return note_change_failure(reason, errno);
     folder_changed_for(native);
@@ -786,11 +807,15 @@ static std::string folder_failure_reason(int error)
     return platform_failure_words(error);
 }
 
-bool platform_create_folder_path(std::u16string_view path, std::string& reason)
+bool platform_create_folder_path(std::u16string_view path, std::string& reason, std::u16string* unseen)
 {
-    const std::string native = native_path(path);
-    if (native.empty()) {
+    std::string native;
+    if (path.empty()) {
         reason = "the name is empty";
+        return false;
+    }
+    if (!native_path(path, native)) {
+        reason = platform_failure_words(NO_SUCH_NAME);
         return false;
     }
     // Each folder from the top down; the ones already there are passed.
@@ -809,6 +834,8 @@ bool platform_create_folder_path(std::u16string_view path, std::string& reason)
             }
         } else if (!error_means_nothing_there(look)) {
             reason = platform_failure_words(look);
+            if (unseen)
+                *unseen = path_from_native(part);
             return false;
         } else if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
             reason = folder_failure_reason(errno);
@@ -823,9 +850,11 @@ bool platform_create_folder_path(std::u16string_view path, std::string& reason)
 
 bool platform_remove_folder(std::u16string_view path, std::string* reason)
 {
+    std::string native;
     if (path.empty())
         return note_change_failure(reason, ENOENT);
-    const std::string native = native_path(path);
+    if (!native_path(path, native))
+        return note_change_failure(reason, NO_SUCH_NAME);
     if (rmdir(native.c_str()) != 0)
         return note_change_failure(reason, errno);
     folder_changed_for(native);
@@ -842,9 +871,11 @@ static bool refuse_change(std::string& reason)
 
 bool platform_delete_file(std::u16string_view path, std::string* reason)
 {
+    std::string native;
     if (path.empty())
         return note_change_failure(reason, ENOENT);
-    const std::string native = native_path(path);
+    if (!native_path(path, native))
+        return note_change_failure(reason, NO_SUCH_NAME);
     // The test seam refuses as the system would.
     if (!is_file_change_allowed(PLATFORM_FILE_CHANGE::DELETE))
         return note_change_failure(reason, EACCES);
@@ -867,8 +898,12 @@ bool platform_rename(std::u16string_view from, std::u16string_view to, std::stri
         reason = "the name is empty";
         return false;
     }
-    const std::string source = native_path(from);
-    const std::string target = native_path(to);
+    std::string source;
+    std::string target;
+    if (!native_path(from, source) || !native_path(to, target)) {
+        reason = platform_failure_words(NO_SUCH_NAME);
+        return false;
+    }
     if (!is_file_change_allowed(PLATFORM_FILE_CHANGE::RENAME))
         return refuse_change(reason);
     if (rename(source.c_str(), target.c_str()) != 0) {
@@ -892,8 +927,10 @@ bool platform_copy_file(std::u16string_view from, std::u16string_view to)
 {
     if (from.empty() || to.empty())
         return false;
-    const std::string source = native_path(from);
-    const std::string target = native_path(to);
+    std::string source;
+    std::string target;
+    if (!native_path(from, source) || !native_path(to, target))
+        return false;
     // Not blocking while it opens, as PLATFORM_FILE::open: a named pipe
     // would wait for a writer.
     const int input = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -941,11 +978,14 @@ bool platform_copy_file(std::u16string_view from, std::u16string_view to)
 
 std::u16string platform_make_private_folder(std::u16string_view prefix)
 {
-    std::string pattern = utf16_to_utf8(prefix) + "XXXXXX";
+    std::string pattern;
+    if (!path_to_native(prefix, pattern))
+        return {};
+    pattern += "XXXXXX";
     if (!mkdtemp(pattern.data()))
         return {};
     folder_changed_for(pattern);
-    return utf8_to_utf16(pattern);
+    return path_from_native(pattern);
 }
 
 // [SECTION] Listing
@@ -957,6 +997,10 @@ PLATFORM_FOLDER_VISITOR::~PLATFORM_FOLDER_VISITOR() = default;
 static bool list_native_folder(const std::string& native, PLATFORM_FOLDER_VISITOR& visitor, int& error)
 {
     error = 0;
+    if (is_file_faulted(native, PLATFORM_FILE_FAULT::LIST) && is_faulted_call_due()) {
+        error = meet_file_fault();
+        return false;
+    }
     DIR* folder = opendir(native.c_str());
     if (!folder) {
         error = errno;
@@ -976,7 +1020,7 @@ static bool list_native_folder(const std::string& native, PLATFORM_FOLDER_VISITO
             continue;
         const std::string full = prefix + found->d_name;
         PLATFORM_FOLDER_ENTRY entry;
-        entry.name = utf8_to_utf16(found->d_name);
+        entry.name = path_from_native(found->d_name);
         entry.is_hidden = found->d_name[0] == '.';
         struct stat status {};
         if (const int look = look_at_native(full, status, /*through_link=*/false); look != 0) {
@@ -1004,10 +1048,19 @@ static bool list_native_folder(const std::string& native, PLATFORM_FOLDER_VISITO
     return complete;
 }
 
-bool platform_list_folder(std::u16string_view path, PLATFORM_FOLDER_VISITOR& visitor)
+bool platform_list_folder(std::u16string_view path, PLATFORM_FOLDER_VISITOR& visitor, std::string* reason)
 {
+    if (path.empty())
+        return note_change_failure(reason, ENOENT);
+    std::string native;
+    if (!native_path(path, native))
+        return note_change_failure(reason, NO_SUCH_NAME);
     int error = 0;
-    return !path.empty() && list_native_folder(native_path(path), visitor, error);
+    if (list_native_folder(native, visitor, error))
+        return true;
+    if (reason)
+        *reason = error != 0 ? platform_failure_words(error) : std::string();
+    return false;
 }
 
 // [SECTION] Names that differ only in case
@@ -1094,9 +1147,10 @@ private:
 
 // The folder's scan, made anew when it changed; null, with the system's
 // error in `error` (ENOTDIR for an entry that is no folder), when the folder
-// could not be looked at or listed.
-static FOLDER_SCAN* up_to_date_scan(const std::string& folder, int& error)
+// could not be looked at or listed (`listed` false for the look).
+static FOLDER_SCAN* up_to_date_scan(const std::string& folder, int& error, bool& listed)
 {
+    listed = false;
     struct stat status {};
     error = look_at_native(folder, status, /*through_link=*/true);
     if (error != 0 || !S_ISDIR(status.st_mode)) {
@@ -1119,6 +1173,7 @@ static FOLDER_SCAN* up_to_date_scan(const std::string& folder, int& error)
     scan->changed = status.st_ctim;
     scan->inode = status.st_ino;
     SCAN_COLLECTOR collector(*scan);
+    listed = true;
     if (!list_native_folder(folder, collector, error)) {
         delete scan;
         return nullptr;
@@ -1138,11 +1193,16 @@ PLATFORM_LOOK platform_find_name_ignoring_case(
     if (folder_path.empty() || name.empty())
         return PLATFORM_LOOK::NO;
     int error = 0;
-    FOLDER_SCAN* scan = up_to_date_scan(native_path(folder_path), error);
+    bool listed = false;
+    std::string native;
+    FOLDER_SCAN* scan = native_path(folder_path, native) ? up_to_date_scan(native, error, listed) : nullptr;
+    if (native.empty())
+        error = NO_SUCH_NAME;
     if (!scan) {
         if (error_means_nothing_there(error))
             return PLATFORM_LOOK::NO;
-        reason = platform_failure_words(error);
+        reason = std::string(listed ? "could not be listed: " : "could not be looked at: ")
+            + platform_failure_words(error);
         return PLATFORM_LOOK::FAILED;
     }
     const std::u16string key = folded(name);
@@ -1178,7 +1238,7 @@ std::u16string platform_executable_path()
     const ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
     if (length <= 0)
         return {};
-    return utf8_to_utf16(std::string_view(path, size_t(length)));
+    return path_from_native(std::string_view(path, size_t(length)));
 }
 
 std::u16string platform_absolute_folder_path(std::u16string_view path)
@@ -1190,7 +1250,7 @@ std::u16string platform_absolute_folder_path(std::u16string_view path)
         char working[PATH_MAX + 1] = {};
         if (!getcwd(working, PATH_MAX))
             return {};
-        std::u16string folder = utf8_to_utf16(working);
+        std::u16string folder = path_from_native(working);
         if (folder.empty() || folder.back() != u'/')
             folder += u'/';
         absolute = folder + absolute;

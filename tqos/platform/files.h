@@ -6,8 +6,13 @@
 // The file system as the folders and file streams see it: files opened,
 // read, written, positioned and closed; entries tested, listed, created,
 // renamed, copied and removed. Paths are the system's UTF-16 texts with "/"
-// as separator; they become UTF-8 here and nowhere else. Nothing reports to
-// the user: a failure is a false answer (or -1, or an empty text).
+// as separator; they become the system's bytes here and nowhere else, a
+// byte that is not UTF-8 carried as utf8.h's path_from_native carries it,
+// and a name listed comes back the same way. A path that no name on the
+// system is (path_to_native) reaches no entry: every call on it fails, as
+// one the system refused, with the reason "the name holds characters the
+// file system does not take". Nothing reports to the user: a failure is a
+// false answer (or -1, or an empty text).
 //
 // Names are compared without regard to case by the folder code; on a
 // case-sensitive file system it asks platform_find_name_ignoring_case for
@@ -31,7 +36,7 @@ enum class PLATFORM_OPEN_MODE {
 enum class PLATFORM_SEEK { FROM_START, FROM_CURRENT, FROM_END };
 
 // The calls the test seam can make fail (set_platform_file_fault, below).
-enum class PLATFORM_FILE_FAULT { OPEN, READ, SEEK, SIZE, POSITION, LOOK };
+enum class PLATFORM_FILE_FAULT { OPEN, READ, SEEK, SIZE, POSITION, LOOK, LIST };
 
 // One open file. Reads go through a small read-ahead block, so reading a
 // text file a character at a time does not cost a system call per
@@ -50,7 +55,8 @@ public:
     [[nodiscard]] bool open(std::u16string_view path, PLATFORM_OPEN_MODE mode);
     // A new, empty file with a unique hidden name in the folder of
     // `target_path` (".name.new-" and six letters or digits), open for
-    // writing, with the permissions the target has (or new files get). Its
+    // writing, with the permissions the target has (or new files get),
+    // always readable and writable by its owner, the user saving. Its
     // path goes to `temporary_path`. False, with nothing left behind, also
     // when the new file cannot be given those permissions.
     [[nodiscard]] bool create_beside(std::u16string_view target_path, std::u16string& temporary_path);
@@ -198,8 +204,11 @@ bool platform_create_folder(std::u16string_view path, std::string* reason = null
 // Makes the folder and every missing folder above it; an existing folder is
 // no error. False when one cannot be made, with the reason in the
 // program's words in `reason` ("permission denied", "a file of that name
-// is in the way" ...).
-bool platform_create_folder_path(std::u16string_view path, std::string& reason);
+// is in the way" ...), or when the system could not look at one of them,
+// whether it is there or not: that folder's path then goes to `unseen`,
+// when given, and the system's reason to `reason`; nothing is made there.
+bool platform_create_folder_path(
+    std::u16string_view path, std::string& reason, std::u16string* unseen = nullptr);
 // The folder must be empty; a link is never followed. On failure
 // `reason`, when given, says why, as for platform_create_folder.
 bool platform_remove_folder(std::u16string_view path, std::string* reason = nullptr);
@@ -213,7 +222,8 @@ bool platform_rename(std::u16string_view from, std::u16string_view to);
 // `reason`.
 bool platform_rename(std::u16string_view from, std::u16string_view to, std::string& reason);
 // Copies into a new file beside `to`, then renames it over `to`: a copy
-// that fails half way leaves an existing `to` as it was.
+// that fails half way leaves an existing `to` as it was. The copy has the
+// permissions of `from`, always readable and writable by its owner.
 bool platform_copy_file(std::u16string_view from, std::u16string_view to);
 // Makes a new folder only this user can enter, named from `prefix` and six
 // random characters (`prefix` is a full path up to the random part). The
@@ -240,13 +250,17 @@ public:
 // entry the system lists but will not let be looked at is still listed, as
 // the listing gives it (a folder, a link or else a file), with no time: it
 // is there, and what is done with it meets the system's own answer. False
-// when the folder cannot be read whole (or a visitor stopped it).
-bool platform_list_folder(std::u16string_view path, PLATFORM_FOLDER_VISITOR& visitor);
+// when the folder cannot be read whole (or a visitor stopped it); the
+// system's reason, in the program's words, then goes to `reason` when
+// given (empty when a visitor stopped it).
+bool platform_list_folder(
+    std::u16string_view path, PLATFORM_FOLDER_VISITOR& visitor, std::string* reason = nullptr);
 
 // The real name of the entry of `folder_path` whose name equals `name`
 // ignoring case, into `real`: YES. NO when there is none (or no such
-// folder), FAILED, with the reason, when the folder could not be looked at
-// or listed. When several match, the one first in byte order. One scan
+// folder), FAILED when the folder could not be looked at or listed, with
+// `reason` saying which, as words to follow the folder's name ("could not
+// be listed: the device reported an input or output error"). When several match, the one first in byte order. One scan
 // per folder is kept and used again until the folder's modification time
 // changes or this layer changes the folder itself.
 PLATFORM_LOOK platform_find_name_ignoring_case(
@@ -292,7 +306,10 @@ void set_platform_file_step_fault(PLATFORM_FILE_STEP step, int32_t nth);
 //             `offset` times, then fail, each later one too unless `once`;
 //   LOOK      a look at an entry by its path (what stands there and what a
 //             link leads to, the look at each entry of a listing, at a
-//             folder before its names are scanned or made): as SEEK.
+//             folder before its names are scanned or made): as SEEK;
+//   LIST      the listing of a folder by that name (its last part), for
+//             its entries or for a scan of its names: as SEEK, the
+//             listing failing as a read of the folder's names would.
 // The name "*" stands for every file and folder, so that a test can walk a
 // fault over every place of a whole load or save. A fault with `once` is
 // gone once met. An empty name removes the fault.

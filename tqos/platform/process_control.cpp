@@ -24,7 +24,11 @@ static std::atomic<int> current_forced_end_folder { 0 };
 
 void platform_remove_on_forced_end(std::u16string_view folder)
 {
-    const std::string path = utf16_to_utf8(folder);
+    // A folder no name on the system is: none is removed, rather than
+    // another one.
+    std::string path;
+    if (!path_to_native(folder, path))
+        path.clear();
     const int next = 1 - current_forced_end_folder.load();
     const bool fits = path.size() < sizeof forced_end_folders[next];
     memcpy(forced_end_folders[next], path.data(), fits ? path.size() : 0);

@@ -80,7 +80,12 @@ static RUN_LOCK take_lock(int folder, int& lock, std::string& reason)
 std::u16string platform_make_run_folder(std::u16string_view prefix, std::string& reason)
 {
     reason.clear();
-    std::string made = utf16_to_utf8(prefix) + "XXXXXX";
+    std::string made;
+    if (!path_to_native(prefix, made)) {
+        reason = platform_failure_words(EILSEQ);
+        return {};
+    }
+    made += "XXXXXX";
     if (!mkdtemp(made.data())) {
         reason = platform_failure_words(errno);
         return {};
@@ -98,7 +103,7 @@ std::u16string platform_make_run_folder(std::u16string_view prefix, std::string&
     }
     platform_release_run_folder();
     run_lock_descriptor = lock;
-    return utf8_to_utf16(made);
+    return path_from_native(made);
 }
 
 void platform_release_run_folder()
@@ -210,8 +215,10 @@ static bool remove_if_ended(int parent, const std::string& name)
 
 int32_t platform_remove_ended_run_folders(std::u16string_view parent, std::u16string_view name_prefix)
 {
-    const std::string prefix = utf16_to_utf8(name_prefix);
-    const std::string parent_path = utf16_to_utf8(parent);
+    std::string prefix;
+    std::string parent_path;
+    if (!path_to_native(name_prefix, prefix) || !path_to_native(parent, parent_path))
+        return 0;
     if (prefix.empty() || prefix.find('/') != std::string::npos || parent_path.empty())
         return 0;
     const int folder = open(parent_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

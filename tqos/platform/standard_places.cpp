@@ -48,7 +48,7 @@ std::u16string platform_xdg_base_folder(const char* variable, const char* fallba
     }
     if (create && !make_private_folders(path))
         return {};
-    return utf8_to_utf16(path);
+    return path_from_native(path);
 }
 
 std::u16string platform_home_folder()
@@ -56,7 +56,7 @@ std::u16string platform_home_folder()
     const char* home = getenv("HOME");
     if (!home || home[0] != '/' || !is_folder(home))
         return {};
-    return utf8_to_utf16(with_separator(home));
+    return path_from_native(with_separator(home));
 }
 
 std::u16string platform_user_data_home(bool create)
@@ -68,12 +68,12 @@ std::u16string platform_temporary_root()
 {
     const char* value = getenv("TMPDIR");
     if (value && value[0] == '/')
-        return utf8_to_utf16(with_separator(value));
+        return path_from_native(with_separator(value));
     return u"/tmp/";
 }
 
 std::u16string platform_fonts_folder()
 {
     static const char* const FONTS = "/usr/share/fonts/";
-    return is_folder(FONTS) ? utf8_to_utf16(FONTS) : std::u16string();
+    return is_folder(FONTS) ? path_from_native(FONTS) : std::u16string();
 }

@@ -22,9 +22,22 @@ static void append_utf8(std::string& out, uint32_t code_point)
     }
 }
 
-std::string utf16_to_utf8(std::u16string_view text)
+// Surrogates that carry a byte that is not UTF-8 (path_from_native).
+static constexpr uint32_t FIRST_CARRIED_BYTE = 0xDC80;
+static constexpr uint32_t LAST_CARRIED_BYTE = 0xDCFF;
+
+static bool is_carried_byte(uint32_t unit)
 {
-    std::string out;
+    return unit >= FIRST_CARRIED_BYTE && unit <= LAST_CARRIED_BYTE;
+}
+
+// The UTF-8 of the text; with `carry_bytes`, a lone surrogate that carries
+// a byte becomes that byte. False for an unpaired surrogate written as
+// U+FFFD.
+static bool to_utf8(std::u16string_view text, bool carry_bytes, std::string& out)
+{
+    bool exact = true;
+    out.clear();
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         uint32_t unit = text[i];
@@ -34,14 +47,49 @@ std::string utf16_to_utf8(std::u16string_view text)
             append_utf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
             continue;
         }
-        if (unit >= 0xD800 && unit < 0xE000)
+        if (carry_bytes && is_carried_byte(unit)) {
+            out += char(unit - FIRST_CARRIED_BYTE + 0x80);
+            continue;
+        }
+        if (unit >= 0xD800 && unit < 0xE000) {
             unit = 0xFFFD;
+            exact = false;
+        }
         append_utf8(out, unit);
     }
+    return exact;
+}
+
+std::string utf16_to_utf8(std::u16string_view text)
+{
+    std::string out;
+    (void)to_utf8(text, /*carry_bytes=*/false, out);
     return out;
 }
 
-std::u16string utf8_to_utf16(std::string_view text)
+std::string text_with_paths_to_native(std::u16string_view text)
+{
+    std::string out;
+    (void)to_utf8(text, /*carry_bytes=*/true, out);
+    return out;
+}
+
+bool path_to_native(std::u16string_view path, std::string& native)
+{
+    // Carried bytes that join into UTF-8 would come back as other
+    // characters: that text names no entry, since the entry of those bytes
+    // is named by the characters.
+    if (path.find(u'\0') != std::u16string_view::npos || !to_utf8(path, /*carry_bytes=*/true, native)
+        || path_from_native(native) != path) {
+        native.clear();
+        return false;
+    }
+    return true;
+}
+
+// The UTF-16 of the bytes; with `carry_bytes`, each byte that does not
+// read as UTF-8 becomes the surrogate that carries it, else U+FFFD.
+static std::u16string from_utf8(std::string_view text, bool carry_bytes)
 {
     std::u16string out;
     out.reserve(text.size());
@@ -76,6 +124,8 @@ std::u16string utf8_to_utf16(std::string_view text)
                 code_point = 0xFFFD;
             }
         }
+        if (carry_bytes && code_point == 0xFFFD && length == 1 && lead >= 0x80)
+            code_point = FIRST_CARRIED_BYTE + (lead - 0x80);
         if (code_point >= 0x10000) {
             code_point -= 0x10000;
             out += char16_t(0xD800 + (code_point >> 10));
@@ -86,4 +136,14 @@ std::u16string utf8_to_utf16(std::string_view text)
         i += length;
     }
     return out;
+}
+
+std::u16string utf8_to_utf16(std::string_view text)
+{
+    return from_utf8(text, /*carry_bytes=*/false);
+}
+
+std::u16string path_from_native(std::string_view native)
+{
+    return from_utf8(native, /*carry_bytes=*/true);
 }

@@ -370,12 +370,16 @@ void prepare_crash_report()
     const STRING folder_path = folder.get_typed_path();
 
     PLATFORM_CRASH_FACTS facts;
-    // A folder cut short would be another folder: better no files at all.
-    if (!copy_text(facts.folder, utf16_to_utf8(folder.get_path().view())))
+    // A folder cut short, or one no name is, would be another folder:
+    // better no files at all.
+    std::string native_folder;
+    if (!path_to_native(folder.get_path().view(), native_folder) || !copy_text(facts.folder, native_folder))
         facts.folder[0] = 0;
     // And a name cut short would lose its ".dmp".
     const STRING name_template = make_crash_dump_name_template(short_name, version);
-    if (!copy_text(facts.dump_name_template, utf16_to_utf8(name_template.view())))
+    std::string native_template;
+    if (!path_to_native(name_template.view(), native_template)
+        || !copy_text(facts.dump_name_template, native_template))
         facts.dump_name_template[0] = 0;
     copy_text(facts.report_name, STRING(REPORT_NAME));
     copy_text(facts.notice_name, std::string(NOTICE_NAME) + NOTICE_EXTENSION);
@@ -403,7 +407,7 @@ static bool read_notice(const FOLDER& folder, STRING& written_path)
         return false;
     char bytes[LONGEST_NOTICE];
     const int32_t length = file.read(bytes, LONGEST_NOTICE);
-    const std::u16string text = utf8_to_utf16(std::string(bytes, size_t(length > 0 ? length : 0)));
+    const std::u16string text = path_from_native(std::string(bytes, size_t(length > 0 ? length : 0)));
     written_path = STRING(text.c_str(), int32_t(text.size()));
     return true;
 }
@@ -462,7 +466,7 @@ bool is_crash_report_request(int argc, char** argv)
 
 static STRING argument_text(const char* argument)
 {
-    const std::u16string text = utf8_to_utf16(argument ? argument : "");
+    const std::u16string text = path_from_native(argument ? argument : "");
     return STRING(text.c_str(), int32_t(text.size()));
 }
 

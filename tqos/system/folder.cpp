@@ -1,6 +1,7 @@
 #include "tqos/system/folder.h"
 
 #include "tqos/platform/files.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
@@ -95,11 +96,18 @@ static PLATFORM_LOOK look_with_real_names(
                 found_by_scan = false;
                 look = platform_look_at(candidate.view(), info);
                 if (look == PLATFORM_LOOK::NO) {
+                    // What failed then is the folder's look or listing, not
+                    // the file's: the words name the folder.
                     std::u16string real;
-                    look = platform_find_name_ignoring_case(resolved.view(), part.view(), real, info.failure_reason);
+                    std::string why;
+                    look = platform_find_name_ignoring_case(resolved.view(), part.view(), real, why);
                     found_by_scan = look == PLATFORM_LOOK::YES;
                     if (found_by_scan)
                         candidate = resolved + string_of(real);
+                    if (look == PLATFORM_LOOK::FAILED) {
+                        const STRING typed = without_trailing_separators(resolved);
+                        info.failure_reason = "the folder " + text_with_paths_to_native(typed.view()) + " " + why;
+                    }
                 }
                 if (look == PLATFORM_LOOK::FAILED)
                     return look;
@@ -280,7 +288,8 @@ PLATFORM_LOOK FOLDER::is_same_folder(const FOLDER& other, std::string& reason) c
     for (int32_t i = 0; i < 2; ++i) {
         const PLATFORM_LOOK look = platform_look_at(folders[i]->path.view(), infos[i]);
         if (look == PLATFORM_LOOK::FAILED) {
-            reason = "the folder " + folders[i]->get_typed_path().to_utf8() + " could not be looked at: "
+            const STRING typed = folders[i]->get_typed_path();
+            reason = "the folder " + text_with_paths_to_native(typed.view()) + " could not be looked at: "
                 + infos[i].failure_reason;
             return look;
         }
@@ -589,6 +598,26 @@ RESULT_CODE FOLDER::list_entries(const SYMBOL& filter, FILE_DESC_LIST* list, boo
     ENTRY_COLLECTOR collector(*this, filter, *list, include_hidden);
     platform_list_folder(path.view(), collector);
     return result_of(list->get_count() > 0);
+}
+
+RESULT_CODE FOLDER::get_every_entry(const SYMBOL& filter, FILE_DESC_LIST& list, std::string& reason)
+{
+    list.clear(/*delete_elements=*/true, /*free_memory=*/true);
+    if (path.is_empty())
+        return list_entries(filter, &list, /*include_hidden=*/true);
+    ENTRY_COLLECTOR collector(*this, filter, list, /*include_hidden=*/true);
+    std::string why;
+    if (!platform_list_folder(path.view(), collector, &why)) {
+        list.clear(/*delete_elements=*/true, /*free_memory=*/true);
+        const STRING typed = get_typed_path();
+        reason = "the folder " + text_with_paths_to_native(typed.view()) + " could not be listed: " + why;
+        return RESULT_CODE::FAILURE;
+    }
+    if (list.get_count() >= 2) {
+        FILE_DESC_NAME_SORTER sorter;
+        list.sort(sorter);
+    }
+    return RESULT_CODE::SUCCESS;
 }
 
 // [SECTION] FOLDER: description and persistence

@@ -73,7 +73,7 @@ void store_program_command_line(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (!text.empty())
             text += u' ';
-        text += as_command_line_word(utf8_to_utf16(argv[i]));
+        text += as_command_line_word(path_from_native(argv[i]));
     }
     set_program_command_line(STRING(text.c_str(), int32_t(text.size())));
     // The text alone would not do: a quote inside an argument would open a
@@ -84,7 +84,8 @@ void store_program_command_line(int argc, char** argv)
     program_arguments = new STRING[count];
     program_argument_count = count;
     for (int32_t i = 0; i < count; ++i) {
-        const std::u16string argument = utf8_to_utf16(argv[i + 1]);
+        // A word may be a path, and a path's bytes are kept as they are.
+        const std::u16string argument = path_from_native(argv[i + 1]);
         program_arguments[i] = STRING(argument.c_str(), int32_t(argument.size()));
     }
 }

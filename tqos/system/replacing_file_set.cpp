@@ -94,9 +94,11 @@ void put_u32(std::vector<uint8_t>& bytes, uint32_t value)
         bytes.push_back(uint8_t(value >> shift));
 }
 
+// A name is kept as the system's bytes, so that the one read back names the
+// same file.
 void put_name(std::vector<uint8_t>& bytes, std::u16string_view name)
 {
-    const std::string text = utf16_to_utf8(name);
+    const std::string text = text_with_paths_to_native(name);
     bytes.push_back(uint8_t(text.size()));
     bytes.push_back(uint8_t(text.size() >> 8));
     bytes.insert(bytes.end(), text.begin(), text.end());
@@ -146,7 +148,7 @@ public:
         position += 2;
         if (bytes.size() - position < length)
             return false;
-        out = utf8_to_utf16(std::string_view(reinterpret_cast<const char*>(bytes.data() + position), length));
+        out = path_from_native(std::string_view(reinterpret_cast<const char*>(bytes.data() + position), length));
         position += length;
         return is_plain_name(out);
     }

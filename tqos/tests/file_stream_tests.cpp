@@ -907,14 +907,27 @@ TEST(REPLACING_FILE_OUTPUT_STREAM, a_saved_file_keeps_the_old_files_permissions_
     scratch.write("server_db.dat", "old database");
     const std::string path = scratch.native("server_db.dat");
     FOLDER folder = scratch.folder();
-    for (const mode_t mode : { mode_t(0644), mode_t(0640), mode_t(0604) }) {
-        SCOPED_TRACE(mode);
-        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    // Always readable and writable by the user saving, or what was saved
+    // could not be read back; the rest as it was. A copy (a backup) the
+    // same, from the file it copies.
+    struct MODES {
+        mode_t replaced;
+        mode_t saved;
+    };
+    const MODES modes[] = { { 0644, 0644 }, { 0640, 0640 }, { 0604, 0604 }, { 0000, 0600 }, { 0200, 0600 },
+        { 0444, 0644 }, { 0070, 0670 } };
+    for (const MODES& m : modes) {
+        SCOPED_TRACE(testing::Message() << std::oct << m.replaced);
+        ASSERT_EQ(chmod(path.c_str(), m.replaced), 0);
         REPLACING_FILE_OUTPUT_STREAM stream(folder, "server_db", SYMBOL(".dat"), FILE_MODE::WRITE, 299);
         ASSERT_TRUE(stream.is_open());
         EXPECT_TRUE(stream.write_long(5));
         EXPECT_TRUE(stream.commit());
-        EXPECT_EQ(permissions_of(path), mode);
+        EXPECT_EQ(permissions_of(path), m.saved) << std::oct << permissions_of(path);
+        ASSERT_EQ(chmod(path.c_str(), m.replaced), 0);
+        ASSERT_EQ(folder.copy_file("server_db", SYMBOL(".dat"), "copy", SYMBOL(".dat"), folder), RESULT_CODE::SUCCESS);
+        EXPECT_EQ(permissions_of(scratch.native("copy.dat")), m.saved) << std::oct << permissions_of(path);
+        std::filesystem::remove(scratch.native("copy.dat"));
     }
 
     // A file system that refuses them: no new file, and the old one as it

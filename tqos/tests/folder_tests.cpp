@@ -734,11 +734,26 @@ TEST(FOLDER, a_look_the_system_cannot_make_is_never_taken_for_nothing_there)
         std::function<std::string(SCRATCH_FOLDER&)> operate;
         // "<folder>" stands for the scratch folder's path.
         std::string said;
+        // What fails: a look, or a listing of the folder.
+        PLATFORM_FILE_FAULT fault = PLATFORM_FILE_FAULT::LOOK;
     };
     const CASE cases[] = {
         { "a file opened to read", "kept.dat", opening("kept"), "the file could not be looked at: " + io_error },
-        { "a file of a name that differs in case, in a folder whose names cannot be read", "", opening("KEPT"),
-            "the file could not be looked at: " + io_error },
+        { "a file of a name that differs in case, in a folder that cannot be looked at", "", opening("KEPT"),
+            "the file could not be looked at: the folder <folder> could not be looked at: " + io_error },
+        { "a file of a name that differs in case, in a folder that cannot be listed", "", opening("KEPT"),
+            "the file could not be looked at: the folder <folder> could not be listed: " + io_error,
+            PLATFORM_FILE_FAULT::LIST },
+        { "every entry of a folder that cannot be listed", "",
+            [](SCRATCH_FOLDER& scratch) {
+                FILE_DESC_LIST list;
+                std::string reason;
+                FOLDER folder = scratch.folder();
+                if (succeeded(folder.get_every_entry(SYMBOL("*"), list, reason)))
+                    return std::string();
+                return list.get_count() == 0 ? reason : std::string("some listed");
+            },
+            "the folder <folder> could not be listed: " + io_error, PLATFORM_FILE_FAULT::LIST },
         { "a commit record of an unfinished save", REPLACING_FILE_SET::COMMIT_FILE_NAME,
             [](SCRATCH_FOLDER& scratch) {
                 STRING error;
@@ -773,7 +788,7 @@ TEST(FOLDER, a_look_the_system_cannot_make_is_never_taken_for_nothing_there)
         const std::vector<std::string> names = scratch.names();
         const std::string faulted
             = c.faulted[0] ? std::string(c.faulted) : std::filesystem::path(scratch.path).filename().string();
-        set_platform_file_fault(faulted, PLATFORM_FILE_FAULT::LOOK, EIO);
+        set_platform_file_fault(faulted, c.fault, EIO);
         const std::string said = c.operate(scratch);
         set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
         std::string expected = c.said;

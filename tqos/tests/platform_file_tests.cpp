@@ -514,15 +514,22 @@ TEST(PLATFORM_LOOK, tells_nothing_there_from_a_look_the_system_could_not_make)
         EXPECT_EQ(info.failure_reason, c.reason);
     }
 
-    // A name looked for in a folder whose names cannot be read is neither
-    // found nor missing.
+    // A name looked for in a folder that cannot be looked at, or whose
+    // names cannot be read, is neither found nor missing; the words say
+    // which failed, to follow the folder's name.
     std::u16string real;
     std::string reason;
-    set_platform_file_fault(std::filesystem::path(scratch.path).filename().string(), PLATFORM_FILE_FAULT::LOOK, EIO);
+    const std::string folder_name = std::filesystem::path(scratch.path).filename().string();
+    set_platform_file_fault(folder_name, PLATFORM_FILE_FAULT::LOOK, EIO);
     EXPECT_EQ(platform_find_name_ignoring_case(utf8_to_utf16(scratch.native("")), u"FILE", real, reason),
         PLATFORM_LOOK::FAILED);
     set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
-    EXPECT_EQ(reason, "the device reported an input or output error");
+    EXPECT_EQ(reason, "could not be looked at: the device reported an input or output error");
+    set_platform_file_fault(folder_name, PLATFORM_FILE_FAULT::LIST, EIO);
+    EXPECT_EQ(platform_find_name_ignoring_case(utf8_to_utf16(scratch.native("")), u"FILE", real, reason),
+        PLATFORM_LOOK::FAILED);
+    set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+    EXPECT_EQ(reason, "could not be listed: the device reported an input or output error");
     EXPECT_EQ(platform_find_name_ignoring_case(utf8_to_utf16(scratch.native("")), u"FILE", real, reason),
         PLATFORM_LOOK::YES);
     EXPECT_EQ(real, u"file");

@@ -29,9 +29,16 @@ static cairo_font_face_t* print_font()
         static FT_Library library = nullptr;
         if (FT_Init_FreeType(&library) != 0)
             return nullptr;
-        const std::string paths[] = { print_font_path().to_utf8(),
-            "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf" };
+        // The program's folder as the system names it, bytes that are not
+        // UTF-8 and all.
+        const STRING own_path = print_font_path();
+        std::string own_copy;
+        if (!path_to_native(own_path.view(), own_copy))
+            own_copy.clear();
+        const std::string paths[] = { own_copy, "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf" };
         for (const std::string& path : paths) {
+            if (path.empty())
+                continue;
             FT_Face ft_face = nullptr;
             if (FT_New_Face(library, path.c_str(), 0, &ft_face) == 0)
                 return cairo_ft_font_face_create_for_ft_face(ft_face, 0);

@@ -680,15 +680,33 @@ static std::string why_not_opened(const FILE_STREAM& stream)
                                                : stream.get_failure_reason();
 }
 
+// Whether the listed entry stands at the database file's name `base` +
+// ".dat", in any case: a file of that kind, or a folder of the whole name.
+static bool stands_at(const FILE_DESC& entry, const STRING& base, const SYMBOL& extension)
+{
+    if (entry.kind == SYMBOL("fold")) {
+        STRING whole = base;
+        whole += ".dat";
+        return entry.name.compare(whole, /*case_sensitive=*/false) == 0;
+    }
+    return entry.kind == extension && entry.name.compare(base, /*case_sensitive=*/false) == 0;
+}
+
 bool check_database_files(
     FOLDER& folder, FILE_MODE mode, std::vector<STRING>& names, STRING& failed, std::string& reason)
 {
     const SYMBOL extension(".dat");
-    FILE_DESC_LIST files;
-    (void)folder.get_entries(extension, &files);
     names.clear();
-    for (int32_t i = 0; i < files.get_count(); ++i) {
-        const FILE_DESC* file = files.get(i);
+    failed = STRING();
+    // A listing that fails is no folder of fewer files: the folder is
+    // named, and no file that may not be there.
+    FILE_DESC_LIST entries;
+    if (!succeeded(folder.get_every_entry(SYMBOL("*"), entries, reason)))
+        return false;
+    for (int32_t i = 0; i < entries.get_count(); ++i) {
+        const FILE_DESC* file = entries.get(i);
+        if (!(file->kind == extension) || file->name.is_empty() || file->name.char_at(0) == u'.')
+            continue;
         FILE_STREAM stream;
         const bool opened = stream.open(folder, file->name, extension, mode, 0);
         stream.close();
@@ -703,10 +721,16 @@ bool check_database_files(
     // A file of the database that the listing did not give as a file (a
     // folder or a pipe in its place) is refused in the same words, before
     // anything is read or copied. Opened for reading, so that nothing is
-    // ever made where the file is missing.
+    // ever made where the file is missing; one the listing does not hold
+    // in any case is missing, and is not looked for again.
     for (const STRING& name : DATABASE::get_folder_file_names()) {
         const STRING base = name.left(name.get_length() - 4); // less ".dat"
         if (std::find(names.begin(), names.end(), base) != names.end())
+            continue;
+        bool listed = false;
+        for (int32_t i = 0; i < entries.get_count() && !listed; ++i)
+            listed = stands_at(*entries.get(i), base, extension);
+        if (!listed)
             continue;
         FILE_STREAM stream;
         const bool opened = stream.open(folder, FILE_NAME(base), extension, FILE_MODE::READ, 0);

@@ -134,6 +134,8 @@ void note_bytes_after_last_item(DATABASE& database, const char* file, const STRI
 // opened for reading, so that nothing is made where it is missing. False
 // at the first file that does not open (a damaged header, no rights, a
 // pipe or a folder in its place), its name (with ".dat") in `failed` and
-// why in `reason`: the system's words, or what is wrong with the file.
+// why in `reason`: the system's words, or what is wrong with the file. False
+// too when the folder could not be listed: `failed` is then empty, and
+// `reason` names the folder and what failed.
 bool check_database_files(
     FOLDER& folder, FILE_MODE mode, std::vector<STRING>& names, STRING& failed, std::string& reason);

@@ -563,6 +563,44 @@ TEST(OPEN_FOR_EDITING, makes_one_backup_per_database_folder_and_never_replaces_a
     EXPECT_EQ(world.scratch.read(first_copies + "/lang_db.dat"), original);
 }
 
+// A copy the system could not look at may well be there: it is never taken
+// for no copy, so never written over (nor counted among the copies this
+// opening made, which a refusal removes); the opening is refused. Walked
+// over every look the opening makes.
+TEST(OPEN_FOR_EDITING, a_copy_that_cannot_be_looked_at_is_never_written_over)
+{
+    LOAD_SAVE_WORLD world;
+    world.copy_sample("first");
+    world.run_load(world.folder("first"), true);
+    ASSERT_TRUE(world.editor.is_loaded()) << narrow(get_last_editor_message());
+    const std::string copies = "backup/" + narrow(DATABASE_EDITOR::get_backup_folder_name(world.folder("first")));
+    const std::vector<std::string> names = world.scratch.names(copies);
+    ASSERT_EQ(names.size(), 5u);
+    // Bytes of the first opening's own, which no later copy has.
+    for (const std::string& name : names)
+        world.scratch.write(copies + "/" + name, "the first copy of " + name);
+    int32_t refused = 0;
+    for (int32_t place = 0;; ++place) {
+        SCOPED_TRACE(testing::Message() << "a failed look at place " << place);
+        set_platform_file_fault("*", PLATFORM_FILE_FAULT::LOOK, EIO, place, /*once=*/true);
+        FOLDER first = world.folder("first");
+        const bool opened = world.editor.open_for_editing(first);
+        const bool met = !is_platform_file_fault_set();
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        refused += opened ? 0 : 1;
+        EXPECT_EQ(world.scratch.names(copies), names);
+        for (const std::string& name : names) {
+            const BYTES copy = world.scratch.read(copies + "/" + name);
+            EXPECT_TRUE(std::string(copy.begin(), copy.end()) == "the first copy of " + name)
+                << name << " written over";
+        }
+        if (!met)
+            break;
+        ASSERT_LT(place, 1000) << "a place looked at again and again";
+    }
+    EXPECT_GE(refused, int32_t(names.size())) << "each copy's look failed once at least";
+}
+
 TEST(OPEN_FOR_EDITING, an_empty_folder_passes_and_a_backup_wish_makes_its_folder)
 {
     LOAD_SAVE_WORLD world;

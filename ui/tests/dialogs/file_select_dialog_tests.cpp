@@ -12,6 +12,7 @@
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/system/file_stream.h"
 #include "tqos/system/image_base.h"
 #include "tqos/system/settings.h"
 #include "tqos/system/standard_folders.h"
@@ -203,6 +204,67 @@ TEST_F(FILE_DIALOG_FIXTURE, rows_chosen_in_the_list_select_entries_and_a_double_
     EXPECT_EQ(dialog->get_current_folder().get_name(), STRING("Old"));
     EXPECT_EQ(dialog->get_entries().get_count(), 0);
     EXPECT_EQ(dialog->get_selected(), -1);
+}
+
+// A folder whose name is not UTF-8 (an older 8-bit encoding) is listed,
+// opened and chosen by its own bytes; its twin, whose name differs only in
+// that byte, is another folder.
+TEST_F(FILE_DIALOG_FIXTURE, a_folder_whose_name_is_not_utf8_opens_and_is_chosen_by_its_own_bytes)
+{
+    const std::string squads = temporary.path + "/Squads/";
+    for (const char* name : { "Caf\xe9", "Caf\xe8" }) {
+        std::filesystem::create_directories(squads + name);
+        make_file(squads + name + "/" + (name[3] == '\xe9' ? "home" : "away") + ".html");
+    }
+    struct CASE {
+        const char16_t* listed;
+        const char* native;
+        const char16_t* file;
+    };
+    const CASE cases[] = {
+        { u"Caf\xdce9", "Caf\xe9", u"home" },
+        { u"Caf\xdce8", "Caf\xe8", u"away" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.native);
+        FILE_SELECT_DIALOG* dialog = new_file("page");
+        ASSERT_NE(dialog, nullptr);
+        int32_t row = -1;
+        for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
+            if (std::u16string(dialog->get_entries().element(i)->name.view()) == c.listed)
+                row = i;
+        ASSERT_GE(row, 0) << "the folder is listed by the name its bytes give";
+        auto* list = dynamic_cast<TABLE*>(dialog->find_descendant(four_char_code("list"), false));
+        ASSERT_NE(list, nullptr);
+        list->select_row(row, false);
+        TYPED_VALUE double_click;
+        ASSERT_TRUE(list->get_property(four_char_code("dcle"), double_click));
+        EVENT sent(double_click.as_property_list(), 0);
+        list->send_event_to_target(sent);
+        const STRING opened = dialog->get_current_folder().get_name();
+        ASSERT_EQ(std::u16string(opened.view()), c.listed);
+        ASSERT_EQ(dialog->get_entries().get_count(), 1) << "its own file, not its twin's";
+        EXPECT_EQ(std::u16string(dialog->get_entries().element(0)->name.view()), c.file);
+
+        send(*dialog, four_char_code("slct"));
+        FOLDER chosen = last.get(four_char_code("sfol")).as_folder();
+        std::string native;
+        ASSERT_TRUE(path_to_native(chosen.get_path().view(), native));
+        EXPECT_EQ(native, squads + c.native + "/");
+        // What is written there lands in that folder.
+        REFERENCE_COUNTER<REPLACING_FILE_OUTPUT_STREAM> page
+            = chosen.open_replacing_output_stream(FILE_NAME(chosen_name().c_str()), SYMBOL(".html"),
+                FILE_MODE::TEXT_WRITE, 0);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->write_line(STRING("written")), RESULT_CODE::SUCCESS);
+        EXPECT_TRUE(page->commit());
+        EXPECT_TRUE(std::filesystem::exists(squads + c.native + "/page.html"));
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(squads))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { "Caf\xe8", "Caf\xe9", "Old", "notes.txt", "players.html" }));
 }
 
 // The question before deleting names one file, or counts several; folders
