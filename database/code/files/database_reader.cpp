@@ -467,6 +467,18 @@ bool MAIN_FILE_LOAD::run_part()
         // the reading went on, fails the file as a read error does.
         if (stream->has_place_failed())
             return false;
+        // A client file ends with the checksum word, which its reader
+        // leaves unread; what follows it is kept as the server file's is.
+        if (!server) {
+            int64_t after = 0;
+            if (!measure_bytes_left(*stream, after)) {
+                d.note_file_error(file_name, "", -1, file_offset_of(*stream), UNMEASURED_FILE);
+                return false;
+            }
+            if (d.file_version >= FIRST_VERSION_WITH_CHECKSUM)
+                after = std::max<int64_t>(after - int64_t(sizeof(uint32_t)), 0);
+            note_bytes_after_last_item(d, file_name, folder.get_path(), after);
+        }
         stream->close();
         // The first linking pass, then the club-history lines in their
         // order.

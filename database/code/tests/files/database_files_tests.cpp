@@ -29,9 +29,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -1373,56 +1375,100 @@ TEST_F(DATABASE_FILES_TEST, a_language_file_not_read_whole_is_left_byte_for_byte
     std::filesystem::remove(scratch.path + "_link");
 }
 
+// The folder's files as a test compares them: each file's bytes; for a
+// file too large to read in a test (sparse, of gigabytes), its first bytes,
+// its size and the entry it is, which a replacement changes.
+std::map<std::string, std::string> files_as_they_lie(const SCRATCH_FOLDER& folder)
+{
+    constexpr std::streamsize READ_WHOLE_UP_TO = 1 << 20;
+    std::map<std::string, std::string> files;
+    for (const std::string& name : folder.names()) {
+        struct stat status {};
+        EXPECT_EQ(stat(folder.native(name).c_str(), &status), 0) << name;
+        std::ifstream in(folder.native(name), std::ios::binary);
+        std::string head(size_t(std::min<std::streamsize>(status.st_size, READ_WHOLE_UP_TO)), '\0');
+        in.read(head.data(), std::streamsize(head.size()));
+        if (status.st_size > READ_WHOLE_UP_TO)
+            head += " ... " + std::to_string(status.st_size) + " bytes, entry " + std::to_string(status.st_ino);
+        files[name] = head;
+    }
+    return files;
+}
+
 // A main file or a people file with bytes after its last item (a later
-// version's blocks, say) loads with a warning naming them. The two must
-// agree with each other, so neither can stay while the other is written:
-// a save into their folder, by any path to it, is refused, naming the file,
-// and leaves every file of the folder byte for byte; a save into another
-// folder writes what was read, and that folder loads whole.
+// version's blocks, say, or a file grown past 2 GiB), and a client file
+// with bytes after its closing word in a folder without a server file,
+// load with a warning naming them. The files must agree with each other,
+// so none can stay while the others are written: a save into their
+// folder, by any path to it, is refused, naming the file, and leaves every
+// file of the folder as it was; a save into another folder writes what was
+// read, and that folder loads whole.
 TEST_F(DATABASE_FILES_TEST, bytes_after_the_last_item_of_a_main_or_people_file_refuse_a_save_into_its_folder)
 {
+    MAIN_FILE client = small_server_file();
+    client.server = false;
+    // Past what a 32-bit size or offset holds: the sample's bytes, then a
+    // hole of zeros that costs no disk.
+    constexpr int64_t THREE_GIB = int64_t(3) << 30;
     struct CASE {
         const char* file;
         BYTES whole;
+        // The folder holds the server file; else the client file alone.
+        bool server;
+        // The file's size with what follows its last item: 5 bytes, or
+        // zeros up to it.
+        int64_t size;
     };
     const CASE cases[] = {
-        { "server_db.dat", small_server_file().bytes() },
-        { "people_db.dat", empty_people_file(299) },
+        { "server_db.dat", small_server_file().bytes(), true, 0 },
+        { "people_db.dat", empty_people_file(299), true, 0 },
+        { "client_db.dat", client.bytes(), false, 0 },
+        { "server_db.dat", small_server_file().bytes(), true, THREE_GIB },
+        { "people_db.dat", empty_people_file(299), true, THREE_GIB },
+        { "client_db.dat", client.bytes(), false, THREE_GIB },
     };
     std::filesystem::create_directory_symlink(scratch.path, scratch.path + "_link");
     for (const CASE& c : cases) {
-        SCOPED_TRACE(c.file);
-        write_folder(small_server_file().bytes());
+        SCOPED_TRACE(std::string(c.file) + (c.size > 0 ? ", 3 GiB" : ", 5 bytes more"));
+        for (const std::string& name : scratch.names())
+            if (name.find(".dat") != std::string::npos)
+                std::filesystem::remove(scratch.native(name));
+        write_folder((c.server ? small_server_file() : client).bytes(), c.server);
         BYTES longer = c.whole;
-        longer.insert(longer.end(), { 0xAB, 0xCD, 0xEF, 0x01, 0x02 });
+        if (c.size == 0)
+            longer.insert(longer.end(), { 0xAB, 0xCD, 0xEF, 0x01, 0x02 });
         scratch.write(c.file, longer);
+        if (c.size > 0)
+            std::filesystem::resize_file(scratch.native(c.file), uintmax_t(c.size));
+        const std::string after = std::to_string(c.size > 0 ? c.size - int64_t(c.whole.size()) : 5);
         FOLDER folder = scratch.folder();
         DATABASE loaded;
         loaded.create_tables();
-        ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, true)) << loaded.get_file_error().describe().to_utf8();
+        ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, c.server))
+            << loaded.get_file_error().describe().to_utf8();
         ASSERT_EQ(loaded.get_load_warnings().size(), 1u);
         EXPECT_EQ(loaded.get_load_warnings()[0].to_utf8(),
-            std::string(c.file)
-                + " is not read whole: 5 bytes after its last item were not read. A save into this folder is "
-                  "refused, as it would lose them, and one into another folder writes what was read.");
+            std::string(c.file) + " is not read whole: " + after
+                + " bytes after its last item were not read. A save into this folder is refused, as it would lose "
+                  "them, and one into another folder writes what was read.");
 
-        const std::map<std::string, BYTES> before = files_of(scratch);
-        const std::string refusal = std::string(c.file)
-            + ": the load did not read the file whole (5 bytes after its last item were not read), and a save into "
-              "its folder would lose what it did not read: save the database into another folder";
+        const std::map<std::string, std::string> before = files_as_they_lie(scratch);
+        const std::string refusal = std::string(c.file) + ": the load did not read the file whole (" + after
+            + " bytes after its last item were not read), and a save into its folder would lose what it did not "
+              "read: save the database into another folder";
         FOLDER by_link(STRING((scratch.path + "_link/").c_str()));
         for (FOLDER* into : { &folder, &by_link }) {
             EXPECT_FALSE(DATABASE_WRITER(loaded).save_folder(*into));
             EXPECT_EQ(loaded.get_file_error().describe().to_utf8(), refusal);
-            EXPECT_EQ(files_of(scratch), before);
+            EXPECT_EQ(files_as_they_lie(scratch), before);
         }
         // The file saved alone is refused the same.
-        if (std::string(c.file) == "server_db.dat")
-            EXPECT_FALSE(DATABASE_WRITER(loaded).save_main_file(folder, true));
-        else
+        if (std::string(c.file) == "people_db.dat")
             EXPECT_FALSE(PEOPLE_FILE_WRITER(loaded).save(folder));
+        else
+            EXPECT_FALSE(DATABASE_WRITER(loaded).save_main_file(folder, c.server));
         EXPECT_EQ(loaded.get_file_error().describe().to_utf8(), refusal);
-        EXPECT_EQ(files_of(scratch), before);
+        EXPECT_EQ(files_as_they_lie(scratch), before);
 
         SCRATCH_FOLDER other;
         FOLDER other_folder = other.folder();
