@@ -2244,9 +2244,12 @@ TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_fo
 
 // The user opens a folder whose language file the load cannot read whole
 // (its count zeroed or cut to one of three, ids of languages the database
-// lacks, a block placed beyond the end): the load's warning names the file
-// and says a save leaves it. He changes a person and saves through File,
-// Save: the change is written, and lang_db.dat stays byte for byte.
+// lacks, a block placed beyond the end, a directory that leaves the
+// current language's entry in doubt): the load's warning names the file,
+// the languages whose names it could not read, and says a save keeps it.
+// He changes a person and saves through File, Save: the change is
+// written, lang_db.dat stays byte for byte, and so do the main files,
+// which never take the names of a language in doubt.
 TEST(EDITOR_SCREEN, file_save_leaves_a_language_file_the_load_did_not_read_whole_as_it_was)
 {
     const std::vector<char> read = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "lang_db.dat");
@@ -2266,8 +2269,10 @@ TEST(EDITOR_SCREEN, file_save_leaves_a_language_file_the_load_did_not_read_whole
         ASSERT_TRUE(editor.get_database_folder().same_path(second.scratch.folder()));
         ASSERT_EQ(world.question_title(), "Warning");
         const std::string warning = world.question_text();
-        EXPECT_NE(warning.find(std::string("lang_db.dat is not read whole: ") + c.said), std::string::npos) << warning;
-        EXPECT_NE(warning.find("A save into this folder leaves the file as it is"), std::string::npos) << warning;
+        EXPECT_NE(warning.find(std::string("lang_db.dat is not read whole: ") + c.said
+                      + " A save into this folder keeps the file as it is; one into another folder has "),
+            std::string::npos)
+            << warning;
         world.answer("ok  ");
 
         PERSON* person = world.first_player();
@@ -2281,6 +2286,10 @@ TEST(EDITOR_SCREEN, file_save_leaves_a_language_file_the_load_did_not_read_whole
         EXPECT_FALSE(editor.is_modified()) << "the save succeeded";
         EXPECT_NE(file_bytes(second.scratch.native("people_db.dat")), people_before) << "the change is written";
         EXPECT_TRUE(second.scratch.read("lang_db.dat") == c.file) << "the language file as it was";
+        for (const char* name : { "server_db.dat", "client_db.dat" }) {
+            const std::vector<char> sample_bytes = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
+            EXPECT_TRUE(file_bytes(second.scratch.native(name)) == sample_bytes) << name << " as it was";
+        }
     }
 }
 
