@@ -571,7 +571,7 @@ DATABASE_TABLE<PERSON_NAME>* DATABASE::get_person_name_table(int32_t record_type
 // errors, the bad references and the people file's waiting links, the
 // folder and what a load swaps into the database.
 
-void DATABASE::note_file_error(const char* file, const char* table, int32_t record, int32_t offset,
+void DATABASE::note_file_error(const char* file, const char* table, int32_t record, int64_t offset,
     const char* reason)
 {
     if (file_error.is_set())
@@ -611,7 +611,7 @@ void DATABASE::note_bad_reference(uint32_t index, const DATABASE_TABLE_BASE* tab
     bad_reference_table = table;
 }
 
-bool DATABASE::report_noted_bad_reference(const char* file, const char* block, int32_t record, int32_t offset)
+bool DATABASE::report_noted_bad_reference(const char* file, const char* block, int32_t record, int64_t offset)
 {
     const std::string reason = "refers to index " + std::to_string(bad_reference_index) + " beyond the "
         + main_file::table_name_of(*this, bad_reference_table) + " table ("

@@ -347,7 +347,7 @@ public:
     // cleared: sets the file error (naming the index and its table) at the
     // given place, and true.
     // Inline: the people file asks it after every person and history.
-    bool report_bad_reference(const char* file, const char* block, int32_t record, int32_t offset)
+    bool report_bad_reference(const char* file, const char* block, int32_t record, int64_t offset)
     {
         return bad_reference_seen && report_noted_bad_reference(file, block, record, offset);
     }
@@ -397,7 +397,7 @@ public:
     }
     // Keeps the first error of a load or save; later ones are its
     // consequences.
-    void note_file_error(const char* file, const char* table, int32_t record, int32_t offset, const char* reason);
+    void note_file_error(const char* file, const char* table, int32_t record, int64_t offset, const char* reason);
     // After a reader stopped on the stream: when a read met an error of the
     // system, the error noted says so with the system's reason, in place
     // of the short file or record the reader took it for; the place stays.
@@ -481,7 +481,7 @@ private:
     // The playing-history file object of the standard database folder.
     static PL_HIST_FILE* make_playing_history_file();
     // report_bad_reference once a bad index has been noted.
-    bool report_noted_bad_reference(const char* file, const char* block, int32_t record, int32_t offset);
+    bool report_noted_bad_reference(const char* file, const char* block, int32_t record, int64_t offset);
     void swap_loose_persons(DATABASE& other);
 
 #define TQ_DATABASE_TABLE_MEMBER(CLASS, NAME, CODE, REGISTERED) DATABASE_TABLE<CLASS>* NAME##_table = nullptr;

@@ -85,9 +85,18 @@ static bool read_pair_file(FILE_STREAM& stream, FOLDER& folder, const char* name
         return stream.get_open_fault() == FILE_OPEN_FAULT::MISSING;
     }
     there = true;
-    const int32_t size = stream.get_size();
+    const int64_t size = stream.get_size();
     bytes.resize(size_t(size < 0 ? 0 : size));
-    if (size >= 0 && (size == 0 || stream.read(bytes.data(), size)))
+    // A read moves at most the largest 32-bit count: a larger file comes in
+    // several.
+    constexpr int64_t MOST_READ_AT_ONCE = int64_t(1) << 30;
+    bool read = size >= 0;
+    for (int64_t done = 0; read && done < size;) {
+        const int32_t n = int32_t(std::min(size - done, MOST_READ_AT_ONCE));
+        read = stream.read(bytes.data() + done, n);
+        done += n;
+    }
+    if (read)
         return true;
     failure = stream.has_read_failed() ? describe_read_failure(stream) : std::string("the file does not read whole");
     return false;
@@ -148,7 +157,7 @@ static void store_long(std::vector<uint8_t>& bytes, size_t offset, int32_t value
 
 int32_t HISTORY_FILE::check_position(int32_t position) const
 {
-    if (position < 0 || position >= int32_t(data.size()) || position % NODE_SIZE != 0)
+    if (position < 0 || size_t(position) >= data.size() || position % NODE_SIZE != 0)
         return -1;
     return position;
 }
@@ -266,6 +275,11 @@ void HISTORY_FILE::append_record(HEAD& head, const PLAYING_HISTORY& record)
 bool HISTORY_FILE::write_list(int32_t& number, const std::vector<const PLAYING_HISTORY*>& records)
 {
     if (!ensure_read())
+        return false;
+    // A node is named by a 32-bit position: nodes the records may need past
+    // the last a position can name are refused before anything changes.
+    const uint64_t most_needed = uint64_t(data.size()) + uint64_t(records.size()) * NODE_SIZE;
+    if (!records.empty() && most_needed - NODE_SIZE > uint64_t(INT32_MAX))
         return false;
     // A new list goes at the end. A cleared list is never handed to
     // another person: the index may still name it for the person who

@@ -56,7 +56,8 @@ public:
     bool read_list(int32_t number, std::vector<PLAYING_HISTORY*>& out);
     // Appends the records to the list, reusing its spare nodes first; a
     // list number of -1 becomes a new list at the end of the index. False
-    // when the files could not be read.
+    // when the files could not be read, or when the new nodes could lie
+    // past the last position a link can name (nothing is changed then).
     bool write_list(int32_t& number, const std::vector<const PLAYING_HISTORY*>& records);
     // The list becomes empty (last -1), keeping its first node for the
     // list's next version. Nothing for -1 or a number beyond the index.

@@ -491,22 +491,22 @@ uint32_t word_at(const BYTES& bytes, size_t at)
     return word;
 }
 
-// A language file of the sample's first `count` blocks, as the format
-// gives it.
-BYTES sample_languages(size_t count)
+// A language file of the sample's blocks at the places given (0 for its
+// first), in that order, as the format gives it.
+BYTES sample_languages(const std::vector<size_t>& places)
 {
     const BYTES sample = sample_file("lang_db.dat");
     const size_t languages = sample[LANGUAGE_COUNT_AT];
     BYTES file(sample.begin(), sample.begin() + LANGUAGE_COUNT_AT);
     FILE_BYTES directory;
-    directory.u8(uint8_t(count));
+    directory.u8(uint8_t(places.size()));
     BYTES blocks;
-    for (size_t i = 0; i < count; ++i) {
+    for (const size_t i : places) {
         const size_t entry = LANGUAGE_COUNT_AT + 1 + 8 * i;
         const uint32_t from = word_at(sample, entry + 4);
         const uint32_t to
             = i + 1 < languages ? word_at(sample, entry + 12) : uint32_t(sample.size() - LANGUAGE_COUNT_AT);
-        directory.u32(word_at(sample, entry)).u32(uint32_t(1 + 8 * count + blocks.size()));
+        directory.u32(word_at(sample, entry)).u32(uint32_t(1 + 8 * places.size() + blocks.size()));
         blocks.insert(blocks.end(), sample.begin() + LANGUAGE_COUNT_AT + from, sample.begin() + LANGUAGE_COUNT_AT + to);
     }
     file.insert(file.end(), directory.bytes.begin(), directory.bytes.end());
@@ -516,14 +516,17 @@ BYTES sample_languages(size_t count)
 
 // A language file the load cannot read whole (its count zeroed or cut to
 // one of three, ids of languages the database lacks, a block placed beyond
-// the end) is named at the load. A save into its folder leaves it byte for
-// byte (the sample's other files are written as they were); a save into
-// another folder writes the languages read, and that folder checks whole.
+// the end, a directory that leaves the current language's entry in doubt)
+// is named at the load, with the languages whose names it could not read.
+// A save into its folder leaves it byte for byte, and the sample's other
+// files are written as they were: the names of a language in doubt are
+// never taken into the main files. A save into another folder writes the
+// languages read, and that folder checks whole.
 TEST(CHECK_DATABASE_TEST, a_language_file_not_read_whole_survives_a_save_into_its_folder)
 {
     const BYTES sample = sample_file("lang_db.dat");
     ASSERT_EQ(sample[LANGUAGE_COUNT_AT], 3);
-    ASSERT_EQ(sample_languages(3), sample) << "the blocks stand in directory order";
+    ASSERT_EQ(sample_languages({ 0, 1, 2 }), sample) << "the blocks stand in directory order";
     for (const DAMAGED_LANGUAGE_DIRECTORY& c : damaged_language_directories(sample)) {
         SCOPED_TRACE(c.what);
         SCRATCH_FOLDER scratch;
@@ -532,7 +535,8 @@ TEST(CHECK_DATABASE_TEST, a_language_file_not_read_whole_survives_a_save_into_it
         const RUN_RESULT in_place
             = run_program(CHECK_DATABASE_PROGRAM, { "--save-to", scratch.native(""), scratch.native("") });
         ASSERT_EQ(in_place.status, 0) << in_place.output;
-        EXPECT_NE(in_place.output.find(std::string("warning: lang_db.dat is not read whole: ") + c.said),
+        EXPECT_NE(in_place.output.find(std::string("warning: lang_db.dat is not read whole: ") + c.said
+                      + " A save into this folder keeps the file as it is; one into another folder has "),
             std::string::npos)
             << in_place.output;
         for (const char* name : SAMPLE_FILES) {
@@ -543,7 +547,11 @@ TEST(CHECK_DATABASE_TEST, a_language_file_not_read_whole_survives_a_save_into_it
         const RUN_RESULT elsewhere
             = run_program(CHECK_DATABASE_PROGRAM, { "--save-to", scratch.native("elsewhere"), scratch.native("") });
         ASSERT_EQ(elsewhere.status, 0) << elsewhere.output;
-        EXPECT_EQ(scratch.read("elsewhere/lang_db.dat"), sample_languages(c.languages_read));
+        EXPECT_EQ(scratch.read("elsewhere/lang_db.dat"), sample_languages(c.blocks_read));
+        for (const char* name : { "server_db.dat", "client_db.dat" }) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(scratch.read(std::string("elsewhere/") + name) == sample_file(name)) << "the main file's names";
+        }
         const RUN_RESULT loaded = run_check(scratch.native("elsewhere"));
         EXPECT_EQ(loaded.status, 0) << loaded.output;
         EXPECT_EQ(loaded.output.find("warning:"), std::string::npos) << loaded.output;

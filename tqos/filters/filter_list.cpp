@@ -8,6 +8,7 @@
 #include "tqos/text/string.h"
 
 #include <memory>
+#include <string>
 
 // [SECTION] FILTER_READ_ERROR
 
@@ -25,10 +26,10 @@ STRING FILTER_READ_ERROR::describe() const
     STRING text;
     if (!filter_class.is_empty())
         text = STRING("class ") + filter_class;
-    const auto add_part = [&text](const char* word, int32_t number) {
+    const auto add_part = [&text](const char* word, int64_t number) {
         if (!text.is_empty())
             text += STRING(", ");
-        text += STRING(word) + STRING(number);
+        text += STRING((word + std::to_string(number)).c_str());
     };
     if (filter >= 0)
         add_part("filter ", filter + 1);
@@ -51,7 +52,7 @@ namespace {
 // The least a filter takes in a list: its class id and base kind.
 constexpr int64_t SMALLEST_FILTER_SIZE = 8;
 
-bool fail_list_read(FILTER_READ_ERROR* error, int32_t filter, int32_t offset, const STRING& reason)
+bool fail_list_read(FILTER_READ_ERROR* error, int32_t filter, int64_t offset, const STRING& reason)
 {
     if (error) {
         error->filter_class = STRING();
@@ -108,7 +109,7 @@ bool FILTER_LIST::read_checked(INPUT_STREAM& stream, FILTER_READ_ERROR* error)
     FILTER_LIST filters;
     for (uint32_t i = 0; i < count; ++i) {
         const int32_t place = int32_t(i);
-        const int32_t offset = stream_place(stream);
+        const int64_t offset = stream_place(stream);
         uint32_t class_id = 0;
         uint32_t base_kind = 0;
         if (!stream.read_unsigned_long(class_id) || !stream.read_unsigned_long(base_kind))
@@ -216,7 +217,7 @@ LIST_OF_FILTER_LISTS::~LIST_OF_FILTER_LISTS() = default;
 bool read_filter_list_object(INPUT_STREAM& stream, FILTER_LIST*& out, FILTER_READ_ERROR* error)
 {
     out = nullptr;
-    const int32_t offset = stream_place(stream);
+    const int64_t offset = stream_place(stream);
     uint32_t class_id = 0;
     uint32_t base_kind = 0;
     if (!stream.read_unsigned_long(class_id) || !stream.read_unsigned_long(base_kind))

@@ -13,7 +13,7 @@ struct FILTER_READ_ERROR {
     STRING filter_class;
     int32_t filter = -1;
     int32_t rule = -1;
-    int32_t offset = -1;
+    int64_t offset = -1;
     STRING reason;
 
     void clear();

@@ -541,7 +541,7 @@ bool FILE_STREAM::read_old_header()
 
 // [SECTION] Positions
 
-bool FILE_STREAM::seek(int32_t offset)
+bool FILE_STREAM::seek(int64_t offset)
 {
     if (!is_open())
         return false;
@@ -551,7 +551,7 @@ bool FILE_STREAM::seek(int32_t offset)
     return file.seek(int64_t(data_start) + offset, PLATFORM_SEEK::FROM_START) || note_place_failure();
 }
 
-int32_t FILE_STREAM::position()
+int64_t FILE_STREAM::position()
 {
     if (!is_open())
         return -1;
@@ -560,10 +560,8 @@ int32_t FILE_STREAM::position()
     // comes from the read window as it stands, which stays open for the
     // next field instead of costing that read a trip through read_bytes.
     if (mode == FILE_MODE::READ) {
-        if (const int64_t at = read_window_file_offset(); at >= 0) {
-            const int64_t result = at - data_start;
-            return result > INT32_MAX ? -1 : int32_t(result);
-        }
+        if (const int64_t at = read_window_file_offset(); at >= 0)
+            return at - data_start;
     }
     take_back_windows();
     const bool tracked = buffered && (mode == FILE_MODE::READ || mode == FILE_MODE::WRITE);
@@ -576,16 +574,14 @@ int32_t FILE_STREAM::position()
         // The buffer counts as written (or, when reading, as not yet read).
         const int64_t buffered_bytes
             = mode == FILE_MODE::WRITE ? buffer_fill : -(buffer_fill - buffer_position);
-        const int64_t result = at + buffered_bytes - data_start;
         if (tracked)
             buffer_file_offset = mode == FILE_MODE::WRITE ? at : at - buffer_fill;
-        return result > INT32_MAX ? -1 : int32_t(result);
+        return at + buffered_bytes - data_start;
     }
-    const int64_t result = buffer_file_offset + buffer_position - data_start;
-    return result > INT32_MAX ? -1 : int32_t(result);
+    return buffer_file_offset + buffer_position - data_start;
 }
 
-int32_t FILE_STREAM::get_size()
+int64_t FILE_STREAM::get_size()
 {
     if (!is_open())
         return -1;
@@ -600,7 +596,7 @@ int32_t FILE_STREAM::get_size()
         return -1;
     }
     const int64_t size = file_size - data_start;
-    return size < 0 || size > INT32_MAX ? -1 : int32_t(size);
+    return size < 0 ? -1 : size;
 }
 
 bool FILE_STREAM::at_end()
@@ -1090,7 +1086,7 @@ bool FILE_LLIST_OFFSETS::read(INPUT_STREAM& stream)
 
 // [SECTION] Places in streams
 
-int32_t stream_place(BASE_STREAM& stream)
+int64_t stream_place(BASE_STREAM& stream)
 {
     if (FILE_STREAM* file = dynamic_cast<FILE_STREAM*>(&stream))
         return file->get_file_offset();
@@ -1102,9 +1098,9 @@ int64_t stream_bytes_left(INPUT_STREAM& stream)
     FILE_STREAM* file = dynamic_cast<FILE_STREAM*>(&stream);
     if (!file || !file->is_open())
         return -1;
-    const int32_t size = file->get_size();
-    const int32_t position = file->position();
+    const int64_t size = file->get_size();
+    const int64_t position = file->position();
     if (size < 0 || position < 0)
         return -1;
-    return size > position ? int64_t(size) - position : 0;
+    return size > position ? size - position : 0;
 }

@@ -51,7 +51,7 @@ int32_t code_page_to_wide_chars(const char* bytes, int32_t byte_count, char16_t*
 
 // Where a stream is, for an error to name the place: a file stream's file
 // offset (header included), any other stream's position; -1 when unknown.
-int32_t stream_place(BASE_STREAM& stream);
+int64_t stream_place(BASE_STREAM& stream);
 // The bytes left to read in an open file stream; -1 for any other stream,
 // whose length is not known, and for a file whose size or position the
 // system would not give (its read has then failed: has_read_failed).
@@ -158,10 +158,10 @@ public:
     // first and fails when that fails; the position counts buffered bytes
     // as written. A seek, position or size the system does not give fails
     // (false, -1) as a read or a write does (note_place_failure).
-    bool seek(int32_t offset) override;
-    int32_t position() override;
+    bool seek(int64_t offset) override;
+    int64_t position() override;
     // The bytes after the header; -1 when closed or unknown.
-    int32_t get_size();
+    int64_t get_size();
     // True when closed, or when nothing unread is left and a read has met
     // the end of the file: a stream standing at the end may answer false
     // until it tries to read further.
@@ -185,15 +185,16 @@ public:
     // readers add it to positions to name a place in the file.
     int32_t get_data_start() const { return data_start; }
     // The file offset of the next byte, header included: get_data_start()
-    // + position(), -1 when closed. Inline while a read goes through the
-    // buffer: a reader asks for it before every record, so that an error
-    // can name the place.
-    int32_t get_file_offset()
+    // + position(), -1 when closed or unknown. Inline while a read goes
+    // through the buffer: a reader asks for it before every record, so
+    // that an error can name the place.
+    int64_t get_file_offset()
     {
         const int64_t at = read_window_file_offset();
-        if (at >= 0 && at <= INT32_MAX)
-            return int32_t(at);
-        return is_open() ? data_start + position() : -1;
+        if (at >= 0)
+            return at;
+        const int64_t after_header = is_open() ? position() : -1;
+        return after_header < 0 ? -1 : data_start + after_header;
     }
 
     // [SECTION] Text

@@ -99,9 +99,9 @@ bool MESSAGE::has_same_bytes(const MESSAGE& other) const
     return length() == 0 || memcmp(get_bytes(), other.get_bytes(), length()) == 0;
 }
 
-bool MESSAGE::seek(int32_t offset)
+bool MESSAGE::seek(int64_t offset)
 {
-    if (offset < 0 || uint32_t(offset) > length())
+    if (offset < 0 || offset > int64_t(length()))
         return false;
     cursor = uint32_t(offset);
     return true;

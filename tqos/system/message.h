@@ -76,8 +76,8 @@ public:
     // [SECTION] Stream
     using INPUT_STREAM::read;
     using OUTPUT_STREAM::write;
-    bool seek(int32_t offset) override;
-    int32_t position() override { return int32_t(cursor); }
+    bool seek(int64_t offset) override;
+    int64_t position() override { return cursor; }
     bool at_end() override { return cursor == content.get_count(); }
     // Takes what is there, up to n bytes; a short read is not an error
     // here. False when bytes are asked for and none are left.

@@ -339,9 +339,10 @@ static bool read_setting_file(const STRING& name, uint8_t*& bytes, int32_t& size
     RAW_FILE_INPUT_STREAM stream(folder, name, SYMBOL("file"), /*native_order=*/true, FILE_MODE::READ);
     if (!stream.is_open())
         return false;
-    size = stream.get_size();
-    if (size < 0 || size > LARGEST_SETTING_FILE)
+    const int64_t file_size = stream.get_size();
+    if (file_size < 0 || file_size > LARGEST_SETTING_FILE)
         return false;
+    size = int32_t(file_size);
     bytes = static_cast<uint8_t*>(allocate_memory(size_t(size) + 1));
     int32_t count = 0;
     if (!stream.read_bytes(bytes, size, &count) || count != size) {

@@ -91,8 +91,8 @@ bool STREAM::contents_equal(STREAM& other)
     // Reading one stream as both sides would compare each byte with the next.
     if (&other == this)
         return true;
-    const int32_t own_position = position();
-    const int32_t other_position = other.position();
+    const int64_t own_position = position();
+    const int64_t other_position = other.position();
     bool equal = true;
     while (!at_end()) {
         uint8_t own_byte = 0;

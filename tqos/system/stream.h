@@ -55,8 +55,10 @@ public:
     BASE_STREAM(const BASE_STREAM&) = default;
     ~BASE_STREAM() override;
 
-    virtual bool seek(int32_t offset) = 0;
-    virtual int32_t position() = 0;
+    // Positions count bytes from the stream's start over the whole range a
+    // file may have (64 bits); -1 from position when it is not known.
+    virtual bool seek(int64_t offset) = 0;
+    virtual int64_t position() = 0;
     virtual void close();
     virtual bool is_valid();
 
@@ -252,8 +254,8 @@ public:
 class NULL_STREAM final : public STREAM {
 public:
     ~NULL_STREAM() override;
-    bool seek(int32_t) override { return false; }
-    int32_t position() override { return 0; }
+    bool seek(int64_t) override { return false; }
+    int64_t position() override { return 0; }
     bool at_end() override { return true; }
     bool read_bytes(void*, int32_t, int32_t* count) override;
     bool write_bytes(const void*, int32_t, int32_t* count) override;

@@ -20,8 +20,8 @@ public:
         std::fill(std::begin(window), std::end(window), uint8_t(0xEE));
         set_write_window(window, window + room);
     }
-    bool seek(int32_t) override { return false; }
-    int32_t position() override { return 0; }
+    bool seek(int64_t) override { return false; }
+    int64_t position() override { return 0; }
     bool at_end() override { return true; }
     bool read_bytes(void*, int32_t, int32_t* count) override
     {

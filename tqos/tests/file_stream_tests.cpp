@@ -708,6 +708,52 @@ TEST(FILE_STREAM, the_file_offset_follows_reads_of_runs_and_values_across_blocks
     }
 }
 
+// A file past what 32 bits count (a sparse one: a header, a hole, a few
+// bytes beyond 2 GiB and 4 GiB) is measured, placed, read and written at
+// its true places: a size, a position, a file offset or the bytes left
+// past 2^31 are never taken for "not known".
+TEST(FILE_STREAM, sizes_and_places_past_2_gib_are_the_files_own)
+{
+    SCRATCH_FOLDER scratch;
+    FOLDER folder = scratch.folder();
+    scratch.write("large.dat", DAT_299_HEADER);
+    constexpr int64_t PAST_2_GIB = (int64_t(1) << 31) + 5;
+    constexpr int64_t PAST_4_GIB = (int64_t(1) << 32) + 3;
+    const int64_t header = int64_t(DAT_299_HEADER.size());
+    std::filesystem::resize_file(scratch.native("large.dat"), uintmax_t(header + PAST_4_GIB + 4));
+    {
+        FILE_STREAM out;
+        ASSERT_TRUE(out.open(folder, "large", SYMBOL(".dat"), FILE_MODE::UPDATE, 299));
+        for (const int64_t at : { PAST_2_GIB, PAST_4_GIB }) {
+            ASSERT_TRUE(out.seek(at)) << at;
+            EXPECT_EQ(out.position(), at);
+            ASSERT_TRUE(out.write_unsigned_long(uint32_t(at)));
+            EXPECT_EQ(out.position(), at + 4);
+        }
+        EXPECT_EQ(out.get_size(), PAST_4_GIB + 4);
+        ASSERT_TRUE(out.close_checked());
+    }
+    FILE_STREAM in;
+    ASSERT_TRUE(in.open(folder, "large", SYMBOL(".dat"), FILE_MODE::READ, 299));
+    EXPECT_EQ(in.get_size(), PAST_4_GIB + 4);
+    EXPECT_EQ(stream_bytes_left(in), PAST_4_GIB + 4);
+    for (const int64_t at : { PAST_2_GIB, PAST_4_GIB }) {
+        SCOPED_TRACE(at);
+        ASSERT_TRUE(in.seek(at));
+        EXPECT_EQ(in.position(), at);
+        EXPECT_EQ(in.get_file_offset(), header + at);
+        EXPECT_EQ(stream_place(in), header + at);
+        uint32_t word = 0;
+        ASSERT_TRUE(in.read_unsigned_long(word));
+        EXPECT_EQ(word, uint32_t(at));
+        EXPECT_EQ(in.position(), at + 4);
+        EXPECT_EQ(in.get_file_offset(), header + at + 4);
+        EXPECT_EQ(stream_bytes_left(in), PAST_4_GIB - at);
+    }
+    EXPECT_FALSE(in.has_read_failed());
+    EXPECT_FALSE(in.has_place_failed());
+}
+
 TEST(FILE_STREAM, swapped_values_pass_the_buffer_swapped)
 {
     SCRATCH_FOLDER scratch;

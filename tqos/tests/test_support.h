@@ -54,14 +54,14 @@ public:
     BYTES_STREAM() = default;
     explicit BYTES_STREAM(std::vector<uint8_t> initial) : bytes(std::move(initial)) { }
 
-    bool seek(int32_t offset) override
+    bool seek(int64_t offset) override
     {
         if (offset < 0 || size_t(offset) > bytes.size())
             return false;
         cursor = size_t(offset);
         return true;
     }
-    int32_t position() override { return int32_t(cursor); }
+    int64_t position() override { return int64_t(cursor); }
     bool at_end() override { return cursor >= bytes.size(); }
     bool read_bytes(void* buffer, int32_t n, int32_t* count) override
     {

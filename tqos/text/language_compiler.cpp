@@ -99,8 +99,8 @@ bool LANGUAGE_COMPILER::read_text_file()
     FILE_STREAM text;
     if (!text.open(folder, name, SYMBOL(".ltf"), FILE_MODE::TEXT_READ, 0))
         return fail("The language text file <%string#1> cannot be read.");
-    const int32_t size = text.get_size();
-    text_size = size > 0 ? uint32_t(size) : 0;
+    const int64_t size = text.get_size();
+    text_size = size > 0 && size <= int64_t(UINT32_MAX) ? uint32_t(size) : 0;
     STRING line;
     for (;;) {
         if (!succeeded(text.read_line(line)))

@@ -545,8 +545,8 @@ static uint32_t text_file_size(const FOLDER& folder, const FILE_NAME& name)
     FILE_STREAM text;
     if (!text.open(place, name, SYMBOL(".ltf"), FILE_MODE::TEXT_READ, 0))
         return 0;
-    const int32_t size = text.get_size();
-    return size > 0 ? uint32_t(size) : 0;
+    const int64_t size = text.get_size();
+    return size > 0 && size <= int64_t(UINT32_MAX) ? uint32_t(size) : 0;
 }
 
 bool SYSTEM_LANGUAGE::load_language(const FOLDER& folder, const FILE_NAME& name)

@@ -179,7 +179,11 @@ RESOURCE_IMP* TEXT_PROXY::create_resource(FOLDER& folder, const FILE_NAME& file_
     if (!stream.open_raw(folder, file_name, SYMBOL(".xml"), /*native_order=*/true, FILE_MODE::READ)
         && !stream.open_raw(folder, file_name, SYMBOL(".htm"), /*native_order=*/true, FILE_MODE::READ))
         return nullptr;
-    const int32_t length = stream.get_size();
+    // One read takes the whole file: a larger one is no description.
+    const int64_t size = stream.get_size();
+    if (size > INT32_MAX)
+        return nullptr;
+    const int32_t length = int32_t(size);
     uint8_t* bytes = nullptr;
     if (length > 0) {
         bytes = static_cast<uint8_t*>(allocate_memory(size_t(length)));

@@ -329,10 +329,13 @@ static bool read_folder_settings(FOLDER& folder, FILE_DESC_LIST& entries, PROPER
         FILE_STREAM stream;
         if (!stream.open_raw(folder, name, SYMBOL(".xml"), /*native_order=*/true, FILE_MODE::READ))
             return false;
-        const int32_t size = stream.get_size();
+        // One read takes the whole file: a larger one is no description.
+        const int64_t size = stream.get_size();
+        if (size > INT32_MAX)
+            return false;
         if (size > 0) {
             bytes.resize(size_t(size));
-            if (!stream.read(bytes.data(), size))
+            if (!stream.read(bytes.data(), int32_t(size)))
                 return false;
         }
         stream.close();

@@ -166,9 +166,11 @@ static bool parse_description_file(FOLDER& folder, const FILE_NAME& name, PROPER
     FILE_STREAM stream;
     if (!stream.open_raw(folder, name, SYMBOL(".xml"), /*native_order=*/true, FILE_MODE::READ))
         return false;
-    const int32_t size = stream.get_size();
-    if (size <= 0)
+    // One read takes the whole file: a larger one is no description.
+    const int64_t file_size = stream.get_size();
+    if (file_size <= 0 || file_size > INT32_MAX)
         return false;
+    const int32_t size = int32_t(file_size);
     std::vector<uint8_t> bytes;
     bytes.resize(size_t(size));
     if (!stream.read(bytes.data(), size))

@@ -65,11 +65,12 @@ static FILE_READ read_whole_file(FOLDER& folder, const FILE_NAME& name, const ch
     FILE_STREAM stream;
     if (!stream.open_raw(folder, name, SYMBOL(extension), /*native_order=*/true, FILE_MODE::READ))
         return FILE_READ::MISSING;
-    const int32_t size = stream.get_size();
-    if (size <= 0)
+    // One read takes the whole file: a larger one is no font.
+    const int64_t size = stream.get_size();
+    if (size <= 0 || size > INT32_MAX)
         return FILE_READ::FAILED;
     out.resize(size_t(size));
-    const bool read = stream.read(out.data(), size);
+    const bool read = stream.read(out.data(), int32_t(size));
     stream.close();
     return read ? FILE_READ::READ : FILE_READ::FAILED;
 }

@@ -2,6 +2,8 @@
 #include "tqos/system/file_stream.h"
 #include "tqos/system/stream.h"
 
+#include <string>
+
 void DATABASE_FILE_ERROR::clear()
 {
     file = STRING();
@@ -24,7 +26,7 @@ STRING DATABASE_FILE_ERROR::describe() const
     if (record >= 0)
         add_part(STRING("record ") + STRING(record));
     if (offset >= 0)
-        add_part(STRING("offset ") + STRING(offset));
+        add_part(STRING(("offset " + std::to_string(offset)).c_str()));
     if (!reason.is_empty()) {
         if (!text.is_empty())
             text += ": ";
@@ -33,13 +35,13 @@ STRING DATABASE_FILE_ERROR::describe() const
     return text;
 }
 
-int32_t file_offset_of(BASE_STREAM& stream)
+int64_t file_offset_of(BASE_STREAM& stream)
 {
     FILE_STREAM* file = dynamic_cast<FILE_STREAM*>(&stream);
     return file ? file_offset_of(*file) : -1;
 }
 
-int32_t file_offset_of(FILE_STREAM& stream)
+int64_t file_offset_of(FILE_STREAM& stream)
 {
     return stream.get_file_offset();
 }

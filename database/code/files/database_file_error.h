@@ -19,7 +19,7 @@ struct DATABASE_FILE_ERROR {
     STRING file;
     STRING table;
     int32_t record = -1;
-    int32_t offset = -1;
+    int64_t offset = -1;
     STRING reason;
 
     bool is_set() const { return !file.is_empty() || !reason.is_empty(); }
@@ -35,10 +35,10 @@ constexpr int32_t DATABASE_FILE_BUFFER_SIZE = 256 * 1024;
 
 // The offset from the file's first byte of the next byte a stream will
 // read or write: the header counts. -1 for a stream that is not a file.
-int32_t file_offset_of(BASE_STREAM& stream);
+int64_t file_offset_of(BASE_STREAM& stream);
 // The same for a stream known to be a file, without looking its kind up:
 // readers ask it for every record.
-int32_t file_offset_of(FILE_STREAM& stream);
+int64_t file_offset_of(FILE_STREAM& stream);
 // The bytes left to read in a stream, into `left`: -1 for a stream that is
 // not a file (its length is not known). False for a file whose size or
 // position the system would not give: its read has then failed

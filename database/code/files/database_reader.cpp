@@ -214,7 +214,7 @@ bool DATABASE_READER::start_table(DATABASE_TABLE_BASE& table, INPUT_STREAM& stre
 {
     DATABASE& d = database;
     const char* name = table_name_of(d, &table);
-    const int32_t count_offset = file_offset_of(stream);
+    const int64_t count_offset = file_offset_of(stream);
     count = 0;
     if (!stream.read_unsigned_long(count)) {
         d.note_file_error(file_name, name, -1, count_offset, "the file ends before the table's record count");
@@ -247,7 +247,7 @@ bool DATABASE_READER::load_table_records(DATABASE_TABLE_BASE& table, INPUT_STREA
     const auto offset_now = [file] { return file ? file->get_file_offset() : -1; };
     RECORD_READER reader(stream, d.get_file_version(), record_file(server), &d);
     for (int32_t i = first; i < end; ++i) {
-        const int32_t record_offset = offset_now();
+        const int64_t record_offset = offset_now();
         uint8_t class_byte = 0;
         if (!stream.read_byte(class_byte)) {
             d.note_file_error(file_name, name, i, record_offset, "the file ends before the record's class byte");
@@ -265,7 +265,7 @@ bool DATABASE_READER::load_table_records(DATABASE_TABLE_BASE& table, INPUT_STREA
         if (!read || !placed) {
             if (!placed)
                 delete record;
-            const int32_t stopped_at = offset_now();
+            const int64_t stopped_at = offset_now();
             const std::string reason = !read
                 ? "the record does not read whole (reading stopped at offset " + std::to_string(stopped_at) + ")"
                 : std::string("the record did not take its place in the table");
@@ -344,7 +344,7 @@ bool MAIN_FILE_LOAD::open()
         return false;
     }
     d.file_version = stream->get_version();
-    const int32_t header_offset = file_offset_of(*stream);
+    const int64_t header_offset = file_offset_of(*stream);
     if (!DATABASE_READER(d).read_header(*stream, server)) {
         d.note_file_error(file_label.c_str(), "header", -1, header_offset, "the header block does not read whole");
         return false;
@@ -423,7 +423,7 @@ bool MAIN_FILE_LOAD::run_part()
         return true;
     }
     case PART::SERVER_BLOCKS: {
-        const int32_t links_offset = file_offset_of(*stream);
+        const int64_t links_offset = file_offset_of(*stream);
         // The list takes no room for the count before its links arrive, so
         // a damaged count ends at the end of the file.
         if (!d.person_language_links->read_from_stream(*stream)) {
@@ -432,7 +432,7 @@ bool MAIN_FILE_LOAD::run_part()
         }
         count_step(true);
 
-        const int32_t common_offset = file_offset_of(*stream);
+        const int64_t common_offset = file_offset_of(*stream);
         int64_t left = 0;
         if (!measure_bytes_left(*stream, left)) {
             d.note_file_error(file_name, "common-name links", -1, common_offset, UNMEASURED_FILE);
@@ -444,7 +444,7 @@ bool MAIN_FILE_LOAD::run_part()
             return false;
         }
         // The checksum word: read, never examined.
-        const int32_t checksum_offset = file_offset_of(*stream);
+        const int64_t checksum_offset = file_offset_of(*stream);
         uint32_t checksum = 0;
         if (d.file_version >= FIRST_VERSION_WITH_CHECKSUM && !stream->read_unsigned_long(checksum)) {
             d.note_file_error(file_name, "checksum", -1, checksum_offset, "the file ends before the checksum word");
@@ -467,6 +467,18 @@ bool MAIN_FILE_LOAD::run_part()
         // the reading went on, fails the file as a read error does.
         if (stream->has_place_failed())
             return false;
+        // A client file ends with the checksum word, which its reader
+        // leaves unread; what follows it is kept as the server file's is.
+        if (!server) {
+            int64_t after = 0;
+            if (!measure_bytes_left(*stream, after)) {
+                d.note_file_error(file_name, "", -1, file_offset_of(*stream), UNMEASURED_FILE);
+                return false;
+            }
+            if (d.file_version >= FIRST_VERSION_WITH_CHECKSUM)
+                after = std::max<int64_t>(after - int64_t(sizeof(uint32_t)), 0);
+            note_bytes_after_last_item(d, file_name, folder.get_path(), after);
+        }
         stream->close();
         // The first linking pass, then the club-history lines in their
         // order.

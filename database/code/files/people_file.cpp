@@ -588,7 +588,7 @@ bool PEOPLE_FILE_READER::start_person_list()
     selection = std::make_unique<REDUCED_PEOPLE_SELECTION>(d);
     selection->prepare();
 
-    const int32_t counts_offset = file_offset_of(*stream);
+    const int64_t counts_offset = file_offset_of(*stream);
     uint32_t counts[4] = {};
     for (uint32_t& count : counts)
         if (!stream->read_unsigned_long(count)) {
@@ -648,7 +648,7 @@ bool PEOPLE_FILE_READER::read_persons(uint32_t end)
     for (uint32_t i = next_record; i < end; ++i) {
         if (i % PERSONS_PER_PROGRESS == 0)
             report_progress(progress);
-        const int32_t entry_offset = stream.get_file_offset();
+        const int64_t entry_offset = stream.get_file_offset();
         uint32_t table_index = 0;
         uint8_t kind = 0;
         if (!stream.read_unsigned_long(table_index) || !stream.read_byte(kind)) {
@@ -733,7 +733,7 @@ bool PEOPLE_FILE_READER::read_playing_history_table(FILE_STREAM& stream)
     DATABASE& d = database;
     RECORD_READER reader(stream, d.get_file_version(), RECORD_FILE::SERVER, &d);
     const RECORD_LINKER linker(&d, RECORD_FILE::SERVER);
-    const int32_t count_offset = file_offset_of(stream);
+    const int64_t count_offset = file_offset_of(stream);
     uint32_t count = 0;
     if (!stream.read_unsigned_long(count)) {
         d.note_file_error(PEOPLE_FILE, "PLAYING_HISTORY", -1, count_offset, "the file ends before the count");
@@ -757,7 +757,7 @@ bool PEOPLE_FILE_READER::read_playing_history_table(FILE_STREAM& stream)
     const uint32_t person_slots = uint32_t(d.person_table->get_count());
     for (uint32_t i = 0; i < count; ++i) {
         const int32_t position = int32_t(i);
-        const int32_t record_offset = stream.get_file_offset();
+        const int64_t record_offset = stream.get_file_offset();
         // Every history is of the table's own class; the byte is not looked at.
         uint8_t class_byte = 0;
         if (!stream.read_byte(class_byte)) {

@@ -15,17 +15,19 @@ PL_HIST_FILE::~PL_HIST_FILE() = default;
 
 void PL_HIST_FILE::scan_for_free_records(FILE_STREAM& stream)
 {
-    int32_t position = 0;
+    int64_t position = 0;
     if (!stream.seek(0))
         return;
     FILE_LLIST_OFFSETS record;
-    while (record.read(stream)) {
+    // A link names a record by a 32-bit offset: none further on can be
+    // named, nor handed out.
+    while (position >= 0 && position <= INT32_MAX && record.read(stream)) {
         // Positions only grow during the scan, and the list starts empty,
         // so a position already listed can only be the last one.
         const int32_t count = free_positions.get_count();
         const bool listed = count > 0 && free_positions.get(count - 1) == position;
         if (record.last == -1 && !listed)
-            free_positions.add(position);
+            free_positions.add(int32_t(position));
         position = stream.position();
     }
 }
@@ -42,7 +44,7 @@ void PL_HIST_FILE::find_free_slot(FILE_STREAM& stream)
         (void)stream.seek(position);
         return;
     }
-    const int32_t size = stream.get_size();
+    const int64_t size = stream.get_size();
     if (size >= 0)
         (void)stream.seek(size);
 }

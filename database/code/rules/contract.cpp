@@ -427,11 +427,12 @@ bool read_typed_contract(INPUT_STREAM& stream, const DATABASE* database, CONTRAC
     out = nullptr;
     // Only an error text names the offset; a person's contracts are read
     // without one.
-    const int32_t offset = error ? stream.position() : -1;
+    const int64_t offset = error ? stream.position() : -1;
     char reason[120];
     uint8_t code = 0;
     if (!stream.read_byte(code)) {
-        std::snprintf(reason, sizeof reason, "contract: the data ends at offset %d before the type code", int(offset));
+        std::snprintf(reason, sizeof reason, "contract: the data ends at offset %lld before the type code",
+            (long long)offset);
         if (error)
             *error = reason;
         return false;
@@ -440,15 +441,16 @@ bool read_typed_contract(INPUT_STREAM& stream, const DATABASE* database, CONTRAC
     if (!contract) {
         // The body that would follow has no known length: reading on would
         // take its bytes for the next fields.
-        std::snprintf(reason, sizeof reason, "contract: unknown type code %d at offset %d", int(code), int(offset));
+        std::snprintf(reason, sizeof reason, "contract: unknown type code %d at offset %lld", int(code),
+            (long long)offset);
         if (error)
             *error = reason;
         return false;
     }
     if (!contract->read_from_stream(stream, database)) {
         delete contract;
-        std::snprintf(reason, sizeof reason, "contract: the body of type code %d at offset %d ends early", int(code),
-            int(offset));
+        std::snprintf(reason, sizeof reason, "contract: the body of type code %d at offset %lld ends early", int(code),
+            (long long)offset);
         if (error)
             *error = reason;
         return false;

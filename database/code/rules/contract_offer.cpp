@@ -87,15 +87,15 @@ bool CONTRACT_OFFER::read_from_stream(INPUT_STREAM& stream, const DATABASE* data
     return transfer_fields(reader, database, error);
 }
 
-void CONTRACT_OFFER::report_unknown_contract_type(uint8_t code, int32_t offset, STRING* error)
+void CONTRACT_OFFER::report_unknown_contract_type(uint8_t code, int64_t offset, STRING* error)
 {
     // The contract body that follows has no known length: reading on
     // would take its bytes for the offer's next fields.
     if (!error)
         return;
     char reason[120];
-    std::snprintf(reason, sizeof reason, "contract offer: unknown contract type code %d at offset %d", int(code),
-        int(offset));
+    std::snprintf(reason, sizeof reason, "contract offer: unknown contract type code %d at offset %lld", int(code),
+        (long long)offset);
     *error = reason;
 }
 

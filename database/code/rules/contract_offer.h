@@ -122,7 +122,7 @@ public:
     {
         uint8_t code = contract ? uint8_t(contract->get_contract_type()) : NO_CONTRACT_CODE;
         uint8_t has_budget_list = budget_list ? 1 : 0;
-        const int32_t offset = FIELDS::READING ? fields.stream().position() : 0;
+        const int64_t offset = FIELDS::READING ? fields.stream().position() : 0;
         if (!(fields(code) && fields(first_byte) && fields(second_byte) && fields(first_value) && fields(second_value)))
             return false;
         if (code != NO_CONTRACT_CODE && !transfer_contract(fields, code, database, offset, error))
@@ -171,7 +171,7 @@ private:
     // The held contract's body: read into a new contract of the type code,
     // kept in the offer even when its read fails.
     template <typename FIELDS>
-    bool transfer_contract(FIELDS& fields, uint8_t code, const DATABASE* database, int32_t offset, STRING* error)
+    bool transfer_contract(FIELDS& fields, uint8_t code, const DATABASE* database, int64_t offset, STRING* error)
     {
         if constexpr (FIELDS::READING) {
             CONTRACT* offered = create_contract(int8_t(code));
@@ -185,7 +185,7 @@ private:
             return contract->write_to_stream(fields.stream());
         }
     }
-    static void report_unknown_contract_type(uint8_t code, int32_t offset, STRING* error);
+    static void report_unknown_contract_type(uint8_t code, int64_t offset, STRING* error);
 
     CONTRACT* contract = nullptr;
     BUDGET_LIST* budget_list = nullptr;

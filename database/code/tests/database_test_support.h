@@ -137,16 +137,22 @@ inline BYTES with_words_written(BYTES bytes, size_t at, size_t step, std::initia
     return bytes;
 }
 
-// A language file of three languages (the sample's) with its directory
-// damaged so that a load cannot read it whole: its count zeroed or cut to
-// one, ids of languages the database lacks, a block placed beyond the end.
-// `said` begins what the load's warning says after "lang_db.dat is not
-// read whole: "; `languages_read` how many of the three it reads.
+// A language file of three languages (the sample's: English, unique id 8
+// and the current language, then Spanish and Norwegian) with its
+// directory damaged so that a load cannot read it whole: its count zeroed
+// or cut to one, ids of languages the database lacks, a block placed
+// beyond the end; and directories that leave a language's entry in doubt,
+// whose names the load never takes: the current language named twice, its
+// block's offset that of the next, or inside the next, blocks out of the
+// directory's order. `said` is what the load's warning says after
+// "lang_db.dat is not read whole: ", up to the save's words;
+// `blocks_read` which of the three blocks it reads, by their place in the
+// file.
 struct DAMAGED_LANGUAGE_DIRECTORY {
     const char* what;
     BYTES file;
     const char* said;
-    size_t languages_read;
+    std::vector<size_t> blocks_read;
 };
 
 inline std::vector<DAMAGED_LANGUAGE_DIRECTORY> damaged_language_directories(const BYTES& whole)
@@ -154,21 +160,44 @@ inline std::vector<DAMAGED_LANGUAGE_DIRECTORY> damaged_language_directories(cons
     // The count is the byte after the 9 of the header; the directory's
     // entries (unique id, block offset) follow, 8 bytes each.
     constexpr size_t COUNT_AT = 9;
+    constexpr size_t FIRST_ID_AT = COUNT_AT + 1;
+    constexpr size_t FIRST_OFFSET_AT = FIRST_ID_AT + 4;
     EXPECT_GT(whole.size(), COUNT_AT + 1 + 3 * 8);
     EXPECT_EQ(whole[COUNT_AT], 3);
+    const auto word_at = [&whole](size_t at) {
+        return uint32_t(whole[at]) | uint32_t(whole[at + 1]) << 8 | uint32_t(whole[at + 2]) << 16
+            | uint32_t(whole[at + 3]) << 24;
+    };
+    EXPECT_EQ(word_at(FIRST_ID_AT), 8u) << "the current language's entry first";
+    const uint32_t first_block = word_at(FIRST_OFFSET_AT);
+    const uint32_t second_block = word_at(FIRST_OFFSET_AT + 8);
     BYTES zeroed = whole;
     zeroed[COUNT_AT] = 0;
     BYTES one_of_three = whole;
     one_of_three[COUNT_AT] = 1;
+    const char* const english_in_doubt = "the names in English and Spanish could not be read (the file does not "
+                                         "tell where those in English lie, so the database keeps the names its main "
+                                         "file gives).";
+    const char* const both_in_doubt = "the names in English and Spanish could not be read (the file does not tell "
+                                      "where they lie, so the database keeps the names its main file gives).";
     return {
-        { "its count zeroed", zeroed, "its directory lists no language, and ", 0 },
-        { "a count of 1 of its 3 languages", one_of_three, "its directory lists 1 language, and ", 1 },
-        { "ids of languages the database lacks", with_words_written(whole, COUNT_AT + 1, 8, { 901, 902, 903 }),
-            "0 of the 3 languages its directory lists could be read (the database holds no language of id 901, "
-            "902, 903), and ",
-            0 },
-        { "a block beyond the end of the file", with_words_written(whole, COUNT_AT + 1 + 2 * 8 + 4, 8, { 0xFFFFFFFF }),
-            "2 of the 3 languages its directory lists could be read, and ", 2 },
+        { "its count zeroed", zeroed, "the names in English, Norwegian and Spanish could not be read.", {} },
+        { "a count of 1 of its 3 languages", one_of_three, "the names in Norwegian and Spanish could not be read.",
+            { 0 } },
+        { "ids of languages the database lacks", with_words_written(whole, FIRST_ID_AT, 8, { 901, 902, 903 }),
+            "the names in English, Norwegian and Spanish could not be read, and those of 3 languages the database "
+            "does not hold (ids 901, 902 and 903) were passed over.",
+            {} },
+        { "a block beyond the end of the file", with_words_written(whole, FIRST_OFFSET_AT + 2 * 8, 8, { 0xFFFFFFFF }),
+            "the names in Norwegian could not be read.", { 0, 1 } },
+        { "the current language named twice", with_words_written(whole, FIRST_ID_AT + 8, 8, { 8 }), english_in_doubt,
+            { 2 } },
+        { "the current language's block at the next one's", with_words_written(whole, FIRST_OFFSET_AT, 8, { second_block }),
+            both_in_doubt, { 2 } },
+        { "a block starting inside the current language's",
+            with_words_written(whole, FIRST_OFFSET_AT + 8, 8, { first_block + 8 }), both_in_doubt, { 2 } },
+        { "blocks out of the directory's order",
+            with_words_written(whole, FIRST_OFFSET_AT, 8, { second_block, first_block }), both_in_doubt, { 2 } },
     };
 }
 

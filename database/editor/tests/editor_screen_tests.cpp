@@ -2244,9 +2244,12 @@ TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_fo
 
 // The user opens a folder whose language file the load cannot read whole
 // (its count zeroed or cut to one of three, ids of languages the database
-// lacks, a block placed beyond the end): the load's warning names the file
-// and says a save leaves it. He changes a person and saves through File,
-// Save: the change is written, and lang_db.dat stays byte for byte.
+// lacks, a block placed beyond the end, a directory that leaves the
+// current language's entry in doubt): the load's warning names the file,
+// the languages whose names it could not read, and says a save keeps it.
+// He changes a person and saves through File, Save: the change is
+// written, lang_db.dat stays byte for byte, and so do the main files,
+// which never take the names of a language in doubt.
 TEST(EDITOR_SCREEN, file_save_leaves_a_language_file_the_load_did_not_read_whole_as_it_was)
 {
     const std::vector<char> read = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "lang_db.dat");
@@ -2266,8 +2269,10 @@ TEST(EDITOR_SCREEN, file_save_leaves_a_language_file_the_load_did_not_read_whole
         ASSERT_TRUE(editor.get_database_folder().same_path(second.scratch.folder()));
         ASSERT_EQ(world.question_title(), "Warning");
         const std::string warning = world.question_text();
-        EXPECT_NE(warning.find(std::string("lang_db.dat is not read whole: ") + c.said), std::string::npos) << warning;
-        EXPECT_NE(warning.find("A save into this folder leaves the file as it is"), std::string::npos) << warning;
+        EXPECT_NE(warning.find(std::string("lang_db.dat is not read whole: ") + c.said
+                      + " A save into this folder keeps the file as it is; one into another folder has "),
+            std::string::npos)
+            << warning;
         world.answer("ok  ");
 
         PERSON* person = world.first_player();
@@ -2281,7 +2286,56 @@ TEST(EDITOR_SCREEN, file_save_leaves_a_language_file_the_load_did_not_read_whole
         EXPECT_FALSE(editor.is_modified()) << "the save succeeded";
         EXPECT_NE(file_bytes(second.scratch.native("people_db.dat")), people_before) << "the change is written";
         EXPECT_TRUE(second.scratch.read("lang_db.dat") == c.file) << "the language file as it was";
+        for (const char* name : { "server_db.dat", "client_db.dat" }) {
+            const std::vector<char> sample_bytes = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
+            EXPECT_TRUE(file_bytes(second.scratch.native(name)) == sample_bytes) << name << " as it was";
+        }
     }
+}
+
+// The user opens a folder whose language file the load could not read
+// whole, and saves it through File, Save As into the same folder by
+// another path (a link to it). The language file is one the save keeps:
+// the editor's question lists every file the save replaces, and not
+// lang_db.dat, which stays byte for byte.
+TEST(EDITOR_SCREEN, save_as_into_the_folder_by_another_path_does_not_list_the_language_file_it_keeps)
+{
+    const std::vector<char> read = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "lang_db.dat");
+    const std::vector<DAMAGED_LANGUAGE_DIRECTORY> damaged = damaged_language_directories(BYTES(read.begin(), read.end()));
+    const DAMAGED_LANGUAGE_DIRECTORY& c = damaged.back();
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    USER user(world);
+    SECOND_DATABASE second;
+    second.scratch.write("lang_db.dat", c.file);
+    const std::string link = second.scratch.path + "_link";
+    std::filesystem::create_directory_symlink(second.scratch.path, link);
+    open_as_a_user(world, second.scratch.folder());
+    finish_the_pass(world);
+    ASSERT_TRUE(editor.get_database_folder().same_path(second.scratch.folder()));
+    ASSERT_EQ(world.question_title(), "Warning");
+    world.answer("ok  ");
+
+    choose_from_menu_bar(user, four_char_code("filo"), four_char_code("a100"));
+    auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
+    ASSERT_NE(dialog, nullptr) << "the folder dialog";
+    dialog->set_property(four_char_code("sfol"), TYPED_VALUE(FOLDER(STRING((link + "/").c_str()))));
+    user.click(dialog->find_descendant(four_char_code("slct"), false));
+    ASSERT_EQ(world.question_title(), "Replace Existing File?");
+    user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("yes ")));
+    ASSERT_EQ(world.question_title(), "Replace Database?");
+    const std::string question = world.question_text();
+    for (const char* name : { "server_db.dat", "client_db.dat", "people_db.dat" })
+        EXPECT_NE(question.find(name), std::string::npos) << name << " in\n" << question;
+    EXPECT_EQ(question.find("lang_db.dat"), std::string::npos) << question;
+    user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("yes ")));
+    ASSERT_TRUE(editor.is_saving()) << "nothing else asked: " << world.question_title();
+    finish_the_pass(world);
+    EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+    EXPECT_TRUE(editor.did_last_save_succeed());
+    EXPECT_TRUE(second.scratch.read("lang_db.dat") == c.file) << "the language file as it was";
+    std::filesystem::remove(link);
 }
 
 // A Save As, through File, Save As and the folder dialog's Save (clicked,

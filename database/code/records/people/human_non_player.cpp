@@ -17,6 +17,7 @@
 #include "tqos/system/file_stream.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -52,7 +53,7 @@ DATABASE_RECORD* person_at(const DATABASE& database, uint32_t index)
     pending = NO_INDEX;
     if (!is_file_stream(stream))
         return unpack_person_reference(database, person, stream);
-    const int32_t start = stream.position();
+    const int64_t start = stream.position();
     uint32_t index = 0;
     uint8_t kind = 0;
     if (!read_field(stream, index) || !read_field(stream, kind))
@@ -517,13 +518,14 @@ bool HUMAN_NON_PLAYER::read_followed_fixtures(INPUT_STREAM& stream, const DATABA
 
 bool HUMAN_NON_PLAYER::read_filter_lists(INPUT_STREAM& stream, DATABASE& database)
 {
-    const int32_t count_offset = stream_place(stream);
+    const int64_t count_offset = stream_place(stream);
     int32_t count = 0;
     if (!read_field(stream, count))
         return false;
     if (count < 0) {
         // Named as a damaged list is: the count and where it stands.
-        database.note_record_read_reason(STRING("the human manager's filter list count, offset ") + STRING(count_offset)
+        database.note_record_read_reason(STRING("the human manager's filter list count, offset ")
+            + STRING(std::to_string(count_offset).c_str())
             + STRING(": ") + STRING(count) + STRING(" is below 0"));
         return false;
     }

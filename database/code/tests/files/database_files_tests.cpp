@@ -5,6 +5,7 @@
 #include "database/code/tests/database_test_support.h"
 #include "database/code/records/people/actual_player.h"
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/world/city.h"
 #include "database/code/records/world/common_name_link_list.h"
 #include "database/code/database.h"
 #include "database/code/records/world/language.h"
@@ -29,9 +30,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -1292,15 +1295,24 @@ BYTES language_file_of(const std::vector<std::pair<uint32_t, BYTES>>& blocks)
 
 // A language file the load could not read whole (its count zeroed or cut
 // to one of three, ids of languages the database lacks, a block placed
-// beyond the end, bytes after the last block) loads with a warning naming
-// it. A save into its folder, by any path to it, leaves the file byte for
-// byte; a save into another folder writes the languages read, and that
-// folder loads whole.
+// beyond the end, bytes after the last block, a language whose entry is in
+// doubt) loads with a warning naming it and the languages whose names it
+// could not read; a language in doubt is never made current. A save into
+// its folder, by any path to it, leaves the file byte for byte; a save
+// into another folder writes the languages read, and that folder loads
+// whole.
 TEST_F(DATABASE_FILES_TEST, a_language_file_not_read_whole_is_left_byte_for_byte_by_a_save_into_its_folder)
 {
     MAIN_FILE main_file = small_server_file();
     main_file.tables["language"] = table_of({ language_record("English", 0xFFFFFFFF, 0, 8),
         language_record("Deutsch", 0xFFFFFFFF, 1, 3), language_record("Cymraeg", 0xFFFFFFFF, 2, 20) });
+    // The city English names: the main file holds its citizens' name, the
+    // English block its name and an empty citizens' name.
+    CITY kettering;
+    kettering.set_unique_id(501);
+    kettering.set_table_index(0);
+    kettering.set_citizen_name(STRING("Ketteringers"));
+    main_file.tables["city"] = table_of({ written_bytes(kettering, true, CLASS_BYTE_USE::WRITTEN) });
     write_folder(main_file.bytes());
     const BYTES english = city_renaming_block(501, "Ashby");
     const BYTES german = city_renaming_block(502, "Eschenbach");
@@ -1315,47 +1327,93 @@ TEST_F(DATABASE_FILES_TEST, a_language_file_not_read_whole_is_left_byte_for_byte
     one_of_three[COUNT_AT] = 1;
     BYTES bytes_after = whole;
     bytes_after.insert(bytes_after.end(), { 1, 2, 3 });
-    const int64_t blocks_size = int64_t(english.size() + german.size() + welsh.size());
-    const std::string kept = ". A save into this folder leaves the file as it is, and one into another folder writes ";
+    // Each entry's offset is the entry's second word.
+    constexpr size_t FIRST_OFFSET_AT = COUNT_AT + 1 + 4;
+    const uint32_t english_at = 1 + 3 * 8;
+    const uint32_t german_at = english_at + uint32_t(english.size());
+    const std::string kept = ". A save into this folder keeps the file as it is; one into another folder has ";
+    const std::string english_in_doubt
+        = " (the file does not tell where those in English lie, so the database keeps the names its main file gives)";
+    const std::string in_doubt = " (the file does not tell where they lie, so the database keeps the names its main "
+                                 "file gives)";
     struct CASE {
         const char* what;
         BYTES file;
         std::string warning;
         // What a save into another folder writes.
         BYTES elsewhere;
+        // Whether the names in English, the language of id 8, are taken:
+        // its block names city 501 anew.
+        bool english_taken;
     };
     const CASE cases[] = {
         { "its count zeroed", count_zeroed,
-            "lang_db.dat is not read whole: its directory lists no language, and " + std::to_string(24 + blocks_size)
-                + " of its bytes lie outside the directory and the blocks read" + kept
-                + "a language file of no language.",
-            language_file_of({}) },
+            "lang_db.dat is not read whole: the names in English, Deutsch and Cymraeg could not be read" + kept
+                + "the names of no language.",
+            language_file_of({}), false },
         { "a count of 1 of its 3 languages", one_of_three,
-            "lang_db.dat is not read whole: its directory lists 1 language, and "
-                + std::to_string(16 + german.size() + welsh.size())
-                + " of its bytes lie outside the directory and the blocks read" + kept + "the 1 language read.",
-            language_file_of({ { 8, english } }) },
+            "lang_db.dat is not read whole: the names in Deutsch and Cymraeg could not be read" + kept
+                + "the names in English only.",
+            language_file_of({ { 8, english } }), true },
         { "ids of languages the database lacks", with_words_written(whole, COUNT_AT + 1, 8, { 901, 902, 903 }),
-            "lang_db.dat is not read whole: 0 of the 3 languages its directory lists could be read (the database "
-            "holds no language of id 901, 902, 903), and "
-                + std::to_string(blocks_size) + " of its bytes lie outside the directory and the blocks read" + kept
-                + "a language file of no language.",
-            language_file_of({}) },
-        { "a block beyond the end of the file", with_words_written(whole, COUNT_AT + 1 + 16 + 4, 8, { 0xFFFFFFFF }),
-            "lang_db.dat is not read whole: 2 of the 3 languages its directory lists could be read, and "
-                + std::to_string(welsh.size()) + " of its bytes lie outside the directory and the blocks read" + kept
-                + "the 2 languages read.",
-            language_file_of({ { 8, english }, { 3, german } }) },
+            "lang_db.dat is not read whole: the names in English, Deutsch and Cymraeg could not be read, and those of "
+            "3 languages the database does not hold (ids 901, 902 and 903) were passed over"
+                + kept + "the names of no language.",
+            language_file_of({}), false },
+        { "a block beyond the end of the file", with_words_written(whole, FIRST_OFFSET_AT + 16, 8, { 0xFFFFFFFF }),
+            "lang_db.dat is not read whole: the names in Cymraeg could not be read" + kept
+                + "the names in English and Deutsch only.",
+            language_file_of({ { 8, english }, { 3, german } }), true },
         { "bytes after its last block", bytes_after,
-            "lang_db.dat is not read whole: its directory lists 3 languages, and 3 of its bytes lie outside the "
-            "directory and the blocks read"
-                + kept + "the 3 languages read.",
-            whole },
+            "lang_db.dat is not read whole: part of it holds no language's names and was not read" + kept
+                + "the names in English, Deutsch and Cymraeg only.",
+            whole, true },
+        { "the current language named twice", with_words_written(whole, COUNT_AT + 1 + 8, 8, { 8 }),
+            "lang_db.dat is not read whole: the names in English and Deutsch could not be read" + english_in_doubt
+                + kept + "the names in Cymraeg only.",
+            language_file_of({ { 20, welsh } }), false },
+        { "two entries at one block", with_words_written(whole, FIRST_OFFSET_AT, 8, { german_at }),
+            "lang_db.dat is not read whole: the names in English and Deutsch could not be read" + in_doubt + kept
+                + "the names in Cymraeg only.",
+            language_file_of({ { 20, welsh } }), false },
+        { "a block starting inside another's", with_words_written(whole, FIRST_OFFSET_AT + 8, 8, { english_at + 4 }),
+            "lang_db.dat is not read whole: the names in English and Deutsch could not be read" + in_doubt + kept
+                + "the names in Cymraeg only.",
+            language_file_of({ { 20, welsh } }), false },
+        { "a block starting inside the directory", with_words_written(whole, FIRST_OFFSET_AT + 16, 8, { 9 }),
+            "lang_db.dat is not read whole: the names in Cymraeg could not be read" + in_doubt + kept
+                + "the names in English and Deutsch only.",
+            language_file_of({ { 8, english }, { 3, german } }), true },
+        { "blocks out of the directory's order", with_words_written(whole, FIRST_OFFSET_AT, 8, { german_at, english_at }),
+            "lang_db.dat is not read whole: the names in English and Deutsch could not be read" + in_doubt + kept
+                + "the names in Cymraeg only.",
+            language_file_of({ { 20, welsh } }), false },
+        { "a block of a language the database lacks inside the current language's",
+            with_words_written(whole, COUNT_AT + 1 + 8, 4, { 904, english_at + 4 }),
+            "lang_db.dat is not read whole: the names in English and Deutsch could not be read" + english_in_doubt
+                + ", and those of a language the database does not hold (id 904) were passed over" + kept
+                + "the names in Cymraeg only.",
+            language_file_of({ { 20, welsh } }), false },
     };
     std::filesystem::create_directory_symlink(scratch.path, scratch.path + "_link");
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         DATABASE loaded;
+        {
+            // As loaded from the main file written anew: a save of an
+            // earlier case wrote the names it took.
+            write_folder(main_file.bytes());
+            scratch.write("lang_db.dat", c.file);
+            FOLDER folder = scratch.folder();
+            DATABASE probed;
+            probed.create_tables();
+            ASSERT_TRUE(DATABASE_READER(probed).load_folder(folder, true))
+                << probed.get_file_error().describe().to_utf8();
+            const CITY* city = record_as<CITY>(probed.get_city_table()->find(501));
+            ASSERT_NE(city, nullptr);
+            EXPECT_EQ(city->get_name().to_utf8() + "/" + city->get_citizen_name().to_utf8(),
+                c.english_taken ? "Ashby/" : "/Ketteringers");
+        }
         load_and_save_in_place(loaded, "lang_db.dat", c.file, c.warning, scratch.path + "_link");
         if (HasFatalFailure())
             return;
@@ -1373,56 +1431,100 @@ TEST_F(DATABASE_FILES_TEST, a_language_file_not_read_whole_is_left_byte_for_byte
     std::filesystem::remove(scratch.path + "_link");
 }
 
+// The folder's files as a test compares them: each file's bytes; for a
+// file too large to read in a test (sparse, of gigabytes), its first bytes,
+// its size and the entry it is, which a replacement changes.
+std::map<std::string, std::string> files_as_they_lie(const SCRATCH_FOLDER& folder)
+{
+    constexpr std::streamsize READ_WHOLE_UP_TO = 1 << 20;
+    std::map<std::string, std::string> files;
+    for (const std::string& name : folder.names()) {
+        struct stat status {};
+        EXPECT_EQ(stat(folder.native(name).c_str(), &status), 0) << name;
+        std::ifstream in(folder.native(name), std::ios::binary);
+        std::string head(size_t(std::min<std::streamsize>(status.st_size, READ_WHOLE_UP_TO)), '\0');
+        in.read(head.data(), std::streamsize(head.size()));
+        if (status.st_size > READ_WHOLE_UP_TO)
+            head += " ... " + std::to_string(status.st_size) + " bytes, entry " + std::to_string(status.st_ino);
+        files[name] = head;
+    }
+    return files;
+}
+
 // A main file or a people file with bytes after its last item (a later
-// version's blocks, say) loads with a warning naming them. The two must
-// agree with each other, so neither can stay while the other is written:
-// a save into their folder, by any path to it, is refused, naming the file,
-// and leaves every file of the folder byte for byte; a save into another
-// folder writes what was read, and that folder loads whole.
+// version's blocks, say, or a file grown past 2 GiB), and a client file
+// with bytes after its closing word in a folder without a server file,
+// load with a warning naming them. The files must agree with each other,
+// so none can stay while the others are written: a save into their
+// folder, by any path to it, is refused, naming the file, and leaves every
+// file of the folder as it was; a save into another folder writes what was
+// read, and that folder loads whole.
 TEST_F(DATABASE_FILES_TEST, bytes_after_the_last_item_of_a_main_or_people_file_refuse_a_save_into_its_folder)
 {
+    MAIN_FILE client = small_server_file();
+    client.server = false;
+    // Past what a 32-bit size or offset holds: the sample's bytes, then a
+    // hole of zeros that costs no disk.
+    constexpr int64_t THREE_GIB = int64_t(3) << 30;
     struct CASE {
         const char* file;
         BYTES whole;
+        // The folder holds the server file; else the client file alone.
+        bool server;
+        // The file's size with what follows its last item: 5 bytes, or
+        // zeros up to it.
+        int64_t size;
     };
     const CASE cases[] = {
-        { "server_db.dat", small_server_file().bytes() },
-        { "people_db.dat", empty_people_file(299) },
+        { "server_db.dat", small_server_file().bytes(), true, 0 },
+        { "people_db.dat", empty_people_file(299), true, 0 },
+        { "client_db.dat", client.bytes(), false, 0 },
+        { "server_db.dat", small_server_file().bytes(), true, THREE_GIB },
+        { "people_db.dat", empty_people_file(299), true, THREE_GIB },
+        { "client_db.dat", client.bytes(), false, THREE_GIB },
     };
     std::filesystem::create_directory_symlink(scratch.path, scratch.path + "_link");
     for (const CASE& c : cases) {
-        SCOPED_TRACE(c.file);
-        write_folder(small_server_file().bytes());
+        SCOPED_TRACE(std::string(c.file) + (c.size > 0 ? ", 3 GiB" : ", 5 bytes more"));
+        for (const std::string& name : scratch.names())
+            if (name.find(".dat") != std::string::npos)
+                std::filesystem::remove(scratch.native(name));
+        write_folder((c.server ? small_server_file() : client).bytes(), c.server);
         BYTES longer = c.whole;
-        longer.insert(longer.end(), { 0xAB, 0xCD, 0xEF, 0x01, 0x02 });
+        if (c.size == 0)
+            longer.insert(longer.end(), { 0xAB, 0xCD, 0xEF, 0x01, 0x02 });
         scratch.write(c.file, longer);
+        if (c.size > 0)
+            std::filesystem::resize_file(scratch.native(c.file), uintmax_t(c.size));
+        const std::string after = std::to_string(c.size > 0 ? c.size - int64_t(c.whole.size()) : 5);
         FOLDER folder = scratch.folder();
         DATABASE loaded;
         loaded.create_tables();
-        ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, true)) << loaded.get_file_error().describe().to_utf8();
+        ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, c.server))
+            << loaded.get_file_error().describe().to_utf8();
         ASSERT_EQ(loaded.get_load_warnings().size(), 1u);
         EXPECT_EQ(loaded.get_load_warnings()[0].to_utf8(),
-            std::string(c.file)
-                + " is not read whole: 5 bytes after its last item were not read. A save into this folder is "
-                  "refused, as it would lose them, and one into another folder writes what was read.");
+            std::string(c.file) + " is not read whole: " + after
+                + " bytes after its last item were not read. A save into this folder is refused, as it would lose "
+                  "them, and one into another folder writes what was read.");
 
-        const std::map<std::string, BYTES> before = files_of(scratch);
-        const std::string refusal = std::string(c.file)
-            + ": the load did not read the file whole (5 bytes after its last item were not read), and a save into "
-              "its folder would lose what it did not read: save the database into another folder";
+        const std::map<std::string, std::string> before = files_as_they_lie(scratch);
+        const std::string refusal = std::string(c.file) + ": the load did not read the file whole (" + after
+            + " bytes after its last item were not read), and a save into its folder would lose what it did not "
+              "read: save the database into another folder";
         FOLDER by_link(STRING((scratch.path + "_link/").c_str()));
         for (FOLDER* into : { &folder, &by_link }) {
             EXPECT_FALSE(DATABASE_WRITER(loaded).save_folder(*into));
             EXPECT_EQ(loaded.get_file_error().describe().to_utf8(), refusal);
-            EXPECT_EQ(files_of(scratch), before);
+            EXPECT_EQ(files_as_they_lie(scratch), before);
         }
         // The file saved alone is refused the same.
-        if (std::string(c.file) == "server_db.dat")
-            EXPECT_FALSE(DATABASE_WRITER(loaded).save_main_file(folder, true));
-        else
+        if (std::string(c.file) == "people_db.dat")
             EXPECT_FALSE(PEOPLE_FILE_WRITER(loaded).save(folder));
+        else
+            EXPECT_FALSE(DATABASE_WRITER(loaded).save_main_file(folder, c.server));
         EXPECT_EQ(loaded.get_file_error().describe().to_utf8(), refusal);
-        EXPECT_EQ(files_of(scratch), before);
+        EXPECT_EQ(files_as_they_lie(scratch), before);
 
         SCRATCH_FOLDER other;
         FOLDER other_folder = other.folder();
@@ -1438,6 +1540,53 @@ TEST_F(DATABASE_FILES_TEST, bytes_after_the_last_item_of_a_main_or_people_file_r
         EXPECT_TRUE(DATABASE_WRITER(again).save_folder(other_folder)) << again.get_file_error().describe().to_utf8();
     }
     std::filesystem::remove(scratch.path + "_link");
+}
+
+// An index or a language file grown past 2 GiB (its bytes, then a hole of
+// zeros up to 3 GiB) is read as any other with bytes after what it holds:
+// the index keeps every entry its count names, the language file every
+// block, each with the words of a file not read whole. A save into their
+// folder leaves the file as it lies; one into another folder writes what
+// was read.
+TEST_F(DATABASE_FILES_TEST, an_index_or_a_language_file_past_2_gib_keeps_its_entries_and_the_rule_of_bytes_after)
+{
+    constexpr int64_t THREE_GIB = int64_t(3) << 30;
+    const BYTES index = index_file(2, { 3, 0xAA, 10, 0xBB });
+    struct CASE {
+        const char* file;
+        BYTES whole;
+        std::string warning;
+    };
+    const CASE cases[] = {
+        { "pl_hist_index.dat", index,
+            "pl_hist_index.dat is damaged: its count of 2 playing-history entries leaves "
+                + std::to_string(THREE_GIB - int64_t(index.size())) + " bytes after them. A save into this folder "
+                + "leaves the file as it is, and one into another folder takes the 2 read." },
+        { "lang_db.dat", language_file(),
+            "lang_db.dat is not read whole: part of it holds no language's names and was not read. A save into this "
+            "folder keeps the file as it is; one into another folder has the names in English only." },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.file);
+        write_folder(small_server_file().bytes());
+        scratch.write(c.file, c.whole);
+        std::filesystem::resize_file(scratch.native(c.file), uintmax_t(THREE_GIB));
+        FOLDER folder = scratch.folder();
+        DATABASE loaded;
+        loaded.create_tables();
+        ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, true)) << loaded.get_file_error().describe().to_utf8();
+        ASSERT_EQ(loaded.get_load_warnings().size(), 1u);
+        EXPECT_EQ(loaded.get_load_warnings()[0].to_utf8(), c.warning);
+
+        const std::string big = files_as_they_lie(scratch)[c.file];
+        ASSERT_TRUE(DATABASE_WRITER(loaded).save_folder(folder)) << loaded.get_file_error().describe().to_utf8();
+        EXPECT_EQ(files_as_they_lie(scratch)[c.file], big) << "the file as it lies";
+        SCRATCH_FOLDER other;
+        FOLDER other_folder = other.folder();
+        ASSERT_TRUE(DATABASE_WRITER(loaded).save_folder(other_folder)) << loaded.get_file_error().describe().to_utf8();
+        EXPECT_EQ(other.read(c.file), c.whole);
+        std::filesystem::remove(scratch.native(c.file));
+    }
 }
 
 // A seek, a size or a position the system will not give, at any place a

@@ -227,18 +227,16 @@ TEST_F(LANGUAGE_FILE_TEST, a_directory_claiming_more_than_the_file_holds_is_refu
     FOLDER folder = scratch.folder();
     EXPECT_FALSE(LANGUAGE_FILE_READER(database).read_directory(folder));
     EXPECT_EQ(database.get_file_error().offset, 9);
-    // A block offset beyond the end of the file.
-    scratch.write("lang_db.dat", BYTE_BUILDER().append(dat_header(299)).u8(1).u32(8).u32(5000).bytes);
-    ASSERT_TRUE(LANGUAGE_FILE_READER(database).read_directory(folder));
-    EXPECT_EQ(LANGUAGE_FILE_READER(database).load_language(languages[0], folder), nullptr);
-    // Offsets at the top of the range: the error names the furthest offset
-    // it can.
-    for (uint32_t offset : { uint32_t(INT32_MAX), uint32_t(INT32_MAX) - 3, uint32_t(0xFFFFFFFE) }) {
+    // A block offset beyond the end of the file, up to the top of the
+    // range: the directory names a block that is not there, at its offset
+    // in the file, the header counted.
+    for (uint32_t offset : { uint32_t(5000), uint32_t(INT32_MAX), uint32_t(INT32_MAX) - 3, uint32_t(0xFFFFFFFE) }) {
         scratch.write("lang_db.dat", BYTE_BUILDER().append(dat_header(299)).u8(1).u32(8).u32(offset).bytes);
         database.clear_file_error();
-        ASSERT_TRUE(LANGUAGE_FILE_READER(database).read_directory(folder)) << offset;
-        EXPECT_EQ(LANGUAGE_FILE_READER(database).load_language(languages[0], folder), nullptr) << offset;
-        EXPECT_EQ(database.get_file_error().offset, INT32_MAX) << offset;
+        EXPECT_FALSE(LANGUAGE_FILE_READER(database).read_directory(folder)) << offset;
+        EXPECT_EQ(text_utf8(database.get_file_error().reason), "the block of language 8 lies beyond the end of the file")
+            << offset;
+        EXPECT_EQ(database.get_file_error().offset, 9 + int64_t(offset)) << offset;
     }
 }
 
