@@ -5,6 +5,7 @@
 #include "database/code/records/people/human_non_player.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/editor/filters/record_filters.h"
+#include "fuzz/database_folder_input.h"
 #include "tools/check_database_command.h"
 #include "tqos/filters/filter_list.h"
 #include "tqos/platform/files.h"
@@ -792,6 +793,58 @@ TEST(CHECK_DATABASE_TEST, a_folder_or_a_pipe_in_a_files_place_refuses_the_save_a
                 EXPECT_EQ(contents_of(scratch.native("db/")), db_before);
                 EXPECT_EQ(contents_of(scratch.native("out/")), out_before);
             }
+        }
+    }
+}
+
+// [SECTION] A folder saved, loaded and saved again
+
+// Folders the fuzzer once found saving other bytes once loaded again from
+// what they saved, kept as its seeds (fuzz/seeds) and named after the
+// fault: each loads with the words given (what the load took otherwise
+// than its files held), and the folder it saves loads without a warning
+// and saves the same bytes again.
+struct SAVED_TWICE_CASE {
+    const char* seed;
+    const char* told;
+};
+
+const SAVED_TWICE_CASE saved_twice_cases[] = {
+    { "contract_kind_64_dropped_at_the_second_save",
+        "people_db.dat: a contract names its employer's kind with a byte other than 0 (a club) or 1 (a nation). It "
+        "is read as a contract with a nation, as a save writes it; a person keeps a nation's contract only as its "
+        "manager." },
+};
+
+TEST(CHECK_DATABASE_TEST, a_folder_the_fuzzer_found_saves_the_same_bytes_once_loaded_again)
+{
+    for (const SAVED_TWICE_CASE& c : saved_twice_cases) {
+        SCOPED_TRACE(c.seed);
+        std::ifstream seed(std::string(FUZZ_SEED_FOLDER) + c.seed, std::ios::binary);
+        const BYTES packed((std::istreambuf_iterator<char>(seed)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(packed.empty());
+        const DATABASE_FOLDER_INPUT input = split_database_folder_input(packed.data(), packed.size());
+        ASSERT_TRUE(input.server);
+        SCRATCH_FOLDER scratch;
+        scratch.make_folder("found");
+        scratch.write("found/server_db.dat", input.main_file);
+        scratch.write("found/people_db.dat", input.people_file);
+        scratch.write("found/lang_db.dat", input.language_file);
+
+        const RUN_RESULT first = run_command({ "--save-to", scratch.native("first"), scratch.native("found") });
+        ASSERT_EQ(first.status, 0) << first.output;
+        EXPECT_NE(first.output.find(std::string("\nwarning: ") + c.told + "\n"), std::string::npos) << first.output;
+        const RUN_RESULT second = run_command({ "--save-to", scratch.native("second"), scratch.native("first") });
+        ASSERT_EQ(second.status, 0) << second.output;
+        EXPECT_EQ(second.output.find("warning:"), std::string::npos) << second.output;
+        const std::map<std::string, std::string> saved = contents_of(scratch.native("first"));
+        const std::map<std::string, std::string> saved_again = contents_of(scratch.native("second"));
+        ASSERT_EQ(saved_again.size(), saved.size());
+        for (const auto& [name, bytes] : saved) {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(saved_again.count(name), 1u);
+            EXPECT_EQ(saved_again.at(name).size(), bytes.size());
+            EXPECT_TRUE(saved_again.at(name) == bytes) << "the same bytes";
         }
     }
 }
