@@ -14,6 +14,10 @@ enum class MENDED_VALUE : uint8_t {
     // nation): the contract is linked to a nation, and a save writes the
     // nation's kind.
     CONTRACT_EMPLOYER_KIND,
+    // A club's or a nation's own kind that is not its class's (0 for a
+    // club, 1 for a nation): its contracts and teams take its kind for
+    // theirs, which a save writes and the next load links by.
+    CONTAINER_KIND,
     COUNT
 };
 
@@ -27,8 +31,9 @@ public:
     }
     uint32_t count_of(MENDED_VALUE what) const { return counts[uint8_t(what)]; }
     void clear();
-    // A sentence for each kind noted, in the order of the kinds.
-    std::vector<std::string> describe() const;
+    // A sentence for each kind noted, in the order of the kinds, naming
+    // the file it was read from (the main file by `main_file`).
+    std::vector<std::string> describe(const char* main_file) const;
 
 private:
     uint32_t counts[uint8_t(MENDED_VALUE::COUNT)] = {};
