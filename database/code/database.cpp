@@ -15,6 +15,7 @@
 #include "database/code/files/database_language.h"
 #include "database/code/files/language_file.h"
 #include "database/code/files/main_file.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/files/pl_hist_file.h"
 #include "database/code/records/people/person_names.h"
 #include "database/code/records/world/language.h"
@@ -120,8 +121,14 @@ DATABASE::DATABASE()
     : PROCESS(PROCESS_ID),
       person_language_links(std::make_unique<PERSON_LANGUAGE_LINK_LIST>()),
       position_weightings(std::make_unique<POSITION_WEIGHTINGS>()),
-      common_name_links(std::make_unique<COMMON_NAME_LINK_LIST>())
+      common_name_links(std::make_unique<COMMON_NAME_LINK_LIST>()),
+      mended_values(std::make_unique<MENDED_VALUES>())
 {
+}
+
+void DATABASE::note_mended_value(MENDED_VALUE what) const
+{
+    mended_values->note(what);
 }
 
 void DATABASE::set_weighting(int8_t position, int8_t attribute, uint8_t weight)
@@ -243,6 +250,7 @@ bool DATABASE::delete_tables()
     delete_language_list();
     playing_history_index.clear();
     files_read_in_part.clear();
+    mended_values->clear();
     delete fixture_table;
     fixture_table = nullptr;
     DATABASE_FURTHER_TABLES(TQ_DATABASE_DELETE_TABLE)
@@ -271,6 +279,7 @@ bool DATABASE::clear_records(TABLE_ROOM room)
     delete_language_list();
     playing_history_index.clear();
     files_read_in_part.clear();
+    mended_values->clear();
     contract_offers.clear();
     // A fresh file object: what the last one learnt of the files (their
     // free places) belongs to the database being replaced.

@@ -18,6 +18,8 @@
 #include <vector>
 
 class COMP_LANGUAGE_INDEX;
+class MENDED_VALUES;
+enum class MENDED_VALUE : uint8_t; // files/mended_values.h
 class CHANGE_FILE_REPORT;
 class FOLDER;
 class REPLACING_FILE_SET;
@@ -379,6 +381,12 @@ public:
     // show and the tools to print; each load starts them anew.
     const std::vector<STRING>& get_load_warnings() const { return load_warnings; }
     void note_load_warning(const STRING& warning) { load_warnings.push_back(warning); }
+    // A value the records being read took otherwise than their file held
+    // it, as a save will write it (MENDED_VALUES): noted through the
+    // database they are read into, which a record may only see as const,
+    // and told among the warnings once the load has read everything.
+    void note_mended_value(MENDED_VALUE what) const;
+    const MENDED_VALUES& get_mended_values() const { return *mended_values; }
     // The files the last load read only in part, by folder: a save into
     // that folder never writes over them (FILES_READ_IN_PART). Emptied with
     // the records.
@@ -552,6 +560,7 @@ private:
     DATABASE_FILE_ERROR file_error;
     STRING record_read_reason;
     std::vector<STRING> load_warnings;
+    const std::unique_ptr<MENDED_VALUES> mended_values;
     FILES_READ_IN_PART files_read_in_part;
     // The first index beyond its table met while linking, for
     // link_all_records' report.

@@ -2,9 +2,13 @@
 #include "database/code/database_table.h"
 #include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
+#include "database/code/records/clubs/team_container.h"
+#include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/human_non_player.h"
+#include "database/code/rules/contract.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/editor/filters/record_filters.h"
+#include "fuzz/database_folder_input.h"
 #include "tools/check_database_command.h"
 #include "tqos/filters/filter_list.h"
 #include "tqos/platform/files.h"
@@ -20,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -992,6 +997,128 @@ TEST(CHECK_DATABASE_TEST, a_folder_or_a_pipe_in_a_files_place_refuses_the_save_a
                 EXPECT_EQ(contents_of(scratch.native("out/")), out_before);
             }
         }
+    }
+}
+
+// [SECTION] A folder saved, loaded and saved again
+
+// Folders the fuzzer once found saving other bytes once loaded again from
+// what they saved, kept as its seeds (fuzz/seeds) and named after the
+// fault: each loads with the words given (what the load took otherwise
+// than its files held), and the folder it saves loads without a warning
+// and saves the same bytes again.
+struct SAVED_TWICE_CASE {
+    const char* seed;
+    const char* told;
+};
+
+const SAVED_TWICE_CASE saved_twice_cases[] = {
+    { "contract_kind_64_dropped_at_the_second_save",
+        "people_db.dat: a contract names its employer's kind with a byte other than 0 (a club) or 1 (a nation). It "
+        "is read as a contract with a nation, as a save writes it; a person keeps a nation's contract only as its "
+        "manager." },
+};
+
+TEST(CHECK_DATABASE_TEST, a_folder_the_fuzzer_found_saves_the_same_bytes_once_loaded_again)
+{
+    for (const SAVED_TWICE_CASE& c : saved_twice_cases) {
+        SCOPED_TRACE(c.seed);
+        std::ifstream seed(std::string(FUZZ_SEED_FOLDER) + c.seed, std::ios::binary);
+        const BYTES packed((std::istreambuf_iterator<char>(seed)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(packed.empty());
+        const DATABASE_FOLDER_INPUT input = split_database_folder_input(packed.data(), packed.size());
+        ASSERT_TRUE(input.server);
+        SCRATCH_FOLDER scratch;
+        scratch.make_folder("found");
+        scratch.write("found/server_db.dat", input.main_file);
+        scratch.write("found/people_db.dat", input.people_file);
+        scratch.write("found/lang_db.dat", input.language_file);
+
+        const RUN_RESULT first = run_command({ "--save-to", scratch.native("first"), scratch.native("found") });
+        ASSERT_EQ(first.status, 0) << first.output;
+        EXPECT_NE(first.output.find(std::string("\nwarning: ") + c.told + "\n"), std::string::npos) << first.output;
+        const RUN_RESULT second = run_command({ "--save-to", scratch.native("second"), scratch.native("first") });
+        ASSERT_EQ(second.status, 0) << second.output;
+        EXPECT_EQ(second.output.find("warning:"), std::string::npos) << second.output;
+        const std::map<std::string, std::string> saved = contents_of(scratch.native("first"));
+        const std::map<std::string, std::string> saved_again = contents_of(scratch.native("second"));
+        ASSERT_EQ(saved_again.size(), saved.size());
+        for (const auto& [name, bytes] : saved) {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(saved_again.count(name), 1u);
+            EXPECT_EQ(saved_again.at(name).size(), bytes.size());
+            EXPECT_TRUE(saved_again.at(name) == bytes) << "the same bytes";
+        }
+    }
+}
+
+// A club's or a nation's own kind byte that is not its class's: its
+// contracts take that kind for their employer's when saved, and the next
+// load links them by it, to a nation of the club's index or a club of the
+// nation's (the sample's club, past the nation table, failed that load).
+// The kind is read as the class's own, and the load says so.
+TEST(CHECK_DATABASE_TEST, a_club_or_nation_whose_own_kind_is_not_its_classs_is_read_as_its_own_and_told)
+{
+    struct CASE {
+        const char* what;
+        bool club;
+        uint8_t kind;
+    };
+    const CASE cases[] = {
+        { "a club of kind 1", true, 1 },
+        { "a club of kind 200", true, 200 },
+        { "a nation of kind 0", false, 0 },
+        { "a nation of kind 64", false, 64 },
+    };
+    register_stored_filter_classes();
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        scratch.make_folder("damaged");
+        {
+            // The sample, the employer of its last contract of the kind
+            // given the kind byte, saved as the program saves it.
+            DATABASE database;
+            database.create_tables();
+            FOLDER sample(STRING(utf8_to_utf16(SAMPLE_DATABASE_FOLDER).c_str()));
+            ASSERT_TRUE(DATABASE_READER(database).load_folder(sample, true));
+            TEAM_CONTAINER* employer = nullptr;
+            const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+            for (int32_t i = 0; i < people->get_count(); ++i)
+                if (const auto* person = dynamic_cast<const ACTUAL_PERSON*>(people->get_record(i)))
+                    for (int32_t k = 0; k < person->get_contract_count(); ++k)
+                        if (TEAM_CONTAINER* held = person->get_contract(k)->get_team_container();
+                            held && held->is_club() == c.club)
+                            employer = held;
+            ASSERT_NE(employer, nullptr) << "the sample employs someone there";
+            employer->container_kind = c.kind;
+            FOLDER folder(STRING(utf8_to_utf16(scratch.native("damaged/")).c_str()));
+            ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder));
+        }
+        // The contracts as the sample holds them: the main files alone
+        // differ, by the kind byte.
+        scratch.write("damaged/people_db.dat", sample_file("people_db.dat"));
+        const BYTES damaged = scratch.read("damaged/server_db.dat");
+        const BYTES server = sample_file("server_db.dat");
+        ASSERT_EQ(damaged.size(), server.size());
+        EXPECT_EQ(std::inner_product(damaged.begin(), damaged.end(), server.begin(), 0, std::plus<>(),
+                      std::not_equal_to<>()),
+            1);
+        const RUN_RESULT first = run_command({ "--save-to", scratch.native("first"), scratch.native("damaged") });
+        ASSERT_EQ(first.status, 0) << first.output;
+        const std::string told = "\nwarning: server_db.dat: a club or nation names its own kind with a byte other "
+                                 "than 0 for a club or 1 for a nation. It is read as its own, so that the contracts "
+                                 "with it keep it for their employer once saved.\n";
+        EXPECT_NE(first.output.find(told), std::string::npos) << first.output;
+        const RUN_RESULT second = run_command({ "--save-to", scratch.native("second"), scratch.native("first") });
+        ASSERT_EQ(second.status, 0) << second.output;
+        EXPECT_EQ(second.output.find("warning:"), std::string::npos) << second.output;
+        for (const char* name : { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" }) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(scratch.read(std::string("second/") + name) == scratch.read(std::string("first/") + name));
+        }
+        EXPECT_TRUE(scratch.read("first/people_db.dat") == sample_file("people_db.dat"))
+            << "every contract keeps its employer";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "database/code/database.h"
 #include "database/code/files/database_reader.h"
 #include "database/code/files/language_file.h"
+#include "database/code/files/mended_values.h"
 #include "tqos/system/process.h"
 
 namespace {
@@ -123,6 +124,9 @@ bool FOLDER_LOAD::run_stage()
         stage = STAGE::TAKE_OVER;
         return LANGUAGE_FILE_READER(*loaded).load_blocks(folder);
     case STAGE::TAKE_OVER:
+        for (const std::string& mended :
+            loaded->get_mended_values().describe(server ? "server_db.dat" : "client_db.dat"))
+            loaded->note_load_warning(STRING(mended.c_str()));
         database.swap_loaded_contents(*loaded);
         database.load_warnings.swap(loaded->load_warnings);
         stage = STAGE::RELEASE;

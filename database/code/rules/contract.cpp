@@ -3,6 +3,7 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/rules/full_contract.h"
 #include "database/code/rules/league_contract.h"
 #include "database/code/rules/loan_contract.h"
@@ -169,6 +170,15 @@ uint8_t CONTRACT::get_employer_kind() const
 {
     const TEAM_CONTAINER* container = get_team_container();
     return container ? container->get_container_kind() : uint8_t(container_kind);
+}
+
+void CONTRACT::read_employer_kind_as_written(const DATABASE* database)
+{
+    if (container_kind == CONTAINER_KIND_CLUB || container_kind == CONTAINER_KIND_NATION)
+        return;
+    container_kind = CONTAINER_KIND_NATION;
+    if (database)
+        database->note_mended_value(MENDED_VALUE::CONTRACT_EMPLOYER_KIND);
 }
 
 bool CONTRACT::link_references(const DATABASE* database)

@@ -23,7 +23,8 @@
 //
 // The base body every kind embeds (after its own fields):
 //   u32 person (table index; 0xFFFFFFFF none)   from file version 213
-//   u8 container kind (0 club, else nation), u32 employer table index
+//   u8 container kind (0 club, 1 nation; any other is read as 1),
+//   u32 employer table index
 //   i32 weekly wage, end date (u16 day, u16 year)
 //   u8 squad status, u8 transfer status, u64 flags
 //   start date (u16 day, u16 year), u8 rating byte
@@ -251,7 +252,10 @@ protected:
     static bool read_listed(KIND& contract, INPUT_STREAM& stream, const DATABASE* database)
     {
         RECORD_READER reader(stream, file_version_of(database));
-        return contract.transfer_fields(reader);
+        if (!contract.transfer_fields(reader))
+            return false;
+        contract.read_employer_kind_as_written(database);
+        return true;
     }
     template <typename KIND>
     static bool write_listed(const KIND& contract, OUTPUT_STREAM& stream)
@@ -263,6 +267,10 @@ protected:
     }
     // The employer's own kind when it is linked; the kind read otherwise.
     uint8_t get_employer_kind() const;
+    // A kind read that is neither a club's nor a nation's becomes a
+    // nation's: linking takes every kind but a club's for a nation, whose
+    // own kind a save writes. The database, when given, notes the change.
+    void read_employer_kind_as_written(const DATABASE* database);
     static uint16_t file_version_of(const DATABASE* database);
 
     STORED_REFERENCE person;

@@ -70,15 +70,15 @@ public:
 };
 
 // The base body every contract ends with, at a file version, by hand:
-// person 0, club kind, employer index 1, wage 2500, end 10/2005, squad
-// status 3, transfer status 0x21, flags 0x0000000100000010, start 40/2002,
-// rating 77, status score -5, squad number -3, extra bytes 3, 2, 1 = 9, 8,
-// 7 and extra byte 4 = 6.
-inline BYTE_BUILDER& base_body_bytes(BYTE_BUILDER& bytes, uint16_t version)
+// person 0, club kind (or the kind given), employer index 1, wage 2500,
+// end 10/2005, squad status 3, transfer status 0x21, flags
+// 0x0000000100000010, start 40/2002, rating 77, status score -5, squad
+// number -3, extra bytes 3, 2, 1 = 9, 8, 7 and extra byte 4 = 6.
+inline BYTE_BUILDER& base_body_bytes(BYTE_BUILDER& bytes, uint16_t version, uint8_t kind = 0)
 {
     if (version >= 213)
         bytes.u32(0);
-    bytes.u8(0).u32(1).u32(2500).date(10, 2005).u8(3).u8(0x21).u32(0x10).u32(1).date(40, 2002).u8(77);
+    bytes.u8(kind).u32(1).u32(2500).date(10, 2005).u8(3).u8(0x21).u32(0x10).u32(1).date(40, 2002).u8(77);
     if (version < 245)
         bytes.u8(0xEE); // dropped
     bytes.u8(uint8_t(-5)).u8(uint8_t(-3)).u8(9).u8(8).u8(7);

@@ -6,6 +6,7 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
 #include "database/code/database_table.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/rules/job_codes.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/clubs/national_team.h"
@@ -82,6 +83,16 @@ bool TEAM_CONTAINER::transfer_fields(FIELDS& fields)
            }))
         && (!fields.has(FIRST_VERSION_WITH_KITS)
             || fields.template owned_list<uint8_t>(kits, LARGEST_BYTE_COUNT, kit));
+}
+
+void TEAM_CONTAINER::finish_reading(const RECORD_READER& reader)
+{
+    const uint8_t own_kind = is_club() ? CONTAINER_KIND_CLUB : CONTAINER_KIND_NATION;
+    if (container_kind == own_kind)
+        return;
+    container_kind = own_kind;
+    if (const DATABASE* database = reader.database())
+        database->note_mended_value(MENDED_VALUE::CONTAINER_KIND);
 }
 
 template class LISTED_RECORD<TEAM_CONTAINER, DATABASE_RECORD, CLASS_BYTE_RULE::ALWAYS_OMITTED>;

@@ -93,7 +93,8 @@ private:
 //
 // Body in the files, after the derived record's own part:
 //
-//   u8 container kind, u8 name gender, u8 short name gender,
+//   u8 container kind (a club's 0, a nation's 1: any other is read as the
+//   class's own), u8 name gender, u8 short name gender,
 //   name, short name (strings), u8 count + 7-byte colour sets
 //   server file only:
 //     u8 count + u32 team table indices
@@ -130,6 +131,12 @@ public:
     // The stored fields of the body, in file order, for reading and writing.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields);
+    // A kind byte read that is not the class's own (a club's 0, a nation's
+    // 1) becomes its own: the contracts and teams of the container take its
+    // kind for theirs, which a save writes and the next load links by, so a
+    // club read as kind 1 would hand its contracts to a nation. The
+    // database read into notes the change.
+    void finish_reading(const RECORD_READER& reader);
 
     // Renders through render_text and answers its gender.
     int8_t render(STRING& out, const char* option) const override;

@@ -6,6 +6,7 @@
 #include "database/code/records/clubs/club_finance.h"
 #include "database/code/records/clubs/club_sponsorship_deal.h"
 #include "database/code/database.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/records/world/language.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person.h"
@@ -369,6 +370,31 @@ TEST(CLUB, every_version_gate_reads_what_its_file_has_and_the_writer_writes_the_
         EXPECT_EQ(reread->preserved_byte_sets[0][0], c.first_byte_set ? 0x10 : 0);
         EXPECT_EQ(reread->morale, newest.morale);
         EXPECT_EQ(reread->preserved_long_1, newest.preserved_long_1);
+    }
+}
+
+// A club's own kind is 0: the contracts with it take its kind for their
+// employer's when saved, and the next load links them by it. A kind byte
+// other than 0 is read as 0, written as 0, and noted for the load's
+// warnings.
+TEST(CLUB, a_kind_byte_other_than_a_clubs_is_read_as_a_clubs_and_noted)
+{
+    const CLUB_VALUES values;
+    for (const bool server : { true, false }) {
+        for (const uint8_t kind : { 0, 1, 2, 255 }) {
+            SCOPED_TRACE(testing::Message() << (server ? "server" : "client") << " body, kind byte " << int(kind));
+            CLUB_DATABASE files;
+            BYTES bytes = club_record(values, server, 299);
+            // The container's part follows the club's own, its kind first.
+            const size_t kind_at = club_part(values, server, 299).bytes.size();
+            ASSERT_EQ(bytes[kind_at], 0);
+            bytes[kind_at] = kind;
+            CLUB* club = files.read(bytes, server);
+            ASSERT_NE(club, nullptr);
+            EXPECT_EQ(club->get_container_kind(), CONTAINER_KIND_CLUB);
+            EXPECT_EQ(files.database.get_mended_values().count_of(MENDED_VALUE::CONTAINER_KIND), kind == 0 ? 0u : 1u);
+            EXPECT_EQ(written(*club, server), with_class_byte(club_record(values, server, 299)));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "database/code/records/clubs/nation.h"
 
+#include "database/code/files/mended_values.h"
 #include "database/code/records/world/city.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/world/continent.h"
@@ -364,6 +365,32 @@ TEST_F(NATION_TEST, the_byte_after_the_national_stadium_is_read_and_written_as_2
     NATION* nation = read_nation(example_body({ .stadium_byte = 7 }), true);
     ASSERT_NE(nation, nullptr);
     EXPECT_EQ(written(*nation, true), written_form({}));
+}
+
+// A nation's own kind is 1: the contracts with it take its kind for their
+// employer's when saved, and the next load links them by it. A kind byte
+// other than 1 is read as 1, written as 1, and noted for the load's
+// warnings.
+TEST_F(NATION_TEST, a_kind_byte_other_than_a_nations_is_read_as_a_nations_and_noted)
+{
+    for (const bool server : { true, false }) {
+        for (const uint8_t kind : { 1, 0, 2, 64, 255 }) {
+            SCOPED_TRACE(testing::Message() << (server ? "server" : "client") << " body, kind byte " << int(kind));
+            const NATION_FORM form { .server = server };
+            BYTES bytes = example_body(form);
+            // The container's part starts 33 bytes into the common part.
+            const size_t kind_at = (server ? example_server_part(form).size() : 0) + 33;
+            ASSERT_EQ(bytes[kind_at], 1);
+            bytes[kind_at] = kind;
+            const uint32_t noted_before = database.get_mended_values().count_of(MENDED_VALUE::CONTAINER_KIND);
+            NATION* nation = read_nation(bytes, server);
+            ASSERT_NE(nation, nullptr);
+            EXPECT_EQ(nation->get_container_kind(), CONTAINER_KIND_NATION);
+            EXPECT_EQ(database.get_mended_values().count_of(MENDED_VALUE::CONTAINER_KIND) - noted_before,
+                kind == 1 ? 0u : 1u);
+            EXPECT_EQ(written(*nation, server), written_form(form));
+        }
+    }
 }
 
 TEST_F(NATION_TEST, a_transfer_term_of_an_unknown_type_fails_the_read)

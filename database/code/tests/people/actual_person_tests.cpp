@@ -1,5 +1,6 @@
 #include "database/code/records/people/actual_person.h"
 
+#include "database/code/files/mended_values.h"
 #include "database/code/records/world/city.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/rules/contract.h"
@@ -15,6 +16,7 @@
 #include "database/code/records/people/person_relationships.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/tests/byte_builder.h"
+#include "database/code/tests/contract_test_support.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/tests/person_kind_test.h"
 #include "tqos/tests/test_support.h"
@@ -310,6 +312,60 @@ TEST_F(ACTUAL_PERSON_TEST, contracts_the_holders_jobs_do_not_account_for_are_dro
         auto person = read_to_its_end(whole_body(part));
         ASSERT_NE(person, nullptr);
         EXPECT_EQ(person->get_contract_count(), c.kept ? 1 : 0);
+    }
+}
+
+// A contract's employer kind byte that is neither a club's (0) nor a
+// nation's (1) links the contract to a nation, whose own kind a save
+// writes. Read as a nation's from the first, the contract is kept or
+// dropped by the holder's national job at the first load as at every later
+// one; the first load kept it whatever his job, and the load of what it
+// saved dropped it from a person without a national manager's job.
+TEST_F(ACTUAL_PERSON_TEST, a_contract_kind_of_neither_a_club_nor_a_nation_is_kept_or_dropped_as_a_nations)
+{
+    struct CASE {
+        const char* name;
+        uint8_t kind;
+        uint8_t national_job;
+        int32_t kept;
+        uint32_t noted;
+    };
+    const CASE cases[] = {
+        { "kind 64, a national manager", 64, JOB_MANAGER, 1, 1 },
+        { "kind 64, no national job", 64, 0, 0, 1 },
+        { "kind 255, no national job", 255, 0, 0, 1 },
+        { "kind 1, a national manager", 1, JOB_MANAGER, 1, 0 },
+        { "kind 1, no national job", 1, 0, 0, 0 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto noted = [&] { return database.get_mended_values().count_of(MENDED_VALUE::CONTRACT_EMPLOYER_KIND); };
+        const uint32_t noted_before = noted();
+        OWN_PART part;
+        part.national_job = c.national_job;
+        // A trial contract, its base body alone, with nation 1 for employer.
+        BYTE_BUILDER contract;
+        contract.u8(uint8_t(CONTRACT::TYPE_TRIAL));
+        base_body_bytes(contract, 299, c.kind);
+        part.contracts = contract.bytes;
+        part.contract_count = 1;
+        auto first = read_to_its_end(whole_body(part));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(noted() - noted_before, c.noted);
+        link(*first);
+        ASSERT_EQ(first->get_contract_count(), c.kept);
+        if (c.kept == 1) {
+            EXPECT_EQ(first->get_contract(0)->get_team_container(), nations[1]);
+            EXPECT_EQ(first->get_contract(0)->container_kind, 1);
+        }
+        const BYTES saved = written(*first);
+
+        auto again = read_to_its_end(saved);
+        ASSERT_NE(again, nullptr);
+        link(*again);
+        EXPECT_EQ(again->get_contract_count(), c.kept) << "the load of what was saved keeps what the first kept";
+        EXPECT_EQ(written(*again), saved);
+        EXPECT_EQ(noted() - noted_before, c.noted) << "what was saved holds nothing to mend";
     }
 }
 

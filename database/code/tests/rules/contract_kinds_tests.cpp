@@ -1,3 +1,4 @@
+#include "database/code/files/mended_values.h"
 #include "database/code/records/competitions/comp.h"
 #include "database/code/rules/full_contract.h"
 #include "database/code/rules/league_contract.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -469,4 +471,60 @@ TEST(TRIAL_CONTRACT, always_reports_squad_status_8)
     TYPED_VALUE value;
     ASSERT_TRUE(trial.get_property(four_char_code("Csqs"), value));
     EXPECT_EQ(value.as_long(), 8);
+}
+
+// [SECTION] The employer's kind, every kind of contract
+
+// Linking takes every employer kind but a club's (0) for a nation, and a
+// save writes the nation's own kind (1): whatever its type, a contract
+// reads a kind byte that is neither as a nation's, so that what the load
+// took is what the save writes, and the database it is read into notes the
+// change for the load's warnings.
+TEST(CONTRACT_KINDS, an_employer_kind_of_neither_a_club_nor_a_nation_is_read_as_the_save_writes_it)
+{
+    struct TYPE {
+        int8_t code;
+        BYTES own; // the kind's own fields before the base body, by hand
+    };
+    const TYPE types[] = {
+        { CONTRACT::TYPE_FULL, full_own_bytes(299).bytes },
+        { CONTRACT::TYPE_LOAN, BYTE_BUILDER().u32(uint32_t(-250000)).u8(200).u16(40000).bytes },
+        { CONTRACT::TYPE_TRIAL, BYTES() },
+        { CONTRACT::TYPE_LEAGUE, BYTE_BUILDER().u8(0).u32(0).u8(6).u8(0x99).bytes },
+    };
+    struct KIND {
+        uint8_t stored;
+        int8_t read;
+    };
+    const KIND kinds[] = { { 0, 0 }, { 1, 1 }, { 2, 1 }, { 64, 1 }, { 0x7F, 1 }, { 0x80, 1 }, { 0xFF, 1 } };
+    for (const TYPE& type : types) {
+        for (const KIND& kind : kinds) {
+            SCOPED_TRACE(testing::Message() << "type " << int(type.code) << ", kind byte " << int(kind.stored));
+            CONTRACT_WORLD world;
+            // Employer 1: the second club, or a second nation.
+            world.database().get_nation_table()->append_record(new NATION);
+            const auto item = [&](uint8_t kind_byte) {
+                BYTE_BUILDER bytes;
+                bytes.u8(uint8_t(type.code)).append(type.own);
+                return base_body_bytes(bytes, 299, kind_byte).bytes;
+            };
+            BYTES_STREAM stream(item(kind.stored));
+            CONTRACT* read = nullptr;
+            ASSERT_TRUE(read_typed_contract(stream, &world.database(), read));
+            const std::unique_ptr<CONTRACT> contract(read);
+            EXPECT_EQ(contract->container_kind, kind.read);
+            const bool mended = kind.stored != uint8_t(kind.read);
+            EXPECT_EQ(world.database().get_mended_values().count_of(MENDED_VALUE::CONTRACT_EMPLOYER_KIND),
+                mended ? 1u : 0u);
+
+            world.database().set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+            EXPECT_TRUE(contract->link_references(&world.database()));
+            EXPECT_EQ(contract->get_team_container(),
+                kind.read == 0 ? static_cast<TEAM_CONTAINER*>(world.second_club)
+                               : world.database().get_nation_table()->get_record(1));
+            BYTES_STREAM saved;
+            ASSERT_TRUE(write_typed_contract(saved, *contract));
+            EXPECT_EQ(saved.bytes, item(uint8_t(kind.read)));
+        }
+    }
 }
