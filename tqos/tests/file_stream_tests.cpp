@@ -432,6 +432,10 @@ TEST(FILE_STREAM, a_seek_size_or_position_that_fails_is_a_failed_read_or_write)
             [](FILE_STREAM& stream) { return stream.write_long(7) && stream.get_size() >= 0; } },
         { "a position while writing", true, PLATFORM_FILE_FAULT::POSITION,
             [](FILE_STREAM& stream) { return stream.write_long(7) && stream.position() >= 0; } },
+        // The place an error names is unknown then, never the header's end
+        // less one.
+        { "a file offset while writing", true, PLATFORM_FILE_FAULT::POSITION,
+            [](FILE_STREAM& stream) { return stream.write_long(7) && stream.get_file_offset() >= 0; } },
     };
     const std::string refused = "the system does not accept this request";
     for (const CASE& c : cases) {
