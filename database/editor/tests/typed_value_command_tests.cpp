@@ -1142,3 +1142,91 @@ TEST(TYPED_VALUE, a_value_typed_and_never_finished_is_saved_as_typed_at_once_whe
         }
     }
 }
+
+// Ash Field's pitch width (74) typed "7", saved with Ctrl+S (the 45 it is
+// held up to is what the files hold), then "4" and Return: the database is
+// as loaded, its files are not, and the mark says so. The quit asks about
+// the unsaved change, and Yes writes the 74 back: every file as loaded.
+// Taking back what the typing stored left the database marked as it was
+// before the typing, unmodified, and the quit left the 45 in the files
+// without a word.
+TEST(TYPED_VALUE, a_value_typed_back_to_its_old_one_across_a_save_is_an_unsaved_change)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    auto hearing = world.hear_the_editor();
+    USER user(world);
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    const std::vector<std::vector<uint8_t>> loaded = database_bytes(world.rig.world.database);
+    ASSERT_TRUE(show_ash_field(user));
+    auto* box = dynamic_cast<EDIT_BOX*>(user.child(PITCH_WIDTH));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(text_in(box), "74");
+    user.scroll_into_sight(box);
+    user.click(box);
+    user.chord(u'a', INPUT_EVENT::CONTROL);
+    user.type("7");
+    user.chord(u's', INPUT_EVENT::CONTROL);
+    finish_the_pass(world);
+    ASSERT_FALSE(editor.is_modified()) << "saved";
+    ASSERT_TRUE(file_bytes(world.scratch.native("server_db.dat"))
+        != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "server_db.dat"))
+        << "the 45 the typing stored is saved";
+    ASSERT_EQ(user.screen()->get_focus_widget(), box);
+    user.type("4");
+    user.key(INPUT_EVENT::KEY_RETURN);
+    EXPECT_TRUE(database_bytes(world.rig.world.database) == loaded) << "74 again";
+    EXPECT_TRUE(editor.is_modified()) << "the files hold the 45";
+
+    choose_from_menu(user, FILE_MENU, "quit");
+    EXPECT_EQ(world.question_title(), "Exit Editor - Unsaved Changes");
+    click_dialog_button(user, "yes ");
+    world.finish_save();
+    world.rig.rig->settle();
+    EXPECT_EQ(world.rig.rig->client->get_quit_state(), SCREEN_CLIENT::EXIT_REQUESTED);
+    for (const char* name : DATABASE_FILES)
+        EXPECT_TRUE(file_bytes(world.scratch.native(name)) == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
+            << name;
+}
+
+
+// Ash Field's pitch width (74) typed "7" and put aside by Editor,
+// Options... and Cancel: back, the box shows the "7" over the 45 its field
+// holds. Ctrl+Z then ends the typing, whatever it takes back (leaving the
+// editor screen handed the typing over twice: the menu, then the screen
+// going, the second a step of 45 over 45): the box shows what its field
+// holds, and no more a typing the database editor holds no more, which the
+// next keys would have gone on from and Return stored as a new step.
+TEST(TYPED_VALUE, a_typing_put_aside_and_ended_by_an_undo_shows_what_its_field_holds)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    auto hearing = world.hear_the_editor();
+    USER user(world);
+    ASSERT_TRUE(show_ash_field(user));
+    auto* box = dynamic_cast<EDIT_BOX*>(user.child(PITCH_WIDTH));
+    ASSERT_NE(box, nullptr);
+    user.scroll_into_sight(box);
+    user.click(box);
+    user.chord(u'a', INPUT_EVENT::CONTROL);
+    user.type("7");
+    choose_from_menu(user, EDITOR_MENU, "edop");
+    click_on_screen(user, "cncl");
+    user.tick();
+    ASSERT_NE(user.screen(), nullptr);
+    hearing.reset();
+    hearing = world.hear_the_editor();
+    const STADIUM* ground = stadium_named(world.rig.world.database, "Ash Field");
+    ASSERT_NE(ground, nullptr);
+    box = dynamic_cast<EDIT_BOX*>(user.child(PITCH_WIDTH));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(user.screen()->get_focus_widget(), box);
+    ASSERT_EQ(text_in(box), "7") << "the typing put aside";
+    ASSERT_EQ(ground->get_pitch_width(), 45);
+
+    user.chord(u'z', INPUT_EVENT::CONTROL);
+    EXPECT_EQ(text_in(box), std::to_string(ground->get_pitch_width())) << "what the field holds";
+    user.chord(u'z', INPUT_EVENT::CONTROL);
+    EXPECT_EQ(ground->get_pitch_width(), 74) << "undone whole";
+    EXPECT_EQ(text_in(box), "74");
+}
