@@ -877,13 +877,13 @@ void TQ_WINDOW_PLATFORM::on_close_request(CLOSE_REQUEST request)
     set_pending_event(quit);
 }
 
-void TQ_WINDOW_PLATFORM::on_key_down(uint32_t key_code, char16_t character, uint8_t modifiers)
+void TQ_WINDOW_PLATFORM::on_key_down(uint32_t key_code, char16_t character, uint8_t modifiers, KEY_DOWN down)
 {
     set_current_modifiers(modifiers);
     if (composing)
         return;
     result_follows_composition = false;
-    queue_key(key_code, modifiers);
+    queue_key(key_code, modifiers, down);
     if (character != 0)
         queue_character(character, modifiers, INPUT_EVENT::TYPED, /*replace=*/true);
 }
@@ -998,10 +998,13 @@ static void handle_window_event(TQ_WINDOW_PLATFORM& target, const SDL_WindowEven
     }
 }
 
-// The modifiers of the key last pressed and not yet let go: SDL sends a
+// The key last pressed and not yet let go, and its modifiers: SDL sends a
 // key's text right after its key-down, and the keys held then, not those
-// held when the event is handled, say whether it was typed.
+// held when the event is handled, say whether it was typed. Its release
+// alone ends its keystroke: another key let go meanwhile (keys rolled
+// over) leaves its repeats going on with it.
 static uint32_t pressed_key_sdl_modifiers = 0;
+static SDL_Keycode pressed_key = SDLK_UNKNOWN;
 static bool key_pressed = false;
 
 static void handle_text(TQ_WINDOW_PLATFORM& target, const char* utf8_text, bool editing)
@@ -1066,13 +1069,17 @@ static void handle_sdl_event(const SDL_Event& event)
     case SDL_KEYDOWN: {
         const SDL_Keysym& key = event.key.keysym;
         pressed_key_sdl_modifiers = key.mod;
+        pressed_key = key.sym;
         key_pressed = true;
         const uint8_t modifiers = modifiers_for_sdl_modifiers(key.mod);
         target->on_key_down(key_code_for_sdl_key(key.sym, num_lock_for_sdl_modifiers(key.mod)),
-            character_for_sdl_key(key.sym, modifiers), modifiers);
+            character_for_sdl_key(key.sym, modifiers), modifiers,
+            event.key.repeat != 0 ? TQ_WINDOW::KEY_DOWN::REPEATED : TQ_WINDOW::KEY_DOWN::PRESSED);
         break;
     }
     case SDL_KEYUP:
+        if (!key_pressed || event.key.keysym.sym != pressed_key)
+            break;
         key_pressed = false;
         target->on_key_up(modifiers_for_sdl_modifiers(event.key.keysym.mod));
         break;

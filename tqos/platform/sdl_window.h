@@ -129,8 +129,9 @@ public:
     void on_close_request(CLOSE_REQUEST request = CLOSE_REQUEST::USER);
     // `key_code` 0 for a key without a code; `character` what the key types
     // that SDL's text input does not deliver (character_for_sdl_key).
-    // Ignored while an input-method composition is under way.
-    void on_key_down(uint32_t key_code, char16_t character, uint8_t modifiers);
+    // Ignored while an input-method composition is under way. A key held
+    // down comes again and again, REPEATED.
+    void on_key_down(uint32_t key_code, char16_t character, uint8_t modifiers, KEY_DOWN down = KEY_DOWN::PRESSED);
     void on_key_up(uint8_t modifiers);
     // What the keys held when text arrives make of it (accepts_text_input).
     enum class TEXT_KEYS {

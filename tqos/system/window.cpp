@@ -347,13 +347,17 @@ void TQ_WINDOW::clear_pending_event()
 
 // [SECTION] The input queue
 
-void TQ_WINDOW::queue_key(uint32_t key_code, uint8_t modifiers)
+void TQ_WINDOW::queue_key(uint32_t key_code, uint8_t modifiers, KEY_DOWN down)
 {
     key_awaits_character = false;
+    if (down == KEY_DOWN::PRESSED || !key_held) {
+        ++keystroke;
+        keystroke_queued = false;
+    }
+    key_held = true;
     if (key_code == 0)
         return;
-    INPUT_EVENT* event = new INPUT_EVENT { 0, key_code, modifiers, INPUT_EVENT::TYPED };
-    input_queue.add(event);
+    add_keystroke_event(new INPUT_EVENT { 0, key_code, modifiers, INPUT_EVENT::TYPED });
     key_awaits_character = true;
 }
 
@@ -376,7 +380,21 @@ void TQ_WINDOW::queue_character(char16_t character, uint8_t modifiers, uint32_t 
     key_awaits_character = false;
     if (character == 0)
         return;
-    input_queue.add(new INPUT_EVENT { character, 0, modifiers, kind });
+    // Typed while no key is held (a composition's characters, a character
+    // the system sends on its own): a keystroke of its own.
+    if (kind != INPUT_EVENT::TYPED || !key_held) {
+        ++keystroke;
+        keystroke_queued = false;
+    }
+    add_keystroke_event(new INPUT_EVENT { character, 0, modifiers, kind });
+}
+
+void TQ_WINDOW::add_keystroke_event(INPUT_EVENT* event)
+{
+    event->keystroke = keystroke;
+    event->begins_keystroke = !keystroke_queued;
+    keystroke_queued = true;
+    input_queue.add(event);
 }
 
 void TQ_WINDOW::pop_input_event()

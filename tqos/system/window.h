@@ -69,6 +69,13 @@ struct INPUT_EVENT {
     uint32_t key_code = 0;
     uint8_t modifiers = 0;
     uint32_t kind = TYPED;
+    // The keystroke the event is part of (the window counts them from 1),
+    // and whether it is the keystroke's first event. A key held down
+    // repeats, and a character that comes after its key's event was queued
+    // on its own: those go on with the keystroke that the key began, which
+    // ends when the key is let go.
+    uint32_t keystroke = 0;
+    bool begins_keystroke = true;
 };
 
 // [SECTION] WINDOW_SETTINGS
@@ -285,17 +292,25 @@ public:
     // one event takes the character: a character never overwrites one
     // already queued.
 
-    // Code 0 (a key without a code of its own) queues nothing, and ends the
-    // wait for a character of the key before.
-    void queue_key(uint32_t key_code, uint8_t modifiers);
+    // A key pressed begins a keystroke; one held down repeats it, going on
+    // with the keystroke of its first press (a repeat without one begins
+    // it). Code 0 (a key without a code of its own) queues nothing, and
+    // ends the wait for a character of the key before.
+    enum class KEY_DOWN { PRESSED, REPEATED };
+    void queue_key(uint32_t key_code, uint8_t modifiers, KEY_DOWN down = KEY_DOWN::PRESSED);
     // With `replace`: a typed character goes into the key event the same
     // keystroke has just queued, and a character of a composition still
     // being edited replaces the newest event when that is one too (so the
     // composition shows as one changing character). Otherwise, or when
     // there is nothing to merge with, a non-zero character is appended.
     void queue_character(char16_t character, uint8_t modifiers, uint32_t kind, bool replace);
-    // The keystroke is over: a character arriving later is not its.
-    void end_keystroke() { key_awaits_character = false; }
+    // The keystroke is over (its key let go): a character arriving later is
+    // not its, but one of its own.
+    void end_keystroke()
+    {
+        key_awaits_character = false;
+        key_held = false;
+    }
     // Deletes the oldest event (nothing when empty); the current modifiers
     // become those of the next one, when there is one.
     void pop_input_event();
@@ -323,12 +338,20 @@ protected:
     void reset_dirty_rectangle() { dirty_min_x = dirty_max_x = dirty_min_y = dirty_max_y = -1; }
 
 private:
+    // Queued as the next event of the newest keystroke.
+    void add_keystroke_event(INPUT_EVENT* event);
+
     MOUSE_STATE mouse_state;
     DEL_STEP_ARRAY<INPUT_EVENT*, int32_t, 10> input_queue;
     uint8_t current_modifiers = 0;
     // Whether the newest queued event is the key event of a keystroke whose
     // character has not arrived yet.
     bool key_awaits_character = false;
+    // The newest keystroke, whether its key is still held and whether any
+    // event of it has been queued.
+    uint32_t keystroke = 0;
+    bool key_held = false;
+    bool keystroke_queued = false;
     EVENT pending_event;
     uint32_t* pixels = nullptr;
     SYMBOL settings_name;

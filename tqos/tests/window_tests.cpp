@@ -214,6 +214,65 @@ TEST(TQ_WINDOW, a_character_merges_only_into_its_own_keystroke)
                              { u'y', 0, 0 } });
 }
 
+// Every event names the keystroke it is part of and whether it begins it,
+// so that the toolkit can send the rest of a keystroke where its beginning
+// went: a key held down repeats its keystroke until it is let go, and so
+// does a character that comes after its key's event was taken.
+TEST(TQ_WINDOW, each_event_names_its_keystroke_and_whether_it_begins_it)
+{
+    struct PART {
+        char16_t character;
+        uint32_t key_code;
+        uint32_t keystroke;
+        bool begins;
+    };
+    constexpr auto PRESSED = TQ_WINDOW::KEY_DOWN::PRESSED;
+    constexpr auto REPEATED = TQ_WINDOW::KEY_DOWN::REPEATED;
+    FAKE_WINDOW window;
+    // Return held: its first event, two repeats, each with its character.
+    window.queue_key(INPUT_EVENT::KEY_RETURN, NO_MODIFIERS, PRESSED);
+    window.queue_character(13, NO_MODIFIERS, INPUT_EVENT::TYPED, /*replace=*/true);
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        window.queue_key(INPUT_EVENT::KEY_RETURN, NO_MODIFIERS, REPEATED);
+        window.queue_character(13, NO_MODIFIERS, INPUT_EVENT::TYPED, /*replace=*/true);
+    }
+    window.end_keystroke();
+    // A letter held: its key has no code, its characters are the events.
+    window.queue_key(0, NO_MODIFIERS, PRESSED);
+    window.queue_character(u'a', NO_MODIFIERS, INPUT_EVENT::TYPED, /*replace=*/true);
+    window.queue_key(0, NO_MODIFIERS, REPEATED);
+    window.queue_character(u'a', NO_MODIFIERS, INPUT_EVENT::TYPED, /*replace=*/true);
+    window.end_keystroke();
+    // A repeat whose press came before the window had the keys begins.
+    window.queue_key(INPUT_EVENT::KEY_DOWN, NO_MODIFIERS, REPEATED);
+    window.end_keystroke();
+    // Characters with no key held are keystrokes of their own.
+    window.queue_character(u'b', NO_MODIFIERS, INPUT_EVENT::TYPED, /*replace=*/false);
+    window.queue_character(u'c', NO_MODIFIERS, INPUT_EVENT::TYPED, /*replace=*/false);
+    expect_queue(window, { { 13, INPUT_EVENT::KEY_RETURN, 0 }, { 13, INPUT_EVENT::KEY_RETURN, 0 },
+                             { 13, INPUT_EVENT::KEY_RETURN, 0 }, { u'a', 0, 0 }, { u'a', 0, 0 },
+                             { 0, INPUT_EVENT::KEY_DOWN, 0 }, { u'b', 0, 0 }, { u'c', 0, 0 } });
+    const PART parts[] = { { 13, INPUT_EVENT::KEY_RETURN, 1, true }, { 13, INPUT_EVENT::KEY_RETURN, 1, false },
+        { 13, INPUT_EVENT::KEY_RETURN, 1, false }, { u'a', 0, 2, true }, { u'a', 0, 2, false },
+        { 0, INPUT_EVENT::KEY_DOWN, 3, true }, { u'b', 0, 4, true }, { u'c', 0, 5, true } };
+    for (int32_t i = 0; i < int32_t(std::size(parts)); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(window.get_input_event(i)->keystroke, parts[i].keystroke);
+        EXPECT_EQ(window.get_input_event(i)->begins_keystroke, parts[i].begins);
+    }
+
+    // The key's event taken before its character came: the character is
+    // queued on its own, going on with the key's keystroke.
+    while (window.get_input_count() > 0)
+        window.pop_input_event();
+    window.queue_key(INPUT_EVENT::KEY_ESCAPE, NO_MODIFIERS, PRESSED);
+    window.pop_input_event();
+    window.queue_character(27, NO_MODIFIERS, INPUT_EVENT::TYPED, /*replace=*/true);
+    expect_queue(window, { { 27, 0, 0 } });
+    EXPECT_EQ(window.peek_input_event()->keystroke, 6u);
+    EXPECT_FALSE(window.peek_input_event()->begins_keystroke);
+}
+
 TEST(TQ_WINDOW, queue_ignores_empty_keys_and_characters)
 {
     FAKE_WINDOW window;

@@ -853,6 +853,12 @@ void MODAL_MENU::type_ahead(char16_t character, bool& consumed)
 
 // [SECTION] Choosing and closing
 
+void MODAL_MENU::let_go_of_keys()
+{
+    if (auto* sheet = dynamic_cast<MODAL_SHEET*>(get_parent()))
+        sheet->let_go_of_keys();
+}
+
 void MODAL_MENU::restore_saved_focus()
 {
     const uint32_t wanted = saved_focus;
@@ -862,6 +868,8 @@ void MODAL_MENU::restore_saved_focus()
     SCREEN* screen = get_current_screen();
     if (!screen || (wanted == NONE && !held))
         return;
+    // The keys given back are no more the menu's, while it fades out too.
+    let_go_of_keys();
     // On the screen, or on a dialog beneath the menu.
     const CONTAINER* layer = get_modal_layer();
     if (held && (screen->holds(held) || (layer && layer->holds(held))))
@@ -897,6 +905,7 @@ void MODAL_MENU::choose_current()
 void MODAL_MENU::close()
 {
     closing = target != this;
+    let_go_of_keys();
     if (CONTAINER* parent = get_parent())
         for (int32_t i = 0; i < parent->child_count(); ++i)
             if (MODAL_MENU* sibling = dynamic_cast<MODAL_MENU*>(parent->child_at(i)))

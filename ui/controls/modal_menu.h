@@ -124,6 +124,8 @@ private:
     void merge_contents_into_select_event();
     int16_t text_width(const STRING& text);
     void restore_saved_focus();
+    // The sheet the menu stands on holds the keys no more.
+    void let_go_of_keys();
     bool has_submenu_entries() const { return submenu_arrows; }
     APPEARANCE* picture(int32_t index) const;
     void open_copy();

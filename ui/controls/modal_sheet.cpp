@@ -8,7 +8,9 @@
 #include "ui/screens/client_commands.h"
 #include "ui/screens/screen.h"
 
-MODAL_SHEET::MODAL_SHEET() { set_flags(0x400 | CLICKABLE, true); }
+static uint32_t sheets_made = 0;
+
+MODAL_SHEET::MODAL_SHEET() : serial(++sheets_made) { set_flags(0x400 | CLICKABLE, true); }
 
 MODAL_SHEET::~MODAL_SHEET() = default;
 

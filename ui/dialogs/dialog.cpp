@@ -206,6 +206,10 @@ static bool holds_closing_menu(const CONTAINER& sheet)
 
 void DIALOG::close(bool remove)
 {
+    // Closing, the dialog takes no more keys: while it slides out they go
+    // where it gives them back.
+    if (sheet)
+        sheet->let_go_of_keys();
     // The sheet of the dialog this one was opened over, which takes the
     // keys back, unless the answer opened another dialog on top; a menu
     // fading out is passed over.

@@ -308,13 +308,21 @@ void SCREEN::give_keys_back()
     if (had_keys && !had_keys->is_enabled())
         had_keys = nullptr;
     // A dialog the screen opened as it started (a question) has the keys
-    // first: the widget that had them gets them back when it closes.
+    // first: the widget that had them gets them back when it closes. Until
+    // then no widget of the screen beneath it has them, as when a dialog
+    // opens over the screen: one that had them would be given them back by
+    // the dialog the answer opens, in the place of the one that had them
+    // when the screen was left.
     DIALOG* dialog = lowest_open_dialog();
-    if (dialog && had_keys)
-        dialog->give_keys_on_closing_to(had_keys);
-    else if (!dialog && had_keys && !focus_by_id_path(saved_state->get_focus_path()))
+    if (dialog) {
+        if (had_keys)
+            dialog->give_keys_on_closing_to(had_keys);
+        if (focus && holds(focus))
+            set_focus(nullptr);
+    } else if (had_keys && !focus_by_id_path(saved_state->get_focus_path())) {
         had_keys = nullptr;
-    if (dialog || !had_keys)
+    }
+    if (!dialog && !had_keys)
         move_focus(/*backward=*/false, nullptr, nullptr, 0x01);
     if (had_keys && saved_state->get_focus_place().type_id() != TYPED_VALUE::TYPE_NULL)
         had_keys->set_property(WIDGET::KEYS_PLACE, saved_state->get_focus_place());

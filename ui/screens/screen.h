@@ -122,6 +122,12 @@ public:
     // there and does not answer (the editor's undo, a key left to the
     // shortcuts) runs once per key press.
     bool send_to_focus(EVENT& event);
+    // A key, offered as send_to_focus offers it; but while a sheet of the
+    // modal layer holds the keys (MODAL_SHEET::holds_keys) only what stands
+    // on that sheet is offered it: the focus or the selection when either
+    // stands there, else the dialog or menu on it. No key reaches a widget
+    // beneath the sheet, whatever has the focus.
+    bool send_key(EVENT& key);
     void set_focus(WIDGET* widget);
     void select_widget(WIDGET* widget);
     bool move_focus(bool backward, CONTAINER* root, WIDGET* start, uint32_t flags);
@@ -240,6 +246,10 @@ public:
 
     // [SECTION] Input (screen_input.cpp)
     bool take_window_event();
+    // One key of the window's queue, offered with send_key. The rest of a
+    // keystroke (its repeats, a character that comes after its key) is
+    // offered only where its beginning was, on the same screen with the
+    // same sheet holding the keys, and let go unseen otherwise.
     bool poll_keyboard();
     bool poll_mouse();
     // The keys and mouse buttons waiting, let go unseen.

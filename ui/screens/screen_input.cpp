@@ -10,6 +10,7 @@
 #include "ui/skin/appearance.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/modal_menu.h"
+#include "ui/controls/modal_sheet.h"
 
 #include <algorithm>
 #include <vector>
@@ -51,6 +52,64 @@ bool SCREEN::send_mouse_event(WIDGET* widget, uint32_t id, WIDGET* item)
     return widget->handle_event(event);
 }
 
+// [SECTION] Keys: where they go
+
+// The topmost sheet of the modal layer that holds the keys; null when none
+// does.
+static MODAL_SHEET* sheet_holding_keys()
+{
+    CONTAINER* layer = get_modal_layer_count() > 0 ? get_modal_layer() : nullptr;
+    for (int32_t i = layer ? layer->child_count() - 1 : -1; i >= 0; --i)
+        if (auto* sheet = dynamic_cast<MODAL_SHEET*>(layer->child_at(i)); sheet && sheet->holds_keys())
+            return sheet;
+    return nullptr;
+}
+
+bool SCREEN::send_key(EVENT& key)
+{
+    MODAL_SHEET* sheet = sheet_holding_keys();
+    if (!sheet)
+        return send_to_focus(key);
+    for (WIDGET* taker : { focus, selected })
+        if (taker && taker->is_enabled() && sheet->holds(taker))
+            return taker->send_event_to_target(key);
+    WIDGET* shown = sheet->child_count() > 0 ? sheet->child_at(0) : sheet;
+    return shown->send_event_to_target(key);
+}
+
+namespace {
+
+// Where a keystroke began: its number, the screen (by its serial) and the
+// sheet that held the keys then (0 for none).
+struct KEYSTROKE_PLACE {
+    uint32_t keystroke = 0;
+    uint32_t screen = 0;
+    uint32_t sheet = 0;
+    bool operator==(const KEYSTROKE_PLACE&) const = default;
+};
+
+// One keyboard for the whole program: the keystroke whose beginning the
+// widgets were last offered, whichever screen was shown.
+KEYSTROKE_PLACE keystroke_begun;
+
+} // namespace
+
+// The rest of a keystroke (its key's repeats, a character that comes after
+// the key) goes where its beginning went, or nowhere: a key that answered a
+// question or chose from a menu is theirs alone. Held a moment too long, it
+// would answer the dialog the answer opened, or reach the box that has the
+// keys once the question closed, or the screen the answer went to.
+static bool keystroke_goes_on_here(const INPUT_EVENT& key, const SCREEN& screen)
+{
+    const MODAL_SHEET* sheet = sheet_holding_keys();
+    const KEYSTROKE_PLACE here { key.keystroke, screen.get_serial(), sheet ? sheet->get_serial() : 0 };
+    if (key.begins_keystroke) {
+        keystroke_begun = here;
+        return true;
+    }
+    return here == keystroke_begun;
+}
+
 // [SECTION] The input phase
 
 bool SCREEN::take_window_event()
@@ -68,6 +127,7 @@ bool SCREEN::poll_keyboard()
         return false;
     const INPUT_EVENT* key = window->peek_input_event();
     if (key && (key->character != 0 || key->key_code != 0)) {
+        const bool offered = keystroke_goes_on_here(*key, *this);
         EVENT* event = new EVENT(four_char_code("keyp"), 0);
         event->set(four_char_code("key "), TYPED_VALUE(uint16_t(key->character)));
         event->set(four_char_code("code"), TYPED_VALUE(key->key_code));
@@ -75,7 +135,8 @@ bool SCREEN::poll_keyboard()
         event->set(four_char_code("inpf"), TYPED_VALUE(key->kind));
         window->pop_input_event();
         end_idle();
-        send_to_focus(*event);
+        if (offered)
+            send_key(*event);
         delete event;
         return false;
     }
@@ -89,7 +150,7 @@ bool SCREEN::poll_keyboard()
     event->set(four_char_code("oldm"), TYPED_VALUE(modifiers));
     modifiers = now;
     end_idle();
-    send_to_focus(*event);
+    send_key(*event);
     delete event;
     return false;
 }

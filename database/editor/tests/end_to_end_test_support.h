@@ -124,6 +124,16 @@ inline void push_key(SDL_Keycode code, uint16_t modifiers, bool down)
     SDL_PushEvent(&event);
 }
 
+// The window's close button pressed.
+inline void push_window_close()
+{
+    SDL_Event event {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window_id();
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&event);
+}
+
 // The dialog on top of the modal layer, or null.
 inline DIALOG* top_dialog()
 {

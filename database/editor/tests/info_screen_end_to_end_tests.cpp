@@ -2,8 +2,9 @@
 // of its own. It starts on the info screen; clicks played as SDL events show
 // each page; the arrows frame a button, and Return and Space press the
 // framed one; quitting asks, No stays; the editor opens and asks for a
-// database; Ctrl+Q asks again, Yes ends the run with status 0. The window's back buffer is compared with
-// golden screenshots of each page and of the question.
+// database; closing the window asks again, Yes ends the run with status 0.
+// The window's back buffer is compared with golden screenshots of each page
+// and of the question.
 //
 // The test starts this test program again with the one disabled test below,
 // which runs the program's own entry point and plays the script from the
@@ -173,11 +174,8 @@ void write_the_script()
         if (!editor || !dynamic_cast<FILE_SELECT_DIALOG*>(top_dialog()))
             return false;
         script->note("the editor screen, asking for a database");
-        push_key(SDLK_q, KMOD_LCTRL, true);
-        return true;
-    });
-    script->steps.push_back([] {
-        push_key(SDLK_q, KMOD_LCTRL, false);
+        // The window closed: the load dialog takes the keys, Ctrl+Q too.
+        push_window_close();
         return true;
     });
     script->steps.push_back([] {

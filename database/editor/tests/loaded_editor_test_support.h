@@ -7,9 +7,10 @@
 //                     drawn only when the walk asks
 //   LOADED_EDITOR_FOR_CASES  one loaded editor for a table of cases, each
 //                     case given it back as loaded
-//   USER              the user's mouse and keyboard on it: clicks, keys,
-//                     typing, a record type's page opened through the
-//                     Records tree, a widget the user sees found by its id
+//   USER              the user's mouse and keyboard on it: clicks, keys (a
+//                     key held until it repeats too), typing, a record
+//                     type's page opened through the Records tree, a widget
+//                     the user sees found by its id
 //   choose_main_file  the load dialog pointed at a folder, its main file
 //                     chosen
 //   open_as_a_user    File, Open of a folder, as the user answers it
@@ -236,9 +237,9 @@ inline std::vector<std::vector<uint8_t>> database_bytes(const DATABASE& database
 // before changed undone whole, the history emptied and nothing modified,
 // as a load leaves it. Should a case have left more than undo gives back
 // (a record written otherwise than loaded, the database's files saved
-// over, a dialog or menu open, another screen shown, the program asked to
-// end), the next case gets a fresh load instead, so that no case starts
-// where another left.
+// over, the database saved into another folder, a dialog or menu open,
+// another screen shown, the program asked to end), the next case gets a
+// fresh load instead, so that no case starts where another left.
 class LOADED_EDITOR_FOR_CASES {
 public:
     explicit LOADED_EDITOR_FOR_CASES(std::function<SCREEN*()> make_first = [] { return new EDITOR_SCREEN; })
@@ -264,7 +265,7 @@ private:
         if (!loaded.screen() || loaded.rig.rig->client->get_incoming()
             || loaded.rig.rig->client->get_quit_state() != SCREEN_CLIENT::RUNNING
             || top_modal_widget<WIDGET>([](const WIDGET&) { return true; }) || editor.get_state() != DATABASE_EDITOR::STATE::IDLE
-            || !editor.is_loaded())
+            || !editor.is_loaded() || !editor.get_database_folder().same_path(loaded.scratch.folder()))
             return false;
         // The screen hears the undo, as in the program, so that what it
         // shows follows the records back.
@@ -320,6 +321,23 @@ struct USER {
         rig.window->queue_key(code, modifiers);
         rig.window->end_keystroke();
         tick(2);
+    }
+    // A key as a hand gives it at its worst: pressed, the character it
+    // types coming only once its key has been taken, held until it
+    // repeats, then let go. What the key down answered has the whole of it.
+    void hold_key(uint32_t code, char16_t character)
+    {
+        rig.window->queue_key(code, 0, TQ_WINDOW::KEY_DOWN::PRESSED);
+        tick(2);
+        rig.window->queue_character(character, 0, INPUT_EVENT::TYPED, /*replace=*/true);
+        tick(2);
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            rig.window->queue_key(code, 0, TQ_WINDOW::KEY_DOWN::REPEATED);
+            rig.window->queue_character(character, 0, INPUT_EVENT::TYPED, /*replace=*/true);
+            tick(2);
+        }
+        rig.window->end_keystroke();
+        tick(1);
     }
     // A letter with Ctrl or Alt: the chord the window queues.
     void chord(char16_t letter, uint8_t modifiers)

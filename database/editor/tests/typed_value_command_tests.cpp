@@ -538,12 +538,29 @@ struct REFUSED_FOLDER {
     SCRATCH_FOLDER scratch;
 };
 
+// The folders the roads go to: one whose load is refused, one holding a
+// database that Save As asks before replacing, and the one prints go to.
+struct ROAD_FOLDERS {
+    ROAD_FOLDERS()
+    {
+        for (const char* name : DATABASE_FILES)
+            std::filesystem::copy_file(
+                std::string(SAMPLE_DATABASE_FOLDER) + name, holding_a_database.native(name));
+        print_folder.set_property(four_char_code("savf"), TYPED_VALUE(prints.folder()));
+    }
+    ~ROAD_FOLDERS() { print_folder.remove_property(four_char_code("savf")); }
+    REFUSED_FOLDER refused;
+    SCRATCH_FOLDER holding_a_database;
+    SCRATCH_FOLDER prints;
+    SYMBOL print_folder { "print_folder" };
+};
+
 // What a road away from the box needs: the user, the editor's notices
-// heard by the editor screen he is on, and a folder a load refuses.
+// heard by the editor screen he is on, and the folders it goes to.
 struct AWAY {
     USER& user;
     std::unique_ptr<LOADED_EDITOR::HEARING>& hearing;
-    const REFUSED_FOLDER& refused;
+    const ROAD_FOLDERS& folders;
     // The editor screen the road came to hears the database editor, as
     // the program's does: it may be another object than the one left.
     void hear_the_screen()
@@ -564,143 +581,46 @@ void open_editor_from_info(AWAY& away)
     ASSERT_EQ(away.user.world.question_title(), "Database Is Modified");
 }
 
-} // namespace
+// A field of the typing table: the box, its record shown, and what is
+// typed into it before the road and after.
+struct FIELD {
+    const char* what;
+    std::function<EDIT_BOX*(USER&)> show;
+    const char* typed_before;
+    const char* typed_after;
+    uint32_t other_box; // on the same page, clicked to finish
+};
 
-// A value typed into a box without Return, a road taken away from the box
-// and back (another screen, a dialog, a menu, a save, a load declined,
-// cancelled or refused), then the value finished, with Return or a click
+enum class FINISH { RETURN, CLICK };
+enum class SAVED { NOTHING, INTO_ITS_FOLDER, INTO_ANOTHER_FOLDER };
+
+// A road away from the box and back to it. The first road of a table is
+// the typing at once, without one; a road taken by one field only is
+// taken by the first field of the table.
+struct ROAD {
+    std::string name;
+    std::function<void(AWAY&)> take; // null: typed at once
+    FINISH finish = FINISH::RETURN;
+    SAVED saves = SAVED::NOTHING;
+    bool every_field = true;
+};
+
+// The value typed into each field without Return, each road taken away
+// from the box and back, then the value finished with Return or a click
 // into another box: the database ends as typing it at once ends, the same
 // value in every field, in one undo step that gives back every field, and
 // Redo brings it again. Back from the road the box has the keys, showing
 // the text typed with the caret where it was, and the next keys reach it.
-// What was typed is stored while the user is away from the box, so that
-// it survives the program's end from there (a save writes it), and
-// replaced when he finishes. Ash Field's capacity typed "5310", across
-// Options, then "0", was 53100 with its seats cut to 5310, as the 5310
-// stored on the way out had cut them, and across a save too, which forgot
-// that the typing was put aside; a year typed "18", across a screen, then
-// "75", was two undo steps, the first giving back an 18 the user never
-// entered. A pitch width typed "7" came back as the 45 it was held up to,
-// selected, so that the "2" typed next made it 2 (held up to 45 again),
-// not 72. After Open Editor on the info screen the keys were in the box
-// behind the question, which the click that answered it took from the
-// box, finishing the typing, and then went to the File menu: the next keys
-// went nowhere, and the value finished with a click was two undo steps.
-TEST(TYPED_VALUE, a_value_typed_across_each_road_away_from_its_box_ends_as_typing_it_at_once_ends)
+void walk_roads(const std::vector<FIELD>& fields, const std::vector<ROAD>& roads)
 {
-    struct FIELD {
-        const char* what;
-        std::function<EDIT_BOX*(USER&)> show; // the box, its record shown
-        const char* typed_before;
-        const char* typed_after;
-        uint32_t other_box; // on the same page, clicked to finish
-    };
-    const FIELD fields[] = {
-        { "Ash Field's capacity, whose setter cuts the seats",
-            [](USER& user) { return show_ash_field(user) ? dynamic_cast<EDIT_BOX*>(user.child(CAPACITY)) : nullptr; },
-            "5310", "0", PITCH_WIDTH },
-        { "Ash Field's pitch width, held up to 45",
-            [](USER& user) { return show_ash_field(user) ? dynamic_cast<EDIT_BOX*>(user.child(PITCH_WIDTH)) : nullptr; },
-            "7", "2", CAPACITY },
-        { "the club's average attendance, held up to its lowest",
-            [](USER& user) { return club_page_box(user, "cstd", AVERAGE_ATTENDANCE); },
-            "1", "9000", LOWEST_ATTENDANCE },
-        { "the club's year founded",
-            [](USER& user) { return club_page_box(user, "dtls", FOUNDED); }, "18", "75", MORALE },
-        { "the club's nickname",
-            [](USER& user) { return club_page_box(user, "dtls", NICKNAME); }, "The Al", "bions", MORALE },
-    };
-    enum class FINISH { RETURN, CLICK };
-    struct ROAD {
-        const char* name;
-        std::function<void(AWAY&)> take; // away from the box and back; null: typed at once
-        FINISH finish;
-        bool saves = false; // into the database's own folder
-    };
-    const ROAD roads[] = {
-        { "at once", nullptr, FINISH::RETURN },
-        { "Editor, Options..., Cancel",
-            [](AWAY& away) {
-                choose_from_menu(away.user, EDITOR_MENU, "edop");
-                click_on_screen(away.user, "cncl");
-            },
-            FINISH::RETURN },
-        { "Editor, Info, Back to Editor",
-            [](AWAY& away) {
-                choose_from_menu(away.user, EDITOR_MENU, "ibtn");
-                click_on_screen(away.user, "fini");
-            },
-            FINISH::RETURN },
-        { "Ctrl+P, Escape",
-            [](AWAY& away) {
-                away.user.chord(u'p', INPUT_EVENT::CONTROL);
-                ASSERT_NE(top_modal_dialog(), nullptr) << "the print dialog";
-                press_escape(away.user);
-            },
-            FINISH::RETURN },
-        { "the File menu opened and closed with Escape",
-            [](AWAY& away) {
-                auto* bar = dynamic_cast<CONTAINER*>(away.user.child(code_of("edmb")));
-                ASSERT_NE(bar, nullptr);
-                away.user.click(bar->find_child(FILE_MENU));
-                ASSERT_NE(top_modal_widget<MODAL_MENU>([](const MODAL_MENU& open) { return !open.is_closing(); }),
-                    nullptr)
-                    << "the menu opened";
-                press_escape(away.user);
-                // The menu fades out.
-                away.user.rig.clock.advance(1000);
-                away.user.tick();
-            },
-            FINISH::RETURN },
-        { "Ctrl+S",
-            [](AWAY& away) {
-                away.user.chord(u's', INPUT_EVENT::CONTROL);
-                finish_the_pass(away.user.world);
-                EXPECT_FALSE(away.user.world.rig.world.editor.is_modified()) << "saved";
-            },
-            FINISH::RETURN, true },
-        { "File, Save",
-            [](AWAY& away) {
-                choose_from_menu(away.user, FILE_MENU, "dbsv");
-                finish_the_pass(away.user.world);
-                EXPECT_FALSE(away.user.world.rig.world.editor.is_modified()) << "saved";
-            },
-            FINISH::RETURN, true },
-        { "Editor, Info, Open Editor, No to the unsaved changes, finished by a click into another box",
-            [](AWAY& away) {
-                open_editor_from_info(away);
-                click_dialog_button(away.user, "no  ");
-            },
-            FINISH::CLICK },
-        { "Editor, Info, Open Editor, Yes, Cancel in the load dialog, Back to Editor",
-            [](AWAY& away) {
-                open_editor_from_info(away);
-                click_dialog_button(away.user, "yes ");
-                ASSERT_NE(dynamic_cast<FILE_SELECT_DIALOG*>(top_modal_dialog()), nullptr) << "the load dialog";
-                click_dialog_button(away.user, "canc");
-                click_on_screen(away.user, "fini");
-            },
-            FINISH::RETURN },
-        { "Editor, Info, Open Editor, Yes, a folder whose load is refused, OK",
-            [](AWAY& away) {
-                open_editor_from_info(away);
-                click_dialog_button(away.user, "yes ");
-                FILE_SELECT_DIALOG* dialog = choose_main_file(away.user.world, away.refused.scratch.folder());
-                ASSERT_NE(dialog, nullptr);
-                away.user.click(dialog->find_descendant(four_char_code("slct"), false));
-                ASSERT_EQ(away.user.world.question_title(), "Backup Database");
-                click_dialog_button(away.user, "no  ");
-                finish_the_pass(away.user.world);
-                ASSERT_EQ(away.user.world.question_title(), "Unable to open the database for editing");
-                click_dialog_button(away.user, "ok  ");
-            },
-            FINISH::RETURN },
-    };
-    const REFUSED_FOLDER refused;
+    const ROAD_FOLDERS folders;
     LOADED_EDITOR_FOR_CASES cases;
+    bool first_field = true;
     for (const FIELD& field : fields) {
         std::vector<std::vector<uint8_t>> typed_at_once;
         for (const ROAD& road : roads) {
+            if (road.take && !road.every_field && !first_field)
+                continue;
             SCOPED_TRACE(std::string(field.what) + ", " + road.name);
             LOADED_EDITOR& world = cases.next_case();
             auto hearing = world.hear_the_editor();
@@ -717,12 +637,15 @@ TEST(TYPED_VALUE, a_value_typed_across_each_road_away_from_its_box_ends_as_typin
             user.type(field.typed_before);
             const int32_t caret = box->get_caret();
             if (road.take) {
-                AWAY away { user, hearing, refused };
+                AWAY away { user, hearing, folders };
                 road.take(away);
-                if (road.saves)
-                    EXPECT_TRUE(file_bytes(world.scratch.native("server_db.dat"))
-                        != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "server_db.dat"))
+                const std::string saved_into = road.saves == SAVED::INTO_ANOTHER_FOLDER
+                    ? folders.holding_a_database.native("server_db.dat")
+                    : world.scratch.native("server_db.dat");
+                if (road.saves != SAVED::NOTHING) {
+                    EXPECT_TRUE(file_bytes(saved_into) != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "server_db.dat"))
                         << "what was typed is saved";
+                }
                 user.tick();
                 ASSERT_NE(user.screen(), nullptr) << "back on the editor screen";
                 ASSERT_EQ(top_modal_widget<WIDGET>([](const WIDGET&) { return true; }), nullptr)
@@ -760,7 +683,7 @@ TEST(TYPED_VALUE, a_value_typed_across_each_road_away_from_its_box_ends_as_typin
             EXPECT_FALSE(editor.can_undo()) << "one step";
             user.chord(u'y', INPUT_EVENT::CONTROL);
             EXPECT_TRUE(database_bytes(world.rig.world.database) == typed) << "Redo brings it again";
-            if (!road.saves)
+            if (road.saves != SAVED::INTO_ITS_FOLDER)
                 continue;
             // Undone and saved, the folder holds the files it was loaded
             // from, byte for byte (and the next case shares the editor).
@@ -771,16 +694,381 @@ TEST(TYPED_VALUE, a_value_typed_across_each_road_away_from_its_box_ends_as_typin
                 EXPECT_TRUE(file_bytes(world.scratch.native(name)) == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
                     << name;
         }
+        first_field = false;
     }
+}
+
+// The fields of the typing table: a capacity whose setter cuts the seats,
+// a pitch width and an attendance held up to their lowest, a year and a
+// nickname.
+std::vector<FIELD> typing_fields()
+{
+    return {
+        { "Ash Field's capacity, whose setter cuts the seats",
+            [](USER& user) { return show_ash_field(user) ? dynamic_cast<EDIT_BOX*>(user.child(CAPACITY)) : nullptr; },
+            "5310", "0", PITCH_WIDTH },
+        { "Ash Field's pitch width, held up to 45",
+            [](USER& user) { return show_ash_field(user) ? dynamic_cast<EDIT_BOX*>(user.child(PITCH_WIDTH)) : nullptr; },
+            "7", "2", CAPACITY },
+        { "the club's average attendance, held up to its lowest",
+            [](USER& user) { return club_page_box(user, "cstd", AVERAGE_ATTENDANCE); }, "1", "9000",
+            LOWEST_ATTENDANCE },
+        { "the club's year founded", [](USER& user) { return club_page_box(user, "dtls", FOUNDED); }, "18", "75",
+            MORALE },
+        { "the club's nickname", [](USER& user) { return club_page_box(user, "dtls", NICKNAME); }, "The Al",
+            "bions", MORALE },
+    };
+}
+
+} // namespace
+
+// A value typed into a box without Return, a road taken away from the box
+// and back (another screen, a dialog, a menu, a save, a load declined,
+// cancelled or refused), then the value finished, with Return or a click
+// into another box: the database ends as typing it at once ends (see
+// walk_roads). What was typed is stored while the user is away from the
+// box, so that it survives the program's end from there (a save writes
+// it), and replaced when he finishes. Ash Field's capacity typed "5310",
+// across Options, then "0", was 53100 with its seats cut to 5310, as the
+// 5310 stored on the way out had cut them, and across a save too, which
+// forgot that the typing was put aside; a year typed "18", across a
+// screen, then "75", was two undo steps, the first giving back an 18 the
+// user never entered. A pitch width typed "7" came back as the 45 it was
+// held up to, selected, so that the "2" typed next made it 2 (held up to
+// 45 again), not 72. After Open Editor on the info screen the keys were in
+// the box behind the question, which the click that answered it took from
+// the box, finishing the typing, and then went to the File menu: the next
+// keys went nowhere, and the value finished with a click was two undo
+// steps.
+TEST(TYPED_VALUE, a_value_typed_across_each_road_away_from_its_box_ends_as_typing_it_at_once_ends)
+{
+    const std::vector<ROAD> roads = {
+        { "at once", nullptr },
+        { "Editor, Options..., Cancel",
+            [](AWAY& away) {
+                choose_from_menu(away.user, EDITOR_MENU, "edop");
+                click_on_screen(away.user, "cncl");
+            } },
+        { "Editor, Info, Back to Editor",
+            [](AWAY& away) {
+                choose_from_menu(away.user, EDITOR_MENU, "ibtn");
+                click_on_screen(away.user, "fini");
+            } },
+        { "Ctrl+P, Escape",
+            [](AWAY& away) {
+                away.user.chord(u'p', INPUT_EVENT::CONTROL);
+                ASSERT_NE(top_modal_dialog(), nullptr) << "the print dialog";
+                press_escape(away.user);
+            } },
+        { "the File menu opened and closed with Escape",
+            [](AWAY& away) {
+                auto* bar = dynamic_cast<CONTAINER*>(away.user.child(code_of("edmb")));
+                ASSERT_NE(bar, nullptr);
+                away.user.click(bar->find_child(FILE_MENU));
+                ASSERT_NE(top_modal_widget<MODAL_MENU>([](const MODAL_MENU& open) { return !open.is_closing(); }),
+                    nullptr)
+                    << "the menu opened";
+                press_escape(away.user);
+                // The menu fades out.
+                away.user.rig.clock.advance(1000);
+                away.user.tick();
+            } },
+        { "Ctrl+S",
+            [](AWAY& away) {
+                away.user.chord(u's', INPUT_EVENT::CONTROL);
+                finish_the_pass(away.user.world);
+                EXPECT_FALSE(away.user.world.rig.world.editor.is_modified()) << "saved";
+            },
+            FINISH::RETURN, SAVED::INTO_ITS_FOLDER },
+        { "File, Save",
+            [](AWAY& away) {
+                choose_from_menu(away.user, FILE_MENU, "dbsv");
+                finish_the_pass(away.user.world);
+                EXPECT_FALSE(away.user.world.rig.world.editor.is_modified()) << "saved";
+            },
+            FINISH::RETURN, SAVED::INTO_ITS_FOLDER },
+        { "Editor, Info, Open Editor, No to the unsaved changes, finished by a click into another box",
+            [](AWAY& away) {
+                open_editor_from_info(away);
+                click_dialog_button(away.user, "no  ");
+            },
+            FINISH::CLICK },
+        { "Editor, Info, Open Editor, Yes, Cancel in the load dialog, Back to Editor",
+            [](AWAY& away) {
+                open_editor_from_info(away);
+                click_dialog_button(away.user, "yes ");
+                ASSERT_NE(dynamic_cast<FILE_SELECT_DIALOG*>(top_modal_dialog()), nullptr) << "the load dialog";
+                click_dialog_button(away.user, "canc");
+                click_on_screen(away.user, "fini");
+            } },
+        { "Editor, Info, Open Editor, Yes, a folder whose load is refused, OK",
+            [](AWAY& away) {
+                open_editor_from_info(away);
+                click_dialog_button(away.user, "yes ");
+                FILE_SELECT_DIALOG* dialog = choose_main_file(away.user.world, away.folders.refused.scratch.folder());
+                ASSERT_NE(dialog, nullptr);
+                away.user.click(dialog->find_descendant(four_char_code("slct"), false));
+                ASSERT_EQ(away.user.world.question_title(), "Backup Database");
+                click_dialog_button(away.user, "no  ");
+                finish_the_pass(away.user.world);
+                ASSERT_EQ(away.user.world.question_title(), "Unable to open the database for editing");
+                click_dialog_button(away.user, "ok  ");
+            } },
+    };
+    walk_roads(typing_fields(), roads);
+}
+
+namespace {
+
+// How the user answers a question or a dialog: a key, held as a hand may
+// hold it (its character late, its repeats, its release: USER::hold_key),
+// or a click on one of its buttons.
+struct ANSWER {
+    const char* name;
+    uint32_t key;
+    char16_t character;
+    const char* button; // clicked, when no key is held
+};
+const ANSWER RETURN { "Return", INPUT_EVENT::KEY_RETURN, 13, nullptr };
+const ANSWER ESCAPE { "Escape", INPUT_EVENT::KEY_ESCAPE, 27, nullptr };
+const ANSWER YES_CLICKED { "Yes", 0, 0, "yes " };
+const ANSWER NO_CLICKED { "No", 0, 0, "no  " };
+const ANSWER OK_CLICKED { "OK", 0, 0, "ok  " };
+const ANSWER CANCEL_CLICKED { "Cancel", 0, 0, "canc" };
+const ANSWER SELECT_CLICKED { "Select", 0, 0, "slct" };
+
+// A question or a dialog on a road: the title it shows, what the user
+// does in it before he answers (a folder chosen), or what must come first
+// (the load read to its end), and his answer.
+struct STEP {
+    const char* dialog;
+    ANSWER answer;
+    std::function<void(AWAY&)> before = nullptr;
+};
+
+struct THROUGH {
+    SAVED saves = SAVED::NOTHING;
+    bool every_field = false;
+};
+
+// The road that starts as given and answers each question and dialog in
+// turn, then ends as given (Back to Editor on the info screen).
+ROAD through(const char* start_name, const std::function<void(AWAY&)>& start, const std::vector<STEP>& steps,
+    const std::function<void(AWAY&)>& end = nullptr, THROUGH how = {})
+{
+    std::string name = start_name;
+    for (const STEP& step : steps)
+        name += std::string("; ") + step.dialog + ": " + step.answer.name;
+    const auto take = [start, steps, end](AWAY& away) {
+        start(away);
+        for (const STEP& step : steps) {
+            SCOPED_TRACE(step.dialog);
+            if (step.before)
+                step.before(away);
+            DIALOG* dialog = top_modal_dialog();
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_EQ(away.user.world.question_title(), step.dialog);
+            if (step.answer.button) {
+                WIDGET* button = dialog->find_descendant(code_of(step.answer.button), false);
+                ASSERT_TRUE(button && shown_to_user(button)) << step.answer.button;
+                away.user.click(button);
+            } else {
+                away.user.hold_key(step.answer.key, step.answer.character);
+            }
+        }
+        if (end)
+            end(away);
+    };
+    return ROAD { name, take, FINISH::RETURN, how.saves, how.every_field };
+}
+
+constexpr const char* MODIFIED = "Database Is Modified";
+constexpr const char* LOAD = "Choose A File";
+constexpr const char* BACKUP = "Backup Database";
+constexpr const char* REFUSAL = "Unable to open the database for editing";
+constexpr const char* PRINT = "Print";
+constexpr const char* PRINT_FILE = "Choose a File";
+constexpr const char* SAVE_AS = "Choose A New File";
+constexpr const char* REPLACE_FILE = "Replace Existing File?";
+constexpr const char* REPLACE = "Replace Database?";
+constexpr const char* EXIT = "Exit Editor - Unsaved Changes";
+constexpr const char* HELP = "Start here";
+constexpr const char* UNDO_ALL = "Undo All";
+
+void choose_the_refused_folder(AWAY& away)
+{
+    ASSERT_NE(choose_main_file(away.user.world, away.folders.refused.scratch.folder()), nullptr);
+}
+
+// The refused folder chosen in the list of its parent, to be entered.
+void choose_the_refused_folder_in_its_parent(AWAY& away)
+{
+    auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(top_modal_dialog());
+    ASSERT_NE(dialog, nullptr);
+    const std::filesystem::path refused(away.folders.refused.scratch.native("x"));
+    const std::string parent = refused.parent_path().parent_path().string() + "/";
+    dialog->set_property(four_char_code("sfol"), TYPED_VALUE(FOLDER(STRING(parent.c_str()))));
+    const STRING name(refused.parent_path().filename().string().c_str());
+    int32_t listed = -1;
+    for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
+        if (dialog->get_entries().get(i)->name == name)
+            listed = i;
+    ASSERT_GE(listed, 0) << "the refused folder is listed in its parent";
+    dialog->select_entry(listed);
+}
+
+// The main file chosen in the list of the folder entered.
+void choose_the_refused_folders_main_file(AWAY& away)
+{
+    auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(top_modal_dialog());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->get_current_folder().same_path(away.folders.refused.scratch.folder()))
+        << "Return entered the folder";
+    for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
+        if (dialog->get_entries().get(i)->name == STRING("server_db"))
+            dialog->select_entry(i);
+}
+
+void choose_the_folder_holding_a_database(AWAY& away)
+{
+    DIALOG* dialog = top_modal_dialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->set_property(four_char_code("sfol"), TYPED_VALUE(away.folders.holding_a_database.folder()));
+}
+
+// A menu of the menu bar opened with a click and its item chosen with the
+// keys: End, Up to the item, and Return, held.
+void choose_with_the_keys(AWAY& away, uint32_t button, const char* item)
+{
+    auto* bar = dynamic_cast<CONTAINER*>(away.user.child(code_of("edmb")));
+    ASSERT_NE(bar, nullptr);
+    away.user.click(bar->find_child(button));
+    MODAL_MENU* menu = top_modal_widget<MODAL_MENU>([](const MODAL_MENU& open) { return !open.is_closing(); });
+    ASSERT_NE(menu, nullptr) << "the menu opened";
+    away.user.key(INPUT_EVENT::KEY_END);
+    for (int step = 0; step < 20 && menu->get_current_item() && menu->get_current_item()->get_item_id() != code_of(item);
+         ++step)
+        away.user.key(INPUT_EVENT::KEY_UP);
+    ASSERT_TRUE(menu->get_current_item() && menu->get_current_item()->get_item_id() == code_of(item)) << item;
+    away.user.hold_key(INPUT_EVENT::KEY_RETURN, 13);
+    // The menu fades out beneath what its item opened.
+    away.user.rig.clock.advance(1000);
+    away.user.tick();
+}
+
+void read_the_load(AWAY& away) { finish_the_pass(away.user.world); }
+
+void back_to_editor(AWAY& away) { click_on_screen(away.user, "fini"); }
+
+void save_to_its_end(AWAY& away) { finish_the_pass(away.user.world); }
+
+} // namespace
+
+// Every question and dialog that opens while a typing is put aside,
+// answered with each key it takes (held: its character late, its repeats)
+// and with a click on each of its buttons, on every road it lies on: the
+// value then finished ends as typing it at once ends (see walk_roads). The
+// roads the fault was found on are taken by every field; the others, whose
+// faults lie in where the keys go whatever the field, by Ash Field's
+// capacity. Back from Open Editor on the info screen, a question answered
+// with Return left the keys with the File menu's button behind it, which
+// the load dialog it opened gave them back to: the box had no caret and
+// the next keys went nowhere. A key held on a question went on to the
+// dialog its answer opened, or to the box once it closed.
+TEST(TYPED_VALUE, a_value_typed_across_each_question_and_dialog_answered_by_key_and_by_click_ends_as_typing_it_at_once_ends)
+{
+    const auto info = [](AWAY& away) { open_editor_from_info(away); };
+    // Into a folder without the print's file, which the print would ask
+    // to replace.
+    const auto print = [](AWAY& away) {
+        std::filesystem::remove(away.folders.prints.native("Untitled.html"));
+        away.user.chord(u'p', INPUT_EVENT::CONTROL);
+    };
+    // Into a folder holding the sample, as no road before left it.
+    const auto save_as = [](AWAY& away) {
+        for (const char* name : DATABASE_FILES)
+            std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name,
+                away.folders.holding_a_database.native(name), std::filesystem::copy_options::overwrite_existing);
+        away.user.chord(u's', INPUT_EVENT::CONTROL | INPUT_EVENT::SHIFT);
+    };
+    const auto quit = [](AWAY& away) { away.user.chord(u'q', INPUT_EVENT::CONTROL); };
+    const auto help = [](AWAY& away) { choose_from_menu(away.user, EDITOR_MENU, "help"); };
+    const char* const open_editor = "Editor, Info, Open Editor";
+    const THROUGH every_field { SAVED::NOTHING, true };
+    const THROUGH saved_elsewhere { SAVED::INTO_ANOTHER_FOLDER, false };
+    const std::vector<ROAD> roads = {
+        { "at once", nullptr },
+        through(open_editor, info, { { MODIFIED, RETURN }, { LOAD, ESCAPE } }, back_to_editor, every_field),
+        through(open_editor, info, { { MODIFIED, RETURN }, { LOAD, CANCEL_CLICKED } }, back_to_editor, every_field),
+        through(open_editor, info,
+            { { MODIFIED, RETURN }, { LOAD, SELECT_CLICKED, choose_the_refused_folder }, { BACKUP, RETURN },
+                { REFUSAL, RETURN, read_the_load } },
+            nullptr, every_field),
+        through(open_editor, info,
+            { { MODIFIED, YES_CLICKED }, { LOAD, SELECT_CLICKED, choose_the_refused_folder }, { BACKUP, YES_CLICKED },
+                { REFUSAL, OK_CLICKED, read_the_load } }),
+        through(open_editor, info,
+            { { MODIFIED, RETURN }, { LOAD, SELECT_CLICKED, choose_the_refused_folder }, { BACKUP, ESCAPE },
+                { REFUSAL, ESCAPE, read_the_load } }),
+        through(open_editor, info,
+            { { MODIFIED, YES_CLICKED }, { LOAD, RETURN, choose_the_refused_folder_in_its_parent },
+                { LOAD, SELECT_CLICKED, choose_the_refused_folders_main_file }, { BACKUP, NO_CLICKED },
+                { REFUSAL, RETURN, read_the_load } }),
+        through(open_editor, info, { { MODIFIED, YES_CLICKED }, { LOAD, ESCAPE } }, back_to_editor),
+        through(open_editor, info, { { MODIFIED, ESCAPE } }),
+        through(open_editor, info, { { MODIFIED, NO_CLICKED } }),
+        through("Ctrl+P", print, { { PRINT, RETURN }, { PRINT_FILE, RETURN } }),
+        through("Ctrl+P", print, { { PRINT, OK_CLICKED }, { PRINT_FILE, SELECT_CLICKED } }),
+        through("Ctrl+P", print, { { PRINT, RETURN }, { PRINT_FILE, ESCAPE } }),
+        through("Ctrl+P", print, { { PRINT, OK_CLICKED }, { PRINT_FILE, CANCEL_CLICKED } }),
+        through("Ctrl+P", print, { { PRINT, ESCAPE } }),
+        through("Ctrl+P", print, { { PRINT, CANCEL_CLICKED } }),
+        through("Ctrl+Shift+S", save_as,
+            { { SAVE_AS, RETURN, choose_the_folder_holding_a_database }, { REPLACE_FILE, RETURN }, { REPLACE, RETURN } },
+            save_to_its_end, saved_elsewhere),
+        through("Ctrl+Shift+S", save_as,
+            { { SAVE_AS, SELECT_CLICKED, choose_the_folder_holding_a_database }, { REPLACE_FILE, YES_CLICKED },
+                { REPLACE, YES_CLICKED } },
+            save_to_its_end, saved_elsewhere),
+        through("Ctrl+Shift+S", save_as,
+            { { SAVE_AS, RETURN, choose_the_folder_holding_a_database }, { REPLACE_FILE, RETURN }, { REPLACE, ESCAPE } }),
+        through("Ctrl+Shift+S", save_as,
+            { { SAVE_AS, SELECT_CLICKED, choose_the_folder_holding_a_database }, { REPLACE_FILE, YES_CLICKED },
+                { REPLACE, NO_CLICKED } }),
+        through("Ctrl+Shift+S", save_as,
+            { { SAVE_AS, RETURN, choose_the_folder_holding_a_database }, { REPLACE_FILE, ESCAPE }, { SAVE_AS, ESCAPE } }),
+        through("Ctrl+Shift+S", save_as,
+            { { SAVE_AS, SELECT_CLICKED, choose_the_folder_holding_a_database }, { REPLACE_FILE, NO_CLICKED },
+                { SAVE_AS, CANCEL_CLICKED } }),
+        through("Ctrl+Shift+S", save_as, { { SAVE_AS, ESCAPE } }),
+        through("Ctrl+Shift+S", save_as, { { SAVE_AS, CANCEL_CLICKED } }),
+        through("Ctrl+Q", quit, { { EXIT, ESCAPE } }),
+        through("Ctrl+Q", quit, { { EXIT, CANCEL_CLICKED } }),
+        through("Editor, Help", help, { { HELP, RETURN } }),
+        through("Editor, Help", help, { { HELP, ESCAPE } }),
+        through("Editor, Help", help, { { HELP, OK_CLICKED } }),
+        through("the File menu, Save As... chosen with the keys",
+            [](AWAY& away) { choose_with_the_keys(away, FILE_MENU, "a100"); }, { { SAVE_AS, ESCAPE } }),
+        through("the Edit menu, Undo All chosen with the keys",
+            [](AWAY& away) { choose_with_the_keys(away, EDIT_MENU, "edrs"); }, { { UNDO_ALL, ESCAPE } }),
+        { "Editor, Options..., OK",
+            [](AWAY& away) {
+                choose_from_menu(away.user, EDITOR_MENU, "edop");
+                click_on_screen(away.user, "okay");
+            },
+            FINISH::RETURN, SAVED::NOTHING, false },
+    };
+    walk_roads(typing_fields(), roads);
 }
 
 namespace {
 
 // The folder's files once the value is typed into the box and the program
 // is left: with Return and Ctrl+S, then File, Exit and Yes; or without
-// Return, straight through File, Exit and Yes to saving the changes.
+// Return, straight through File, Exit and the answer given to saving the
+// changes (Yes, or No).
 std::map<std::string, std::vector<char>> files_left_by_typing(
-    const std::function<EDIT_BOX*(USER&)>& show, const char* typed, bool finished)
+    const std::function<EDIT_BOX*(USER&)>& show, const char* typed, bool finished, const ANSWER& answer = YES_CLICKED)
 {
     std::map<std::string, std::vector<char>> files;
     LOADED_EDITOR world;
@@ -802,7 +1090,10 @@ std::map<std::string, std::vector<char>> files_left_by_typing(
     }
     choose_from_menu(user, FILE_MENU, "quit");
     EXPECT_EQ(world.question_title(), finished ? "Exit Editor?" : "Exit Editor - Unsaved Changes");
-    click_dialog_button(user, "yes ");
+    if (answer.button)
+        click_dialog_button(user, answer.button);
+    else
+        user.hold_key(answer.key, answer.character);
     if (!finished)
         world.finish_save();
     world.rig.rig->settle();
@@ -815,29 +1106,127 @@ std::map<std::string, std::vector<char>> files_left_by_typing(
 } // namespace
 
 // A value typed and never finished, the program then left through File,
-// Exit and Yes to saving, is in the files as typing it at once and saving
-// leaves it: Ash Field's capacity with its seats cut to it, a pitch width
-// held up to its lowest.
+// Exit and Yes to saving (clicked, or Return held), is in the files as
+// typing it at once and saving leaves it: Ash Field's capacity with its
+// seats cut to it, a pitch width held up to its lowest. No to saving
+// leaves the files as they were.
 TEST(TYPED_VALUE, a_value_typed_and_never_finished_is_saved_as_typed_at_once_when_the_program_is_left)
 {
     struct FIELD {
         const char* what;
         uint32_t box;
         const char* typed;
+        std::vector<ANSWER> answers; // to saving the changes
     };
     const FIELD fields[] = {
-        { "Ash Field's capacity, whose setter cuts the seats", CAPACITY, "5310" },
-        { "Ash Field's pitch width, held up to 45", PITCH_WIDTH, "7" },
+        { "Ash Field's capacity, whose setter cuts the seats", CAPACITY, "5310",
+            { YES_CLICKED, RETURN, NO_CLICKED } },
+        { "Ash Field's pitch width, held up to 45", PITCH_WIDTH, "7", { YES_CLICKED } },
     };
-    const std::vector<char> sample = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "server_db.dat");
+    std::map<std::string, std::vector<char>> sample;
+    for (const char* name : DATABASE_FILES)
+        sample[name] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
     for (const FIELD& field : fields) {
-        SCOPED_TRACE(field.what);
         const auto show = [&field](USER& user) {
             return show_ash_field(user) ? dynamic_cast<EDIT_BOX*>(user.child(field.box)) : nullptr;
         };
         const auto at_once = files_left_by_typing(show, field.typed, true);
-        const auto never_finished = files_left_by_typing(show, field.typed, false);
-        EXPECT_TRUE(at_once.at("server_db.dat") != sample) << "the value is saved";
-        EXPECT_TRUE(never_finished == at_once) << "every file as typing at once and saving leaves it";
+        EXPECT_TRUE(at_once.at("server_db.dat") != sample.at("server_db.dat")) << field.what << ": the value is saved";
+        for (const ANSWER& answer : field.answers) {
+            SCOPED_TRACE(std::string(field.what) + ", " + answer.name);
+            const auto never_finished = files_left_by_typing(show, field.typed, false, answer);
+            if (answer.button == NO_CLICKED.button)
+                EXPECT_TRUE(never_finished == sample) << "every file as it was";
+            else
+                EXPECT_TRUE(never_finished == at_once) << "every file as typing at once and saving leaves it";
+        }
     }
+}
+
+// Ash Field's pitch width (74) typed "7", saved with Ctrl+S (the 45 it is
+// held up to is what the files hold), then "4" and Return: the database is
+// as loaded, its files are not, and the mark says so. The quit asks about
+// the unsaved change, and Yes writes the 74 back: every file as loaded.
+// Taking back what the typing stored left the database marked as it was
+// before the typing, unmodified, and the quit left the 45 in the files
+// without a word.
+TEST(TYPED_VALUE, a_value_typed_back_to_its_old_one_across_a_save_is_an_unsaved_change)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    auto hearing = world.hear_the_editor();
+    USER user(world);
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    const std::vector<std::vector<uint8_t>> loaded = database_bytes(world.rig.world.database);
+    ASSERT_TRUE(show_ash_field(user));
+    auto* box = dynamic_cast<EDIT_BOX*>(user.child(PITCH_WIDTH));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(text_in(box), "74");
+    user.scroll_into_sight(box);
+    user.click(box);
+    user.chord(u'a', INPUT_EVENT::CONTROL);
+    user.type("7");
+    user.chord(u's', INPUT_EVENT::CONTROL);
+    finish_the_pass(world);
+    ASSERT_FALSE(editor.is_modified()) << "saved";
+    ASSERT_TRUE(file_bytes(world.scratch.native("server_db.dat"))
+        != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "server_db.dat"))
+        << "the 45 the typing stored is saved";
+    ASSERT_EQ(user.screen()->get_focus_widget(), box);
+    user.type("4");
+    user.key(INPUT_EVENT::KEY_RETURN);
+    EXPECT_TRUE(database_bytes(world.rig.world.database) == loaded) << "74 again";
+    EXPECT_TRUE(editor.is_modified()) << "the files hold the 45";
+
+    choose_from_menu(user, FILE_MENU, "quit");
+    EXPECT_EQ(world.question_title(), "Exit Editor - Unsaved Changes");
+    click_dialog_button(user, "yes ");
+    world.finish_save();
+    world.rig.rig->settle();
+    EXPECT_EQ(world.rig.rig->client->get_quit_state(), SCREEN_CLIENT::EXIT_REQUESTED);
+    for (const char* name : DATABASE_FILES)
+        EXPECT_TRUE(file_bytes(world.scratch.native(name)) == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
+            << name;
+}
+
+
+// Ash Field's pitch width (74) typed "7" and put aside by Editor,
+// Options... and Cancel: back, the box shows the "7" over the 45 its field
+// holds. Ctrl+Z then ends the typing, whatever it takes back (leaving the
+// editor screen handed the typing over twice: the menu, then the screen
+// going, the second a step of 45 over 45): the box shows what its field
+// holds, and no more a typing the database editor holds no more, which the
+// next keys would have gone on from and Return stored as a new step.
+TEST(TYPED_VALUE, a_typing_put_aside_and_ended_by_an_undo_shows_what_its_field_holds)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    auto hearing = world.hear_the_editor();
+    USER user(world);
+    ASSERT_TRUE(show_ash_field(user));
+    auto* box = dynamic_cast<EDIT_BOX*>(user.child(PITCH_WIDTH));
+    ASSERT_NE(box, nullptr);
+    user.scroll_into_sight(box);
+    user.click(box);
+    user.chord(u'a', INPUT_EVENT::CONTROL);
+    user.type("7");
+    choose_from_menu(user, EDITOR_MENU, "edop");
+    click_on_screen(user, "cncl");
+    user.tick();
+    ASSERT_NE(user.screen(), nullptr);
+    hearing.reset();
+    hearing = world.hear_the_editor();
+    const STADIUM* ground = stadium_named(world.rig.world.database, "Ash Field");
+    ASSERT_NE(ground, nullptr);
+    box = dynamic_cast<EDIT_BOX*>(user.child(PITCH_WIDTH));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(user.screen()->get_focus_widget(), box);
+    ASSERT_EQ(text_in(box), "7") << "the typing put aside";
+    ASSERT_EQ(ground->get_pitch_width(), 45);
+
+    user.chord(u'z', INPUT_EVENT::CONTROL);
+    EXPECT_EQ(text_in(box), std::to_string(ground->get_pitch_width())) << "what the field holds";
+    user.chord(u'z', INPUT_EVENT::CONTROL);
+    EXPECT_EQ(ground->get_pitch_width(), 74) << "undone whole";
+    EXPECT_EQ(text_in(box), "74");
 }

@@ -372,6 +372,53 @@ TEST_F(DIALOG_FIXTURE, a_box_hands_over_its_typing_to_a_dialog_and_has_the_keys_
     }
 }
 
+// While a dialog holds the keys, none goes to a widget beneath it,
+// whatever has the focus: a box that took the focus as the page it stands
+// on was built beneath a question is offered no key, and Return answers
+// the question. Once the dialog lets go of the keys, closing, they go
+// where it gave them back, while it slides out too. The box beneath took
+// the typing and the Return meant for the question; a dialog that held on
+// to the keys as it slid out lost what was typed meanwhile.
+TEST_F(DIALOG_FIXTURE, the_keys_go_to_the_dialog_that_holds_them_and_where_it_gives_them_back)
+{
+    ATTACHED_CLIENT attached(screen);
+    screen.logged.push_back(code_of("rtn!"));
+    auto* box = new EDIT_BOX;
+    screen.add_child(box, /*initialise=*/false, -1);
+    box->set_rectangle(RECTANGLE(0, 0, 200, 20));
+    box->send_init();
+    box->set_property(four_char_code("rtev"), TYPED_VALUE(code_of("rtn!")));
+    const auto press = [this](int32_t code, char16_t character) {
+        EVENT key(four_char_code("keyp"), 0);
+        key.set(four_char_code("code"), TYPED_VALUE(code));
+        key.set(four_char_code("key "), TYPED_VALUE(character));
+        screen.send_key(key);
+    };
+    screen.set_focus(box);
+
+    DIALOG* question = make(1);
+    question->set_property(four_char_code("trot"), TYPED_VALUE(code_of("slid")));
+    question->set_button_reply(DIALOG::OK, code_of("ok!!"));
+    ASSERT_TRUE(question->show_modal());
+    box->take_focus();
+    ASSERT_EQ(screen.get_focus_widget(), box) << "the box beneath has the focus";
+    press(0, u'x');
+    press(5, 13);
+    EXPECT_EQ(log, OFFERS { "screen:ok!!" }) << "Return answered the question";
+    EXPECT_EQ(box->get_text(), STRING()) << "nothing typed beneath the question";
+    ASSERT_EQ(get_modal_layer_count(), 1) << "sliding out";
+    press(0, u'y');
+    EXPECT_EQ(box->get_text(), STRING("y")) << "typed while the question slides out";
+    send(*question, code_of("TRAE"));
+    ASSERT_EQ(get_modal_layer_count(), 0);
+
+    EXPECT_EQ(std::count(log.begin(), log.end(), "screen:rtn!"), 0) << "no Return reached the box";
+
+    screen.set_focus(nullptr);
+    screen.remove_all_children(true);
+    screen.delete_pending_widgets();
+}
+
 TEST_F(DIALOG_FIXTURE, without_a_screen_nothing_is_shown_and_nothing_is_left_behind)
 {
     set_current_screen(nullptr);

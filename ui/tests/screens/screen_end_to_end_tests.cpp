@@ -1,14 +1,16 @@
 // End to end: the program's own window on SDL's headless driver shows a
 // test screen built in the default skin from the description below, and
 // SDL events play it: Tab and Shift+Tab, a click, a double click, a drag
-// and drop and a hover. The events the widgets receive are checked, and
-// the back buffer is compared with a golden screenshot.
+// and drop and a hover, and keys held on questions. The events the widgets
+// receive are checked, and the back buffer is compared with a golden
+// screenshot.
 #include "tqos/platform/clock.h"
 #include "tqos/platform/sdl_window.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/widget_property_names.h"
 #include "tqos/system/standard_folders.h"
 #include "tqos/system/window.h"
+#include "ui/dialogs/question_dialogs.h"
 #include "ui/screen_client_manager.h"
 #include "ui/screens/screen.h"
 #include "ui/screens/screen_client.h"
@@ -27,6 +29,8 @@
 namespace {
 
 OFFERS* tile_log = nullptr;
+// Whether the tiles write down the keys they are offered too.
+bool tile_logs_keys = false;
 
 // A focusable tile drawn with the skin's button picture that writes down
 // the events a user's actions bring it. "draggable" makes it a drag source.
@@ -70,7 +74,9 @@ public:
     {
         static const uint32_t logged[] = { four_char_code("focg"), four_char_code("clic"), four_char_code("dclc"),
             four_char_code("drgs"), four_char_code("dgen"), four_char_code("dgex"), four_char_code("dgdp") };
-        if (tile_log && std::find(std::begin(logged), std::end(logged), id) != std::end(logged))
+        const bool noted = std::find(std::begin(logged), std::end(logged), id) != std::end(logged)
+            || (tile_logs_keys && id == four_char_code("keyp"));
+        if (tile_log && noted)
             tile_log->push_back(offer_text(std::string(1, char(get_id() >> 24)) + char(get_id() >> 16)
                     + char(get_id() >> 8) + char(get_id()),
                 id));
@@ -130,6 +136,7 @@ protected:
         set_current_screen(nullptr);
         set_root_container(nullptr);
         tile_log = nullptr;
+        tile_logs_keys = false;
         set_clock(nullptr);
         set_text_resource(SYMBOL("screens/e2e test"), "");
     }
@@ -171,12 +178,13 @@ protected:
         event.button.y = y;
         return event;
     }
-    SDL_Event key(SDL_Keycode code, uint16_t modifiers, bool down) const
+    SDL_Event key(SDL_Keycode code, uint16_t modifiers, bool down, bool repeat = false) const
     {
         SDL_Event event {};
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         event.key.windowID = window_id();
         event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat ? 1 : 0;
         event.key.keysym.sym = code;
         event.key.keysym.mod = modifiers;
         return event;
@@ -198,6 +206,21 @@ protected:
         return client && client->get_current() ? client->get_current()->get_focus_widget() : nullptr;
     }
 
+    // The test screen of the layout above opened in the program's window.
+    bool open(TEST_SCREEN* screen)
+    {
+        set_text_resource(SYMBOL("screens/e2e test"), TEST_SCREEN_LAYOUT);
+        UI_START_BLOCK block;
+        block.default_width = 400;
+        block.default_height = 260;
+        block.minimum_width = block.maximum_width = block.minimum_height = block.maximum_height = -1;
+        block.flags = TQ_WINDOW::SHOW_NORMAL;
+        manager.start(block);
+        E2E_TILE::class_info().register_class();
+        screen->set_property(four_char_code("file"), TYPED_VALUE("e2e test"));
+        return manager.open_client(screen) == TQ_WINDOW::OK;
+    }
+
     MANUAL_CLOCK clock;
     OFFERS log;
     SCREEN_CLIENT_MANAGER manager;
@@ -207,17 +230,8 @@ protected:
 
 TEST_F(SCREEN_END_TO_END, a_test_screen_is_played_with_sdl_input_in_the_real_window)
 {
-    set_text_resource(SYMBOL("screens/e2e test"), TEST_SCREEN_LAYOUT);
-    UI_START_BLOCK block;
-    block.default_width = 400;
-    block.default_height = 260;
-    block.minimum_width = block.maximum_width = block.minimum_height = block.maximum_height = -1;
-    block.flags = TQ_WINDOW::SHOW_NORMAL;
-    manager.start(block);
-    E2E_TILE::class_info().register_class();
     TEST_SCREEN* screen = new TEST_SCREEN(1);
-    screen->set_property(four_char_code("file"), TYPED_VALUE("e2e test"));
-    ASSERT_EQ(manager.open_client(screen), TQ_WINDOW::OK);
+    ASSERT_TRUE(open(screen));
     auto* window = dynamic_cast<TQ_WINDOW_PLATFORM*>(manager.get_window());
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window_id(), 0u);
@@ -294,4 +308,56 @@ TEST_F(SCREEN_END_TO_END, a_test_screen_is_played_with_sdl_input_in_the_real_win
     IMAGE shot;
     shot.copy_region_from(window, RECTANGLE(0, 0, window->get_width(), window->get_height()));
     expect_golden_picture("screen_end_to_end", shot);
+}
+
+// A key held down on a question: its first press answers it, and its
+// repeats, while it is held (another key let go meanwhile), go nowhere:
+// not to the question the answer opened, nor, once that is answered and
+// closed in turn, to the tile that has the keys again. Only a key pressed
+// anew reaches the tile. The repeats of a Return held on the first
+// question answered the second, and those of its Escape reached the tile.
+TEST_F(SCREEN_END_TO_END, a_held_key_that_answers_a_question_is_the_questions_alone)
+{
+    auto* screen = new TEST_SCREEN(1, &log);
+    screen->logged = { code_of("yes!"), code_of("no!!") };
+    bool asked_again = false;
+    screen->on_message = [&](uint32_t id, EVENT&) {
+        if (id != code_of("yes!") || asked_again)
+            return;
+        asked_again = true;
+        ask_question(STRING("Again"), STRING("Sure?"), code_of("yes!"), code_of("no!!"));
+    };
+    ASSERT_TRUE(open(screen));
+    play({ motion(395, 255) });
+    for (int i = 0; i < 5; ++i)
+        play({});
+    WIDGET* one = screen->find_child(four_char_code("one "));
+    ASSERT_EQ(focus(), one);
+    tile_logs_keys = true;
+    ASSERT_NE(ask_question(STRING("Title"), STRING("Text"), code_of("yes!"), code_of("no!!")), nullptr);
+    play({});
+    log.clear();
+
+    play({ key(SDLK_RETURN, KMOD_NONE, true) });
+    EXPECT_EQ(log, OFFERS { "screen1:yes!" });
+    ASSERT_EQ(get_modal_layer_count(), 1) << "the question the answer opened";
+    play({ key(SDLK_RETURN, KMOD_NONE, true, /*repeat=*/true) });
+    play({ key(SDLK_LSHIFT, KMOD_NONE, false) });
+    play({ key(SDLK_RETURN, KMOD_NONE, true, /*repeat=*/true) });
+    play({ key(SDLK_RETURN, KMOD_NONE, false) });
+    EXPECT_EQ(log, OFFERS { "screen1:yes!" }) << "the second question is not answered by the first's key";
+
+    play({ key(SDLK_ESCAPE, KMOD_NONE, true) });
+    play({ key(SDLK_ESCAPE, KMOD_NONE, true, /*repeat=*/true) });
+    play({ key(SDLK_ESCAPE, KMOD_NONE, true, /*repeat=*/true) });
+    play({ key(SDLK_ESCAPE, KMOD_NONE, false) });
+    EXPECT_EQ(get_modal_layer_count(), 0);
+    EXPECT_EQ(focus(), one) << "the keys are back";
+    EXPECT_EQ(log, (OFFERS { "screen1:yes!", "screen1:no!!", "one :focg" }))
+        << "the tile is offered nothing of the Escape";
+
+    play({ key(SDLK_RETURN, KMOD_NONE, true) });
+    play({ key(SDLK_RETURN, KMOD_NONE, false) });
+    EXPECT_EQ(log, (OFFERS { "screen1:yes!", "screen1:no!!", "one :focg", "one :keyp" }))
+        << "a key pressed anew reaches it";
 }

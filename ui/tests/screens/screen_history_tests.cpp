@@ -385,3 +385,69 @@ TEST(SCREEN_HISTORY, a_box_given_the_keys_back_keeps_its_caret_and_selection)
     }
     built_with = nullptr;
 }
+
+// A screen left by a key alone (Shift+F1 to the newest screen of the
+// history, no menu or dialog taking the keys first) and gone back to with
+// Shift+F2: the box that had the keys put its typing aside as the screen
+// went, its owner holding what it stored of it (a number held up to its
+// lowest), and back on the screen it shows what the user typed, with the
+// caret where he left it, over what the owner shows. The place kept was
+// taken before the box put its typing aside: back, the box showed what the
+// owner stored, and the next key went after it.
+TEST(SCREEN_HISTORY, a_screen_left_by_a_key_gives_its_box_back_the_typing_it_put_aside)
+{
+    constexpr uint32_t NAME = four_char_code("name");
+    constexpr uint32_t STORED = four_char_code("stor");
+    // What the owner holds and shows: any text it is handed it stores as
+    // 45.
+    STRING stored("74");
+    std::function<void(TEST_SCREEN&)> build = [&stored](TEST_SCREEN& screen) {
+        auto* box = new EDIT_BOX;
+        box->set_id(NAME);
+        box->set_rectangle(RECTANGLE(0, 0, 200, 20));
+        screen.add_child(box, /*initialise=*/false, -1);
+        box->set_property(four_char_code("edev"), TYPED_VALUE(STORED));
+        box->set_property(four_char_code("text"), TYPED_VALUE(stored));
+        screen.on_message = [&screen, &stored](uint32_t id, EVENT&) {
+            if (id != STORED)
+                return;
+            stored = STRING("45");
+            screen.find_child(NAME)->set_property(four_char_code("text"), TYPED_VALUE(stored));
+        };
+    };
+    built_with = &build;
+    HISTORY_RIG history;
+    const auto key = [&history](uint32_t code, char16_t character, uint8_t modifiers) {
+        history.rig.window->queue_key(code, modifiers);
+        history.rig.window->queue_character(character, modifiers, INPUT_EVENT::TYPED, /*replace=*/code != 0);
+        history.rig.window->end_keystroke();
+        history.rig.settle();
+    };
+    history.go_kind(1);
+    history.go_kind(2);
+    history.go_index(SCREEN_STATE_LIST::BACK);
+    ASSERT_EQ(history.kinds(), (std::vector<uint32_t> { 1, 2 })) << "the second screen newest in the history";
+    ASSERT_EQ(history.current_kind(), 1u);
+    SCREEN* left = history.rig.client->get_current();
+    auto* box = dynamic_cast<EDIT_BOX*>(left->find_child(NAME));
+    ASSERT_NE(box, nullptr);
+    left->set_focus(box);
+    box->select_all(/*caret_at_end=*/true);
+    key(0, u'7', 0);
+    ASSERT_EQ(box->get_text(), STRING("7"));
+
+    key(INPUT_EVENT::KEY_F1, 0, INPUT_EVENT::SHIFT);
+    ASSERT_EQ(history.current_kind(), 2u) << "Shift+F1 went to the newest screen";
+    ASSERT_EQ(stored, STRING("45")) << "the typing handed over as the screen went";
+    key(INPUT_EVENT::KEY_F1 + 1, 0, INPUT_EVENT::SHIFT);
+    ASSERT_EQ(history.current_kind(), 1u) << "Shift+F2 came back";
+    SCREEN* back = history.rig.client->get_current();
+    box = dynamic_cast<EDIT_BOX*>(back->get_focus_widget());
+    ASSERT_NE(box, nullptr) << "the box has the keys";
+    EXPECT_EQ(box->get_text(), STRING("7")) << "what the user typed, not what the owner stored";
+    EXPECT_EQ(box->get_caret(), 1);
+    EXPECT_FALSE(box->has_selection());
+    key(0, u'2', 0);
+    EXPECT_EQ(box->get_text(), STRING("72"));
+    built_with = nullptr;
+}
