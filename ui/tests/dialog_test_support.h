@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/controls/edit_box.h"
 #include "ui/controls/modal_sheet.h"
 #include "ui/screens/screen_client.h"
 #include "ui/tests/description_test_support.h"
@@ -53,6 +54,24 @@ struct MODAL_FIXTURE {
     static bool key(EVENT_HANDLER& handler, int32_t code)
     {
         return send(handler, four_char_code("keyp"), four_char_code("code"), TYPED_VALUE(code));
+    }
+    // A key as the window hands it on: to the screen, which routes it to
+    // whatever holds the keys, a modal layer above the focused widget.
+    void press_key(int32_t code, char16_t character)
+    {
+        EVENT event(four_char_code("keyp"), 0);
+        event.set(four_char_code("code"), TYPED_VALUE(code));
+        event.set(four_char_code("key "), TYPED_VALUE(character));
+        screen.send_key(event);
+    }
+    // A box across the top of the screen, beneath any dialog or menu.
+    EDIT_BOX* add_box()
+    {
+        auto* box = new EDIT_BOX;
+        box->set_rectangle(RECTANGLE(0, 0, 200, 20));
+        screen.add_child(box, /*initialise=*/false, -1);
+        box->send_init();
+        return box;
     }
 
     std::string layout;

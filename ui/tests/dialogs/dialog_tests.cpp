@@ -383,17 +383,8 @@ TEST_F(DIALOG_FIXTURE, the_keys_go_to_the_dialog_that_holds_them_and_where_it_gi
 {
     ATTACHED_CLIENT attached(screen);
     screen.logged.push_back(code_of("rtn!"));
-    auto* box = new EDIT_BOX;
-    screen.add_child(box, /*initialise=*/false, -1);
-    box->set_rectangle(RECTANGLE(0, 0, 200, 20));
-    box->send_init();
+    EDIT_BOX* box = add_box();
     box->set_property(four_char_code("rtev"), TYPED_VALUE(code_of("rtn!")));
-    const auto press = [this](int32_t code, char16_t character) {
-        EVENT key(four_char_code("keyp"), 0);
-        key.set(four_char_code("code"), TYPED_VALUE(code));
-        key.set(four_char_code("key "), TYPED_VALUE(character));
-        screen.send_key(key);
-    };
     screen.set_focus(box);
 
     DIALOG* question = make(1);
@@ -402,12 +393,12 @@ TEST_F(DIALOG_FIXTURE, the_keys_go_to_the_dialog_that_holds_them_and_where_it_gi
     ASSERT_TRUE(question->show_modal());
     box->take_focus();
     ASSERT_EQ(screen.get_focus_widget(), box) << "the box beneath has the focus";
-    press(0, u'x');
-    press(5, 13);
+    press_key(0, u'x');
+    press_key(5, 13);
     EXPECT_EQ(log, OFFERS { "screen:ok!!" }) << "Return answered the question";
     EXPECT_EQ(box->get_text(), STRING()) << "nothing typed beneath the question";
     ASSERT_EQ(get_modal_layer_count(), 1) << "sliding out";
-    press(0, u'y');
+    press_key(0, u'y');
     EXPECT_EQ(box->get_text(), STRING("y")) << "typed while the question slides out";
     send(*question, code_of("TRAE"));
     ASSERT_EQ(get_modal_layer_count(), 0);

@@ -421,10 +421,7 @@ TEST_F(MENU_FIXTURE, a_dialog_its_choice_opened_gives_the_keys_back_past_the_fad
 {
     contents->add_item("Open", code_of("open"));
     ATTACHED_CLIENT attached(screen);
-    auto* box = new EDIT_BOX;
-    box->set_rectangle(RECTANGLE(0, 0, 200, 20));
-    screen.add_child(box, /*initialise=*/false, -1);
-    box->send_init();
+    EDIT_BOX* box = add_box();
     screen.set_focus(box);
     MODAL_MENU* menu = open(RECTANGLE(10, 10, 60, 20));
     ASSERT_NE(menu, nullptr);
@@ -467,26 +464,17 @@ TEST_F(MENU_FIXTURE, keys_typed_while_a_chosen_menu_fades_out_reach_the_box_it_g
 {
     contents->add_item("Open", code_of("open"));
     ATTACHED_CLIENT attached(screen);
-    auto* box = new EDIT_BOX;
-    box->set_rectangle(RECTANGLE(0, 0, 200, 20));
-    screen.add_child(box, /*initialise=*/false, -1);
-    box->send_init();
-    const auto press = [this](int32_t code, char16_t character) {
-        EVENT key(four_char_code("keyp"), 0);
-        key.set(four_char_code("code"), TYPED_VALUE(code));
-        key.set(four_char_code("key "), TYPED_VALUE(character));
-        screen.send_key(key);
-    };
+    EDIT_BOX* box = add_box();
     screen.set_focus(box);
     MODAL_MENU* menu = open(RECTANGLE(10, 30, 60, 20));
     ASSERT_NE(menu, nullptr);
-    press(0, u'o');
+    press_key(0, u'o');
     EXPECT_EQ(box->get_text(), STRING()) << "a letter typed in the menu is the menu's";
-    press(8, 0); // Home: the first item
-    press(5, 13);
+    press_key(8, 0); // Home: the first item
+    press_key(5, 13);
     ASSERT_TRUE(menu->is_closing()) << "chosen, fading out";
     ASSERT_EQ(get_modal_layer_count(), 1);
-    press(0, u'z');
+    press_key(0, u'z');
     EXPECT_EQ(box->get_text(), STRING("z")) << "typed while the menu fades out";
     screen.set_focus(nullptr);
     screen.remove_all_children(true);
