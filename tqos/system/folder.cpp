@@ -107,6 +107,7 @@ static PLATFORM_LOOK look_with_real_names(
                     if (look == PLATFORM_LOOK::FAILED) {
                         const STRING typed = without_trailing_separators(resolved);
                         info.failure_reason = "the folder " + text_with_paths_to_native(typed.view()) + " " + why;
+                        info.folder_failed = true;
                     }
                 }
                 if (look == PLATFORM_LOOK::FAILED)

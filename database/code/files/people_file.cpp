@@ -389,8 +389,10 @@ bool PEOPLE_FILE_READER::start(FOLDER& folder, int32_t reduced_load, bool apply_
         return failed_load(d, PEOPLE_FILE, "the database has no tables");
     stream = std::make_unique<FILE_STREAM>();
     (void)stream->set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
-    if (!stream->open(folder, STRING("people_db"), dat_type(), FILE_MODE::READ, 0))
-        return failed_load(d, PEOPLE_FILE, describe_open_failure(*stream).c_str());
+    if (!stream->open(folder, STRING("people_db"), dat_type(), FILE_MODE::READ, 0)) {
+        d.note_open_failure(PEOPLE_FILE, "", -1, *stream);
+        return false;
+    }
     if (stream->get_version() != d.file_version) {
         char reason[120];
         std::snprintf(reason, sizeof reason, "the file's version %u is not the main file's version %u",
@@ -1161,7 +1163,7 @@ PEOPLE_FILE_READER::INDEX_READ PEOPLE_FILE_READER::load_playing_history_index(FO
     const auto refuse = [&](const std::string& reason) {
         d.playing_history_index.clear();
         d.files_read_in_part.forget(INDEX_FILE);
-        d.note_file_error(INDEX_FILE, "", -1, -1, reason.c_str());
+        d.note_file_error(stream.has_folder_failed() ? "" : INDEX_FILE, "", -1, -1, reason.c_str());
         return INDEX_READ::REFUSED;
     };
     // A file that is there and that the list does not hold whole stays as
@@ -1264,8 +1266,11 @@ PEOPLE_FILE_READER::INDEX_READ PEOPLE_FILE_READER::load_playing_history_index(FO
     return read_whole();
 }
 
-PLATFORM_LOOK PEOPLE_FILE_WRITER::playing_history_index_wanted(FOLDER& folder, std::string& failure) const
+PLATFORM_LOOK PEOPLE_FILE_WRITER::playing_history_index_wanted(
+    FOLDER& folder, std::string& failure, bool* folder_failed) const
 {
+    if (folder_failed)
+        *folder_failed = false;
     DATABASE& d = database;
     const PLAYING_HISTORY_INDEX_LIST& index = d.get_playing_history_index();
     // The folder's own file, which the list does not hold whole, stays;
@@ -1278,8 +1283,11 @@ PLATFORM_LOOK PEOPLE_FILE_WRITER::playing_history_index_wanted(FOLDER& folder, s
     STRING path;
     PLATFORM_FILE_INFO info;
     const PLATFORM_LOOK there = folder.look_for_file(FILE_NAME("pl_hist_index"), dat_type(), path, info);
-    if (there == PLATFORM_LOOK::FAILED)
-        failure = with_failure_reason(describe_open_fault(FILE_OPEN_FAULT::NOT_LOOKED_AT), info.failure_reason);
+    if (there == PLATFORM_LOOK::FAILED) {
+        failure = describe_look_failure(info);
+        if (folder_failed)
+            *folder_failed = info.folder_failed;
+    }
     return there;
 }
 
@@ -1292,9 +1300,10 @@ bool PEOPLE_FILE_WRITER::write_playing_history_index(FILE_STREAM& stream) const
 bool PEOPLE_FILE_WRITER::save_playing_history_index(FOLDER& folder)
 {
     std::string failure;
-    const PLATFORM_LOOK wanted = playing_history_index_wanted(folder, failure);
+    bool folder_failed = false;
+    const PLATFORM_LOOK wanted = playing_history_index_wanted(folder, failure, &folder_failed);
     if (wanted == PLATFORM_LOOK::FAILED)
-        database.note_file_error(INDEX_FILE, "", -1, -1, failure.c_str());
+        database.note_file_error(folder_failed ? "" : INDEX_FILE, "", -1, -1, failure.c_str());
     if (wanted != PLATFORM_LOOK::YES)
         return wanted == PLATFORM_LOOK::NO;
     return save_database_file(
