@@ -601,12 +601,13 @@ RESULT_CODE FOLDER::list_entries(const SYMBOL& filter, FILE_DESC_LIST* list, boo
     return result_of(list->get_count() > 0);
 }
 
-RESULT_CODE FOLDER::get_every_entry(const SYMBOL& filter, FILE_DESC_LIST& list, std::string& reason)
+RESULT_CODE FOLDER::get_every_entry(
+    const SYMBOL& filter, FILE_DESC_LIST& list, std::string& reason, bool include_hidden)
 {
     list.clear(/*delete_elements=*/true, /*free_memory=*/true);
     if (path.is_empty())
-        return list_entries(filter, &list, /*include_hidden=*/true);
-    ENTRY_COLLECTOR collector(*this, filter, list, /*include_hidden=*/true);
+        return list_entries(filter, &list, include_hidden);
+    ENTRY_COLLECTOR collector(*this, filter, list, include_hidden);
     std::string why;
     if (!platform_list_folder(path.view(), collector, &why)) {
         list.clear(/*delete_elements=*/true, /*free_memory=*/true);
