@@ -544,7 +544,10 @@ bool PEOPLE_FILE_READER::finish(FOLDER& folder)
     report_progress(progress);
     if (apply_edits) {
         FOLDER edit_folder(folder);
-        read_edit_files(d, edit_folder, SYMBOL(".edt"));
+        CHANGE_FILE_REPORT report;
+        if (!read_edit_files(d, edit_folder, SYMBOL(".edt"), &report))
+            d.note_load_warning(STRING("The change files were not read: ") + report.get_problem(report.get_count() - 1)
+                + STRING("."));
     }
     report_progress(progress);
     // A reduced load took empty slots out and edits may add or remove
@@ -583,7 +586,10 @@ bool PEOPLE_FILE_READER::start_person_list()
     static const SYMBOL database_folder_name("database_folder");
     if (apply_edits && is_standard_folder(database_folder_name)) {
         FOLDER standard_folder(database_folder_name);
-        import_ddt_files(d, standard_folder);
+        CHANGE_FILE_REPORT report;
+        if (!import_ddt_files(d, standard_folder, &report))
+            d.note_load_warning(STRING("The change files were not read: ") + report.get_problem(report.get_count() - 1)
+                + STRING("."));
     }
     // The selection's lists are prepared in every mode; only a reduced
     // read uses them.
