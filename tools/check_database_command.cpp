@@ -27,8 +27,8 @@ static PLATFORM_LOOK look_for_database_file(const FOLDER& folder, const char* na
     PLATFORM_FILE_INFO info;
     const PLATFORM_LOOK look = folder.look_for_file(FILE_NAME(name), SYMBOL(".dat"), path, info);
     if (look == PLATFORM_LOOK::FAILED)
-        failure = std::string(name) + ".dat: "
-            + with_failure_reason(describe_open_fault(FILE_OPEN_FAULT::NOT_LOOKED_AT), info.failure_reason);
+        failure = with_file_named(
+            (std::string(name) + ".dat").c_str(), describe_look_failure(info), info.folder_failed);
     return look;
 }
 

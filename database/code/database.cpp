@@ -605,6 +605,15 @@ void DATABASE::note_read_failure(const char* file, const FILE_STREAM& stream)
     file_error.reason = STRING(reason.c_str());
 }
 
+void DATABASE::note_open_failure(const char* file, const char* table, int64_t offset, const FILE_STREAM& stream)
+{
+    const std::string reason = describe_open_failure(stream);
+    if (stream.has_folder_failed())
+        note_file_error("", "", -1, -1, reason.c_str());
+    else
+        note_file_error(file, table, -1, offset, reason.c_str());
+}
+
 // [SECTION] Linking
 
 void DATABASE::note_bad_reference(uint32_t index, const DATABASE_TABLE_BASE* table) const

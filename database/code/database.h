@@ -410,6 +410,11 @@ public:
     // system, the error noted says so with the system's reason, in place
     // of the short file or record the reader took it for; the place stays.
     void note_read_failure(const char* file, const FILE_STREAM& stream);
+    // A file that did not open, as note_file_error with the stream's words
+    // (describe_open_failure); where what failed was the look at or the
+    // listing of the folder it was looked for in, the error names that
+    // folder alone, and no file nor place in it.
+    void note_open_failure(const char* file, const char* table, int64_t offset, const FILE_STREAM& stream);
 
     // [SECTION] Language change files
     //

@@ -16,6 +16,7 @@
 #include "tqos/properties/symbol.h"
 #include "tqos/platform/clock.h"
 #include "tqos/platform/files.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/file_name.h"
 #include "tqos/system/file_stream.h"
@@ -669,7 +670,9 @@ bool DATABASE_EDITOR::back_up_file(FOLDER& folder, const STRING& name)
 {
     const SYMBOL extension(".dat");
     // A copy once made is never replaced, nor one that may be there.
-    const PLATFORM_LOOK copy = backup_folder.look_for_file(name, extension);
+    STRING path;
+    PLATFORM_FILE_INFO info;
+    const PLATFORM_LOOK copy = backup_folder.look_for_file(name, extension, path, info);
     if (copy == PLATFORM_LOOK::YES)
         return true;
     if (copy == PLATFORM_LOOK::NO
@@ -677,9 +680,17 @@ bool DATABASE_EDITOR::back_up_file(FOLDER& folder, const STRING& name)
         backup_copies_made.push_back(name);
         return true;
     }
+    STRING reason;
+    // The backup folder that could not be looked at or listed while the
+    // copy was looked for is named, and no copy that may not be there.
+    if (copy == PLATFORM_LOOK::FAILED && info.folder_failed) {
+        reason.assign_translated("Unable to look for a copy of the database in the backup folder: [%string#1].")
+            .substitute_string(1, STRING(path_from_native(info.failure_reason).c_str()));
+        show_load_refusal(folder, reason, EDITOR_MESSAGE_NO_REPLY, "Unable to make a copy of the database");
+        return false;
+    }
     STRING shown = name;
     shown += ".dat";
-    STRING reason;
     reason.assign_translated("Unable to copy the database file '[%string#1]' into the backup folder.")
         .substitute_string(1, shown);
     show_load_refusal(folder, reason, EDITOR_MESSAGE_NO_REPLY, "Unable to make a copy of the database");

@@ -311,8 +311,10 @@ bool HISTORY_FILE::clear_list(int32_t number)
 }
 
 // YES when the folder holds either file of the pair; FAILED, naming the
-// file, when one could not be looked at.
-static PLATFORM_LOOK holds_history_files(const FOLDER& folder, STRING& failed_file, std::string& failure)
+// file, when one could not be looked at, or the folder when what failed was
+// its look or its listing (`folder_failed`).
+static PLATFORM_LOOK holds_history_files(
+    const FOLDER& folder, STRING& failed_file, std::string& failure, bool* folder_failed)
 {
     for (const char* name : { INDEX_FILE_NAME, DATA_FILE_NAME }) {
         STRING path;
@@ -322,15 +324,20 @@ static PLATFORM_LOOK holds_history_files(const FOLDER& folder, STRING& failed_fi
             continue;
         if (look == PLATFORM_LOOK::FAILED) {
             failed_file = file_label(name);
-            failure = with_failure_reason(describe_open_fault(FILE_OPEN_FAULT::NOT_LOOKED_AT), info.failure_reason);
+            failure = describe_look_failure(info);
+            if (folder_failed)
+                *folder_failed = info.folder_failed;
         }
         return look;
     }
     return PLATFORM_LOOK::NO;
 }
 
-PLATFORM_LOOK HISTORY_FILE::is_written_into(const FOLDER& target, STRING& failed_file, std::string& failure)
+PLATFORM_LOOK HISTORY_FILE::is_written_into(
+    const FOLDER& target, STRING& failed_file, std::string& failure, bool* folder_failed)
 {
+    if (folder_failed)
+        *folder_failed = false;
     if (changed)
         return PLATFORM_LOOK::YES;
     const PLATFORM_LOOK same = target.is_same_folder(folder, failure);
@@ -338,17 +345,18 @@ PLATFORM_LOOK HISTORY_FILE::is_written_into(const FOLDER& target, STRING& failed
         failed_file = file_label(INDEX_FILE_NAME);
         return same == PLATFORM_LOOK::YES ? PLATFORM_LOOK::NO : same;
     }
-    const PLATFORM_LOOK here = holds_history_files(folder, failed_file, failure);
-    return here != PLATFORM_LOOK::NO ? here : holds_history_files(target, failed_file, failure);
+    const PLATFORM_LOOK here = holds_history_files(folder, failed_file, failure, folder_failed);
+    return here != PLATFORM_LOOK::NO ? here : holds_history_files(target, failed_file, failure, folder_failed);
 }
 
 bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
 {
     STRING failed_file;
     std::string failure;
-    const PLATFORM_LOOK written = is_written_into(target, failed_file, failure);
+    bool folder_failed = false;
+    const PLATFORM_LOOK written = is_written_into(target, failed_file, failure, &folder_failed);
     if (written == PLATFORM_LOOK::FAILED)
-        return set.fail_file(failed_file, failure);
+        return set.fail_file(failed_file, failure, folder_failed);
     if (written == PLATFORM_LOOK::NO)
         return true;
     // Changed files go as they stand in memory (nothing can be changed
@@ -361,7 +369,7 @@ bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
     for (int32_t i = 0; i < 2 && !changed; ++i) {
         FILE_STREAM stream;
         if (!read_pair_file(stream, folder, names[i], /*as_it_lies=*/true, there[i], lying[i], failure))
-            return set.fail_file(file_label(names[i]), failure);
+            return set.fail_file(file_label(names[i]), failure, stream.has_folder_failed());
     }
     const std::vector<uint8_t>* const contents[] = { changed ? &data : &lying[0], changed ? &index : &lying[1] };
     const std::vector<uint8_t>* const tails[] = { &data_tail, &index_tail };

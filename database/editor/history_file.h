@@ -74,8 +74,10 @@ public:
     // gets these histories and never keeps another database's beside its
     // index. FAILED when a folder or a file could not be looked at:
     // `failed_file` names the file of the pair whose save it stops, and
-    // `failure` says why.
-    PLATFORM_LOOK is_written_into(const FOLDER& target, STRING& failed_file, std::string& failure);
+    // `failure` says why; `folder_failed`, when given, true where the words
+    // name a folder that could not be looked at or listed, and no file.
+    PLATFORM_LOOK is_written_into(
+        const FOLDER& target, STRING& failed_file, std::string& failure, bool* folder_failed = nullptr);
     // Both files, when is_written_into the set's folder, into a set that
     // puts them in place with others (a database save); once the set is
     // committed, mark_saved. Changed files go as they stand in memory,

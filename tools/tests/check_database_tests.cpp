@@ -787,6 +787,11 @@ TEST(CHECK_DATABASE_TEST, a_failed_look_at_any_place_fails_the_check_or_the_save
         { "look", PLATFORM_FILE_FAULT::LOOK, "" },
         { "listing", PLATFORM_FILE_FAULT::LIST, "could not be listed" },
     };
+    // The error's own line: the warnings of a load before it may name files.
+    const auto error_line = [](const std::string& output) {
+        const size_t at = output.find("error: ");
+        return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+    };
     const auto fill_out = [&](const char* holds) {
         std::filesystem::remove_all(out);
         std::filesystem::create_directory(out);
@@ -833,6 +838,11 @@ TEST(CHECK_DATABASE_TEST, a_failed_look_at_any_place_fails_the_check_or_the_save
                         std::string::npos)
                         << result.output;
                     EXPECT_EQ(result.output.find("could not be made"), std::string::npos) << result.output;
+                    // A folder that could not be listed is what failed: no
+                    // file it may not hold is named.
+                    if (f.fault == PLATFORM_FILE_FAULT::LIST) {
+                        EXPECT_EQ(error_line(result.output).find(".dat"), std::string::npos) << result.output;
+                    }
                     EXPECT_EQ(written, out_before);
                 }
                 if (!met)
@@ -860,12 +870,13 @@ TEST(CHECK_DATABASE_TEST, a_folder_that_cannot_be_listed_is_named_and_no_file_of
         // (the first looks for what an unfinished save left, and passes
         // over a folder it cannot list: nothing is removed then).
         int64_t passing;
-        // What is named before the folder: nothing, or the file looked for.
-        const char* before;
+        // What the error says before the folder: never a file.
+        std::string before;
     };
     const CASE cases[] = {
         { "the listing of its files", 1, "error: " },
-        { "the listing that looks for a file in another case", 2, "pl_hist_id.dat: the file could not be looked at: " },
+        { "the listing that looks for a file in another case", 2,
+            "error: saving into " + scratch.native("out/") + ": " },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
@@ -873,7 +884,7 @@ TEST(CHECK_DATABASE_TEST, a_folder_that_cannot_be_listed_is_named_and_no_file_of
         const RUN_RESULT result = run_command({ "--save-to", scratch.native("out/"), scratch.native("db/") });
         set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
         EXPECT_EQ(result.status, 1);
-        EXPECT_NE(result.output.find(std::string(c.before) + "the folder " + scratch.native("db")
+        EXPECT_NE(result.output.find(c.before + "the folder " + scratch.native("db")
                       + " could not be listed: the device reported an input or output error\n"),
             std::string::npos)
             << result.output;

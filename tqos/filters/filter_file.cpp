@@ -31,7 +31,9 @@ bool read_filter_file(BASE_FOLDER& folder, const STRING& name, const SYMBOL& typ
 {
     FILE_STREAM stream;
     if (!stream.open(folder, name, type, FILE_MODE::READ, 0)) {
-        error = file_label(name, type) + STRING(": ") + STRING(describe_open_failure(stream).c_str());
+        // A folder that could not be listed is named, and no file.
+        const STRING said(describe_open_failure(stream).c_str());
+        error = stream.has_folder_failed() ? said : file_label(name, type) + STRING(": ") + said;
         return false;
     }
     FILTER_READ_ERROR where;

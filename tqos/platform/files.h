@@ -185,6 +185,11 @@ struct PLATFORM_FILE_INFO {
     // Why the system could not look, in the program's words, when it could
     // not.
     std::string failure_reason;
+    // What failed was a folder the entry was looked for in (its look or its
+    // listing, while a name that differs only in case was sought), not the
+    // entry: `failure_reason` then names that folder, and no file that may
+    // not be there.
+    bool folder_failed = false;
 };
 
 // What stands at the path: YES for a file, a folder or a link (a link to

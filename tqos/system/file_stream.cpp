@@ -120,11 +120,26 @@ bool FILE_STREAM::note_place_failure()
 
 std::string describe_open_failure(const FILE_STREAM& stream)
 {
+    // The folder's look or listing names the folder, and no file.
+    if (stream.has_folder_failed())
+        return stream.get_failure_reason();
     const FILE_OPEN_FAULT fault = stream.get_open_fault();
     // "No such file" would only say again that it is missing.
     if (fault == FILE_OPEN_FAULT::MISSING)
         return describe_open_fault(fault);
     return with_failure_reason(describe_open_fault(fault), stream);
+}
+
+std::string describe_look_failure(const PLATFORM_FILE_INFO& info)
+{
+    if (info.folder_failed)
+        return info.failure_reason;
+    return with_failure_reason(describe_open_fault(FILE_OPEN_FAULT::NOT_LOOKED_AT), info.failure_reason);
+}
+
+std::string with_file_named(const char* file, const std::string& what, bool folder_failed)
+{
+    return folder_failed ? what : std::string(file) + ": " + what;
 }
 
 std::string describe_read_failure(const FILE_STREAM& stream)
@@ -226,6 +241,7 @@ bool FILE_STREAM::find_file_path(
         return false;
     if (file_system_folder->look_for_file(FILE_NAME(name), extension, path, info) == PLATFORM_LOOK::FAILED) {
         open_fault = FILE_OPEN_FAULT::NOT_LOOKED_AT;
+        folder_failed = info.folder_failed;
         note_failure_reason(info.failure_reason);
         return false;
     }
@@ -277,6 +293,7 @@ bool FILE_STREAM::open(BASE_FOLDER& folder, const STRING& name, const SYMBOL& ex
     if (is_open())
         close();
     open_fault = FILE_OPEN_FAULT::NONE;
+    folder_failed = false;
     failure_reason.clear();
     read_failed = false;
     place_failed = false;
@@ -362,6 +379,7 @@ bool FILE_STREAM::open_raw(BASE_FOLDER& folder, const STRING& name, const SYMBOL
     if (is_open())
         close();
     open_fault = FILE_OPEN_FAULT::NONE;
+    folder_failed = false;
     failure_reason.clear();
     read_failed = false;
     place_failed = false;

@@ -118,6 +118,11 @@ public:
         bool native_order, FILE_MODE mode);
     bool is_open() const { return file.is_open(); }
     FILE_OPEN_FAULT get_open_fault() const { return open_fault; }
+    // The open was NOT_LOOKED_AT for a folder the file was looked for in
+    // (its look or its listing, PLATFORM_FILE_INFO::folder_failed), not
+    // for the file: the failure reason names that folder, and the file may
+    // well not be there.
+    bool has_folder_failed() const { return folder_failed; }
     // The size of the buffer of modes READ and WRITE, for a stream not yet
     // open: BUFFER_SIZE unless set larger. A stream that moves many
     // megabytes in one go (a database file) takes a larger one, so that it
@@ -298,6 +303,7 @@ private:
     PLATFORM_FILE file;
     FILE_MODE mode = FILE_MODE::TEXT_READ;
     FILE_OPEN_FAULT open_fault = FILE_OPEN_FAULT::NONE;
+    bool folder_failed = false;
     uint8_t run_byte = 0;
     uint8_t run_count = 0;
     int32_t buffer_position = 0;
@@ -324,8 +330,16 @@ private:
 
 // Why the stream did not open, with the system's reason when it gave one:
 // "the file is there but cannot be read: permission denied". Every reader
-// of the program's files words a failed open through it.
+// of the program's files words a failed open through it. Where what failed
+// was the folder's look or listing, the words name the folder alone ("the
+// folder /a/b could not be listed: ..."), and no file.
 std::string describe_open_failure(const FILE_STREAM& stream);
+// The same for a look for a file (FOLDER::look_for_file) that FAILED: "the
+// file could not be looked at: ...", or the folder's words.
+std::string describe_look_failure(const PLATFORM_FILE_INFO& info);
+// `what` after the file's name ("people_db.dat: the file is missing"), or
+// alone where the failure is a folder's, which the words already name.
+std::string with_file_named(const char* file, const std::string& what, bool folder_failed);
 // A read that met an error of the system, with its reason: "the file could
 // not be read: the device reported an input or output error".
 std::string describe_read_failure(const FILE_STREAM& stream);

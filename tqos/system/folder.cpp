@@ -107,6 +107,7 @@ static PLATFORM_LOOK look_with_real_names(
                     if (look == PLATFORM_LOOK::FAILED) {
                         const STRING typed = without_trailing_separators(resolved);
                         info.failure_reason = "the folder " + text_with_paths_to_native(typed.view()) + " " + why;
+                        info.folder_failed = true;
                     }
                 }
                 if (look == PLATFORM_LOOK::FAILED)
@@ -600,12 +601,13 @@ RESULT_CODE FOLDER::list_entries(const SYMBOL& filter, FILE_DESC_LIST* list, boo
     return result_of(list->get_count() > 0);
 }
 
-RESULT_CODE FOLDER::get_every_entry(const SYMBOL& filter, FILE_DESC_LIST& list, std::string& reason)
+RESULT_CODE FOLDER::get_every_entry(
+    const SYMBOL& filter, FILE_DESC_LIST& list, std::string& reason, bool include_hidden)
 {
     list.clear(/*delete_elements=*/true, /*free_memory=*/true);
     if (path.is_empty())
-        return list_entries(filter, &list, /*include_hidden=*/true);
-    ENTRY_COLLECTOR collector(*this, filter, list, /*include_hidden=*/true);
+        return list_entries(filter, &list, include_hidden);
+    ENTRY_COLLECTOR collector(*this, filter, list, include_hidden);
     std::string why;
     if (!platform_list_folder(path.view(), collector, &why)) {
         list.clear(/*delete_elements=*/true, /*free_memory=*/true);

@@ -251,12 +251,14 @@ public:
 
     // [SECTION] Listing
     RESULT_CODE list_entries(const SYMBOL& filter, FILE_DESC_LIST* list, bool include_hidden) override;
-    // The entries that pass the filter, as get_entries gives them (hidden
-    // ones too), where a listing cut short must not pass for a folder that
-    // holds fewer: SUCCESS for a whole listing, even of nothing; FAILURE
-    // when the system could not list the folder, with the reason naming it
-    // in `reason` ("the folder /a/b/ could not be listed: ...").
-    RESULT_CODE get_every_entry(const SYMBOL& filter, FILE_DESC_LIST& list, std::string& reason);
+    // The entries that pass the filter, as get_entries gives them, where a
+    // listing cut short must not pass for a folder that holds fewer: SUCCESS
+    // for a whole listing, even of nothing; FAILURE when the system could
+    // not list the folder, with the reason naming it in `reason` ("the
+    // folder /a/b/ could not be listed: ..."). Hidden entries only when
+    // `include_hidden`.
+    RESULT_CODE get_every_entry(
+        const SYMBOL& filter, FILE_DESC_LIST& list, std::string& reason, bool include_hidden = true);
 
     // [SECTION] Standard folders
     // The folder takes the path stored for the standard folder and

@@ -224,12 +224,13 @@ REPLACING_FILE_SET::~REPLACING_FILE_SET()
         discard_new_files();
 }
 
-void REPLACING_FILE_SET::note_failure(const STRING& name, const std::string& reason)
+void REPLACING_FILE_SET::note_failure(const STRING& name, const std::string& reason, bool failed_at_folder)
 {
     if (has_failed())
         return;
     failed_file = name;
     failure_reason = reason;
+    folder_failed = failed_at_folder;
 }
 
 void REPLACING_FILE_SET::note_stream_failure(const MEMBER& member, const char* what)
@@ -264,7 +265,7 @@ REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::add_member(
         // What stands in the file's place could not be looked at: nothing
         // was made, for nothing may be made over it.
         if (member.stream->get_open_fault() == FILE_OPEN_FAULT::NOT_LOOKED_AT)
-            note_failure(label, describe_open_failure(*member.stream));
+            note_failure(label, describe_open_failure(*member.stream), member.stream->has_folder_failed());
         else
             note_stream_failure(member, "the file could not be created");
         return nullptr;
@@ -288,9 +289,9 @@ REPLACING_FILE_OUTPUT_STREAM* REPLACING_FILE_SET::open_raw(const STRING& name, c
     });
 }
 
-bool REPLACING_FILE_SET::fail_file(const STRING& name, const std::string& reason)
+bool REPLACING_FILE_SET::fail_file(const STRING& name, const std::string& reason, bool failed_at_folder)
 {
-    note_failure(name, reason);
+    note_failure(name, reason, failed_at_folder);
     return false;
 }
 

@@ -63,7 +63,9 @@ public:
     // A file of the set cannot be written for a reason of the caller's (what
     // it copies cannot be read): noted as the set's failure, unless one was
     // noted before. False.
-    bool fail_file(const STRING& name, const std::string& reason);
+    // `failed_at_folder`: the reason names a folder that could not be looked at
+    // or listed, and not the file.
+    bool fail_file(const STRING& name, const std::string& reason, bool failed_at_folder = false);
     // Puts every file in place as one (above). False, with the failure
     // noted, when the folder was left as it was, or, when even moving back
     // failed (or the commit file could not be removed after it), with the
@@ -77,6 +79,10 @@ public:
     bool has_failed() const { return !failed_file.is_empty(); }
     const STRING& get_failed_file() const { return failed_file; }
     const std::string& get_failure_reason() const { return failure_reason; }
+    // The failure is a folder's (its look, or its listing while a file's
+    // name in another case was sought), which the reason names: the file
+    // is the one the set was at, and may not be there.
+    bool has_folder_failed() const { return folder_failed; }
 
 private:
     // A new member for name + extension, opened by `open_stream`; as open.
@@ -95,7 +101,7 @@ private:
         bool old_moved = false;
         bool new_moved = false;
     };
-    void note_failure(const STRING& name, const std::string& reason);
+    void note_failure(const STRING& name, const std::string& reason, bool failed_at_folder = false);
     // The same for a failure of the member's stream, with the stream's
     // reason from the system.
     void note_stream_failure(const MEMBER& member, const char* what);
@@ -112,6 +118,7 @@ private:
     std::vector<MEMBER> members;
     STRING failed_file;
     std::string failure_reason;
+    bool folder_failed = false;
     // The new files are in place, or wait for finish_interrupted_save.
     bool keep_new_files = false;
 };

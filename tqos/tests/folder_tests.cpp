@@ -1,3 +1,5 @@
+#include "tqos/filters/filter_file.h"
+#include "tqos/filters/filter_list.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
@@ -739,11 +741,43 @@ TEST(FOLDER, a_look_the_system_cannot_make_is_never_taken_for_nothing_there)
     };
     const CASE cases[] = {
         { "a file opened to read", "kept.dat", opening("kept"), "the file could not be looked at: " + io_error },
+        // Where the folder's look or listing failed, the folder is named, and
+        // no file that may not be there.
         { "a file of a name that differs in case, in a folder that cannot be looked at", "", opening("KEPT"),
-            "the file could not be looked at: the folder <folder> could not be looked at: " + io_error },
+            "the folder <folder> could not be looked at: " + io_error },
         { "a file of a name that differs in case, in a folder that cannot be listed", "", opening("KEPT"),
-            "the file could not be looked at: the folder <folder> could not be listed: " + io_error,
-            PLATFORM_FILE_FAULT::LIST },
+            "the folder <folder> could not be listed: " + io_error, PLATFORM_FILE_FAULT::LIST },
+        { "a file not there, in a folder that cannot be listed", "", opening("missing"),
+            "the folder <folder> could not be listed: " + io_error, PLATFORM_FILE_FAULT::LIST },
+        { "a file looked for, in a folder that cannot be listed", "",
+            [](SCRATCH_FOLDER& scratch) {
+                STRING path;
+                PLATFORM_FILE_INFO info;
+                if (scratch.folder().look_for_file(FILE_NAME("missing"), SYMBOL(".dat"), path, info)
+                    != PLATFORM_LOOK::FAILED)
+                    return std::string();
+                return describe_look_failure(info);
+            },
+            "the folder <folder> could not be listed: " + io_error, PLATFORM_FILE_FAULT::LIST },
+        { "a file of a set replacing files, in a folder that cannot be listed", "",
+            [](SCRATCH_FOLDER& scratch) {
+                REPLACING_FILE_SET set(scratch.folder());
+                if (set.open(STRING("missing"), SYMBOL(".dat"), 1))
+                    return std::string();
+                return set.has_folder_failed() ? set.get_failure_reason()
+                                               : "the file's own: " + set.get_failure_reason();
+            },
+            "the folder <folder> could not be listed: " + io_error, PLATFORM_FILE_FAULT::LIST },
+        { "a filter file, in a folder that cannot be listed", "",
+            [](SCRATCH_FOLDER& scratch) {
+                FOLDER folder = scratch.folder();
+                FILTER_LIST list;
+                STRING error;
+                if (read_filter_file(folder, STRING("missing"), SYMBOL(".flt"), list, error))
+                    return std::string();
+                return error.to_utf8();
+            },
+            "the folder <folder> could not be listed: " + io_error, PLATFORM_FILE_FAULT::LIST },
         { "every entry of a folder that cannot be listed", "",
             [](SCRATCH_FOLDER& scratch) {
                 FILE_DESC_LIST list;

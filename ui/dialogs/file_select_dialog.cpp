@@ -1,5 +1,6 @@
 #include "ui/dialogs/file_select_dialog.h"
 
+#include "tqos/platform/utf8.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_list.h"
@@ -20,6 +21,7 @@
 #include "ui/skin/resource_index.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 static constexpr PROPERTY_CODE PROMPT = four_char_code("prpt");
@@ -45,6 +47,8 @@ static constexpr uint32_t PARENT_BUTTON = four_char_code("prnt");
 static constexpr uint32_t PATH_POPUP = four_char_code("path");
 static constexpr uint32_t RECENT_POPUP = four_char_code("refo");
 static constexpr uint32_t LIST_TABLE = four_char_code("list");
+// Over the list: why the folder could not be listed, when it could not.
+static constexpr uint32_t LISTING_FAILURE = four_char_code("lerr");
 static constexpr uint32_t ROW_CHOSEN = four_char_code("item");
 static constexpr int32_t ICON_COLUMN = 0;
 static constexpr int32_t NAME_COLUMN = 1;
@@ -257,10 +261,26 @@ void FILE_SELECT_DIALOG::fill_list()
         recent_folders->choose_item(shown, /*quiet=*/true);
     }
 
+    // A folder the system could not list is no empty folder: the list
+    // stays empty and says why, in the system's words; the user goes up or
+    // elsewhere as from any folder.
     entries.clear(/*delete_elements=*/true, /*free_memory=*/true);
     FILE_DESC_LIST files;
-    current_folder.get_entries(FOLDER_KIND, &entries);
-    current_folder.get_entries(kind_listed, &files);
+    std::string unlisted;
+    if (!succeeded(current_folder.get_every_entry(FOLDER_KIND, entries, unlisted, /*include_hidden=*/false))
+        || !succeeded(current_folder.get_every_entry(kind_listed, files, unlisted, /*include_hidden=*/false))) {
+        entries.clear(/*delete_elements=*/true, /*free_memory=*/true);
+        files.clear(/*delete_elements=*/true, /*free_memory=*/true);
+    }
+    if (WIDGET* said = child(LISTING_FAILURE)) {
+        STRING text(path_from_native(unlisted).c_str());
+        if (!text.is_empty()) {
+            text.to_upper(0);
+            text += ".";
+        }
+        said->set_property(TEXT, TYPED_VALUE(text));
+        said->set_shown(!text.is_empty());
+    }
     for (int32_t i = 0; i < files.get_count(); ++i) {
         const FILE_DESC& file = *files.element(i);
         if (file.kind != FOLDER_KIND && (!filter || filter->accepts(file)))

@@ -25,7 +25,9 @@ public:
 // replaced). It lists the folders, then the files of the kind 'filt' of
 // the current folder ('sfol') that its filter ('filf', a pointer to a
 // FILE_LIST_FILTER) lets through, with a path pop-up, the recently used
-// folders ("recent_folders"), up one level, a new folder and deletion. On
+// folders ("recent_folders"), up one level, a new folder and deletion. A
+// folder the system could not list shows no entries and says so over the
+// list ('lerr'), with the system's reason, never as an empty folder. On
 // success it fills its action event ('acte') with 'sfol', 'sfil' and
 // 'styp' and sends it.
 //

@@ -22,6 +22,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/clubs/team_container.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/properties/four_char_code.h"
 #include "tqos/system/file_stream.h"
 #include "tqos/system/folder.h"
@@ -30,7 +31,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 // Index:
 //   [SECTION] The report
@@ -1245,13 +1248,28 @@ static bool read_change_file(DATABASE& database, const STRING& name, const SYMBO
     return true;
 }
 
-void import_ddt_files(DATABASE& database, FOLDER& folder, CHANGE_FILE_REPORT* report)
+// The listing of the folder's entries of the kind; false, the folder named
+// in the report, when the system could not list it.
+static bool list_change_folder(
+    FOLDER& folder, const SYMBOL& kind, FILE_DESC_LIST& entries, CHANGE_FILE_REPORT* report)
+{
+    std::string reason;
+    if (succeeded(folder.get_every_entry(kind, entries, reason, /*include_hidden=*/false)))
+        return true;
+    if (report)
+        report->add_problem(STRING(path_from_native(reason).c_str()));
+    return false;
+}
+
+bool import_ddt_files(DATABASE& database, FOLDER& folder, CHANGE_FILE_REPORT* report)
 {
     const SYMBOL type(".ddt");
     FILE_DESC_LIST files;
-    folder.get_entries(type, &files);
+    if (!list_change_folder(folder, type, files, report))
+        return false;
     for (int32_t index = 0; index < files.get_count(); ++index)
         read_ddt_file(database, files.get(index)->name, folder, report);
+    return true;
 }
 
 bool read_ddt_file(DATABASE& database, const STRING& name, FOLDER& folder, CHANGE_FILE_REPORT* report)
@@ -1265,15 +1283,28 @@ bool read_edit_file(DATABASE& database, const STRING& name, const SYMBOL& type, 
     return read_change_file(database, name, type, folder, /*restricted=*/false, report);
 }
 
-void read_edit_files(DATABASE& database, FOLDER& folder, const SYMBOL& type, CHANGE_FILE_REPORT* report)
+namespace {
+
+// A change file found by the walk: its folder and name.
+struct FOUND_CHANGE_FILE {
+    FOLDER folder;
+    STRING name;
+};
+
+} // namespace
+
+// The files of the type in the folder, then each subfolder's, in reading
+// order; false at the first folder that could not be listed.
+static bool find_edit_files(
+    FOLDER& folder, const SYMBOL& type, std::vector<FOUND_CHANGE_FILE>& found, CHANGE_FILE_REPORT* report)
 {
     FILE_DESC_LIST files;
-    folder.get_entries(type, &files);
-    for (int32_t index = 0; index < files.get_count(); ++index)
-        read_edit_file(database, files.get(index)->name, type, folder, report);
-
     FILE_DESC_LIST folders;
-    folder.get_entries(SYMBOL("fold"), &folders);
+    if (!list_change_folder(folder, type, files, report)
+        || !list_change_folder(folder, SYMBOL("fold"), folders, report))
+        return false;
+    for (int32_t index = 0; index < files.get_count(); ++index)
+        found.push_back({ folder, files.get(index)->name });
     for (int32_t index = 0; index < folders.get_count(); ++index) {
         const FILE_DESC* entry = folders.get(index);
         // A linked folder may lead back up the tree: the walk would never
@@ -1283,8 +1314,23 @@ void read_edit_files(DATABASE& database, FOLDER& folder, const SYMBOL& type, CHA
         FOLDER subfolder(folder);
         if (subfolder.enter_folder(entry->name) != RESULT_CODE::SUCCESS)
             continue;
-        read_edit_files(database, subfolder, type, report);
+        if (!find_edit_files(subfolder, type, found, report))
+            return false;
     }
+    return true;
+}
+
+bool read_edit_files(DATABASE& database, FOLDER& folder, const SYMBOL& type, CHANGE_FILE_REPORT* report)
+{
+    // The whole tree is listed before any file is read: a folder that could
+    // not be listed leaves the database as it was, never with some of the
+    // changes.
+    std::vector<FOUND_CHANGE_FILE> found;
+    if (!find_edit_files(folder, type, found, report))
+        return false;
+    for (FOUND_CHANGE_FILE& file : found)
+        read_edit_file(database, file.name, type, file.folder, report);
+    return true;
 }
 
 bool apply_language_change_files(DATABASE& database, FOLDER& folder, CHANGE_FILE_REPORT* report)
@@ -1293,6 +1339,12 @@ bool apply_language_change_files(DATABASE& database, FOLDER& folder, CHANGE_FILE
     if (!language || !database.note_language_change_files_applied(language->get_unique_id()))
         return false;
     database.clear_id_lists();
-    read_edit_files(database, folder, SYMBOL(".lnc"), report);
+    CHANGE_FILE_REPORT own;
+    if (!read_edit_files(database, folder, SYMBOL(".lnc"), report ? report : &own) && !report) {
+        STRING warning("The language's change files were not read: ");
+        warning += own.get_problem(own.get_count() - 1);
+        warning += ".";
+        database.note_load_warning(warning);
+    }
     return true;
 }

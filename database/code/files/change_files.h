@@ -32,6 +32,8 @@ class SYMBOL;
 class CHANGE_FILE_REPORT {
 public:
     void add_problem(const STRING& file_name, int32_t line_number, const char* what);
+    // A problem of no line (a folder that could not be listed), as said.
+    void add_problem(const STRING& text) { problems.push_back(text); }
     bool is_empty() const { return problems.empty(); }
     int32_t get_count() const { return int32_t(problems.size()); }
     const STRING& get_problem(int32_t index) const { return problems.at(size_t(index)); }
@@ -53,20 +55,28 @@ private:
 //
 // The ".ddt" files of the folder, in the order of their names compared
 // in lower case.
-void import_ddt_files(DATABASE& database, FOLDER& folder, CHANGE_FILE_REPORT* report = nullptr);
+//
+// A folder that cannot be listed is no folder without change files: the
+// functions that read a folder's files then read none of them, note the
+// folder and the system's reason in the report (a problem of no line), and
+// answer false.
+bool import_ddt_files(DATABASE& database, FOLDER& folder, CHANGE_FILE_REPORT* report = nullptr);
 // False when the file did not open.
 bool read_ddt_file(DATABASE& database, const STRING& name, FOLDER& folder, CHANGE_FILE_REPORT* report = nullptr);
 // The files of the type in the folder, then each subfolder in turn,
 // depth first, both in name order. A subfolder that is a symbolic link
 // is not entered, so a link back up the tree cannot make the walk loop.
-void read_edit_files(DATABASE& database, FOLDER& folder, const SYMBOL& type, CHANGE_FILE_REPORT* report = nullptr);
+// False, nothing read, when a folder of the tree could not be listed.
+bool read_edit_files(DATABASE& database, FOLDER& folder, const SYMBOL& type, CHANGE_FILE_REPORT* report = nullptr);
 bool read_edit_file(DATABASE& database, const STRING& name, const SYMBOL& type, FOLDER& folder,
     CHANGE_FILE_REPORT* report = nullptr);
 // The ".lnc" files of the folder tree for the current language, once
 // per load of that language: the name-change lists are emptied and the
 // files read; selecting the language again later reads nothing, as the
 // files would add their starting data a second time. False when
-// nothing was read (no current language, or already applied).
+// nothing was read (no current language, or already applied). A tree that
+// could not be listed is read not at all; without a report, the database
+// notes a load warning naming the folder.
 bool apply_language_change_files(DATABASE& database, FOLDER& folder, CHANGE_FILE_REPORT* report = nullptr);
 
 // [SECTION] The line level

@@ -340,7 +340,7 @@ bool MAIN_FILE_LOAD::open()
     stream = std::make_unique<FILE_STREAM>();
     (void)stream->set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
     if (!stream->open(folder, STRING(main_file_name(server)), SYMBOL(".dat"), FILE_MODE::READ, 0)) {
-        d.note_file_error(file_label.c_str(), "", -1, 0, describe_open_failure(*stream).c_str());
+        d.note_open_failure(file_label.c_str(), "", 0, *stream);
         return false;
     }
     d.file_version = stream->get_version();

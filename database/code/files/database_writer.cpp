@@ -157,7 +157,9 @@ private:
     void note_unknown_failure() { database.note_file_error("", "", -1, -1, "writing failed"); }
     void note()
     {
-        const std::string file = utf16_to_utf8(std::u16string(files.get_failed_file().view()));
+        // A folder's failure names the folder, and no file.
+        const std::string file
+            = files.has_folder_failed() ? std::string() : utf16_to_utf8(std::u16string(files.get_failed_file().view()));
         database.note_file_error(file.c_str(), "", -1, -1, files.get_failure_reason().c_str());
     }
 
@@ -217,9 +219,10 @@ static bool write_server_companions(DATABASE& database, SAVE_SET& set, FOLDER& f
 {
     PEOPLE_FILE_WRITER people(database);
     std::string failure;
-    const PLATFORM_LOOK index_wanted = people.playing_history_index_wanted(folder, failure);
+    bool folder_failed = false;
+    const PLATFORM_LOOK index_wanted = people.playing_history_index_wanted(folder, failure, &folder_failed);
     if (index_wanted == PLATFORM_LOOK::FAILED) {
-        database.note_file_error("pl_hist_index.dat", "", -1, -1, failure.c_str());
+        database.note_file_error(folder_failed ? "" : "pl_hist_index.dat", "", -1, -1, failure.c_str());
         return false;
     }
     if (index_wanted == PLATFORM_LOOK::YES) {

@@ -66,7 +66,7 @@ bool LANGUAGE_FILE_READER::read_directory(FOLDER& folder)
         // A lang_db.dat that is there and cannot be read is not passed
         // over for an older file.
         if (stream.get_open_fault() != FILE_OPEN_FAULT::MISSING) {
-            database.note_file_error(LANGUAGE_FILE, "directory", -1, -1, describe_open_failure(stream).c_str());
+            database.note_open_failure(LANGUAGE_FILE, "directory", -1, stream);
             return false;
         }
         const std::string lang_db_fault = describe_open_failure(stream);
@@ -210,7 +210,7 @@ DATABASE_LANGUAGE* LANGUAGE_FILE_READER::load_language(LANGUAGE* language, FOLDE
         return nullptr;
     FILE_INPUT_STREAM stream(folder, STRING("lang_db"), dat_type(), FILE_MODE::READ, 0);
     if (!stream.is_open()) {
-        database.note_file_error(LANGUAGE_FILE, "", -1, -1, describe_open_failure(stream).c_str());
+        database.note_open_failure(LANGUAGE_FILE, "", -1, stream);
         return nullptr;
     }
     return read_block(language, language->get_block_offset(), stream);
@@ -268,7 +268,7 @@ bool LANGUAGE_FILE_READER::load_blocks(FOLDER& folder)
             database.make_language_list();
             return true;
         }
-        database.note_file_error(LANGUAGE_FILE, "", -1, -1, describe_open_failure(stream).c_str());
+        database.note_open_failure(LANGUAGE_FILE, "", -1, stream);
         return false;
     }
     // The blocks in the order they stand in the file, which is the order

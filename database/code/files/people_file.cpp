@@ -389,8 +389,10 @@ bool PEOPLE_FILE_READER::start(FOLDER& folder, int32_t reduced_load, bool apply_
         return failed_load(d, PEOPLE_FILE, "the database has no tables");
     stream = std::make_unique<FILE_STREAM>();
     (void)stream->set_buffer_capacity(DATABASE_FILE_BUFFER_SIZE);
-    if (!stream->open(folder, STRING("people_db"), dat_type(), FILE_MODE::READ, 0))
-        return failed_load(d, PEOPLE_FILE, describe_open_failure(*stream).c_str());
+    if (!stream->open(folder, STRING("people_db"), dat_type(), FILE_MODE::READ, 0)) {
+        d.note_open_failure(PEOPLE_FILE, "", -1, *stream);
+        return false;
+    }
     if (stream->get_version() != d.file_version) {
         char reason[120];
         std::snprintf(reason, sizeof reason, "the file's version %u is not the main file's version %u",
@@ -542,7 +544,10 @@ bool PEOPLE_FILE_READER::finish(FOLDER& folder)
     report_progress(progress);
     if (apply_edits) {
         FOLDER edit_folder(folder);
-        read_edit_files(d, edit_folder, SYMBOL(".edt"));
+        CHANGE_FILE_REPORT report;
+        if (!read_edit_files(d, edit_folder, SYMBOL(".edt"), &report))
+            d.note_load_warning(STRING("The change files were not read: ") + report.get_problem(report.get_count() - 1)
+                + STRING("."));
     }
     report_progress(progress);
     // A reduced load took empty slots out and edits may add or remove
@@ -581,7 +586,10 @@ bool PEOPLE_FILE_READER::start_person_list()
     static const SYMBOL database_folder_name("database_folder");
     if (apply_edits && is_standard_folder(database_folder_name)) {
         FOLDER standard_folder(database_folder_name);
-        import_ddt_files(d, standard_folder);
+        CHANGE_FILE_REPORT report;
+        if (!import_ddt_files(d, standard_folder, &report))
+            d.note_load_warning(STRING("The change files were not read: ") + report.get_problem(report.get_count() - 1)
+                + STRING("."));
     }
     // The selection's lists are prepared in every mode; only a reduced
     // read uses them.
@@ -1161,7 +1169,7 @@ PEOPLE_FILE_READER::INDEX_READ PEOPLE_FILE_READER::load_playing_history_index(FO
     const auto refuse = [&](const std::string& reason) {
         d.playing_history_index.clear();
         d.files_read_in_part.forget(INDEX_FILE);
-        d.note_file_error(INDEX_FILE, "", -1, -1, reason.c_str());
+        d.note_file_error(stream.has_folder_failed() ? "" : INDEX_FILE, "", -1, -1, reason.c_str());
         return INDEX_READ::REFUSED;
     };
     // A file that is there and that the list does not hold whole stays as
@@ -1264,8 +1272,11 @@ PEOPLE_FILE_READER::INDEX_READ PEOPLE_FILE_READER::load_playing_history_index(FO
     return read_whole();
 }
 
-PLATFORM_LOOK PEOPLE_FILE_WRITER::playing_history_index_wanted(FOLDER& folder, std::string& failure) const
+PLATFORM_LOOK PEOPLE_FILE_WRITER::playing_history_index_wanted(
+    FOLDER& folder, std::string& failure, bool* folder_failed) const
 {
+    if (folder_failed)
+        *folder_failed = false;
     DATABASE& d = database;
     const PLAYING_HISTORY_INDEX_LIST& index = d.get_playing_history_index();
     // The folder's own file, which the list does not hold whole, stays;
@@ -1278,8 +1289,11 @@ PLATFORM_LOOK PEOPLE_FILE_WRITER::playing_history_index_wanted(FOLDER& folder, s
     STRING path;
     PLATFORM_FILE_INFO info;
     const PLATFORM_LOOK there = folder.look_for_file(FILE_NAME("pl_hist_index"), dat_type(), path, info);
-    if (there == PLATFORM_LOOK::FAILED)
-        failure = with_failure_reason(describe_open_fault(FILE_OPEN_FAULT::NOT_LOOKED_AT), info.failure_reason);
+    if (there == PLATFORM_LOOK::FAILED) {
+        failure = describe_look_failure(info);
+        if (folder_failed)
+            *folder_failed = info.folder_failed;
+    }
     return there;
 }
 
@@ -1292,9 +1306,10 @@ bool PEOPLE_FILE_WRITER::write_playing_history_index(FILE_STREAM& stream) const
 bool PEOPLE_FILE_WRITER::save_playing_history_index(FOLDER& folder)
 {
     std::string failure;
-    const PLATFORM_LOOK wanted = playing_history_index_wanted(folder, failure);
+    bool folder_failed = false;
+    const PLATFORM_LOOK wanted = playing_history_index_wanted(folder, failure, &folder_failed);
     if (wanted == PLATFORM_LOOK::FAILED)
-        database.note_file_error(INDEX_FILE, "", -1, -1, failure.c_str());
+        database.note_file_error(folder_failed ? "" : INDEX_FILE, "", -1, -1, failure.c_str());
     if (wanted != PLATFORM_LOOK::YES)
         return wanted == PLATFORM_LOOK::NO;
     return save_database_file(

@@ -194,9 +194,11 @@ public:
     // the list has entries, or when the folder holds an index already
     // (which is then replaced by an empty one, so that no index of another
     // database stays beside the new history files). FAILED when the folder
-    // or its index could not be looked at, `failure` saying why: such a
-    // save writes nothing.
-    PLATFORM_LOOK playing_history_index_wanted(FOLDER& folder, std::string& failure) const;
+    // or its index could not be looked at, or the folder listed, `failure`
+    // saying why: such a save writes nothing. `folder_failed`, when given,
+    // is then true where the words name the folder and no file.
+    PLATFORM_LOOK playing_history_index_wanted(
+        FOLDER& folder, std::string& failure, bool* folder_failed = nullptr) const;
 
 private:
     enum class PART : uint8_t { PERSONS, SECTION_COUNT, SECTION_RECORDS, HISTORIES, WRITTEN };

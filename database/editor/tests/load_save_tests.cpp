@@ -601,6 +601,70 @@ TEST(OPEN_FOR_EDITING, a_copy_that_cannot_be_looked_at_is_never_written_over)
     EXPECT_GE(refused, int32_t(names.size())) << "each copy's look failed once at least";
 }
 
+// A listing that fails while the opening, the backup, the load or a save
+// looks for a file in another case is what the refusal names: the folder
+// that could not be listed, and no file it may not hold. Walked over every
+// listing of a load with a backup, then of a save; every refusal leaves no
+// copy behind it.
+TEST(OPEN_FOR_EDITING, a_folder_that_cannot_be_listed_is_named_in_the_refusal_and_no_file_of_it)
+{
+    LOAD_SAVE_WORLD world;
+    world.copy_sample("db");
+    const std::string backup = world.scratch.path + "/backup";
+    const auto no_file_named = [](const std::string& message) {
+        EXPECT_NE(message.find("could not be listed: the device reported an input or output error"),
+            std::string::npos)
+            << message;
+        EXPECT_EQ(message.find(".dat"), std::string::npos) << message;
+    };
+    struct ROAD {
+        const char* what;
+        bool save;
+    };
+    const ROAD roads[] = { { "a load with a backup", false }, { "a save into another folder", true } };
+    const std::string out = world.scratch.path + "/out";
+    for (const ROAD& road : roads) {
+        int32_t refused = 0;
+        for (int32_t place = 0;; ++place) {
+            SCOPED_TRACE(testing::Message() << road.what << ", a failed listing at place " << place);
+            std::filesystem::remove_all(backup);
+            std::filesystem::remove_all(out);
+            std::filesystem::create_directory(out);
+            if (road.save) {
+                world.run_load(world.folder("db"));
+                ASSERT_TRUE(world.editor.is_loaded()) << narrow(get_last_editor_message());
+            }
+            forget_last_editor_message();
+            set_platform_file_fault("*", PLATFORM_FILE_FAULT::LIST, EIO, place, /*once=*/true);
+            if (road.save) {
+                world.editor.start_save_into(world.folder("out"));
+                world.run_pass();
+            } else
+                world.run_load(world.folder("db"), /*backup=*/true);
+            const bool met = !is_platform_file_fault_set();
+            set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+            // A refused load keeps an earlier one open: its message tells.
+            const std::string message = narrow(get_last_editor_message());
+            const bool done = road.save ? world.editor.did_last_save_succeed() : message.empty();
+            if (!done) {
+                ++refused;
+                no_file_named(message);
+                if (road.save) {
+                    EXPECT_TRUE(std::filesystem::is_empty(out)) << "a refused save writes nothing";
+                } else if (std::filesystem::exists(backup)) {
+                    for (const auto& entry : std::filesystem::recursive_directory_iterator(backup)) {
+                        EXPECT_TRUE(entry.is_directory()) << entry.path() << " left by a refused opening";
+                    }
+                }
+            }
+            if (!met)
+                break;
+            ASSERT_LT(place, 1000) << "a folder listed again and again";
+        }
+        EXPECT_GT(refused, 0) << road.what;
+    }
+}
+
 TEST(OPEN_FOR_EDITING, an_empty_folder_passes_and_a_backup_wish_makes_its_folder)
 {
     LOAD_SAVE_WORLD world;

@@ -1187,3 +1187,96 @@ TEST_F(FILE_DIALOG_FIXTURE, a_name_filter_lists_folders_and_the_named_file_only)
     EXPECT_EQ(listed, (std::vector<std::u16string> { u"Old", u"server_db" }));
     dialog->set_property(four_char_code("filf"), TYPED_VALUE(static_cast<const void*>(nullptr)));
 }
+
+// [SECTION] A folder that cannot be listed
+
+// A folder the system could not list is no empty folder: the dialog says so
+// over its empty list, in the system's words, and nothing else changes: Up
+// lists the folder above as ever, and the dialog answers each of its keys
+// and buttons as from any folder.
+TEST_F(FILE_DIALOG_FIXTURE, a_folder_that_cannot_be_listed_is_said_so_and_the_dialog_answers_as_ever)
+{
+    std::filesystem::create_directories(temporary.path + "/Squads/Locked");
+    make_file(temporary.path + "/Squads/Locked/kept.html");
+    const FOLDER locked(STRING((temporary.path + "/Squads/Locked/").c_str()));
+    const STRING said(("The folder " + temporary.path
+        + "/Squads/Locked could not be listed: the device reported an input or output error.")
+                          .c_str());
+    enum class ANSWER { RETURN, ESCAPE, MAIN_BUTTON, CANCEL_BUTTON };
+    struct CASE {
+        const char* what;
+        uint32_t type;
+        ANSWER answer;
+        // The dialog answers with the folder and closes; else it closes
+        // without an answer, or stays open when it has nothing to answer.
+        bool chosen;
+        bool closes;
+    };
+    const CASE cases[] = {
+        { "a new file, Return", FILE_SELECT_DIALOG::NEW_FILE, ANSWER::RETURN, true, true },
+        { "a new file, Escape", FILE_SELECT_DIALOG::NEW_FILE, ANSWER::ESCAPE, false, true },
+        { "a new file, Save clicked", FILE_SELECT_DIALOG::NEW_FILE, ANSWER::MAIN_BUTTON, true, true },
+        { "a new file, Cancel clicked", FILE_SELECT_DIALOG::NEW_FILE, ANSWER::CANCEL_BUTTON, false, true },
+        { "a file, Return", FILE_SELECT_DIALOG::CHOOSE_FILE, ANSWER::RETURN, false, false },
+        { "a file, Escape", FILE_SELECT_DIALOG::CHOOSE_FILE, ANSWER::ESCAPE, false, true },
+        { "a file, Cancel clicked", FILE_SELECT_DIALOG::CHOOSE_FILE, ANSWER::CANCEL_BUTTON, false, true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        last = PROPERTY_VALUE_LIST();
+        set_platform_file_fault("Locked", PLATFORM_FILE_FAULT::LIST, EIO);
+        FILE_SELECT_DIALOG* dialog = c.type == FILE_SELECT_DIALOG::NEW_FILE
+            ? open_file_select_dialog(STRING("Save the page"), locked, STRING("squad"), SYMBOL(".html"),
+                  EVENT(four_char_code("chsn"), 0))
+            : open_file_dialog(STRING("Choose a page"), locked, SYMBOL(".html"), EVENT(four_char_code("chsn"), 0));
+        ASSERT_NE(dialog, nullptr);
+        WIDGET* words = dialog->find_descendant(four_char_code("lerr"), false);
+        ASSERT_NE(words, nullptr);
+        const auto shows_the_failure = [&] {
+            EXPECT_EQ(dialog->get_entries().get_count(), 0);
+            EXPECT_TRUE(words->is_visible());
+            EXPECT_EQ(words->get_property_value(four_char_code("text")).as_string(), said);
+        };
+        shows_the_failure();
+        // Up, and back in by a double click on its row, the keys left
+        // where the dialog put them.
+        press(*dialog, four_char_code("prnt"));
+        ASSERT_TRUE(dialog->get_current_folder().same_path(folder));
+        EXPECT_FALSE(words->is_visible());
+        int32_t row = -1;
+        for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
+            if (dialog->get_entries().element(i)->name == STRING("Locked"))
+                row = i;
+        ASSERT_GE(row, 0);
+        dialog->select_entry(row);
+        send(*dialog, four_char_code("doub"));
+        ASSERT_TRUE(dialog->get_current_folder().same_path(locked));
+        shows_the_failure();
+
+        switch (c.answer) {
+        case ANSWER::RETURN: press_key_to_focus(screen, int32_t(INPUT_EVENT::KEY_RETURN)); break;
+        case ANSWER::ESCAPE: press_key_to_focus(screen, int32_t(INPUT_EVENT::KEY_ESCAPE)); break;
+        case ANSWER::MAIN_BUTTON: click_as_the_user(screen, *dialog, four_char_code("slct")); break;
+        case ANSWER::CANCEL_BUTTON: click_as_the_user(screen, *dialog, DIALOG::CANCEL); break;
+        }
+        // A file the system could not look for may be there: asked about,
+        // and Return answers the question.
+        if (c.chosen && layer->child_count() > 1)
+            press_key_to_focus(screen, int32_t(INPUT_EVENT::KEY_RETURN));
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        if (c.closes) {
+            EXPECT_EQ(top_sheet(), nullptr) << "closed";
+        } else {
+            ASSERT_EQ(layer->child_count(), 1);
+            EXPECT_EQ(top_dialog_of(top_sheet()), dialog) << "still open";
+            shows_the_failure();
+        }
+        EXPECT_EQ(last.get(four_char_code("sfol")).type_id() == TYPED_VALUE::TYPE_FOLDER, c.chosen);
+        if (c.chosen) {
+            EXPECT_TRUE(last.get(four_char_code("sfol")).as_folder().same_path(locked));
+            EXPECT_EQ(chosen_name(), "squad");
+        }
+        layer->remove_all_children(true);
+        screen.delete_pending_widgets();
+    }
+}

@@ -20,11 +20,14 @@
 #include "database/code/files/starting_data.h"
 #include "database/code/files/starting_data_operations.h"
 #include "database/code/records/clubs/team.h"
+#include "tqos/platform/files.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/tests/file_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -658,6 +661,82 @@ TEST_F(CHANGE_FILES, language_change_files_apply_once_per_load)
 
     database.set_current_language(nullptr);
     EXPECT_FALSE(apply_language_change_files(database, folder));
+}
+
+// A folder of change files that cannot be listed is no folder without
+// them: nothing of the tree is read (a file read before the folder's
+// listing failed would leave the database with part of the changes), the
+// folder is named with the system's reason, and the answer is false; the
+// language's files, read with no report, leave a load warning that says so.
+TEST_F(CHANGE_FILES, a_folder_that_cannot_be_listed_reads_no_change_file_and_is_named)
+{
+    SCRATCH_FOLDER scratch;
+    scratch.make_folder("b_sub");
+    for (const char* kind : { "edt", "lnc" }) {
+        scratch.write(std::string("a.") + kind, "\"STADIUM_CAPACITY_CHANGE\" 300 1/1/2006 2002\r\n");
+        scratch.write(std::string("b_sub/z.") + kind, "\"STADIUM_CAPACITY_CHANGE\" 300 1/1/2006 2006\r\n");
+    }
+    scratch.write("a.ddt", "\"NOT_A_COMMAND\"\r\n");
+    const std::string top = std::filesystem::path(scratch.path).filename().string();
+    struct CASE {
+        const char* what;
+        // The folder whose listing fails, and its path.
+        std::string faulted;
+        std::string path;
+        // Reads with the report, or with none when null; false as a
+        // failure is told.
+        std::function<bool(FOLDER&, CHANGE_FILE_REPORT*)> read;
+        bool with_report;
+    };
+    const CASE cases[] = {
+        { "the top folder of .edt files", top, scratch.path,
+            [&](FOLDER& folder, CHANGE_FILE_REPORT* report) {
+                return read_edit_files(database, folder, SYMBOL(".edt"), report);
+            },
+            true },
+        { "a subfolder of .edt files, listed after the top folder's files", "b_sub", scratch.path + "/b_sub",
+            [&](FOLDER& folder, CHANGE_FILE_REPORT* report) {
+                return read_edit_files(database, folder, SYMBOL(".edt"), report);
+            },
+            true },
+        { "the folder of .ddt files", top, scratch.path,
+            [&](FOLDER& folder, CHANGE_FILE_REPORT* report) { return import_ddt_files(database, folder, report); },
+            true },
+        { "a subfolder of the language's files, with no report", "b_sub", scratch.path + "/b_sub",
+            [&](FOLDER& folder, CHANGE_FILE_REPORT*) {
+                database.forget_applied_language_change_files();
+                (void)apply_language_change_files(database, folder);
+                return database.get_load_warnings().empty();
+            },
+            false },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t changes_before = database.get_stadium_change_table()->get_count();
+        const size_t warnings_before = database.get_load_warnings().size();
+        CHANGE_FILE_REPORT report;
+        FOLDER folder = scratch.folder();
+        set_platform_file_fault(c.faulted, PLATFORM_FILE_FAULT::LIST, EIO);
+        const bool read = c.read(folder, &report);
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        EXPECT_FALSE(read);
+        EXPECT_EQ(database.get_stadium_change_table()->get_count(), changes_before) << "nothing read";
+        const std::string said = "the folder " + c.path
+            + " could not be listed: the device reported an input or output error";
+        if (c.with_report) {
+            ASSERT_EQ(report.get_count(), 1);
+            EXPECT_EQ(utf8(report.get_problem(0)), said);
+        } else {
+            ASSERT_EQ(database.get_load_warnings().size(), warnings_before + 1);
+            EXPECT_EQ(utf8(database.get_load_warnings().back()),
+                "The language's change files were not read: " + said + ".");
+        }
+        // Listed, the same tree is read.
+        if (c.with_report) {
+            CHANGE_FILE_REPORT again;
+            EXPECT_TRUE(c.read(folder, &again));
+        }
+    }
 }
 
 // [SECTION] Sales, swaps, boosts, renames and colours
