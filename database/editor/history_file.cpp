@@ -343,6 +343,8 @@ PLATFORM_LOOK HISTORY_FILE::is_written_into(
     const PLATFORM_LOOK same = target.is_same_folder(folder, failure);
     if (same != PLATFORM_LOOK::NO) {
         failed_file = file_label(INDEX_FILE_NAME);
+        if (folder_failed)
+            *folder_failed = same == PLATFORM_LOOK::FAILED;
         return same == PLATFORM_LOOK::YES ? PLATFORM_LOOK::NO : same;
     }
     const PLATFORM_LOOK here = holds_history_files(folder, failed_file, failure, folder_failed);

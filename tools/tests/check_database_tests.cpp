@@ -751,6 +751,10 @@ TEST(CHECK_DATABASE_TEST, a_failed_look_at_any_place_fails_the_check_or_the_save
     std::filesystem::copy(scratch.native("db"), scratch.native("own"));
     std::fill(index.begin() + INDEX_HEADER_SIZE, index.begin() + INDEX_HEADER_SIZE + 4, 0);
     scratch.write("own/pl_hist_index.dat", index);
+    // And bytes after the language file's directory, which hold no
+    // language's names: that file too is kept as it lies.
+    languages.insert(languages.end(), { 1, 2, 3 });
+    scratch.write("own/lang_db.dat", languages);
     const std::string own = scratch.native("own/");
     const std::string out = scratch.native("out/");
     const std::vector<std::string> sources = { "db/", "bare/", "half/", "own/" };
@@ -842,6 +846,11 @@ TEST(CHECK_DATABASE_TEST, a_failed_look_at_any_place_fails_the_check_or_the_save
                     // file it may not hold is named.
                     if (f.fault == PLATFORM_FILE_FAULT::LIST) {
                         EXPECT_EQ(error_line(result.output).find(".dat"), std::string::npos) << result.output;
+                    }
+                    // Nor is a file named before a folder whose look failed.
+                    const std::string line = error_line(result.output);
+                    if (const size_t folder_named = line.find("the folder "); folder_named != std::string::npos) {
+                        EXPECT_EQ(line.substr(0, folder_named).find(".dat"), std::string::npos) << result.output;
                     }
                     EXPECT_EQ(written, out_before);
                 }

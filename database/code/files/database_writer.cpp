@@ -233,8 +233,9 @@ static bool write_server_companions(DATABASE& database, SAVE_SET& set, FOLDER& f
             return set.fail(*index);
     }
     const PLATFORM_LOOK languages_wanted = LANGUAGE_FILE_WRITER(database).is_wanted(folder, failure);
+    // What fails here is the look at a folder, which the failure names.
     if (languages_wanted == PLATFORM_LOOK::FAILED) {
-        database.note_file_error("lang_db.dat", "", -1, -1, failure.c_str());
+        database.note_file_error("", "", -1, -1, failure.c_str());
         return false;
     }
     if (languages_wanted == PLATFORM_LOOK::YES) {

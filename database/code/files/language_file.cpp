@@ -375,8 +375,9 @@ bool LANGUAGE_FILE_WRITER::save(FOLDER& folder)
 {
     std::string failure;
     const PLATFORM_LOOK wanted = is_wanted(folder, failure);
+    // What fails here is the look at a folder, which the failure names.
     if (wanted == PLATFORM_LOOK::FAILED)
-        database.note_file_error(LANGUAGE_FILE, "", -1, -1, failure.c_str());
+        database.note_file_error("", "", -1, -1, failure.c_str());
     if (wanted != PLATFORM_LOOK::YES)
         return wanted == PLATFORM_LOOK::NO;
     return save_database_file(database, folder, "lang_db", LANGUAGE_FILE, WRITTEN_VERSION,

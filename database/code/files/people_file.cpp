@@ -1282,8 +1282,12 @@ PLATFORM_LOOK PEOPLE_FILE_WRITER::playing_history_index_wanted(
     // The folder's own file, which the list does not hold whole, stays;
     // a folder that may be that one is no other.
     if (const PLATFORM_LOOK may = d.get_files_read_in_part().may_replace(INDEX_FILE, folder, failure);
-        may != PLATFORM_LOOK::YES)
+        may != PLATFORM_LOOK::YES) {
+        // What failed is the look at a folder, which the failure names.
+        if (folder_failed)
+            *folder_failed = may == PLATFORM_LOOK::FAILED;
         return may;
+    }
     if (!index.is_empty())
         return PLATFORM_LOOK::YES;
     STRING path;
