@@ -589,7 +589,7 @@ void DATABASE::note_file_error(const char* file, const char* table, int32_t reco
     file_error.table = STRING(table ? table : "");
     file_error.record = record;
     file_error.offset = offset;
-    file_error.reason = STRING(reason ? reason : "");
+    file_error.reason = STRING(text_with_paths_from_native(reason ? reason : "").c_str());
 }
 
 void DATABASE::note_read_failure(const char* file, const FILE_STREAM& stream)
@@ -602,7 +602,7 @@ void DATABASE::note_read_failure(const char* file, const FILE_STREAM& stream)
         note_file_error(file, "", -1, -1, reason.c_str());
         return;
     }
-    file_error.reason = STRING(reason.c_str());
+    file_error.reason = STRING(text_with_paths_from_native(reason).c_str());
 }
 
 void DATABASE::note_open_failure(const char* file, const char* table, int64_t offset, const FILE_STREAM& stream)

@@ -575,11 +575,11 @@ bool DATABASE_EDITOR::check_files_for_editing(FOLDER& folder)
     // name the folder.
     if (failed.is_empty())
         text.assign_translated("The database folder cannot be opened for editing: [%string#1].")
-            .substitute_string(1, STRING(why.c_str()));
+            .substitute_string(1, STRING(text_with_paths_from_native(why).c_str()));
     else
         text.assign_translated("The database file '[%string#1]' cannot be opened for editing: [%string#2].")
             .substitute_string(1, failed)
-            .substitute_string(2, STRING(why.c_str()));
+            .substitute_string(2, STRING(text_with_paths_from_native(why).c_str()));
     // The editor screen goes back to the info screen on it when no
     // database is open.
     show_load_refusal(folder, text, four_char_code("clok"));
@@ -685,7 +685,7 @@ bool DATABASE_EDITOR::back_up_file(FOLDER& folder, const STRING& name)
     // copy was looked for is named, and no copy that may not be there.
     if (copy == PLATFORM_LOOK::FAILED && info.folder_failed) {
         reason.assign_translated("Unable to look for a copy of the database in the backup folder: [%string#1].")
-            .substitute_string(1, STRING(path_from_native(info.failure_reason).c_str()));
+            .substitute_string(1, STRING(text_with_paths_from_native(info.failure_reason).c_str()));
         show_load_refusal(folder, reason, EDITOR_MESSAGE_NO_REPLY, "Unable to make a copy of the database");
         return false;
     }

@@ -147,3 +147,5 @@ std::u16string path_from_native(std::string_view native)
 {
     return from_utf8(native, /*carry_bytes=*/true);
 }
+
+std::u16string text_with_paths_from_native(std::string_view native) { return path_from_native(native); }

@@ -25,3 +25,7 @@ std::u16string path_from_native(std::string_view native);
 // is bytes (a terminal, a log): carried bytes go out as themselves, as the
 // user typed or listed them, and anything else as utf16_to_utf8.
 std::string text_with_paths_to_native(std::u16string_view text);
+// The same way in: words that may name a path (a failure's reason from the
+// file layer) as text, with the bytes of such a path carried as by
+// path_from_native, so that the words show the path the user gave.
+std::u16string text_with_paths_from_native(std::string_view native);

@@ -414,12 +414,12 @@ RESULT_CODE FOLDER::create_folder(const FILE_NAME& name, bool enter, STRING& rea
     PLATFORM_FILE_INFO info;
     const PLATFORM_LOOK look = platform_look_at(candidate.view(), info);
     if (look == PLATFORM_LOOK::FAILED) {
-        reason = STRING(info.failure_reason.c_str());
+        reason = STRING(text_with_paths_from_native(info.failure_reason).c_str());
         return RESULT_CODE::FAILURE;
     }
     std::string why;
     if (!info.is_folder && !platform_create_folder(candidate.view(), &why) && !platform_is_folder(candidate.view())) {
-        reason = STRING(why.c_str());
+        reason = STRING(text_with_paths_from_native(why).c_str());
         return RESULT_CODE::FAILURE;
     }
     if (enter)
@@ -480,14 +480,14 @@ RESULT_CODE FOLDER::delete_file(const FILE_NAME& name, const SYMBOL& extension, 
     }
     // What cannot be looked at is not removed: it might be a folder.
     if (look == PLATFORM_LOOK::FAILED) {
-        reason = STRING(info.failure_reason.c_str());
+        reason = STRING(text_with_paths_from_native(info.failure_reason).c_str());
         return RESULT_CODE::FAILURE;
     }
     std::string why;
     const bool removed = info.is_folder && !info.is_link ? platform_remove_folder(file_path.view(), &why)
                                                          : platform_delete_file(file_path.view(), &why);
     if (!removed)
-        reason = STRING(why.c_str());
+        reason = STRING(text_with_paths_from_native(why).c_str());
     return result_of(removed);
 }
 

@@ -369,7 +369,7 @@ static STRING make_run_folder(const STRING& parent, STRING& failure)
     std::string reason;
     const std::u16string made = platform_make_run_folder(stem.view(), reason);
     if (made.empty()) {
-        failure = parent + ": " + STRING(reason.c_str());
+        failure = parent + ": " + STRING(text_with_paths_from_native(reason).c_str());
         return STRING();
     }
     return FOLDER(STRING(made.data(), int32_t(made.size()))).get_path();

@@ -1,5 +1,6 @@
 #include "ui/printing/print_manager.h"
 
+#include "tqos/platform/utf8.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/error_report.h"
@@ -328,7 +329,7 @@ void PRINT_MANAGER::note_failure(const std::string& reason)
     } else {
         failure.assign_translated(
             "The file <%string#1 - file name> could not be written: <%string#2 - the system's reason>.");
-        failure.substitute_string(2, STRING(reason.c_str()));
+        failure.substitute_string(2, STRING(text_with_paths_from_native(reason).c_str()));
     }
     failure.substitute_string(1, document_name);
 }

@@ -3,6 +3,7 @@
 #include "tqos/filters/filter.h"
 #include "tqos/filters/filter_file.h"
 #include "tqos/filters/filter_list.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/platform/files.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/system/error_report.h"
@@ -101,7 +102,7 @@ void SAVED_FILTERS::load()
     // never written over.
     if (there == PLATFORM_LOOK::FAILED) {
         file_kept = STRING("the file could not be looked at (");
-        file_kept += STRING(info.failure_reason.c_str());
+        file_kept += STRING(text_with_paths_from_native(info.failure_reason).c_str());
         file_kept += STRING(") and is kept as it is");
         STRING message("The saved filters could not be read: ");
         message += file_kept;

@@ -1,5 +1,7 @@
 #include "database/editor/tests/load_save_test_support.h"
 
+#include "tqos/platform/utf8.h"
+
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
 #include "tqos/properties/symbol.h"
@@ -91,7 +93,8 @@ FOLDER LOAD_SAVE_WORLD::folder(const std::string& subfolder) const
 {
     if (subfolder.empty())
         return scratch.folder();
-    return FOLDER(STRING((scratch.path + "/" + subfolder + "/").c_str()));
+    // By its bytes, which need not be UTF-8.
+    return FOLDER(STRING(path_from_native(scratch.path + "/" + subfolder + "/").c_str()));
 }
 
 int32_t LOAD_SAVE_WORLD::run_load(const FOLDER& folder, bool backup)

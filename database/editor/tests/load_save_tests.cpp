@@ -19,6 +19,7 @@
 #include "database/editor/setters/stadium_setter_list.h"
 #include "database/editor/tests/load_save_test_support.h"
 #include "tqos/platform/files.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/text/string_client.h"
 
@@ -605,24 +606,33 @@ TEST(OPEN_FOR_EDITING, a_copy_that_cannot_be_looked_at_is_never_written_over)
 // looks for a file in another case is what the refusal names: the folder
 // that could not be listed, and no file it may not hold. Walked over every
 // listing of a load with a backup, then of a save; every refusal leaves no
-// copy behind it.
+// copy behind it. The folders' names are not UTF-8 (a name in an older
+// 8-bit encoding), and the refusal gives them byte for byte.
 TEST(OPEN_FOR_EDITING, a_folder_that_cannot_be_listed_is_named_in_the_refusal_and_no_file_of_it)
 {
     LOAD_SAVE_WORLD world;
-    world.copy_sample("db");
+    const std::string database = "db\xfe";
+    world.copy_sample(database);
     const std::string backup = world.scratch.path + "/backup";
-    const auto no_file_named = [](const std::string& message) {
+    const std::string out = world.scratch.path + "/out\xff";
+    const auto no_file_named = [&](const std::string& message, const std::string& folder) {
         EXPECT_NE(message.find("could not be listed: the device reported an input or output error"),
             std::string::npos)
             << message;
         EXPECT_EQ(message.find(".dat"), std::string::npos) << message;
+        // The words of the listing that failed, not the line after them
+        // that names the folder loaded as it was chosen.
+        const size_t listed = message.find(" could not be listed");
+        const std::string named = message.substr(0, listed);
+        EXPECT_TRUE(named.find(world.scratch.path + "/" + database) != std::string::npos
+            || named.find(out) != std::string::npos || named.find(backup) != std::string::npos)
+            << "a folder named by its bytes: " << message << " (" << folder << ")";
     };
     struct ROAD {
         const char* what;
         bool save;
     };
     const ROAD roads[] = { { "a load with a backup", false }, { "a save into another folder", true } };
-    const std::string out = world.scratch.path + "/out";
     for (const ROAD& road : roads) {
         int32_t refused = 0;
         for (int32_t place = 0;; ++place) {
@@ -631,24 +641,25 @@ TEST(OPEN_FOR_EDITING, a_folder_that_cannot_be_listed_is_named_in_the_refusal_an
             std::filesystem::remove_all(out);
             std::filesystem::create_directory(out);
             if (road.save) {
-                world.run_load(world.folder("db"));
+                world.run_load(world.folder(database));
                 ASSERT_TRUE(world.editor.is_loaded()) << narrow(get_last_editor_message());
             }
             forget_last_editor_message();
             set_platform_file_fault("*", PLATFORM_FILE_FAULT::LIST, EIO, place, /*once=*/true);
             if (road.save) {
-                world.editor.start_save_into(world.folder("out"));
+                world.editor.start_save_into(world.folder("out\xff"));
                 world.run_pass();
             } else
-                world.run_load(world.folder("db"), /*backup=*/true);
+                world.run_load(world.folder(database), /*backup=*/true);
             const bool met = !is_platform_file_fault_set();
             set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
             // A refused load keeps an earlier one open: its message tells.
-            const std::string message = narrow(get_last_editor_message());
+            const STRING said = get_last_editor_message();
+            const std::string message = text_with_paths_to_native(said.view());
             const bool done = road.save ? world.editor.did_last_save_succeed() : message.empty();
             if (!done) {
                 ++refused;
-                no_file_named(message);
+                no_file_named(message, road.what);
                 if (road.save) {
                     EXPECT_TRUE(std::filesystem::is_empty(out)) << "a refused save writes nothing";
                 } else if (std::filesystem::exists(backup)) {
