@@ -9,6 +9,7 @@
 #include "database/code/database.h"
 #include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
+#include "database/code/files/mended_values.h"
 #include "database/editor/filters/record_filters.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
@@ -111,6 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<uint8_t> saved_languages = read_file("lang_db.dat");
     if (!DATABASE_READER(*state.database).load_folder(folder, input.server))
         fail("a saved folder does not load");
+    // What a save wrote is what the next load takes: it has nothing to mend.
+    for (const std::string& mended : state.database->get_mended_values().describe(main_name.c_str())) {
+        std::fprintf(stderr, "fuzz_database_folder: %s\n", mended.c_str());
+        fail("a saved folder loads with values read otherwise than it holds");
+    }
     if (!save(folder, input.server))
         fail("a reloaded folder does not save");
     if (read_file(main_name) != saved_main || read_file("people_db.dat") != saved_people

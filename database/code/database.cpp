@@ -131,6 +131,12 @@ void DATABASE::note_mended_value(MENDED_VALUE what) const
     mended_values->note(what);
 }
 
+void note_mended_value(const DATABASE* database, MENDED_VALUE what)
+{
+    if (database)
+        database->note_mended_value(what);
+}
+
 void DATABASE::set_weighting(int8_t position, int8_t attribute, uint8_t weight)
 {
     position_weightings->set_weighting(position, attribute, weight);
@@ -821,6 +827,7 @@ void DATABASE::swap_loaded_contents(DATABASE& other)
     common_name_links->swap_contents(*other.common_name_links);
     playing_history_index.swap_contents(other.playing_history_index);
     files_read_in_part.swap_contents(other.files_read_in_part);
+    std::swap(*mended_values, *other.mended_values);
     position_weightings->swap_contents(*other.position_weightings);
     for (int32_t kind = 0; kind < NAME_CHANGE_KIND_COUNT; ++kind)
         name_change_ids[kind].swap_contents(other.name_change_ids[kind]);

@@ -2,9 +2,12 @@
 #include "database/code/database_table.h"
 #include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
+#include "database/code/records/clubs/team_base.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/human_non_player.h"
+#include "database/code/records/people/relationship.h"
+#include "database/code/rules/job_codes.h"
 #include "database/code/rules/contract.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/editor/filters/record_filters.h"
@@ -1139,6 +1142,106 @@ TEST(CHECK_DATABASE_TEST, a_club_or_nation_whose_own_kind_is_not_its_classs_is_r
         }
         EXPECT_TRUE(scratch.read("first/people_db.dat") == sample_file("people_db.dat"))
             << "every contract keeps its employer";
+    }
+}
+
+// The first relationship of a club with a club, null when none has one.
+static RELATIONSHIP* first_club_relationship_with_a_club(DATABASE& database)
+{
+    const DATABASE_TABLE_BASE* clubs = database.get_club_table();
+    for (int32_t i = 0; i < clubs->get_count(); ++i)
+        if (auto* club = dynamic_cast<TEAM_CONTAINER*>(clubs->get_record(i)))
+            for (int32_t k = 0; k < club->get_relationship_count(); ++k)
+                if (RELATIONSHIP* entry = club->get_relationship_at(k);
+                    entry->target_kind == RELATIONSHIP::KIND_CLUB && entry->get_target())
+                    return entry;
+    return nullptr;
+}
+
+// Where the reader takes what a folder holds otherwise than the writer
+// writes it back, the first load takes it as the save writes it and says
+// so in one line; the folder that load saved loads without a word and
+// saves the same bytes. Each folder is the sample with one record damaged,
+// saved as the program saves it.
+TEST(CHECK_DATABASE_TEST, what_a_load_takes_otherwise_than_its_folder_holds_is_told_once_and_saved_alike_after)
+{
+    struct CASE {
+        const char* what;
+        // Damages the loaded sample; whether it found what to damage.
+        bool (*damage)(DATABASE&);
+        const char* told;
+    };
+    const CASE cases[] = {
+        { "a national team of container kind 7",
+            [](DATABASE& database) {
+                const DATABASE_TABLE_BASE* teams = database.get_team_table();
+                for (int32_t i = 0; i < teams->get_count(); ++i)
+                    if (auto* team = dynamic_cast<TEAM_BASE*>(teams->get_record(i));
+                        team && team->container_kind == CONTAINER_KIND_NATION) {
+                        team->container_kind = 7;
+                        return true;
+                    }
+                return false;
+            },
+            "server_db.dat: a team names its club's or nation's kind with a byte other than 0 (a club) or 1 (a "
+            "nation). It is read as a nation's team, as it is linked, and a save writes the nation's kind." },
+        { "a club's relationship of kind 7 with a target",
+            [](DATABASE& database) {
+                RELATIONSHIP* entry = first_club_relationship_with_a_club(database);
+                if (entry)
+                    entry->target_kind = 7;
+                return entry != nullptr;
+            },
+            "server_db.dat: a club's or nation's relationship names a target by a kind that names no table, with a "
+            "target other than none. The target is dropped, and a save writes none." },
+        { "a club's relationship with no club",
+            [](DATABASE& database) {
+                RELATIONSHIP* entry = first_club_relationship_with_a_club(database);
+                if (entry)
+                    entry->target.set(nullptr);
+                return entry != nullptr;
+            },
+            "server_db.dat: a club or nation has a relationship with a club, nation, person, team or stadium that "
+            "is not there. It is dropped." },
+        { "a club contract of a chairman",
+            [](DATABASE& database) {
+                const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+                for (int32_t i = 0; i < people->get_count(); ++i)
+                    if (auto* person = dynamic_cast<ACTUAL_PERSON*>(people->get_record(i));
+                        person && person->get_contract_count() == 1 && person->get_national_job() == 0
+                        && person->get_contract(0)->container_kind == CONTAINER_KIND_CLUB) {
+                        person->set_club_job(JOB_CHAIRMAN);
+                        return true;
+                    }
+                return false;
+            },
+            "people_db.dat: a person has a contract with a club or a nation that none of the person's jobs "
+            "accounts for. It is dropped." },
+    };
+    register_stored_filter_classes();
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        scratch.make_folder("damaged");
+        {
+            DATABASE database;
+            database.create_tables();
+            FOLDER sample(STRING(utf8_to_utf16(SAMPLE_DATABASE_FOLDER).c_str()));
+            ASSERT_TRUE(DATABASE_READER(database).load_folder(sample, true));
+            ASSERT_TRUE(c.damage(database)) << "the sample holds what the case damages";
+            FOLDER folder(STRING(utf8_to_utf16(scratch.native("damaged/")).c_str()));
+            ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder));
+        }
+        const RUN_RESULT first = run_command({ "--save-to", scratch.native("first"), scratch.native("damaged") });
+        ASSERT_EQ(first.status, 0) << first.output;
+        EXPECT_NE(first.output.find(std::string("\nwarning: ") + c.told + "\n"), std::string::npos) << first.output;
+        const RUN_RESULT second = run_command({ "--save-to", scratch.native("second"), scratch.native("first") });
+        ASSERT_EQ(second.status, 0) << second.output;
+        EXPECT_EQ(second.output.find("warning:"), std::string::npos) << second.output;
+        for (const char* name : { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" }) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(scratch.read(std::string("second/") + name) == scratch.read(std::string("first/") + name));
+        }
     }
 }
 

@@ -82,7 +82,7 @@ bool DATABASE_READER::read_header(INPUT_STREAM& stream, bool server)
         && (!d.first_header_date.read(stream) || !d.second_header_date.read(stream)))
         return false;
     // Positions the file does not hold keep their blocks.
-    if (d.file_version >= FIRST_VERSION_WITH_WEIGHTINGS && !d.position_weightings->read(stream))
+    if (d.file_version >= FIRST_VERSION_WITH_WEIGHTINGS && !d.position_weightings->read(stream, &d))
         return false;
     return true;
 }

@@ -27,6 +27,66 @@ constexpr MENDED_VALUE_WORDS words[] = {
         "its own, so that the contracts with it keep it for their employer once saved.",
         "%u clubs or nations name their own kind with a byte other than 0 for a club or 1 for a nation. Each is "
         "read as its own, so that the contracts with it keep it for their employer once saved." },
+    { nullptr,
+        "a team names its club's or nation's kind with a byte other than 0 (a club) or 1 (a nation). It is read "
+        "as a nation's team, as it is linked, and a save writes the nation's kind.",
+        "%u teams name their club's or nation's kind with a byte other than 0 (a club) or 1 (a nation). Each is "
+        "read as a nation's team, as it is linked, and a save writes the nation's kind." },
+    { nullptr,
+        "a club marks its sponsor deal or its coefficient history as there with a byte other than 1. It is read as "
+        "there, and a save writes 1.",
+        "%u clubs' sponsor deals or coefficient histories are marked as there with a byte other than 1. Each is "
+        "read as there, and a save writes 1." },
+    { "people_db.dat",
+        "a person marks a part (the relationships, a part of a form) as there or not with a byte other than 0 or "
+        "1. It is read as the byte is taken, there or not, and a save writes 1 or 0.",
+        "%u persons' parts (the relationships, parts of a form) are marked as there or not with a byte other than "
+        "0 or 1. Each is read as the byte is taken, there or not, and a save writes 1 or 0." },
+    { nullptr,
+        "a club's finance is of a kind other than 0, 1, 2 or 3. It is read as no finance, which a save writes as "
+        "kind 2.",
+        "%u clubs' finances are of a kind other than 0, 1, 2 or 3. Each is read as no finance, which a save "
+        "writes as kind 2." },
+    { nullptr,
+        "a club's or nation's relationship names a target by a kind that names no table, with a target other than "
+        "none. The target is dropped, and a save writes none.",
+        "%u relationships of clubs or nations name a target by a kind that names no table, with a target other "
+        "than none. Each target is dropped, and a save writes none." },
+    { "people_db.dat",
+        "a person's relationship names a target by a kind that names no table, with a target other than none. The "
+        "target is dropped, and a save writes none.",
+        "%u relationships of persons name a target by a kind that names no table, with a target other than none. "
+        "Each target is dropped, and a save writes none." },
+    { nullptr,
+        "a club or nation has a relationship with a club, nation, person, team or stadium that is not there. It "
+        "is dropped.",
+        "%u relationships of clubs or nations are with a club, nation, person, team or stadium that is not there. "
+        "Each is dropped." },
+    { nullptr,
+        "a nation has a transfer term that could not be read. It is dropped.",
+        "%u transfer terms of nations could not be read. Each is dropped." },
+    { nullptr,
+        "a club's or nation's transfer term marks its list of squad values as there with a byte other than 1. It "
+        "is read as there, and a save writes 1.",
+        "%u transfer terms of clubs or nations mark their lists of squad values as there with a byte other than 1. "
+        "Each is read as there, and a save writes 1." },
+    { "people_db.dat",
+        "a person has a contract with a club or a nation that none of the person's jobs accounts for. It is "
+        "dropped.",
+        "%u contracts with a club or a nation are accounted for by none of their holders' jobs. Each is "
+        "dropped." },
+    { nullptr,
+        "a position weighting is counted or marked otherwise than a save writes it (a count of 128 or more, "
+        "positions counted past the last one with weights, weights marked by a byte other than 1). It is read as "
+        "it is taken, and a save writes the positions up to the last with weights, each marked by 0 or 1.",
+        "%u position weightings are counted or marked otherwise than a save writes them (a count of 128 or more, "
+        "positions counted past the last one with weights, weights marked by a byte other than 1). They are read "
+        "as they are taken, and a save writes the positions up to the last with weights, each marked by 0 or 1." },
+    { "people_db.dat",
+        "a player's injuries and bans, a ban's fixture or a player's extra data is marked as there or not by a "
+        "byte other than 0 or 1. It is read as the byte is taken, there or not, and a save writes 1 or 0.",
+        "%u players' injuries and bans, bans' fixtures or players' extra data are marked as there or not by a "
+        "byte other than 0 or 1. Each is read as the byte is taken, there or not, and a save writes 1 or 0." },
 };
 static_assert(std::size(words) == size_t(MENDED_VALUE::COUNT), "words for every mended value");
 

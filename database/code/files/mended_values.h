@@ -1,4 +1,6 @@
 #pragma once
+#include "database/code/forward.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +20,45 @@ enum class MENDED_VALUE : uint8_t {
     // club, 1 for a nation): its contracts and teams take its kind for
     // theirs, which a save writes and the next load links by.
     CONTAINER_KIND,
+    // A team's container kind that is neither 0 (a club) nor 1 (a
+    // nation): the team is linked to a nation, and a save writes the
+    // nation's kind.
+    TEAM_CONTAINER_KIND,
+    // A club's presence flag (its sponsor deal, its coefficient history)
+    // other than 0 or 1: the part is read, and a save writes 1.
+    CLUB_PRESENCE_FLAG,
+    // A person's presence flag (the relationships, a form's parts) other
+    // than 0 or 1: read as the flag's reader takes it (a part or none),
+    // and a save writes 1 or 0.
+    PERSON_PRESENCE_FLAG,
+    // A club's finance kind other than 0, 1, 2 (none) or 3: read as no
+    // finance, which a save writes as 2.
+    CLUB_FINANCE_KIND,
+    // A relationship whose target kind names no table but whose target
+    // index is not none: the target is dropped, and a save writes none. A
+    // club's or a nation's, then a person's.
+    CONTAINER_RELATIONSHIP_TARGET,
+    PERSON_RELATIONSHIP_TARGET,
+    // A club's or a nation's relationship with a table's record that is
+    // not there: dropped.
+    CONTAINER_RELATIONSHIP,
+    // A nation's transfer term whose body could not be read: dropped.
+    TRANSFER_TERM,
+    // A club's or a nation's transfer term that marks its list of values
+    // as there with a byte other than 1: read, and a save writes 1.
+    TRANSFER_TERM_FLAG,
+    // A contract with a club or a nation that its holder's jobs do not
+    // account for: dropped.
+    CONTRACT_WITHOUT_JOB,
+    // The position weightings' count or a presence byte of theirs that a
+    // save writes otherwise: a count of 128 or more (no positions),
+    // positions counted past the last block, a block marked by a byte
+    // other than 1.
+    POSITION_WEIGHTINGS,
+    // A player's injuries and bans, a ban's fixture or a player's extra
+    // data marked by a byte other than 0 or 1: read as the byte is taken
+    // (there or not), and a save writes 1 or 0.
+    INJURY_PRESENCE_FLAG,
     COUNT
 };
 
@@ -38,3 +79,7 @@ public:
 private:
     uint32_t counts[uint8_t(MENDED_VALUE::COUNT)] = {};
 };
+
+// Notes `what` in the database being read; nothing without one (a part
+// read by itself).
+void note_mended_value(const DATABASE* database, MENDED_VALUE what);

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/code/files/mended_values.h"
 #include "database/code/records/stored_fields.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 //
 //     return fields(reputation) && after_reading(fields, [&] { repair(); })
 //         && dropped_before<uint32_t>(fields, FIRST_VERSION_WITHOUT_OLD_WORD)
-//         && optional_part<uint8_t>(fields, history);
+//         && optional_part<uint8_t>(fields, history, MENDED_VALUE::CLUB_PRESENCE_FLAG);
 
 // Runs `repair` when reading, at this point of the list; a writer writes
 // the values as they stand, so the repaired values are what the next save
@@ -71,9 +72,10 @@ template <typename FIELDS, typename VALUE, typename MAKE>
 // An owned part behind a presence flag of type PRESENCE: reading deletes
 // the part held, then reads a new one when the flag is not 0 (a part that
 // fails stays, read as far as it went); a writer writes 1 and the part, or
-// 0 without one.
+// 0 without one. A flag other than 0 or 1 is noted as `mended`, since the
+// save writes 1 for it.
 template <typename PRESENCE, typename FIELDS, typename PART>
-[[nodiscard]] bool optional_part(FIELDS& fields, PART*& part)
+[[nodiscard]] bool optional_part(FIELDS& fields, PART*& part, MENDED_VALUE mended)
 {
     static_assert(std::is_integral_v<PRESENCE>, "a presence flag is an integer");
     if constexpr (FIELDS::READING) {
@@ -84,6 +86,8 @@ template <typename PRESENCE, typename FIELDS, typename PART>
         part = nullptr;
         if (presence == 0)
             return true;
+        if (presence != 1)
+            note_mended_value(fields.database(), mended);
         part = new PART;
         return fields(*part);
     } else {

@@ -161,6 +161,9 @@ bool unpack_short_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STR
     return read_record_reference<uint16_t>(database, out, stream, table);
 }
 
+// The full form of a team (see below).
+bool unpack_full_team(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream, bool from_file);
+
 } // namespace
 
 // [SECTION] Awards
@@ -384,7 +387,7 @@ bool unpack_team_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STRE
     if (!stream.read_byte(kind))
         return false;
     if (kind == 2)
-        return unpack_team(database, out, stream);
+        return unpack_full_team(database, out, stream, /*from_file=*/true);
     uint32_t index = 0;
     if (!stream.read_unsigned_long(index))
         return false;
@@ -447,7 +450,13 @@ PACKED_TEAM_HEAD::CONTAINER_FORM PACKED_TEAM_HEAD::container_form() const
     return CONTAINER_FORM::NATION_REFERENCE;
 }
 
-bool unpack_team(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
+namespace {
+
+// The full form of a team; `from_file` for a file's kind 2, which names a
+// team of the file's own table: it is only looked up, by its index and
+// id or else by its id, as kind 1 is, and neither made (a placeholder
+// would be saved as a team of its own) nor changed by the reference.
+bool unpack_full_team(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream, bool from_file)
 {
     DATABASE_TABLE<TEAM_BASE>* team_table = database.get_team_table();
     DATABASE_TABLE<CLUB>* club_table = database.get_club_table();
@@ -476,6 +485,11 @@ bool unpack_team(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream
     const int32_t index = int32_t(head.index);
     if (!container_read || index < 0)
         return false;
+    if (from_file) {
+        TEAM_BASE* at_index = inside_table(team_table, index) ? team_table->get(index) : nullptr;
+        out = at_index && at_index->get_unique_id() == unique_id ? at_index : team_table->find_record_by_id(unique_id);
+        return out != nullptr;
+    }
 
     const bool peer_input = database.is_reading_peer_input();
     auto take_flag = [&](DATABASE_RECORD* record) {
@@ -513,6 +527,13 @@ bool unpack_team(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream
     team_table->set_peer_record(team, index);
     out = team;
     return true;
+}
+
+} // namespace
+
+bool unpack_team(DATABASE& database, DATABASE_RECORD*& out, INPUT_STREAM& stream)
+{
+    return unpack_full_team(database, out, stream, /*from_file=*/false);
 }
 
 // [SECTION] Persons

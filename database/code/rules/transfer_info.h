@@ -1,4 +1,5 @@
 #pragma once
+#include "database/code/files/mended_values.h"
 #include "database/code/forward.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/references/stored_reference.h"
@@ -40,7 +41,10 @@ public:
 
     // Fills what the term takes from its new owner (a club or a nation).
     virtual void initialise_from(DATABASE_RECORD* owner);
-    [[nodiscard]] virtual bool read_from_stream(INPUT_STREAM& stream) = 0;
+    // `database`, when given, is told of what the read takes otherwise
+    // than the bytes hold (mended_values.h).
+    [[nodiscard]] virtual bool read_from_stream(INPUT_STREAM& stream, DATABASE* database) = 0;
+    [[nodiscard]] bool read_from_stream(INPUT_STREAM& stream) { return read_from_stream(stream, nullptr); }
     // Resolves the club the term names (when it names one). True.
     virtual bool link(DATABASE* database);
     [[nodiscard]] virtual bool write_to_stream(OUTPUT_STREAM& stream) const = 0;
@@ -79,9 +83,10 @@ public:
 template <typename TERM, typename BASE = TRANSFER_INFO>
 class LISTED_TRANSFER_INFO : public BASE {
 public:
-    bool read_from_stream(INPUT_STREAM& stream) override
+    using BASE::read_from_stream;
+    bool read_from_stream(INPUT_STREAM& stream, DATABASE* database) override
     {
-        RECORD_READER reader(stream, 0);
+        RECORD_READER reader(stream, 0, RECORD_FILE::MAIN, database);
         return static_cast<TERM*>(this)->transfer_fields(reader);
     }
     bool write_to_stream(OUTPUT_STREAM& stream) const override
@@ -178,6 +183,11 @@ bool CLUB_SQUAD_SELECTION_TOTAL_VALUES_INFO::transfer_fields(FIELDS& fields)
     uint8_t has_list = values ? 1 : 0;
     if (!fields(has_list))
         return false;
+    // A list marked by another byte than 1 is read, and a save writes 1.
+    if constexpr (FIELDS::READING) {
+        if (has_list > 1)
+            note_mended_value(fields.database(), MENDED_VALUE::TRANSFER_TERM_FLAG);
+    }
     if (has_list != 0) {
         if (!values)
             values = new SQUAD_VALUE_LIST;

@@ -53,7 +53,7 @@ struct SAMPLE {
                    ++made;
                    return uint8_t(33);
                })
-            && optional_part<uint8_t>(fields, part);
+            && optional_part<uint8_t>(fields, part, MENDED_VALUE::CLUB_PRESENCE_FLAG);
     }
 };
 

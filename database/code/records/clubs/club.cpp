@@ -118,7 +118,7 @@ bool CLUB::transfer_server_fields(FIELDS& fields)
         && fields.template list<uint8_t>(directors, MOST_SMALL, reference)
         && fields.template list<uint8_t>(scouts, MOST_SMALL, reference)
         && transfer_club_finance(fields, finance, this)
-        && optional_part<uint32_t>(fields, sponsor_deal)
+        && optional_part<uint32_t>(fields, sponsor_deal, MENDED_VALUE::CLUB_PRESENCE_FLAG)
         && fields.template list<uint16_t>(preserved_value_list, MOST_LARGE, value)
         && transfer_term_list(fields, transfer_infos, UNREADABLE_TERM::FAILS_THE_LIST)
         && fields.template owned_list<uint8_t>(club_links, MOST_SMALL,
@@ -137,7 +137,8 @@ bool CLUB::transfer_server_fields(FIELDS& fields)
             [](auto& division_fields, CLUB_REGIONAL_DIVISION& division) {
                 return division_fields(division.level) && division_fields(division.competition_id);
             })
-        && (!fields.has(FIRST_VERSION_WITH_COEFFICIENT_HISTORY) || optional_part<uint8_t>(fields, coefficient_history))
+        && (!fields.has(FIRST_VERSION_WITH_COEFFICIENT_HISTORY)
+            || optional_part<uint8_t>(fields, coefficient_history, MENDED_VALUE::CLUB_PRESENCE_FLAG))
         && fields.since(FIRST_VERSION_WITH_HOME_FANS, hfpc_percentage)
         && fields.since(FIRST_VERSION_WITH_HOME_FANS, tefo_rating)
         && fields.since(FIRST_VERSION_WITH_CARRIED_DATES, preserved_dates)

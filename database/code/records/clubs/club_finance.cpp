@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/club_finance.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/club_budgets.h"
 #include "database/code/database.h"
@@ -535,6 +536,9 @@ bool read_club_finance(INPUT_STREAM& stream, const DATABASE* database, CLUB* own
         finance = new MLS_FINANCE_BASE;
         break;
     default:
+        // Read as no finance, which a save writes as its own kind.
+        if (kind != CLUB_FINANCE_KIND_NONE)
+            note_mended_value(database, MENDED_VALUE::CLUB_FINANCE_KIND);
         return true;
     }
     if (!finance->read_from_database(stream, database, owner)) {

@@ -1,6 +1,7 @@
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/records/stored_field_repairs.h"
+#include "database/code/files/mended_values.h"
 
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
@@ -103,13 +104,29 @@ TEAM_BASE::TEAM_BASE(int32_t type, TEAM_CONTAINER* new_container, uint8_t new_st
     set_container(new_container);
 }
 
+// A container kind other than a club's is linked to a nation: it is read as
+// the nation's kind, which a save writes, and the load is told.
+template <typename FIELDS>
+static bool container_kind_field(FIELDS& fields, uint8_t& container_kind)
+{
+    if (!fields(container_kind))
+        return false;
+    if constexpr (FIELDS::READING) {
+        if (container_kind != CONTAINER_KIND_CLUB && container_kind != CONTAINER_KIND_NATION) {
+            container_kind = CONTAINER_KIND_NATION;
+            note_mended_value(fields.database(), MENDED_VALUE::TEAM_CONTAINER_KIND);
+        }
+    }
+    return true;
+}
+
 // The type is held as a whole number and stored as a signed byte.
 template <typename FIELDS>
 bool TEAM_BASE::transfer_fields(FIELDS& fields)
 {
     int8_t stored_type = int8_t(team_type);
-    return fields(stored_type) && after_reading(fields, [&] { team_type = stored_type; }) && fields(container_kind)
-        && fields(status_flag) && fields(container) && fields(name) && fields(name_gender) && fields(short_name)
+    return fields(stored_type) && after_reading(fields, [&] { team_type = stored_type; })
+        && container_kind_field(fields, container_kind) && fields(status_flag) && fields(container) && fields(name) && fields(name_gender) && fields(short_name)
         && fields(short_name_gender);
 }
 

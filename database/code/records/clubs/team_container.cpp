@@ -117,9 +117,15 @@ bool TEAM_CONTAINER::link_references(const RECORD_LINKER& linker, RECORD_PARTS)
             team->adopt_container_index(uint32_t(table_index), container_kind);
     }
 
-    for (int32_t i = relationships.get_count() - 1; i >= 0; --i)
-        if (!relationships.element(int8_t(i)).link_references(database))
-            relationships.remove(int8_t(i), /*delete_removed=*/true, /*keep_order=*/true);
+    // A relationship with a record that is not there is dropped, and the
+    // load says so.
+    for (int32_t i = relationships.get_count() - 1; i >= 0; --i) {
+        RELATIONSHIP& relationship = relationships.element(int8_t(i));
+        if (relationship.link_references(database, MENDED_VALUE::CONTAINER_RELATIONSHIP_TARGET))
+            continue;
+        relationships.remove(int8_t(i), /*delete_removed=*/true, /*keep_order=*/true);
+        database->note_mended_value(MENDED_VALUE::CONTAINER_RELATIONSHIP);
+    }
 
     const DATABASE_TABLE_BASE* stadium_table = database->get_stadium_table();
     const DATABASE_TABLE_BASE* club_table = database->get_club_table();

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/code/files/mended_values.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/rules/transfer_info.h"
 #include "tqos/containers/owning_array.h"
@@ -42,10 +43,11 @@ template <typename FIELDS>
             TRANSFER_INFO* term = create_transfer_info(type);
             if (!term)
                 return false;
-            if (!term->read_from_stream(fields.stream())) {
+            if (!term->read_from_stream(fields.stream(), fields.database())) {
                 delete term;
                 if (unreadable == UNREADABLE_TERM::FAILS_THE_LIST)
                     return false;
+                note_mended_value(fields.database(), MENDED_VALUE::TRANSFER_TERM);
                 continue;
             }
             terms.add(term);

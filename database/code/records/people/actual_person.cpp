@@ -446,10 +446,12 @@ template <typename FIELDS>
                 keep = job_is_staff_or_manager(club_job, /*staff=*/true);
             else if (contract->container_kind == 1)
                 keep = job_is_staff_or_manager(national_job, /*staff=*/false);
-            if (keep)
+            if (keep) {
                 contracts.push_back(contract);
-            else
+            } else {
                 delete contract;
+                note_mended_value(fields.database(), MENDED_VALUE::CONTRACT_WITHOUT_JOB);
+            }
         }
     } else {
         for (const CONTRACT* contract : contracts)
@@ -538,7 +540,8 @@ bool ACTUAL_PERSON::transfer_own_fields(FIELDS& fields)
                return seeds(extra_value) && seeds(random_seed) && seeds(contract_count);
            })
         && transfer_contracts(fields, contract_count) && transfer_contract_offers(fields)
-        && optional_part<uint8_t>(fields, relationships) && transfer_clubs(fields) && fields(nick_names)
+        && optional_part<uint8_t>(fields, relationships, MENDED_VALUE::PERSON_PRESENCE_FLAG) && transfer_clubs(fields)
+        && fields(nick_names)
         && birth_year_mended(fields, date_of_birth)
         && one_block<2 * DATE_SIZE + 1>(fields, [&](auto& tail) __attribute__((always_inline)) {
                return day_and_year_since(

@@ -1,4 +1,5 @@
 #include "database/code/records/people/actual_player.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/records/owned_part.h"
 #include "database/code/records/stored_fields.h"
 
@@ -184,6 +185,11 @@ template <typename FIELDS>
 {
     if (present == 0)
         return true;
+    // Another byte than 1 marks the part as there, and a save writes 1.
+    if constexpr (FIELDS::READING) {
+        if (present > 1)
+            note_mended_value(fields.database(), MENDED_VALUE::INJURY_PRESENCE_FLAG);
+    }
     if constexpr (FIELDS::READING)
         return read_new_part(holder, [&](PLAYER_INJURIES_AND_BANS& part) {
             return part.read(fields.stream(), fields.database());

@@ -42,9 +42,11 @@ template <typename FIELDS>
 
 // An owned part behind a flag byte: a writer writes 1 and the part when
 // `written`, else 0; reading deletes the part held and makes a new one only
-// for a flag of 1, kept once it read whole.
+// for a flag of 1, kept once it read whole. Another flag than 0 or 1 is
+// noted in `database`, since the save writes 0 for it.
 template <typename FIELDS, typename PART, typename TRANSFER>
-[[nodiscard]] bool flagged_part(FIELDS& fields, PART*& part, bool written, TRANSFER&& transfer)
+[[nodiscard]] bool flagged_part(
+    FIELDS& fields, const DATABASE& database, PART*& part, bool written, TRANSFER&& transfer)
 {
     if constexpr (FIELDS::READING) {
         uint8_t flag = 0;
@@ -52,6 +54,8 @@ template <typename FIELDS, typename PART, typename TRANSFER>
             return false;
         delete part;
         part = nullptr;
+        if (flag > 1)
+            note_mended_value(&database, MENDED_VALUE::PERSON_PRESENCE_FLAG);
         if (flag != 1)
             return true;
         auto* read_part = new PART;
@@ -141,7 +145,7 @@ template <typename FIELDS>
 bool PLAYER_MATCH_FORM::transfer_fields(FIELDS& fields, DATABASE& database)
 {
     return fields(date) && team_reference(fields, database, match_team) && comp_reference(fields, database, comp)
-        && fields(match_byte) && flagged_part(fields, stats, stats != nullptr, [&](PLAYER_MATCH_STATS& part) {
+        && fields(match_byte) && flagged_part(fields, database, stats, stats != nullptr, [&](PLAYER_MATCH_STATS& part) {
                return fixed_run<MATCH_STATS_SIZE>(fields, [&](auto& run) { return part.transfer_fields(run); });
            });
 }
@@ -303,7 +307,7 @@ bool PLAYER_FORM::transfer_fields(FIELDS& fields, DATABASE& database, bool skip_
                fields, team_forms, MAXIMUM_COUNT - int32_t(team_forms.size()),
                [&](PLAYER_TEAM_FORM* team_form) { team_forms.push_back(team_form); },
                [&](PLAYER_TEAM_FORM& team_form) { return team_form.transfer_fields(fields, database); })
-        && flagged_part(fields, attribute_history, !skip_history && attribute_history,
+        && flagged_part(fields, database, attribute_history, !skip_history && attribute_history,
             [&](PLAYER_ATTRIBUTE_HISTORY& history) { return fields(history); });
 }
 

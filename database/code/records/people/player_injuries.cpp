@@ -1,4 +1,5 @@
 #include "database/code/records/people/player_injuries.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/records/owned_part.h"
 #include "database/code/database.h"
 #include "database/code/database_record.h"
@@ -264,13 +265,16 @@ namespace {
 
 // A ban's last byte and the fixture it may carry: a presence byte, then the
 // fixture in the form `read` reads (the file's or the message's). A ban
-// without one keeps none; a fixture that does not read whole is dropped.
+// without one keeps none; a fixture that does not read whole is dropped. A
+// presence byte other than 0 or 1 is noted in `database` when given.
 template <typename READ>
-bool read_last_byte_and_fixture(PLAYER_BAN& ban, INPUT_STREAM& stream, READ&& read)
+bool read_last_byte_and_fixture(PLAYER_BAN& ban, INPUT_STREAM& stream, const DATABASE* database, READ&& read)
 {
     uint8_t has_fixture = 0;
     if (!read_field(stream, ban.last_byte) || !stream.read_byte(has_fixture))
         return false;
+    if (has_fixture > 1)
+        note_mended_value(database, MENDED_VALUE::INJURY_PRESENCE_FLAG);
     if (has_fixture == 0) {
         ban.set_fixture(nullptr);
         return true;
@@ -298,7 +302,7 @@ bool PLAYER_BAN::read_from_database(INPUT_STREAM& stream, const DATABASE* databa
         scope.scope_extra = 255;
     else if (!read_field(stream, scope.scope_extra))
         return false;
-    return read_last_byte_and_fixture(*this, stream,
+    return read_last_byte_and_fixture(*this, stream, database,
         [&](SHORT_FIXTURE& fixture) { return fixture.read_from_database(stream, database); });
 }
 
@@ -335,7 +339,8 @@ bool PLAYER_BAN::read(INPUT_STREAM& stream)
         || !read_scope_reference(scope.scope_type, scope_target, stream))
         return false;
     scope.scope_id = message_index_of(scope_target);
-    return read_last_byte_and_fixture(*this, stream, [&](SHORT_FIXTURE& fixture) { return fixture.read(stream); });
+    return read_last_byte_and_fixture(
+        *this, stream, nullptr, [&](SHORT_FIXTURE& fixture) { return fixture.read(stream); });
 }
 
 // [SECTION] PLAYER_INJURIES_AND_BANS
@@ -435,6 +440,9 @@ bool PLAYER_INJURIES_AND_BANS::read(INPUT_STREAM& stream, const DATABASE* databa
     uint8_t has_extra_data = 0;
     if (!stream.read_byte(has_extra_data))
         return false;
+    // Read as absent, which a save writes as 0.
+    if (has_extra_data > 1)
+        note_mended_value(database, MENDED_VALUE::INJURY_PRESENCE_FLAG);
     if (has_extra_data != 1)
         return true;
     PLAYER_EXTRA_DATA* read_extra_data = new PLAYER_EXTRA_DATA;

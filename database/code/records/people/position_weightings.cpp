@@ -1,5 +1,6 @@
 #include "database/code/records/people/position_weightings.h"
 
+#include "database/code/files/mended_values.h"
 #include "tqos/system/stream.h"
 
 POSITION_WEIGHTINGS::~POSITION_WEIGHTINGS() = default;
@@ -18,7 +19,7 @@ bool POSITION_WEIGHTINGS::write(OUTPUT_STREAM& stream) const
     return true;
 }
 
-bool POSITION_WEIGHTINGS::read(INPUT_STREAM& stream)
+bool POSITION_WEIGHTINGS::read(INPUT_STREAM& stream, const DATABASE* database)
 {
     uint8_t stored_count = 0;
     if (!stream.read_byte(stored_count))
@@ -26,10 +27,13 @@ bool POSITION_WEIGHTINGS::read(INPUT_STREAM& stream)
     // The count is a signed byte: 128 and above are negative and name no
     // positions.
     const int32_t count = int8_t(stored_count);
+    bool mended = count < 0;
     for (int32_t i = 0; i < count; ++i) {
         uint8_t present = 0;
         if (!stream.read_byte(present))
             return false;
+        if (present > 1)
+            mended = true;
         if (present == 0)
             continue;
         // The list cannot hold every position its count names (it grows in
@@ -44,6 +48,11 @@ bool POSITION_WEIGHTINGS::read(INPUT_STREAM& stream)
         }
         set(block, int8_t(i), /*delete_replaced=*/true);
     }
+    // A save counts the positions up to the last block.
+    if (count > 0 && get_count() != count)
+        mended = true;
+    if (mended)
+        note_mended_value(database, MENDED_VALUE::POSITION_WEIGHTINGS);
     return true;
 }
 

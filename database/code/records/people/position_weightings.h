@@ -1,4 +1,5 @@
 #pragma once
+#include "database/code/forward.h"
 #include "database/code/records/people/base_playing_data.h"
 #include "tqos/containers/container_instances.h"
 #include "tqos/containers/step_array.h"
@@ -25,8 +26,11 @@ public:
     // Reads into the list as it stands: a block read replaces (and deletes)
     // the one at its position, a position marked absent keeps what it held.
     // A count of 0, or above 127, reads nothing more and answers true. A
-    // block that cannot be read is discarded and the answer is false.
-    [[nodiscard]] bool read(INPUT_STREAM& stream);
+    // block that cannot be read is discarded and the answer is false. A
+    // count or a presence byte a save would write otherwise (a count of 128
+    // or more, positions counted past the last block, a presence byte
+    // other than 0 or 1) is noted in `database` when given.
+    [[nodiscard]] bool read(INPUT_STREAM& stream, const DATABASE* database = nullptr);
 
     // Sets one weight, making the position's block (all 0) when it has
     // none. A position outside 0-126 or an attribute outside 0-78 changes

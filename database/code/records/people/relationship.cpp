@@ -36,7 +36,7 @@ bool RELATIONSHIP::write_to_stream(OUTPUT_STREAM& stream) const
     return write_fields(*this, fields) && block.write_to(stream);
 }
 
-bool RELATIONSHIP::link_references(const DATABASE* database)
+bool RELATIONSHIP::link_references(const DATABASE* database, MENDED_VALUE lost_target)
 {
     if (is_plain_value_kind(target_kind))
         return true;
@@ -52,6 +52,9 @@ bool RELATIONSHIP::link_references(const DATABASE* database)
     case KIND_TEAM: link_world_reference(target, database, database->get_team_table()); break;
     case KIND_STADIUM: link_world_reference(target, database, database->get_stadium_table()); break;
     default:
+        // A kind that names no table has no target: a save writes none.
+        if (read_index != STORED_REFERENCE::NONE)
+            note_mended_value(database, lost_target);
         target.set(nullptr);
         return true;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/code/files/mended_values.h"
 #include "database/code/forward.h"
 #include "database/code/references/stored_reference.h"
 #include "tqos/system/forward.h"
@@ -47,8 +48,10 @@ public:
     // entry writes back what it was read with. A reference the current
     // pass does not resolve stays as read and answers true, so an entry is
     // judged only in the pass that links it. Plain kinds: nothing, true.
-    // Every other kind loses its target: true.
-    bool link_references(const DATABASE* database);
+    // Every other kind loses its target: true, and a target index that was
+    // not none is noted in the database as `lost_target`.
+    bool link_references(
+        const DATABASE* database, MENDED_VALUE lost_target = MENDED_VALUE::PERSON_RELATIONSHIP_TARGET);
 
     // The linked target; null before linking, for none and for plain kinds.
     DATABASE_RECORD* get_target() const;

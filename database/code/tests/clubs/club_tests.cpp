@@ -55,13 +55,19 @@ struct CLUB_VALUES {
     uint8_t tefo = 11;
 };
 
-// The container's part and the identity, as the container writes them.
-BYTE_BUILDER container_part(bool server, uint16_t version, uint32_t index, uint32_t unique_id)
+// The container's part and the identity, as the container writes them;
+// `relationships` is the relationship list, its count first (empty: none).
+BYTE_BUILDER container_part(
+    bool server, uint16_t version, uint32_t index, uint32_t unique_id, const BYTES& relationships = BYTES())
 {
     BYTE_BUILDER bytes;
     bytes.u8(0).u8(1).u8(2).text(u"Chelsea Football Club").text(u"Chelsea").u8(0);
     if (server) {
-        bytes.u8(0).u8(0);
+        bytes.u8(0);
+        if (relationships.empty())
+            bytes.u8(0);
+        else
+            bytes.append(relationships);
         if (version >= 297)
             bytes.u16(0);
         if (version >= 212)
@@ -395,6 +401,95 @@ TEST(CLUB, a_kind_byte_other_than_a_clubs_is_read_as_a_clubs_and_noted)
             EXPECT_EQ(files.database.get_mended_values().count_of(MENDED_VALUE::CONTAINER_KIND), kind == 0 ? 0u : 1u);
             EXPECT_EQ(written(*club, server), with_class_byte(club_record(values, server, 299)));
         }
+    }
+}
+
+// Where the reader takes a byte in one sense and the writer writes it in
+// another, the club is read as it will be written and the load is told: a
+// finance kind that names no finance is written as kind 2, a sponsor deal
+// or a coefficient history marked as there by another byte than 1 is
+// written with 1, a relationship whose kind names no table loses its
+// target and one with a record that is not there is dropped. What was
+// saved reads and saves the same again, with nothing to tell.
+TEST(CLUB, a_byte_the_writer_writes_otherwise_is_read_as_written_and_told)
+{
+    // The first byte at which two forms of a club differ.
+    const auto first_difference = [](const BYTES& one, const BYTES& other) {
+        size_t at = 0;
+        while (at < one.size() && at < other.size() && one[at] == other[at])
+            ++at;
+        return at;
+    };
+    const CLUB_VALUES sound;
+    const BYTES whole = club_record(sound, true, 299);
+    const size_t deal_flag_at = first_difference(whole, club_record(CLUB_VALUES { .deal = false }, true, 299));
+    const size_t history_flag_at = first_difference(whole, club_record(CLUB_VALUES { .history = false }, true, 299));
+    const auto flagged = [&](size_t at, uint8_t flag) {
+        BYTES bytes = whole;
+        bytes[at] = flag;
+        return bytes;
+    };
+    const auto with_relationship = [&](uint8_t kind, uint32_t target) {
+        const BYTES list = BYTE_BUILDER().u8(1).u8(kind).u8(5).u8(60).u8(0).u32(target).bytes;
+        return club_part(sound, true, 299).append(container_part(true, 299, 0, 40, list).bytes).bytes;
+    };
+    struct CASE {
+        const char* what;
+        BYTES read;
+        BYTES saved;
+        MENDED_VALUE told;
+        uint32_t count;
+    };
+    const CASE cases[] = {
+        { "finance kind 4", club_record(CLUB_VALUES { .finance_kind = 4 }, true, 299),
+            club_record(CLUB_VALUES { .finance_kind = 2 }, true, 299), MENDED_VALUE::CLUB_FINANCE_KIND, 1 },
+        { "finance kind 255", club_record(CLUB_VALUES { .finance_kind = 255 }, true, 299),
+            club_record(CLUB_VALUES { .finance_kind = 2 }, true, 299), MENDED_VALUE::CLUB_FINANCE_KIND, 1 },
+        { "finance kind 2, none", club_record(CLUB_VALUES { .finance_kind = 2 }, true, 299),
+            club_record(CLUB_VALUES { .finance_kind = 2 }, true, 299), MENDED_VALUE::CLUB_FINANCE_KIND, 0 },
+        { "a sponsor deal marked by 2", flagged(deal_flag_at, 2), whole, MENDED_VALUE::CLUB_PRESENCE_FLAG, 1 },
+        { "a sponsor deal marked by 255", flagged(deal_flag_at, 255), whole, MENDED_VALUE::CLUB_PRESENCE_FLAG, 1 },
+        { "a coefficient history marked by 2", flagged(history_flag_at, 2), whole, MENDED_VALUE::CLUB_PRESENCE_FLAG,
+            1 },
+        { "a coefficient history marked by 128", flagged(history_flag_at, 128), whole,
+            MENDED_VALUE::CLUB_PRESENCE_FLAG, 1 },
+        { "both marked by 1", whole, whole, MENDED_VALUE::CLUB_PRESENCE_FLAG, 0 },
+        { "a relationship of kind 7 with a target", with_relationship(7, 0), with_relationship(7, 0xFFFFFFFF),
+            MENDED_VALUE::CONTAINER_RELATIONSHIP_TARGET, 1 },
+        { "a relationship of kind 0 with a target", with_relationship(0, 3), with_relationship(0, 0xFFFFFFFF),
+            MENDED_VALUE::CONTAINER_RELATIONSHIP_TARGET, 1 },
+        { "a relationship of kind 60 without a target", with_relationship(60, 0xFFFFFFFF),
+            with_relationship(60, 0xFFFFFFFF), MENDED_VALUE::CONTAINER_RELATIONSHIP_TARGET, 0 },
+        { "a relationship with a club that is not there", with_relationship(1, 9), whole,
+            MENDED_VALUE::CONTAINER_RELATIONSHIP, 1 },
+        { "a relationship with no club", with_relationship(1, 0xFFFFFFFF), whole,
+            MENDED_VALUE::CONTAINER_RELATIONSHIP, 1 },
+        { "a relationship with the club itself", with_relationship(1, 0), with_relationship(1, 0),
+            MENDED_VALUE::CONTAINER_RELATIONSHIP, 0 },
+    };
+    const auto read_and_link = [](CLUB_DATABASE& files, const BYTES& bytes) {
+        CLUB* club = files.read(bytes, true);
+        if (club) {
+            files.database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+            club->link_references(RECORD_LINKER(&files.database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
+        }
+        return club;
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLUB_DATABASE files;
+        CLUB* club = read_and_link(files, c.read);
+        ASSERT_NE(club, nullptr);
+        EXPECT_EQ(files.database.get_mended_values().count_of(c.told), c.count);
+        const BYTES saved = written(*club, true);
+        EXPECT_EQ(saved, with_class_byte(c.saved));
+        ASSERT_FALSE(saved.empty());
+
+        CLUB_DATABASE reloaded;
+        CLUB* again = read_and_link(reloaded, BYTES(saved.begin() + 1, saved.end()));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(written(*again, true), saved);
+        EXPECT_EQ(reloaded.database.get_mended_values().count_of(c.told), 0u) << "what was saved holds nothing to tell";
     }
 }
 

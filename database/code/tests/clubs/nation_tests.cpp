@@ -22,6 +22,7 @@
 #include "tqos/text/string.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -400,6 +401,59 @@ TEST_F(NATION_TEST, a_transfer_term_of_an_unknown_type_fails_the_read)
     EXPECT_EQ(database.get_nation_table()->get_count(), 0);
     // A count beyond the list's limit is refused before anything is read.
     EXPECT_EQ(read_nation(example_body({ .terms = { 0x00, 0x80 } }), true), nullptr);
+}
+
+// A term the nation cannot read is dropped and a list of squad values
+// marked as there by another byte than 1 is written with 1: the load says
+// so, and what was saved reads and saves the same again.
+TEST_F(NATION_TEST, a_transfer_term_read_otherwise_than_written_is_told)
+{
+    // Squad values (code 3): the list's mark, one value, a date; then the
+    // count of discovery players (code 1).
+    const auto squad_values = [](uint8_t mark) {
+        return BYTES { 3, mark, 1, 7, 0, 0, 0, 0, 10, 0, 0xD5, 0x07 };
+    };
+    const auto terms = [](std::initializer_list<BYTES> list) {
+        BYTES bytes = { uint8_t(list.size()), 0 };
+        for (const BYTES& term : list)
+            bytes.insert(bytes.end(), term.begin(), term.end());
+        return bytes;
+    };
+    const BYTES discovery = { 1, 5 };
+    struct CASE {
+        const char* what;
+        BYTES read;
+        BYTES saved;
+        MENDED_VALUE told;
+        uint32_t count;
+    };
+    const CASE cases[] = {
+        { "a list of 16 squad values, more than it holds", terms({ BYTES { 3, 1, 16 }, discovery }),
+            terms({ discovery }), MENDED_VALUE::TRANSFER_TERM, 1 },
+        { "squad values marked by 2", terms({ squad_values(2), discovery }), terms({ squad_values(1), discovery }),
+            MENDED_VALUE::TRANSFER_TERM_FLAG, 1 },
+        { "squad values marked by 255", terms({ squad_values(255) }), terms({ squad_values(1) }),
+            MENDED_VALUE::TRANSFER_TERM_FLAG, 1 },
+        { "squad values marked by 1", terms({ squad_values(1), discovery }), terms({ squad_values(1), discovery }),
+            MENDED_VALUE::TRANSFER_TERM_FLAG, 0 },
+        { "squad values without a list", terms({ BYTES { 3, 0, 0, 10, 0, 0xD5, 0x07 } }),
+            terms({ BYTES { 3, 0, 0, 10, 0, 0xD5, 0x07 } }), MENDED_VALUE::TRANSFER_TERM, 0 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto told = [&] { return database.get_mended_values().count_of(c.told); };
+        const uint32_t told_before = told();
+        NATION* nation = read_nation(example_body({ .terms = c.read }), true);
+        ASSERT_NE(nation, nullptr);
+        EXPECT_EQ(told() - told_before, c.count);
+        const BYTES saved = written(*nation, true);
+        EXPECT_EQ(saved, written_form({ .terms = c.saved }));
+        ASSERT_FALSE(saved.empty());
+        NATION* again = read_nation(BYTES(saved.begin() + 1, saved.end()), true);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(written(*again, true), saved);
+        EXPECT_EQ(told() - told_before, c.count) << "what was saved holds nothing to tell";
+    }
 }
 
 TEST_F(NATION_TEST, every_truncated_body_fails_and_places_nothing)

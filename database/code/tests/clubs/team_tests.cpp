@@ -15,6 +15,7 @@
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/clubs/team_name_forms.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/club_test_support.h"
 #include "database/code/tests/database_test_support.h"
@@ -269,6 +270,33 @@ TEST_F(TEAM_BASE_BODY, links_its_container_in_the_table_of_its_kind)
         const DATABASE_RECORD* linked = team->container.get();
         EXPECT_EQ(linked ? linked->get_unique_id() : -1, c.linked_id);
         delete team;
+    }
+}
+
+// A container kind other than a club's links the team to a nation: it is
+// read as the nation's kind, which a save writes, and the load says so,
+// where the kind was written back as read and the team answered neither a
+// club's nor a nation's.
+TEST_F(TEAM_BASE_BODY, a_container_kind_of_neither_a_club_nor_a_nation_is_read_as_a_nations_and_told)
+{
+    for (const uint8_t kind : { 0, 1, 2, 50, 255 }) {
+        SCOPED_TRACE(int(kind));
+        BYTES bytes = team_base_part(3, 0, 77);
+        bytes[1] = kind;
+        const auto told = [&] { return database.get_mended_values().count_of(MENDED_VALUE::TEAM_CONTAINER_KIND); };
+        const uint32_t told_before = told();
+        TEAM_BASE* team = read_record<TEAM_BASE>(bytes, true, 0);
+        ASSERT_NE(team, nullptr);
+        const uint8_t taken = kind == 0 ? CONTAINER_KIND_CLUB : CONTAINER_KIND_NATION;
+        EXPECT_EQ(team->container_kind, taken);
+        EXPECT_EQ(told() - told_before, kind > 1 ? 1u : 0u);
+        BYTES saved = team_base_part(3, 0, 77);
+        saved[1] = taken;
+        EXPECT_EQ(written(*team, false, true), saved);
+        TEAM_BASE* again = read_record<TEAM_BASE>(saved, true, 0);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(written(*again, false, true), saved);
+        EXPECT_EQ(told() - told_before, kind > 1 ? 1u : 0u) << "what was saved holds nothing to tell";
     }
 }
 

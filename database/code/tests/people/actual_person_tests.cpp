@@ -36,6 +36,7 @@ struct OWN_PART {
     BYTES offers;
     uint8_t offer_count = 0;
     BYTES relationships;      // empty: the presence byte 0
+    uint8_t relationships_mark = 1; // the presence byte of a list
     uint8_t club_job = 1;
     uint8_t national_job = 0;
 };
@@ -61,7 +62,7 @@ BYTES own_part_bytes(const OWN_PART& part)
     if (part.relationships.empty())
         bytes.u8(0);
     else
-        bytes.u8(1).append(part.relationships);
+        bytes.u8(part.relationships_mark).append(part.relationships);
     bytes.u16(1).u32(0);
     bytes.u8(1).text("King").u32(8);
     if (part.version >= 231)
@@ -309,9 +310,17 @@ TEST_F(ACTUAL_PERSON_TEST, contracts_the_holders_jobs_do_not_account_for_are_dro
         TEAM_CONTAINER* employer = c.with_nation ? static_cast<TEAM_CONTAINER*>(nations[0]) : club;
         part.contracts = contract_item(new LOAN_CONTRACT, employer);
         part.contract_count = 1;
+        const auto told = [&] { return database.get_mended_values().count_of(MENDED_VALUE::CONTRACT_WITHOUT_JOB); };
+        const uint32_t told_before = told();
         auto person = read_to_its_end(whole_body(part));
         ASSERT_NE(person, nullptr);
         EXPECT_EQ(person->get_contract_count(), c.kept ? 1 : 0);
+        EXPECT_EQ(told() - told_before, c.kept ? 0u : 1u) << "a contract dropped is told";
+        const BYTES saved = written(*person);
+        auto again = read_to_its_end(saved);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(written(*again), saved);
+        EXPECT_EQ(told() - told_before, c.kept ? 0u : 1u) << "what was saved holds nothing to tell";
     }
 }
 
@@ -379,6 +388,58 @@ TEST_F(ACTUAL_PERSON_TEST, a_contract_count_or_type_code_that_cannot_be_right_fa
     part.contracts.clear();
     part.contract_count = 0x80;
     EXPECT_EQ(read(whole_body(part)), nullptr) << "a contract count above 127";
+}
+
+// A relationship list marked as there by another byte than 1 is written
+// with 1, and a relationship whose kind names no table loses its target:
+// the load says so, and what was saved reads and saves the same again.
+TEST_F(ACTUAL_PERSON_TEST, a_relationship_byte_the_writer_writes_otherwise_is_told)
+{
+    // One entry of the kind, type 10, level 100, the target; no secondary
+    // entries.
+    const auto list = [](uint8_t kind, uint32_t target) {
+        return BYTE_BUILDER().u8(1).u8(kind).u8(10).u8(100).u8(0).u32(target).u32(0).u8(0xFF).bytes;
+    };
+    struct CASE {
+        const char* what;
+        uint8_t mark;
+        BYTES read;
+        BYTES saved;
+        MENDED_VALUE told;
+        uint32_t count;
+    };
+    const CASE cases[] = {
+        { "marked by 2", 2, list(0, 0xFFFFFFFF), list(0, 0xFFFFFFFF), MENDED_VALUE::PERSON_PRESENCE_FLAG, 1 },
+        { "marked by 255", 255, list(0, 0xFFFFFFFF), list(0, 0xFFFFFFFF), MENDED_VALUE::PERSON_PRESENCE_FLAG, 1 },
+        { "marked by 1", 1, list(0, 0xFFFFFFFF), list(0, 0xFFFFFFFF), MENDED_VALUE::PERSON_PRESENCE_FLAG, 0 },
+        { "kind 0 with a target", 1, list(0, 3), list(0, 0xFFFFFFFF), MENDED_VALUE::PERSON_RELATIONSHIP_TARGET, 1 },
+        { "kind 40 with a target", 1, list(40, 0), list(40, 0xFFFFFFFF), MENDED_VALUE::PERSON_RELATIONSHIP_TARGET,
+            1 },
+        { "kind 40 without a target", 1, list(40, 0xFFFFFFFF), list(40, 0xFFFFFFFF),
+            MENDED_VALUE::PERSON_RELATIONSHIP_TARGET, 0 },
+        { "a plain value", 1, list(6, 3), list(6, 3), MENDED_VALUE::PERSON_RELATIONSHIP_TARGET, 0 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto told = [&] { return database.get_mended_values().count_of(c.told); };
+        const uint32_t told_before = told();
+        OWN_PART part;
+        part.relationships_mark = c.mark;
+        part.relationships = c.read;
+        auto person = read_to_its_end(whole_body(part));
+        ASSERT_NE(person, nullptr);
+        link(*person);
+        EXPECT_EQ(told() - told_before, c.count);
+        const BYTES saved = written(*person);
+        OWN_PART written_part;
+        written_part.relationships = c.saved;
+        EXPECT_EQ(saved, whole_body(written_part));
+        auto again = read_to_its_end(saved);
+        ASSERT_NE(again, nullptr);
+        link(*again);
+        EXPECT_EQ(written(*again), saved);
+        EXPECT_EQ(told() - told_before, c.count) << "what was saved holds nothing to tell";
+    }
 }
 
 // [SECTION] Linking

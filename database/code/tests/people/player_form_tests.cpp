@@ -2,6 +2,7 @@
 #include "database/code/records/people/player_form.h"
 
 #include "database/code/database.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/tests/byte_builder.h"
 #include "database/code/tests/database_test_support.h"
 #include "database/code/tests/record_bytes.h"
@@ -79,6 +80,52 @@ TEST_F(PLAYER_FORM_TEST, reads_the_hand_written_form_and_writes_it_back)
     BYTES_STREAM out;
     ASSERT_TRUE(form.write(out, database, false));
     EXPECT_EQ(out.bytes, bytes);
+}
+
+// A match's stats or the history marked by another byte than 0 or 1 is
+// read as absent, which a save writes as 0: the load says so, and what was
+// saved reads and saves the same again.
+TEST_F(PLAYER_FORM_TEST, a_part_marked_by_another_byte_than_0_or_1_is_read_as_absent_and_told)
+{
+    // One team form of one match without stats, marked by `stats_mark`,
+    // then the history's mark and, for 1, one snapshot.
+    const auto marked = [](uint8_t stats_mark, uint8_t history_mark) {
+        BYTE_BUILDER bytes;
+        bytes.u8(1).u32(0xFFFFFFFF).u8(1);
+        bytes.date(10, 2004).u32(0xFFFFFFFF).u16(0xFFFF).u8(7).u8(stats_mark);
+        bytes.u8(history_mark);
+        if (history_mark == 1)
+            snapshot_bytes(bytes.u8(1), 1);
+        return bytes.bytes;
+    };
+    struct CASE {
+        uint8_t stats_mark;
+        uint8_t history_mark;
+        uint32_t told;
+    };
+    const CASE cases[] = { { 2, 0, 1 }, { 255, 0, 1 }, { 0, 2, 1 }, { 0, 128, 1 }, { 3, 4, 2 }, { 0, 0, 0 },
+        { 0, 1, 0 } };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stats " << int(c.stats_mark) << ", history " << int(c.history_mark));
+        const auto told = [&] { return database.get_mended_values().count_of(MENDED_VALUE::PERSON_PRESENCE_FLAG); };
+        const uint32_t told_before = told();
+        const BYTES bytes = marked(c.stats_mark, c.history_mark);
+        BYTES_STREAM stream(bytes);
+        PLAYER_FORM form;
+        ASSERT_TRUE(form.read(stream, database));
+        EXPECT_EQ(stream.cursor, bytes.size());
+        EXPECT_EQ(told() - told_before, c.told);
+        BYTES_STREAM saved;
+        ASSERT_TRUE(form.write(saved, database, false));
+        EXPECT_EQ(saved.bytes, marked(0, c.history_mark == 1 ? 1 : 0));
+        BYTES_STREAM reread(saved.bytes);
+        PLAYER_FORM again;
+        ASSERT_TRUE(again.read(reread, database));
+        BYTES_STREAM saved_again;
+        ASSERT_TRUE(again.write(saved_again, database, false));
+        EXPECT_EQ(saved_again.bytes, saved.bytes);
+        EXPECT_EQ(told() - told_before, c.told) << "what was saved holds nothing to tell";
+    }
 }
 
 TEST_F(PLAYER_FORM_TEST, skipping_the_history_writes_a_zero_flag)

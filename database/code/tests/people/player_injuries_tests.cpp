@@ -2,6 +2,7 @@
 
 #include "database/code/records/competitions/comp.h"
 #include "database/code/database.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/records/people/light_person_kinds.h"
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/tests/database_test_support.h"
@@ -72,8 +73,9 @@ BYTES injury_body(uint16_t version)
     return bytes.bytes;
 }
 
-// A ban's database form; the scope's extra byte only from version 244.
-BYTES ban_body(uint16_t version)
+// A ban's database form; the scope's extra byte only from version 244. The
+// fixture follows a mark other than 0.
+BYTES ban_body(uint16_t version, uint8_t fixture_mark = 1)
 {
     BYTE_BUILDER bytes;
     bytes.u8(10).u8(11).u8(12)
@@ -84,9 +86,10 @@ BYTES ban_body(uint16_t version)
         .u8(1).u32(0); // scope: competition at index 0
     if (version >= 244)
         bytes.u8(9);
-    bytes.u8(14) // last byte
-        .u8(1) // a fixture follows, in its database form
-        .date(149, 2005)
+    bytes.u8(14).u8(fixture_mark); // last byte, the fixture's mark
+    if (fixture_mark == 0)
+        return bytes.bytes;
+    bytes.date(149, 2005) // the fixture, in its database form
         .u32(0)
         .u32(0).u32(1).u32(0xFFFFFFFF).u32(0xFFFFFFFF)
         .u8(7)
@@ -168,6 +171,56 @@ TEST(PLAYER_INJURIES_AND_BANS, a_count_of_128_or_more_fails_the_read)
         EXPECT_EQ(holder.injury_count(), 0);
         EXPECT_EQ(holder.ban_count(), 0);
         EXPECT_EQ(holder.get_extra_data(), nullptr);
+    }
+}
+
+// A ban's fixture or the extra data marked by another byte than 0 or 1 is
+// read as the byte is taken (a fixture there, no extra data), which a save
+// writes as 1 or 0: the load says so, and what was saved reads and saves
+// the same again.
+TEST(PLAYER_INJURIES_AND_BANS, a_part_marked_by_another_byte_than_0_or_1_is_told)
+{
+    INJURY_WORLD world;
+    DATABASE& database = world.database();
+    // No injuries, one ban, then the extra data's mark and, for 1, its body.
+    const auto holder = [](uint8_t fixture_mark, uint8_t extra_mark) {
+        BYTE_BUILDER bytes;
+        bytes.u8(0).u8(1).append(ban_body(299, fixture_mark)).u8(extra_mark);
+        if (extra_mark == 1)
+            bytes.append(EXTRA_DATA_BODY);
+        return bytes.bytes;
+    };
+    struct CASE {
+        uint8_t fixture_mark;
+        uint8_t extra_mark;
+        uint32_t told;
+    };
+    const CASE cases[] = { { 2, 1, 1 }, { 255, 0, 1 }, { 1, 2, 1 }, { 0, 128, 1 }, { 7, 9, 2 }, { 1, 1, 0 },
+        { 0, 0, 0 } };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fixture " << int(c.fixture_mark) << ", extra data " << int(c.extra_mark));
+        const auto told = [&] { return database.get_mended_values().count_of(MENDED_VALUE::INJURY_PRESENCE_FLAG); };
+        const uint32_t told_before = told();
+        const BYTES bytes = holder(c.fixture_mark, c.extra_mark);
+        BYTES_STREAM stream(bytes);
+        index_only(stream);
+        PLAYER_INJURIES_AND_BANS read;
+        ASSERT_TRUE(read.read(stream, &database));
+        EXPECT_EQ(stream.cursor, bytes.size());
+        EXPECT_EQ(told() - told_before, c.told);
+        BYTES_STREAM saved;
+        index_only(saved);
+        ASSERT_TRUE(read.write(saved));
+        EXPECT_EQ(saved.bytes, holder(c.fixture_mark == 0 ? 0 : 1, c.extra_mark == 1 ? 1 : 0));
+        BYTES_STREAM reread(saved.bytes);
+        index_only(reread);
+        PLAYER_INJURIES_AND_BANS again;
+        ASSERT_TRUE(again.read(reread, &database));
+        BYTES_STREAM saved_again;
+        index_only(saved_again);
+        ASSERT_TRUE(again.write(saved_again));
+        EXPECT_EQ(saved_again.bytes, saved.bytes);
+        EXPECT_EQ(told() - told_before, c.told) << "what was saved holds nothing to tell";
     }
 }
 

@@ -1,5 +1,7 @@
 #include "database/code/records/people/position_weightings.h"
 
+#include "database/code/database.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/tests/database_test_support.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,56 @@ BYTES block_bytes(uint8_t flag, std::vector<uint8_t> first_values)
 }
 
 } // namespace
+
+// A count or a mark a save writes otherwise is read as it is taken and the
+// load says so: a count of 128 or more (no positions) is written as 0,
+// positions counted past the last block are not written, a block marked
+// by another byte than 1 is written with 1. What was saved reads and saves
+// the same again.
+TEST(POSITION_WEIGHTINGS, a_count_or_mark_a_save_writes_otherwise_is_told)
+{
+    DATABASE database;
+    const BYTES block = block_bytes(0, { 7 });
+    struct CASE {
+        const char* what;
+        BYTES read;
+        BYTES saved;
+        uint32_t told;
+    };
+    const CASE cases[] = {
+        { "a count of 128", { 0x80 }, { 0x00 }, 1 },
+        { "a count of 255", { 0xFF }, { 0x00 }, 1 },
+        { "a position past the last block", concatenated({ { 0x02, 0x01 }, block, { 0x00 } }),
+            concatenated({ { 0x01, 0x01 }, block }), 1 },
+        { "no block in three positions", { 0x03, 0x00, 0x00, 0x00 }, { 0x00 }, 1 },
+        { "a block marked by 2", concatenated({ { 0x01, 0x02 }, block }), concatenated({ { 0x01, 0x01 }, block }),
+            1 },
+        { "a block marked by 255 after none", concatenated({ { 0x02, 0x00, 0xFF }, block }),
+            concatenated({ { 0x02, 0x00, 0x01 }, block }), 1 },
+        { "as a save writes it", concatenated({ { 0x02, 0x00, 0x01 }, block }),
+            concatenated({ { 0x02, 0x00, 0x01 }, block }), 0 },
+        { "none", { 0x00 }, { 0x00 }, 0 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto told = [&] { return database.get_mended_values().count_of(MENDED_VALUE::POSITION_WEIGHTINGS); };
+        const uint32_t told_before = told();
+        BYTES_STREAM stream(c.read);
+        POSITION_WEIGHTINGS list;
+        ASSERT_TRUE(list.read(stream, &database));
+        EXPECT_EQ(told() - told_before, c.told);
+        BYTES_STREAM saved;
+        ASSERT_TRUE(list.write(saved));
+        EXPECT_EQ(saved.bytes, c.saved);
+        BYTES_STREAM reread(saved.bytes);
+        POSITION_WEIGHTINGS again;
+        ASSERT_TRUE(again.read(reread, &database));
+        BYTES_STREAM saved_again;
+        ASSERT_TRUE(again.write(saved_again));
+        EXPECT_EQ(saved_again.bytes, saved.bytes);
+        EXPECT_EQ(told() - told_before, c.told) << "what was saved holds nothing to tell";
+    }
+}
 
 TEST(POSITION_WEIGHTINGS, an_empty_list_is_one_byte)
 {

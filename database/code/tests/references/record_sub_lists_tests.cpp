@@ -76,7 +76,7 @@ public:
     COUNTED_TERM(int32_t number, std::vector<int32_t>* deleted) : number(number), deleted(deleted) { }
     ~COUNTED_TERM() override { deleted->push_back(number); }
     uint8_t get_type() const override { return 0; }
-    bool read_from_stream(INPUT_STREAM&) override { return false; }
+    bool read_from_stream(INPUT_STREAM&, DATABASE*) override { return false; }
     bool write_to_stream(OUTPUT_STREAM&) const override { return false; }
 
     int32_t number;

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -359,6 +360,55 @@ TEST_F(TYPED_REFERENCES, a_team_is_never_taken_from_an_index_that_holds_another)
         EXPECT_FALSE(unpack_team(receiver, out, cut)) << length;
     }
     EXPECT_EQ(receiver.get_team_table()->get_count(), 3);
+}
+
+// A file's kind 2 names a team of the file's own table: a client reading
+// it only looks the team up, as for kind 1, where it took the reference's
+// type and container for the team's and made a placeholder team, which the
+// save wrote as a team of its own.
+TEST_F(TYPED_REFERENCES, a_full_team_reference_in_a_file_only_finds_its_team)
+{
+    CLUB* club = add<CLUB>(receiver, receiver.get_club_table(), 300);
+    NATION* nation = add<NATION>(receiver, receiver.get_nation_table(), 40);
+    TEAM_BASE* first = new TEAM_BASE(0, club, 0);
+    first->set_unique_id(10);
+    receiver.get_team_table()->append_record(first);
+    TEAM_BASE* second = new TEAM_BASE(1, club, 0);
+    second->set_unique_id(20);
+    receiver.get_team_table()->append_record(second);
+    // Kind 2, index, id, type 5, flag 1, then the container: the nation.
+    auto reference = [](uint32_t index, uint32_t id) {
+        return BYTE_BUILDER().u8(2).u32(index).u32(id).u8(5).u8(1).u8(1).u16(0).bytes;
+    };
+    struct CASE {
+        const char* what;
+        BYTES bytes;
+        bool read;
+        TEAM_BASE* found;
+    };
+    const CASE cases[] = {
+        { "at its index", reference(1, 20), true, second },
+        { "moved", reference(0, 20), true, second },
+        { "an id no team has", reference(4, 77), false, nullptr },
+        { "an id no team has, at a team's index", reference(0, 77), false, nullptr },
+        { "none", BYTE_BUILDER().u8(2).u32(0xFFFFFFFF).bytes, true, nullptr },
+    };
+    for (RECEIVER kind : { LOCAL_CLIENT, SERVER }) {
+        receive_as(kind);
+        for (const CASE& one : cases) {
+            SCOPED_TRACE(std::string(one.what) + (kind == SERVER ? ", server" : ", client"));
+            DATABASE_RECORD* out = first;
+            BYTES_STREAM file = file_stream(one.bytes);
+            EXPECT_EQ(unpack_team_reference(receiver, out, file), one.read);
+            EXPECT_EQ(out, one.found);
+            EXPECT_EQ(receiver.get_team_table()->get_count(), 2);
+            EXPECT_EQ(receiver.get_team_table()->get_peer_count(), 0);
+            EXPECT_EQ(second->team_type, 1);
+            EXPECT_EQ(second->get_container(), club);
+            EXPECT_EQ(second->container_kind, CONTAINER_KIND_CLUB);
+        }
+    }
+    (void)nation;
 }
 
 // [SECTION] Persons
