@@ -2,6 +2,8 @@
 #include "database/code/database_table.h"
 #include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
+#include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/people/actual_person.h"
@@ -1163,6 +1165,35 @@ static RELATIONSHIP* first_club_relationship_with_a_club(DATABASE& database)
 // so in one line; the folder that load saved loads without a word and
 // saves the same bytes. Each folder is the sample with one record damaged,
 // saved as the program saves it.
+namespace {
+
+CLUB* first_club(const DATABASE& database)
+{
+    const DATABASE_TABLE_BASE* clubs = database.get_club_table();
+    for (int32_t i = 0; i < clubs->get_count(); ++i)
+        if (auto* club = dynamic_cast<CLUB*>(clubs->get_record(i)))
+            return club;
+    return nullptr;
+}
+
+// The first player, or the first person who does not play.
+PERSON* first_person(const DATABASE& database, bool plays)
+{
+    const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+    for (int32_t i = 0; i < people->get_count(); ++i)
+        if (auto* person = dynamic_cast<PERSON*>(people->get_record(i));
+            person && (plays ? person->as_player() != nullptr : person->as_non_player() != nullptr))
+            return person;
+    return nullptr;
+}
+
+constexpr const char* PERSON_IN_PLACE_TOLD
+    = "server_db.dat: a club or a team names, in a place for a person (its chairman, a director, a scout, its "
+      "marked player, its players or staff), no one or someone of another kind than the place asks. He is dropped "
+      "from that place, and a save leaves him out.";
+
+} // namespace
+
 TEST(CHECK_DATABASE_TEST, what_a_load_takes_otherwise_than_its_folder_holds_is_told_once_and_saved_alike_after)
 {
     struct CASE {
@@ -1217,6 +1248,44 @@ TEST(CHECK_DATABASE_TEST, what_a_load_takes_otherwise_than_its_folder_holds_is_t
             },
             "people_db.dat: a person has a contract with a club or a nation that none of the person's jobs "
             "accounts for. It is dropped." },
+        { "a club's chairman who plays",
+            [](DATABASE& database) {
+                CLUB* club = first_club(database);
+                PERSON* player = first_person(database, /*plays=*/true);
+                if (club && player)
+                    club->set_chairman(player);
+                return club && player;
+            },
+            PERSON_IN_PLACE_TOLD },
+        { "a club's director who plays",
+            [](DATABASE& database) {
+                CLUB* club = first_club(database);
+                PERSON* player = first_person(database, /*plays=*/true);
+                if (club && player)
+                    club->get_directors().add(STORED_REFERENCE(player));
+                return club && player;
+            },
+            PERSON_IN_PLACE_TOLD },
+        { "a club's marked player who does not play",
+            [](DATABASE& database) {
+                CLUB* club = first_club(database);
+                PERSON* official = first_person(database, /*plays=*/false);
+                if (club && official)
+                    club->set_marked_player(official);
+                return club && official;
+            },
+            PERSON_IN_PLACE_TOLD },
+        { "a team's list of other players holding no one",
+            [](DATABASE& database) {
+                const DATABASE_TABLE_BASE* teams = database.get_team_table();
+                for (int32_t i = 0; i < teams->get_count(); ++i)
+                    if (auto* team = dynamic_cast<TEAM*>(teams->get_record(i))) {
+                        team->get_other_players().add(STORED_REFERENCE());
+                        return true;
+                    }
+                return false;
+            },
+            PERSON_IN_PLACE_TOLD },
     };
     register_stored_filter_classes();
     for (const CASE& c : cases) {

@@ -87,6 +87,13 @@ constexpr MENDED_VALUE_WORDS words[] = {
         "byte other than 0 or 1. It is read as the byte is taken, there or not, and a save writes 1 or 0.",
         "%u players' injuries and bans, bans' fixtures or players' extra data are marked as there or not by a "
         "byte other than 0 or 1. Each is read as the byte is taken, there or not, and a save writes 1 or 0." },
+    { nullptr,
+        "a club or a team names, in a place for a person (its chairman, a director, a scout, its marked player, "
+        "its players or staff), no one or someone of another kind than the place asks. He is dropped from that "
+        "place, and a save leaves him out.",
+        "%u places for a person in clubs and teams (chairmen, directors, scouts, marked players, players or "
+        "staff) name no one or someone of another kind than the place asks. Each is dropped from its place, and "
+        "a save leaves him out." },
 };
 static_assert(std::size(words) == size_t(MENDED_VALUE::COUNT), "words for every mended value");
 

@@ -59,6 +59,12 @@ enum class MENDED_VALUE : uint8_t {
     // data marked by a byte other than 0 or 1: read as the byte is taken
     // (there or not), and a save writes 1 or 0.
     INJURY_PRESENCE_FLAG,
+    // A club's or a team's place for a person (the chairman, a director, a
+    // scout, the marked player; a team's players, staff, physiotherapists)
+    // that names no one in a list, or someone of another kind than the
+    // place asks (a player on the board, a marked player who does not
+    // play): he is dropped from it, and a save leaves him out.
+    PERSON_IN_PLACE,
     COUNT
 };
 

@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/club.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/records/owned_part.h"
 #include "database/code/records/stored_fields.h"
 #include "database/code/records/world/city.h"
@@ -268,14 +269,18 @@ static PERSON* person_of(const STORED_REFERENCE& reference)
 }
 
 // Links a board member or scout in the people file's pass and keeps him
-// only when he is a non-player. Answers whether the pass linked it.
-static bool link_non_player(STORED_REFERENCE& reference, const DATABASE* database)
+// only when he is a non-player; the chairman's place is told then, a list's
+// entry when it is taken out. Answers whether the pass linked it.
+static bool link_non_player(STORED_REFERENCE& reference, const DATABASE* database, bool in_a_list)
 {
     const bool was_linked = reference.is_linked();
     link_people_reference(reference, database, database->get_person_table());
     PERSON* person = person_of(reference);
-    if (person && !person->as_non_player())
+    if (person && !person->as_non_player()) {
         reference.set(nullptr);
+        if (!in_a_list)
+            database->note_mended_value(MENDED_VALUE::PERSON_IN_PLACE);
+    }
     return !was_linked && reference.is_linked();
 }
 
@@ -298,10 +303,12 @@ void CLUB::link_own_part(DATABASE* database, bool server)
     if (!server)
         return;
 
-    link_non_player(chairman, database);
+    link_non_player(chairman, database, /*in_a_list=*/false);
     link_people_reference(marked_player, database, database->get_person_table());
-    if (PERSON* person = person_of(marked_player); person && !person->as_player())
+    if (PERSON* person = person_of(marked_player); person && !person->as_player()) {
         marked_player.set(nullptr);
+        database->note_mended_value(MENDED_VALUE::PERSON_IN_PLACE);
+    }
 
     if (finance) {
         finance->set_club(this);
@@ -309,18 +316,18 @@ void CLUB::link_own_part(DATABASE* database, bool server)
     }
     bool converted = false;
     for (int8_t i = 0; i < directors.get_count(); ++i)
-        converted |= link_non_player(directors.element(i), database);
+        converted |= link_non_player(directors.element(i), database, /*in_a_list=*/true);
     for (int8_t i = 0; i < scouts.get_count(); ++i)
-        converted |= link_non_player(scouts.element(i), database);
+        converted |= link_non_player(scouts.element(i), database, /*in_a_list=*/true);
     if (sponsor_deal)
         sponsor_deal->link(database);
     link_transfer_terms(transfer_infos, database);
     for (int8_t i = 0; i < club_links.get_count(); ++i)
         link_world_reference(club_links.get(i)->club, database, database->get_club_table());
-    if (converted) {
-        remove_missing_people(directors);
-        remove_missing_people(scouts);
-    }
+    if (converted)
+        for (int32_t removed = remove_missing_people(directors) + remove_missing_people(scouts); removed > 0;
+             --removed)
+            database->note_mended_value(MENDED_VALUE::PERSON_IN_PLACE);
 }
 
 // [SECTION] Clean-up after records were deleted

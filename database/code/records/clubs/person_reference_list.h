@@ -39,14 +39,18 @@ void remove_first_entry_of(LIST& list, const DATABASE_RECORD* person, bool keep_
 }
 
 // Takes out the entries whose person was not found when linked, from the
-// last to the first; the last entry fills each hole.
+// last to the first; the last entry fills each hole. The number taken out.
 template <typename LIST>
-void remove_missing_people(LIST& list)
+int32_t remove_missing_people(LIST& list)
 {
+    int32_t removed = 0;
     for (auto i = list.get_count(); i > 0; --i) {
         const auto index = decltype(i)(i - 1);
         const STORED_REFERENCE& reference = list.element(index);
-        if (reference.is_linked() && !reference.get())
+        if (reference.is_linked() && !reference.get()) {
             list.remove(index, /*delete_removed=*/false, /*keep_order=*/false);
+            ++removed;
+        }
     }
+    return removed;
 }

@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/team.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/records/stored_fields.h"
 
 #include "database/code/records/clubs/club.h"
@@ -276,12 +277,11 @@ bool TEAM::link_own_part(DATABASE* database)
     linked_any = link_person_list(players, database) || linked_any;
     linked_any = link_person_list(staff, database) || linked_any;
     linked_any = link_person_list(other_players, database) || linked_any;
-    if (linked_any) {
-        remove_missing_people(physiotherapists);
-        remove_missing_people(players);
-        remove_missing_people(staff);
-        remove_missing_people(other_players);
-    }
+    if (linked_any)
+        for (int32_t removed = remove_missing_people(physiotherapists) + remove_missing_people(players)
+                 + remove_missing_people(staff) + remove_missing_people(other_players);
+             removed > 0; --removed)
+            database->note_mended_value(MENDED_VALUE::PERSON_IN_PLACE);
     return true;
 }
 
