@@ -1077,6 +1077,22 @@ TEST(CHECK_DATABASE_TEST, a_folder_the_fuzzer_found_saves_the_same_bytes_once_lo
     }
 }
 
+// The folder "damaged" saved into "first", told of in one warning line,
+// and "first" saved into "second" without a word, to the same bytes.
+static void expect_told_once_then_saved_alike(const SCRATCH_FOLDER& scratch, const std::string& told)
+{
+    const RUN_RESULT first = run_command({ "--save-to", scratch.native("first"), scratch.native("damaged") });
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("\nwarning: " + told + "\n"), std::string::npos) << first.output;
+    const RUN_RESULT second = run_command({ "--save-to", scratch.native("second"), scratch.native("first") });
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(second.output.find("warning:"), std::string::npos) << second.output;
+    for (const char* name : { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" }) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(scratch.read(std::string("second/") + name) == scratch.read(std::string("first/") + name));
+    }
+}
+
 // A club's or a nation's own kind byte that is not its class's: its
 // contracts take that kind for their employer's when saved, and the next
 // load links them by it, to a nation of the club's index or a club of the
@@ -1129,19 +1145,9 @@ TEST(CHECK_DATABASE_TEST, a_club_or_nation_whose_own_kind_is_not_its_classs_is_r
         EXPECT_EQ(std::inner_product(damaged.begin(), damaged.end(), server.begin(), 0, std::plus<>(),
                       std::not_equal_to<>()),
             1);
-        const RUN_RESULT first = run_command({ "--save-to", scratch.native("first"), scratch.native("damaged") });
-        ASSERT_EQ(first.status, 0) << first.output;
-        const std::string told = "\nwarning: server_db.dat: a club or nation names its own kind with a byte other "
-                                 "than 0 for a club or 1 for a nation. It is read as its own, so that the contracts "
-                                 "with it keep it for their employer once saved.\n";
-        EXPECT_NE(first.output.find(told), std::string::npos) << first.output;
-        const RUN_RESULT second = run_command({ "--save-to", scratch.native("second"), scratch.native("first") });
-        ASSERT_EQ(second.status, 0) << second.output;
-        EXPECT_EQ(second.output.find("warning:"), std::string::npos) << second.output;
-        for (const char* name : { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" }) {
-            SCOPED_TRACE(name);
-            EXPECT_TRUE(scratch.read(std::string("second/") + name) == scratch.read(std::string("first/") + name));
-        }
+        expect_told_once_then_saved_alike(scratch,
+            "server_db.dat: a club or nation names its own kind with a byte other than 0 for a club or 1 for a "
+            "nation. It is read as its own, so that the contracts with it keep it for their employer once saved.");
         EXPECT_TRUE(scratch.read("first/people_db.dat") == sample_file("people_db.dat"))
             << "every contract keeps its employer";
     }
@@ -1301,16 +1307,7 @@ TEST(CHECK_DATABASE_TEST, what_a_load_takes_otherwise_than_its_folder_holds_is_t
             FOLDER folder(STRING(utf8_to_utf16(scratch.native("damaged/")).c_str()));
             ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder));
         }
-        const RUN_RESULT first = run_command({ "--save-to", scratch.native("first"), scratch.native("damaged") });
-        ASSERT_EQ(first.status, 0) << first.output;
-        EXPECT_NE(first.output.find(std::string("\nwarning: ") + c.told + "\n"), std::string::npos) << first.output;
-        const RUN_RESULT second = run_command({ "--save-to", scratch.native("second"), scratch.native("first") });
-        ASSERT_EQ(second.status, 0) << second.output;
-        EXPECT_EQ(second.output.find("warning:"), std::string::npos) << second.output;
-        for (const char* name : { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" }) {
-            SCOPED_TRACE(name);
-            EXPECT_TRUE(scratch.read(std::string("second/") + name) == scratch.read(std::string("first/") + name));
-        }
+        expect_told_once_then_saved_alike(scratch, c.told);
     }
 }
 
