@@ -3,7 +3,9 @@
 // written into a private scratch folder and loaded with
 // DATABASE_READER::load_folder. Loading must fail cleanly or succeed;
 // a folder that loaded must save, the saved folder must load again, and
-// saving that must give the same bytes.
+// saving that must give the same bytes. A folder whose main or people
+// file the load read only in part refuses a save into itself, by design:
+// its cycle runs through a save into another folder.
 #include "fuzz/database_folder_input.h"
 
 #include "database/code/database.h"
@@ -50,9 +52,9 @@ void write_file(const std::string& name, const std::vector<uint8_t>& bytes)
     }
 }
 
-std::vector<uint8_t> read_file(const std::string& name)
+std::vector<uint8_t> read_file(const std::string& folder_path, const std::string& name)
 {
-    std::ifstream in(state.path + name, std::ios::binary);
+    std::ifstream in(folder_path + name, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -67,6 +69,15 @@ bool save(FOLDER& folder, bool server)
 {
     DATABASE_WRITER writer(*state.database);
     return server ? writer.save_folder(folder) : writer.save_main_file(folder, false);
+}
+
+// Whether the load left part of the file unread in the folder, which a
+// save into that folder then refuses to write over.
+bool read_in_part(const char* file, const FOLDER& folder)
+{
+    const std::string* what = nullptr;
+    std::string failure;
+    return state.database->get_files_read_in_part().find_in(file, folder, what, failure) != PLATFORM_LOOK::NO;
 }
 
 } // namespace
@@ -105,22 +116,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fail("a failed load set no error");
         return 0;
     }
-    if (!save(folder, input.server))
+    std::string saved_path = state.path;
+    if (read_in_part(main_name.c_str(), folder) || read_in_part("people_db.dat", folder)) {
+        saved_path += "elsewhere/";
+        std::error_code ignored;
+        std::filesystem::remove_all(saved_path, ignored);
+        std::filesystem::create_directory(saved_path);
+        // A client save writes the main file alone, beside the others.
+        if (!input.server)
+            for (const char* name : { "people_db.dat", "lang_db.dat" })
+                std::filesystem::copy_file(state.path + name, saved_path + name);
+    }
+    FOLDER saved { STRING(path_from_native(saved_path).c_str()) };
+    if (!save(saved, input.server))
         fail("a loaded folder does not save");
-    const std::vector<uint8_t> saved_main = read_file(main_name);
-    const std::vector<uint8_t> saved_people = read_file("people_db.dat");
-    const std::vector<uint8_t> saved_languages = read_file("lang_db.dat");
-    if (!DATABASE_READER(*state.database).load_folder(folder, input.server))
+    const std::vector<uint8_t> saved_main = read_file(saved_path, main_name);
+    const std::vector<uint8_t> saved_people = read_file(saved_path, "people_db.dat");
+    const std::vector<uint8_t> saved_languages = read_file(saved_path, "lang_db.dat");
+    if (!DATABASE_READER(*state.database).load_folder(saved, input.server))
         fail("a saved folder does not load");
     // What a save wrote is what the next load takes: it has nothing to mend.
     for (const std::string& mended : state.database->get_mended_values().describe(main_name.c_str())) {
         std::fprintf(stderr, "fuzz_database_folder: %s\n", mended.c_str());
         fail("a saved folder loads with values read otherwise than it holds");
     }
-    if (!save(folder, input.server))
+    if (!save(saved, input.server))
         fail("a reloaded folder does not save");
-    if (read_file(main_name) != saved_main || read_file("people_db.dat") != saved_people
-        || read_file("lang_db.dat") != saved_languages)
+    if (read_file(saved_path, main_name) != saved_main || read_file(saved_path, "people_db.dat") != saved_people
+        || read_file(saved_path, "lang_db.dat") != saved_languages)
         fail("a reloaded folder saves other bytes");
     return 0;
 }
