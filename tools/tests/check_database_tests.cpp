@@ -1042,6 +1042,10 @@ const SAVED_TWICE_CASE saved_twice_cases[] = {
         "people_db.dat: a contract names its employer's kind with a byte other than 0 (a club) or 1 (a nation). It "
         "is read as a contract with a nation, as a save writes it; a person keeps a nation's contract only as its "
         "manager." },
+    // Refused a save into its own folder, which the fuzzer took for a fault.
+    { "server_file_with_bytes_after_its_last_item",
+        "server_db.dat is not read whole: 26 bytes after its last item were not read. A save into this folder is "
+        "refused, as it would lose them, and one into another folder writes what was read." },
 };
 
 TEST(CHECK_DATABASE_TEST, a_folder_the_fuzzer_found_saves_the_same_bytes_once_loaded_again)
