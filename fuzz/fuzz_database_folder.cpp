@@ -136,7 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!DATABASE_READER(*state.database).load_folder(saved, input.server))
         fail("a saved folder does not load");
     // What a save wrote is what the next load takes: it has nothing to mend.
+    // A client save writes its main file alone, so what the load mended in
+    // the people file it mends again at every load.
     for (const std::string& mended : state.database->get_mended_values().describe(main_name.c_str())) {
+        if (!input.server && mended.rfind("people_db.dat:", 0) == 0)
+            continue;
         std::fprintf(stderr, "fuzz_database_folder: %s\n", mended.c_str());
         fail("a saved folder loads with values read otherwise than it holds");
     }
