@@ -7,11 +7,14 @@
 #include "tqos/properties/typed_list.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/properties/widget_property_names.h"
+#include "tqos/system/window.h"
 #include "tqos/text/string.h"
 #include "ui/controls/popup_button.h"
 #include "ui/controls/table.h"
 #include "ui/controls/text_button.h"
 #include "ui/descriptions/widget_creation.h"
+
+#include <algorithm>
 
 static constexpr PROPERTY_CODE DATE = four_char_code("date");
 static constexpr PROPERTY_CODE REFERENCE_DATE = four_char_code("tdyd");
@@ -107,9 +110,24 @@ bool DATE_DIALOG::is_day_choosable(int32_t day_of_month) const
 void DATE_DIALOG::set_shown(int32_t day_of_month, int32_t month, int32_t year)
 {
     const uint8_t time = date.get_time();
-    date = TQ_DATE(TQ_SHORT_DATE(day_of_month, month, year, 0));
-    date.set_time(time);
-    request_layout();
+    TQ_DATE shown(TQ_SHORT_DATE(day_of_month, month, year, 0));
+    shown.set_time(time);
+    if (shown == date)
+        return;
+    date = shown;
+    ask_for_rebuild();
+}
+
+// The keys of a calendar: a day back or on, a week back or on, within the
+// years on offer and past no day that cannot be chosen.
+void DATE_DIALOG::step_days(int32_t days)
+{
+    const TQ_DATE stepped = days < 0 ? date.subtract_days(-days) : date.add_days(days);
+    if (stepped.get_year() < first_year || stepped.get_year() > get_effective_last_year())
+        return;
+    if (!allow_earlier_dates && is_before(stepped, reference_date))
+        return;
+    set_shown(stepped.day_of_month(), stepped.month(), stepped.get_year());
 }
 
 // A step that would leave the years on offer is taken back. With no last
@@ -120,10 +138,16 @@ void DATE_DIALOG::step_month(int32_t months)
     date.add_months(months);
     if (date.get_year() < first_year || date.get_year() > get_effective_last_year())
         date = kept;
-    request_layout();
+    ask_for_rebuild();
 }
 
 // [SECTION] Building
+
+void DATE_DIALOG::ask_for_rebuild()
+{
+    needs_rebuild = true;
+    request_layout();
+}
 
 void DATE_DIALOG::read_creation_properties()
 {
@@ -140,6 +164,13 @@ void DATE_DIALOG::read_creation_properties()
     const TYPED_VALUE given_last = get_property_value(LAST_YEAR);
     if (given_last.type_id() != TYPED_VALUE::TYPE_NULL)
         last_year = uint16_t(given_last.as_unsigned_long());
+    // The years on offer hold the date's own, so that the lists show the
+    // date that Select answers: clamped into the years, the dialog showed
+    // one year and answered another.
+    const uint16_t year = uint16_t(date.get_year());
+    const uint16_t last = std::max(get_effective_last_year(), year);
+    first_year = std::min(first_year, year);
+    last_year = last;
 }
 
 void DATE_DIALOG::rebuild_years()
@@ -282,11 +313,35 @@ bool DATE_DIALOG::accept_date()
     return true;
 }
 
+bool DATE_DIALOG::step_by_key(uint32_t code, uint8_t modifiers)
+{
+    if (modifiers != 0)
+        return false;
+    switch (code) {
+    case INPUT_EVENT::KEY_LEFT: step_days(-1); return true;
+    case INPUT_EVENT::KEY_RIGHT: step_days(1); return true;
+    case INPUT_EVENT::KEY_UP: step_days(-7); return true;
+    case INPUT_EVENT::KEY_DOWN: step_days(7); return true;
+    case INPUT_EVENT::KEY_PAGE_UP: step_month(-1); return true;
+    case INPUT_EVENT::KEY_PAGE_DOWN: step_month(1); return true;
+    }
+    return false;
+}
+
 bool DATE_DIALOG::handle_message(uint32_t id, EVENT& event)
 {
     switch (id) {
     case four_char_code("init"): read_creation_properties(); break;
-    case four_char_code("layo"): rebuild(); break;
+    case four_char_code("layo"):
+        // Only a new day, month or year builds the calendar again: building
+        // it asks for a layout itself, and a calendar built at every layout
+        // would put new day buttons under the pointer between a press and
+        // its release, so that no click ever landed on one.
+        if (needs_rebuild) {
+            needs_rebuild = false;
+            rebuild();
+        }
+        break;
     case four_char_code("sldy"):
         set_shown(event.get(DAY).as_long(), date.month(), date.get_year());
         return true;
@@ -296,6 +351,11 @@ bool DATE_DIALOG::handle_message(uint32_t id, EVENT& event)
     case four_char_code("slyr"):
         set_shown(date.day_of_month(), date.month(), event.get(SELECTION).as_long());
         return true;
+    case four_char_code("keyp"):
+        if (step_by_key(event.get(four_char_code("code")).as_unsigned_long(),
+                uint8_t(event.get(four_char_code("mods")).as_unsigned_long())))
+            return true;
+        break;
     case four_char_code("mn--"): step_month(-1); return true;
     case four_char_code("mn++"): step_month(1); return true;
     case four_char_code("slct"):
@@ -329,6 +389,8 @@ DATE_DIALOG* show_date_dialog(const TQ_DATE& date, TQ_DATE reference, const PROP
     auto* dialog = dynamic_cast<DATE_DIALOG*>(create_widget_from_class(&DATE_DIALOG::class_info(), properties));
     if (!dialog)
         return nullptr;
+    // Cancel, shown by the dialog's kind, closes it answering nothing.
+    dialog->set_button_reply(DIALOG::CANCEL, DIALOG::CANCEL);
     if (dialog->show_modal())
         return dialog;
     delete dialog;

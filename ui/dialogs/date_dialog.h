@@ -11,7 +11,8 @@
 // 'mn++', and the select button 'slct' (layout "date"). Days before the
 // reference date ('tdyd') are grey and cannot be chosen unless 'aeds'
 // allows earlier dates. Selecting answers with the reply id ('evid',
-// 'sldt' at first) carrying 'date'.
+// 'sldt' at first) carrying 'date'. The arrow keys move the day a day or a
+// week, Page Up and Page Down a month; Return selects.
 //
 // The creation properties 'date', 'tdyd', 'aeds', 'fryr' (first year, the
 // reference date's year at first) and 'lsyr' (last year; 0 means the first
@@ -43,11 +44,14 @@ public:
 
 private:
     void read_creation_properties();
+    void ask_for_rebuild();
     void rebuild();
     void rebuild_years();
     void rebuild_days();
     void set_shown(int32_t day_of_month, int32_t month, int32_t year);
     void step_month(int32_t months);
+    void step_days(int32_t days);
+    bool step_by_key(uint32_t code, uint8_t modifiers);
     bool accept_date();
 
     bool allow_earlier_dates = false;
@@ -56,6 +60,8 @@ private:
     uint16_t first_year = 0;
     uint16_t last_year = 0;
     uint32_t reply_id = DEFAULT_REPLY;
+    // The calendar shows another day, month or year than it was built for.
+    bool needs_rebuild = true;
 };
 
 // The dialog for `date`, refusing days before `reference`; `extra` (may be

@@ -198,6 +198,40 @@ TEST_F(DATE_FIXTURE, the_years_run_from_the_first_and_month_steps_stay_within_th
     EXPECT_EQ(dialog->get_date(), day(10, 11, 2007));
 }
 
+// A date beyond the years a caller offers, or before them, is among the
+// years on offer, so that the year list shows the year Select answers:
+// clamped into the list, the dialog showed one year and answered another.
+TEST_F(DATE_FIXTURE, the_years_on_offer_always_hold_the_date_shown)
+{
+    struct CASE {
+        TQ_DATE shown;
+        uint32_t first_offered;
+        uint32_t last_offered;
+    };
+    const CASE cases[] = {
+        { day(23, 5, 2029), 2029, 2004 },
+        { day(23, 5, 2001), 2007, 2001 },
+        { day(23, 5, 2005), 2007, 2004 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.shown.get_year());
+        PROPERTY_VALUE_LIST extra;
+        extra.set(four_char_code("fryr"), TYPED_VALUE(uint16_t(2004)));
+        extra.set(four_char_code("lsyr"), TYPED_VALUE(uint16_t(2007)));
+        extra.set(four_char_code("aeds"), TYPED_VALUE(true));
+        DATE_DIALOG* dialog = open(c.shown, day(1, 0, 2004), extra);
+        ASSERT_NE(dialog, nullptr);
+        auto* years = dynamic_cast<POPUP_BUTTON*>(dialog->find_descendant(four_char_code("year"), false));
+        ASSERT_NE(years, nullptr);
+        const MENU_ITEM_SOURCE* items = years->get_items();
+        EXPECT_EQ(items->get_item(0)->get_item_id(), c.first_offered);
+        EXPECT_EQ(items->get_item(items->item_count() - 1)->get_item_id(), c.last_offered);
+        EXPECT_EQ(years->get_selected_id(), uint32_t(c.shown.get_year()));
+        EXPECT_EQ(dialog->get_date(), c.shown);
+        dialog->close(true);
+    }
+}
+
 TEST_F(DATE_FIXTURE, a_month_starting_on_a_saturday_needs_six_rows)
 {
     // 1 July 2006 was a Saturday.
