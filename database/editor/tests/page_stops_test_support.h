@@ -239,11 +239,25 @@ inline void pick_record(USER& user, int32_t record_type, int32_t unique_id)
         // The row brought into view as the wheel brings it, the selection
         // left alone: a record made current quietly first would make the
         // click no change, and the pages would never hear of it.
-        TABLE* rows = user.screen()->get_record_list()->get_table();
+        DATA_ITEM_PANEL* list = user.screen()->get_record_list();
+        TABLE* rows = list->get_table();
+        // The table holds the rows about the one in view: a record further
+        // down the list is scrolled to first, as the scroll bar takes it
+        // there, a neighbour marked quietly so that the click is a pick.
+        if (rows->find_row_by_id(uint32_t(record->get_table_index())) < 0) {
+            DATA_ITEM_LIST* items = list->get_data_item_list();
+            const int32_t position = items ? items->find_option_by_id(record->get_table_index()) : -1;
+            ASSERT_GE(position, 0) << "the record is in the list";
+            for (const int32_t shown : { position, position == 0 ? 1 : position - 1 })
+                list->select_item(items->get_or_create_option(shown)->id, DATA_ITEM_PANEL::SCROLL::YES,
+                    DATA_ITEM_PANEL::LINK::QUIET);
+            user.tick();
+        } else {
+            rows->bring_row_into_view(rows->find_row_by_id(uint32_t(record->get_table_index())));
+            user.tick();
+        }
         const int32_t row = rows->find_row_by_id(uint32_t(record->get_table_index()));
         ASSERT_GE(row, 0) << "the record's row";
-        rows->bring_row_into_view(row);
-        user.tick();
         user.click(rows->get_cell_widget(0, row));
     }
     std::string difference;

@@ -419,7 +419,7 @@ bool CLUB_STADIUM_PANEL::open_date_chooser(CHILD child)
     for (const DATE_ROW& row : DATE_ROWS)
         if (row.child == child)
             return dates.open(*this, CHILD_IDS[child], *get_club(), date_of(find_change(row.change_type), row.first),
-                LAST_CHANGE_YEAR);
+                DATE_REACH::YEARS_AHEAD, LAST_CHANGE_YEAR);
     return false;
 }
 

@@ -277,7 +277,8 @@ bool AWARD_DETAIL_PANEL::on_own_message(uint32_t widget_id, EVENT& event)
     }
     case four_char_code("maxa"): return store_number(MAXIMUM_AGE, event.get(TEXT).as_string());
     case four_char_code("date"):
-        date_chooser.open(*this, CHILD_IDS[DATE], *shown, TQ_DATE(shown->get_award_date()), LAST_DATE_YEAR);
+        date_chooser.open(
+            *this, CHILD_IDS[DATE], *shown, TQ_DATE(shown->get_award_date()), DATE_REACH::UP_TO_TODAY, LAST_DATE_YEAR);
         return true;
     case DATE_CHOOSER::REPLY: {
         if (date_chooser.take_reply(shown) != CHILD_IDS[DATE])

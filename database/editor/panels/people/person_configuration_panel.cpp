@@ -614,7 +614,7 @@ bool PERSON_CONFIGURATION_PANEL::open_date_chooser(DATE date)
     // A date not set opens nothing: its box sets it.
     if (is_unset_date(current))
         return false;
-    return date_chooser.open(*this, DATES[date].button, *record, current, LAST_YEAR);
+    return date_chooser.open(*this, DATES[date].button, *record, current, DATE_REACH::YEARS_AHEAD, LAST_YEAR);
 }
 
 bool PERSON_CONFIGURATION_PANEL::set_link(KIND kind, bool ticked, int32_t index)

@@ -72,22 +72,24 @@ struct CONTRACT_DATE {
     SIDE side;
     PART part;
     FIELD_SETTER setter;
+    DATE_REACH reach;
+    // The fewest years the dialog offers: up to this one.
     uint16_t last_year;
 };
 
 const CONTRACT_DATE DATES[PERSON_CONTRACT_PANEL::DATE_COUNT] = {
     { four_char_code("cljj"), four_char_code("cjjv"), SIDE::CLUB, PART::JOINED,
-        &set_person_club_joined_date, 2005 },
+        &set_person_club_joined_date, DATE_REACH::UP_TO_TODAY, 2005 },
     { four_char_code("cljs"), four_char_code("cjsv"), SIDE::CLUB, PART::START,
-        &set_person_club_contract_start, 2005 },
+        &set_person_club_contract_start, DATE_REACH::YEARS_AHEAD, 2005 },
     { four_char_code("clje"), four_char_code("cjev"), SIDE::CLUB, PART::END,
-        &set_person_club_contract_end, 2015 },
+        &set_person_club_contract_end, DATE_REACH::YEARS_AHEAD, 2015 },
     { four_char_code("ntjj"), four_char_code("njjv"), SIDE::NATION, PART::JOINED,
-        &set_person_nation_joined_date, 2005 },
+        &set_person_nation_joined_date, DATE_REACH::UP_TO_TODAY, 2005 },
     { four_char_code("ntjs"), four_char_code("njsv"), SIDE::NATION, PART::START,
-        &set_person_nation_contract_start, 2005 },
+        &set_person_nation_contract_start, DATE_REACH::YEARS_AHEAD, 2005 },
     { four_char_code("ntje"), four_char_code("njev"), SIDE::NATION, PART::END,
-        &set_person_nation_contract_end, 2015 },
+        &set_person_nation_contract_end, DATE_REACH::YEARS_AHEAD, 2015 },
 };
 
 void enable_widget(WIDGET* widget, bool enabled)
@@ -760,7 +762,7 @@ bool PERSON_CONTRACT_PANEL::open_date_chooser(DATE date)
     // A date not set opens nothing: its box sets it.
     if (is_unset_date(current))
         return false;
-    return date_chooser.open(*this, DATES[date].label, *shown, current, DATES[date].last_year);
+    return date_chooser.open(*this, DATES[date].label, *shown, current, DATES[date].reach, DATES[date].last_year);
 }
 
 bool PERSON_CONTRACT_PANEL::set_money(CHILD child, const STRING& text)

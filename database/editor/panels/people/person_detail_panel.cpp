@@ -148,7 +148,8 @@ bool PERSON_DETAIL_PANEL::on_widget_message(uint32_t widget_id, EVENT& event)
     case four_char_code("dob "): {
         PERSON* shown = get_person();
         if (shown)
-            date_chooser.open(*this, widget_id, *shown, shown->get_date_of_birth(), LAST_BIRTH_YEAR);
+            date_chooser.open(
+                *this, widget_id, *shown, shown->get_date_of_birth(), DATE_REACH::UP_TO_TODAY, LAST_BIRTH_YEAR);
         return true;
     }
     case DATE_CHOOSER::REPLY: return set_birth_date(event);

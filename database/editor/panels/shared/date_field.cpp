@@ -11,6 +11,9 @@
 #include "ui/dialogs/date_dialog.h"
 #include "ui/widgets/container.h"
 
+#include <algorithm>
+#include <cstdint>
+
 using namespace widget_property;
 
 namespace {
@@ -52,14 +55,23 @@ bool refresh_date_field(WIDGET* label, WIDGET* box, const TQ_DATE& date, UNSET_D
     return label->set_property(TEXT, TYPED_VALUE(text));
 }
 
+uint16_t last_year_offered(const TQ_DATE& date, DATE_REACH reach, uint16_t fewest_last_year)
+{
+    int32_t last = std::max<int32_t>(fewest_last_year, date.get_year());
+    if (const DATABASE* database = get_database(); database && !is_unset_date(database->get_current_date())) {
+        const int32_t today = database->get_current_date().get_year();
+        last = std::max(last, reach == DATE_REACH::YEARS_AHEAD ? today + YEARS_AHEAD_OFFERED : today);
+    }
+    return uint16_t(std::min<int32_t>(last, UINT16_MAX));
+}
+
 bool DATE_CHOOSER::open(CONTAINER& page, uint32_t field_id, const DATABASE_RECORD& record, const TQ_DATE& date,
-    uint16_t last_year)
+    DATE_REACH reach, uint16_t fewest_last_year)
 {
     PROPERTY_VALUE_LIST extra;
     extra.set(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(static_cast<EVENT_HANDLER*>(&page))));
     extra.set(REPLY_ID, TYPED_VALUE(REPLY));
-    if (last_year != 0)
-        extra.set(LAST_YEAR, TYPED_VALUE(last_year));
+    extra.set(LAST_YEAR, TYPED_VALUE(last_year_offered(date, reach, fewest_last_year)));
     // No time of day: the dialog picks days.
     const TQ_DATE day(date.get_day_of_year(), date.get_year(), 0);
     if (!show_date_dialog(day, TQ_DATE(), &extra))

@@ -26,6 +26,18 @@ bool is_unset_date(const TQ_DATE& date);
 // when ticked, the unset date when not. False without a database.
 bool read_ticked_date(bool ticked, TQ_DATE& out);
 
+// How far the years a date dialog offers reach past the database's own
+// today (its current date): a date of what has happened
+// (a birth, a signing, an award) up to that year, one of what is planned (a
+// contract's end, an injury's end, a loan, a stadium's move) years beyond.
+enum class DATE_REACH : uint8_t { UP_TO_TODAY, YEARS_AHEAD };
+
+// The last year a date dialog offers for a date of the reach: never before
+// `fewest_last_year`, the date's own year nor the year the reach needs from
+// the database's today (its year, or YEARS_AHEAD_OFFERED beyond it).
+constexpr int32_t YEARS_AHEAD_OFFERED = 20;
+uint16_t last_year_offered(const TQ_DATE& date, DATE_REACH reach, uint16_t fewest_last_year);
+
 // The date dialog of a page, answering the page with 'sldt'. The page
 // keeps which field and which record the dialog was opened for, so that a
 // reply reaches only that record: another record shown meanwhile, or the
@@ -34,10 +46,10 @@ class DATE_CHOOSER {
 public:
     static constexpr uint32_t REPLY = four_char_code("sldt");
 
-    // Opens the dialog on the date, offering years up to last_year (0 for
-    // the dialog's default). False when no dialog could be shown.
+    // Opens the dialog on the date, offering years up to
+    // last_year_offered. False when no dialog could be shown.
     bool open(CONTAINER& page, uint32_t field, const DATABASE_RECORD& record, const TQ_DATE& date,
-        uint16_t last_year);
+        DATE_REACH reach, uint16_t fewest_last_year);
     // The dialog now open is for the field of the record.
     void remember(uint32_t field, const DATABASE_RECORD& record);
     // The field the reply is for when `shown` is the record it was opened
