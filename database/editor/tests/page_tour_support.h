@@ -615,6 +615,10 @@ private:
                 script->note("fault " + folder + "/" + name + ": " + fault);
             for (const std::string& fault : cut_tree_entries())
                 script->note("fault " + folder + "/" + name + ": " + fault);
+            // A page that asks for a layout at every layout keeps the
+            // window from rest: its timers, a fade among them, never run.
+            if (screen->is_layout_requested())
+                script->note("fault " + folder + "/" + name + ": the window is laid out at every tick");
             if (pages)
                 for (const std::string& fault : layout_faults::find_controls_outside_pages(*pages,
                          [](const WIDGET& widget) { return dynamic_cast<const EDITOR_BASE_PANEL*>(&widget) != nullptr; }))
