@@ -6,6 +6,7 @@
 #include "tqos/system/file_name.h"
 #include "tqos/system/folder.h"
 #include "tqos/system/window.h"
+#include "ui/controls/edit_box.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/table.h"
 #include "ui/dialogs/file_select_dialog.h"
@@ -105,8 +106,15 @@ bool handle_client_shortcut(SCREEN_CLIENT& client, EVENT& key)
         return true;
     case INPUT_EVENT::KEY_UP:
     case INPUT_EVENT::KEY_DOWN:
-        if (SCREEN* screen = client.get_current())
+        if (SCREEN* screen = client.get_current()) {
+            // A box being typed in keeps Up and Down, as it keeps Page Up
+            // and Page Down: they neither end the typing nor take the keys
+            // elsewhere. The navigation walks the screen in its order, in
+            // which the next widget may stand beside the box, not below it.
+            if (dynamic_cast<EDIT_BOX*>(screen->get_focus_widget()))
+                return true;
             return screen->navigate(code == INPUT_EVENT::KEY_UP ? WIDGET::NAVIGATE_UP : WIDGET::NAVIGATE_DOWN);
+        }
         break;
     case INPUT_EVENT::KEY_LEFT:
     case INPUT_EVENT::KEY_RIGHT:

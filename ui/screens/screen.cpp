@@ -573,13 +573,37 @@ static bool is_inside(const WIDGET* widget, const CONTAINER* scope)
     return false;
 }
 
+static bool is_within(const WIDGET* widget, const WIDGET* ancestor)
+{
+    for (const WIDGET* step = widget; step; step = step->get_parent())
+        if (step == ancestor)
+            return true;
+    return false;
+}
+
+static bool can_start_navigation(const WIDGET* widget, const CONTAINER* scope)
+{
+    return widget && widget->has_flags(WIDGET::VISIBLE | WIDGET::ENABLED) && is_inside(widget, scope);
+}
+
 bool SCREEN::navigate(int32_t direction)
 {
     if (direction < NAVIGATE_UP || direction > NAVIGATE_RIGHT)
         return false;
     CONTAINER* scope = navigation_scope(*this);
-    WIDGET* from = navigated && navigated->has_flags(VISIBLE | ENABLED) && is_inside(navigated, scope) ? navigated
-                                                                                                      : nullptr;
+    WIDGET* from = can_start_navigation(navigated, scope) ? navigated : nullptr;
+    // The navigation starts where the keys are. With the frame elsewhere
+    // (a click put the keys into another widget) or nowhere, the first
+    // step frames the widget that has them, so that the frame never jumps
+    // away from where Return goes; one that cannot be framed is where the
+    // walk moves on from. The frame on a part of the widget with the keys
+    // (a table's cell), or on a widget holding them, is where they are.
+    if (WIDGET* keys = can_start_navigation(focus, scope) ? focus : nullptr;
+        keys && !(from && (is_within(keys, from) || is_within(from, keys)))) {
+        if (keys->get_flags() & NAVIGABLE)
+            return navigate_onto(keys, direction);
+        from = keys;
+    }
     if (from && from->can_navigate_within(direction) == 1) {
         from->navigate_within(direction);
         from->scroll_enclosing_to_show(direction);
@@ -614,6 +638,11 @@ bool SCREEN::navigate(int32_t direction)
             holder->set_navigation_state(kept);
         return false;
     }
+    return navigate_onto(next, direction);
+}
+
+bool SCREEN::navigate_onto(WIDGET* next, int32_t direction)
+{
     // Asked before the widget holds the navigation: a menu that always
     // shows a current row moves it only once it is navigated.
     const bool enters = next->can_navigate_within(direction) == 1;
@@ -646,14 +675,6 @@ void SCREEN::focus_navigated_widget()
 void SCREEN::mark_focus_for_keyboard()
 {
     set_navigated_widget(focus && (focus->get_flags() & NAVIGABLE) ? focus : nullptr);
-}
-
-static bool is_within(const WIDGET* widget, const WIDGET* ancestor)
-{
-    for (const WIDGET* step = widget; step; step = step->get_parent())
-        if (step == ancestor)
-            return true;
-    return false;
 }
 
 void SCREEN::focus_by_pointer(WIDGET* widget)

@@ -171,9 +171,11 @@ public:
     // (within the top modal layer's widget while one is open, else within
     // the screen); a widget entered so moves within once when it can (a
     // text to its first or last link, a table to its first or last row).
-    // False when nothing moved. The widget navigated to takes the focus
-    // when it can (a table's cell leaves it with the table), so that
-    // Return and Space go where the frame is.
+    // The navigation starts from the focus when the frame is not where the
+    // keys are: the first step frames the focus itself. False when nothing
+    // moved. The widget navigated to takes the focus when it can (a
+    // table's cell leaves it with the table), so that Return and Space go
+    // where the frame is.
     bool navigate(int32_t direction);
 
     // [SECTION] Window and drawing
@@ -283,6 +285,8 @@ private:
     void context_menu();
     void create_globals_event();
     void focus_navigated_widget();
+    // The navigation onto the widget, entering it as navigate says.
+    bool navigate_onto(WIDGET* next, int32_t direction);
     // The keys to the widget that had them when the screen was left, where
     // they stood in it; while a dialog is open, once it closes.
     void give_keys_back();

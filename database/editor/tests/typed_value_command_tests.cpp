@@ -958,6 +958,33 @@ void choose_with_the_keys(AWAY& away, uint32_t button, const char* item)
 
 void read_the_load(AWAY& away) { finish_the_pass(away.user.world); }
 
+// Up or Down pressed in the box being typed in: the keys stay in it, the
+// one box drawn with the focus, and no widget of the menu bar has them or
+// the keyboard's frame.
+void arrow_in_the_box(AWAY& away, uint32_t arrow)
+{
+    SCREEN* screen = away.user.screen();
+    WIDGET* box = screen->get_focus_widget();
+    ASSERT_NE(dynamic_cast<EDIT_BOX*>(box), nullptr);
+    away.user.key(arrow);
+    EXPECT_EQ(screen->get_focus_widget(), box) << "the keys stay in the box";
+    EXPECT_EQ(boxes_drawn_focused(away.user), std::vector<const WIDGET*> { box }) << "its caret shows";
+    class MARKED : public WIDGET_ITERATOR {
+    public:
+        bool visit(WIDGET* widget) override
+        {
+            if (widget->get_flags() & (WIDGET::FOCUSED | WIDGET::NAVIGATION_MARK))
+                ++count;
+            return false;
+        }
+        int count = 0;
+    } marked;
+    auto* bar = dynamic_cast<CONTAINER*>(away.user.child(code_of("edmb")));
+    ASSERT_NE(bar, nullptr);
+    bar->find_widget(marked, CONTAINER::RECURSIVE);
+    EXPECT_EQ(marked.count, 0) << "widgets of the menu bar with the focus or the frame";
+}
+
 void back_to_editor(AWAY& away) { click_on_screen(away.user, "fini"); }
 
 void save_to_its_end(AWAY& away) { finish_the_pass(away.user.world); }
@@ -974,7 +1001,11 @@ void save_to_its_end(AWAY& away) { finish_the_pass(away.user.world); }
 // with Return left the keys with the File menu's button behind it, which
 // the load dialog it opened gave them back to: the box had no caret and
 // the next keys went nowhere. A key held on a question went on to the
-// dialog its answer opened, or to the box once it closed.
+// dialog its answer opened, or to the box once it closed. Up or Down in
+// the box, which stay there as Page Up and Page Down do, ended the typing
+// and gave the keys to the File menu's button (Down) or to a widget that
+// showed no focus (Up), as the navigation began at the screen's top: the
+// next keys reached nothing on the page.
 TEST(TYPED_VALUE, a_value_typed_across_each_question_and_dialog_answered_by_key_and_by_click_ends_as_typing_it_at_once_ends)
 {
     const auto info = [](AWAY& away) { open_editor_from_info(away); };
@@ -1051,6 +1082,8 @@ TEST(TYPED_VALUE, a_value_typed_across_each_question_and_dialog_answered_by_key_
             [](AWAY& away) { choose_with_the_keys(away, FILE_MENU, "a100"); }, { { SAVE_AS, ESCAPE } }),
         through("the Edit menu, Undo All chosen with the keys",
             [](AWAY& away) { choose_with_the_keys(away, EDIT_MENU, "edrs"); }, { { UNDO_ALL, ESCAPE } }),
+        { "Down in the box", [](AWAY& away) { arrow_in_the_box(away, INPUT_EVENT::KEY_DOWN); } },
+        { "Up in the box", [](AWAY& away) { arrow_in_the_box(away, INPUT_EVENT::KEY_UP); } },
         { "Editor, Options..., OK",
             [](AWAY& away) {
                 choose_from_menu(away.user, EDITOR_MENU, "edop");

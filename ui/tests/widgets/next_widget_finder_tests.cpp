@@ -9,6 +9,7 @@
 #include "ui/controls/action_menu.h"
 #include "ui/controls/action_panel.h"
 #include "ui/controls/basic_button.h"
+#include "ui/controls/edit_box.h"
 #include "ui/controls/label.h"
 #include "ui/controls/menu_item.h"
 #include "ui/controls/table.h"
@@ -19,7 +20,9 @@
 #include "ui/widgets/group_box.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
+#include <vector>
 
 TEST(NEXT_WIDGET_FINDER, tab_wraps_round_and_shift_tab_goes_the_other_way)
 {
@@ -407,5 +410,136 @@ TEST(SCREEN_NAVIGATION, arrow_keys_move_from_cell_to_cell_in_a_table_that_naviga
         rig.window->queue_key(step.key, 0);
         rig.client->tick();
         EXPECT_EQ(screen->get_navigated_widget(), table->get_cell_widget(step.column, step.row));
+    }
+}
+
+// The arrows start where the keys are. A click puts them into a widget:
+// the first arrow frames that widget, wherever it stands, and the next
+// moves on from it; a widget that takes the keys but no frame is where the
+// walk moves on from. A box being typed in keeps Up and Down, whether a
+// click, Tab or the arrows gave it the keys: its keys, text and caret stay,
+// and so does the frame. The arrows began at the top of the screen (Up at
+// its bottom), whose first widget took the keys from the box, ending its
+// typing.
+TEST(SCREEN_NAVIGATION, the_arrows_start_where_the_keys_are_and_a_box_being_typed_in_keeps_up_and_down)
+{
+    // Top to bottom: three buttons, a box, a widget that takes the keys
+    // but no frame, and a last button.
+    const char* const names[] = { "top", "middle", "above the box", "box", "unframed", "bottom" };
+    enum ACTION { CLICK, TAB, TYPE, UP, DOWN };
+    struct STEP {
+        ACTION action;
+        const char* on; // the widget clicked, or the text typed
+        const char* framed; // "" for none
+        const char* keys;
+    };
+    struct CASE {
+        const char* name;
+        std::vector<STEP> steps;
+    };
+    const CASE cases[] = {
+        { "a button clicked, then Down",
+            { { CLICK, "middle", "", "middle" }, { DOWN, "", "middle", "middle" },
+                { DOWN, "", "above the box", "above the box" } } },
+        { "a button clicked, then Up",
+            { { CLICK, "middle", "", "middle" }, { UP, "", "middle", "middle" }, { UP, "", "top", "top" },
+                { UP, "", "top", "top" } } },
+        { "the frame on a button, the keys clicked into another",
+            { { DOWN, "", "top", "top" }, { CLICK, "above the box", "", "above the box" },
+                { UP, "", "above the box", "above the box" }, { UP, "", "middle", "middle" } } },
+        { "the widget without a frame clicked",
+            { { CLICK, "unframed", "", "unframed" }, { DOWN, "", "bottom", "bottom" },
+                { CLICK, "unframed", "", "unframed" }, { UP, "", "box", "box" } } },
+        { "the box clicked and typed in",
+            { { CLICK, "box", "", "box" }, { TYPE, "ab", "", "box" }, { DOWN, "", "", "box" }, { UP, "", "", "box" },
+                { TYPE, "c", "", "box" } } },
+        { "the box reached with Tab and typed in",
+            { { CLICK, "above the box", "", "above the box" }, { TAB, "", "box", "box" }, { TYPE, "ab", "box", "box" },
+                { UP, "", "box", "box" }, { DOWN, "", "box", "box" }, { TYPE, "c", "box", "box" } } },
+        { "the box reached with the arrows and typed in",
+            { { CLICK, "above the box", "", "above the box" }, { DOWN, "", "above the box", "above the box" },
+                { DOWN, "", "box", "box" }, { TYPE, "ab", "box", "box" }, { DOWN, "", "box", "box" },
+                { UP, "", "box", "box" }, { TYPE, "c", "box", "box" } } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        OFFERS log;
+        std::map<std::string, WIDGET*> widgets;
+        EDIT_BOX* box = nullptr;
+        TEST_SCREEN* screen = new TEST_SCREEN(1, &log);
+        screen->build = [&](TEST_SCREEN& built) {
+            widgets.clear();
+            int16_t top = 10;
+            for (const char* name : names) {
+                const RECTANGLE where(10, top, 100, 24);
+                top = int16_t(top + 40);
+                const std::string named = name;
+                if (named == "box") {
+                    box = new EDIT_BOX;
+                    box->set_rectangle(where);
+                    built.add_child(box, true, -1);
+                    widgets[name] = box;
+                } else if (named == "unframed") {
+                    widgets[name] = place_widget(built, name, log, where, WIDGET::FOCUSABLE);
+                } else {
+                    auto* button = new LOGGING<BASIC_BUTTON>(name, log);
+                    button->set_rectangle(where);
+                    built.add_child(button, true, -1);
+                    widgets[name] = button;
+                }
+            }
+        };
+        CLIENT_RIG rig(screen);
+        rig.settle();
+        // No widget has the keys or the frame to begin with.
+        screen->set_focus(nullptr);
+        const auto name_of = [&](const WIDGET* widget) -> std::string {
+            for (const auto& [name, named] : widgets)
+                if (named == widget)
+                    return name;
+            return widget ? "another widget" : "";
+        };
+        std::string typed;
+        for (const STEP& step : c.steps) {
+            switch (step.action) {
+            case CLICK: {
+                const RECTANGLE& area = widgets.at(step.on)->rectangle();
+                rig.move_mouse(int16_t(area.left + 5), int16_t(area.top + 5));
+                rig.client->tick();
+                rig.press(true);
+                rig.client->tick();
+                rig.press(false);
+                rig.client->tick();
+                rig.clock.advance(1000);
+                break;
+            }
+            case TYPE:
+                for (const char* character = step.on; *character; ++character) {
+                    rig.window->queue_character(char16_t(*character), 0, INPUT_EVENT::TYPED, /*replace=*/false);
+                    rig.window->end_keystroke();
+                    rig.client->tick();
+                }
+                typed += step.on;
+                break;
+            default:
+                rig.window->queue_key(step.action == TAB ? INPUT_EVENT::KEY_TAB
+                        : step.action == UP              ? INPUT_EVENT::KEY_UP
+                                                         : INPUT_EVENT::KEY_DOWN,
+                    0);
+                rig.window->end_keystroke();
+                rig.client->tick();
+            }
+            const char* const actions[] = { "click on", "Tab", "typing", "Up", "Down" };
+            SCOPED_TRACE(std::string("after ") + actions[step.action] + (*step.on ? std::string(" ") + step.on : ""));
+            EXPECT_EQ(name_of(screen->get_navigated_widget()), step.framed);
+            EXPECT_EQ(name_of(screen->get_focus_widget()), step.keys);
+            for (const auto& [name, widget] : widgets)
+                EXPECT_EQ(widget->has_flags(WIDGET::NAVIGATION_MARK), name == step.framed) << name;
+        }
+        if (!typed.empty()) {
+            EXPECT_EQ(std::u16string(box->get_text().view()), std::u16string(typed.begin(), typed.end()))
+                << "the arrows typed nothing and took nothing away";
+            EXPECT_EQ(box->get_caret(), int32_t(typed.size())) << "the caret stayed where the typing left it";
+        }
     }
 }
