@@ -392,6 +392,14 @@ public:
     // that two databases with the same file names never share copies.
     static STRING get_backup_folder_name(const FOLDER& folder);
     bool did_last_save_succeed() const { return last_save_succeeded; }
+    // Whether a save may go into the folder as far as its listing goes: a
+    // folder the system cannot list would hide the files a save replaces,
+    // and which of them it must keep. When it cannot be listed the user is
+    // told so, with the system's reason, as the refusal of a save; the
+    // caller then asks nothing and writes nothing. Save As asks it before
+    // it asks about the files it would replace, and every save before it
+    // writes.
+    bool check_folder_for_saving(const FOLDER& folder);
     // The files of the folder a save into it would write over ("server_db.dat"
     // ...), in the order of the database's file names: what Save As asks
     // about before it replaces another database.

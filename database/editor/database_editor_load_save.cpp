@@ -374,6 +374,12 @@ bool DATABASE_EDITOR::save_step()
             pass_step = PASS_STEP::OVER;
             return false;
         }
+        // Nothing is changed, in the database or in the folder, for a
+        // folder whose files cannot be seen.
+        if (!check_folder_for_saving(pass_folder)) {
+            pass_step = PASS_STEP::OVER;
+            return false;
+        }
         // The pass reorders the tables twice: every choice list remembers
         // its current entry by the record's unique id until the display
         // order is back.
@@ -463,6 +469,22 @@ bool DATABASE_EDITOR::save_step()
     default:
         return false;
     }
+}
+
+bool DATABASE_EDITOR::check_folder_for_saving(const FOLDER& folder)
+{
+    FOLDER listed = folder;
+    FILE_DESC_LIST entries;
+    std::string failure;
+    if (succeeded(listed.get_every_entry(SYMBOL("*"), entries, failure)))
+        return true;
+    // In the words the load and the file dialogs use: "The folder F could
+    // not be listed: the system's reason."
+    STRING reason(text_with_paths_from_native(failure).c_str());
+    reason.to_upper(0);
+    reason += ".";
+    show_save_refusal(folder, reason);
+    return false;
 }
 
 std::vector<STRING> DATABASE_EDITOR::find_files_a_save_replaces(const FOLDER& folder)

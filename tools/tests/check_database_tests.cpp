@@ -870,16 +870,25 @@ TEST(CHECK_DATABASE_TEST, a_failed_look_at_any_place_fails_the_check_or_the_save
 }
 
 // A listing of the folder loaded that fails is told as that: the folder is
-// named, and no file that is not there.
+// named, by its own bytes, and no file that is not there (a folder of the
+// client file alone, looked in for the server file, was told as
+// "server_db.dat: the folder ... could not be listed").
 TEST(CHECK_DATABASE_TEST, a_folder_that_cannot_be_listed_is_named_and_no_file_of_it)
 {
     SCRATCH_FOLDER scratch;
-    write_sample_with_pair(scratch, "db/", history_pair(false, 1));
-    std::filesystem::remove(scratch.native("db/pl_hist_id.dat"));
-    std::filesystem::remove(scratch.native("db/pl_hist_dt.dat"));
+    for (const std::string folder : { "db/", "db\xff/" }) {
+        write_sample_with_pair(scratch, folder, history_pair(false, 1));
+        std::filesystem::remove(scratch.native(folder + "pl_hist_id.dat"));
+        std::filesystem::remove(scratch.native(folder + "pl_hist_dt.dat"));
+    }
+    scratch.make_folder("client");
+    for (const char* name : SAMPLE_FILES)
+        if (std::string(name) != "server_db.dat" && std::string(name) != "pl_hist_index.dat")
+            scratch.write(std::string("client/") + name, sample_file(name));
     scratch.make_folder("out");
     struct CASE {
         const char* what;
+        const char* folder;
         // The listings of the folder that pass before the one that fails
         // (the first looks for what an unfinished save left, and passes
         // over a folder it cannot list: nothing is removed then).
@@ -887,18 +896,24 @@ TEST(CHECK_DATABASE_TEST, a_folder_that_cannot_be_listed_is_named_and_no_file_of
         // What the error says before the folder: never a file.
         std::string before;
     };
+    const std::string saving = "error: saving into " + scratch.native("out/") + ": ";
     const CASE cases[] = {
-        { "the listing of its files", 1, "error: " },
-        { "the listing that looks for a file in another case", 2,
-            "error: saving into " + scratch.native("out/") + ": " },
+        { "the listing of its files", "db", 1, "error: " },
+        { "the listing that looks for a file in another case", "db", 2, saving },
+        { "the listing of the files of a folder whose name is not UTF-8", "db\xff", 1, "error: " },
+        { "the listing that looks for a file in another case in a folder whose name is not UTF-8", "db\xff", 2,
+            saving },
+        { "the listing that looks for the server file in a folder of the client file alone", "client", 1,
+            "error: " },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
-        set_platform_file_fault("db", PLATFORM_FILE_FAULT::LIST, EIO, c.passing);
-        const RUN_RESULT result = run_command({ "--save-to", scratch.native("out/"), scratch.native("db/") });
+        set_platform_file_fault(c.folder, PLATFORM_FILE_FAULT::LIST, EIO, c.passing);
+        const RUN_RESULT result
+            = run_command({ "--save-to", scratch.native("out/"), scratch.native(std::string(c.folder) + "/") });
         set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
         EXPECT_EQ(result.status, 1);
-        EXPECT_NE(result.output.find(c.before + "the folder " + scratch.native("db")
+        EXPECT_NE(result.output.find(c.before + "the folder " + scratch.native(c.folder)
                       + " could not be listed: the device reported an input or output error\n"),
             std::string::npos)
             << result.output;

@@ -168,8 +168,10 @@ bool make_pdf_document(const BASE_DEL_ARRAY<STRING*, int32_t>& lines, int32_t ch
 }
 
 bool write_pdf_pages(BASE_FOLDER& folder, const FILE_NAME& name, const BASE_DEL_ARRAY<STRING*, int32_t>& lines,
-    int32_t characters_per_line, bool landscape, std::string* reason)
+    int32_t characters_per_line, bool landscape, std::string* reason, bool* folder_failed)
 {
+    if (folder_failed)
+        *folder_failed = false;
     std::string bytes;
     if (!make_pdf_document(lines, characters_per_line, landscape, bytes)) {
         if (reason)
@@ -183,5 +185,7 @@ bool write_pdf_pages(BASE_FOLDER& folder, const FILE_NAME& name, const BASE_DEL_
         && written == int32_t(bytes.size()) && stream.commit();
     if (!written_whole && reason)
         *reason = stream.get_failure_reason();
+    if (!written_whole && folder_failed)
+        *folder_failed = stream.has_folder_failed();
     return written_whole;
 }

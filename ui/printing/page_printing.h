@@ -48,6 +48,8 @@ bool make_pdf_document(const BASE_DEL_ARRAY<STRING*, int32_t>& lines, int32_t ch
     std::string& bytes);
 // The document into `name` + ".pdf" in the folder, written beside it first
 // and renamed over it when complete. On failure `reason`, when given, holds
-// the system's reason (empty when it gave none).
+// the system's reason (empty when it gave none), and `folder_failed`, when
+// given, whether what failed was the folder's listing or look while the
+// file was looked for (the reason then names the folder).
 bool write_pdf_pages(BASE_FOLDER& folder, const FILE_NAME& name, const BASE_DEL_ARRAY<STRING*, int32_t>& lines,
-    int32_t characters_per_line, bool landscape, std::string* reason = nullptr);
+    int32_t characters_per_line, bool landscape, std::string* reason = nullptr, bool* folder_failed = nullptr);

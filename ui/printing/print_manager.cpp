@@ -322,8 +322,17 @@ bool PRINT_MANAGER::flush_document()
     return !write_failed;
 }
 
-void PRINT_MANAGER::note_failure(const std::string& reason)
+void PRINT_MANAGER::note_failure(const std::string& reason, bool folder_failed)
 {
+    // The reason names the folder ("the folder F could not be listed:
+    // ..."): no file is named, as the load, the save and the file dialogs
+    // say it.
+    if (folder_failed && !reason.empty()) {
+        failure = STRING(text_with_paths_from_native(reason).c_str());
+        failure.to_upper(0);
+        failure += ".";
+        return;
+    }
     if (reason.empty()) {
         failure.assign_translated("The file <%string#1 - file name> could not be written.");
     } else {
@@ -352,7 +361,7 @@ bool PRINT_MANAGER::open_document(BASE_FOLDER& folder, const FILE_NAME& name, co
             if (succeeded(probe.enter_folder(FILE_NAME(document_name))))
                 reason = "a folder of that name is in the way";
         }
-        note_failure(reason);
+        note_failure(reason, stream->has_folder_failed());
         return false;
     }
     document = std::move(stream);
@@ -406,11 +415,12 @@ bool PRINT_MANAGER::end_printer_job()
     bool printed = true;
     if (!print_lines.is_empty()) {
         std::string reason;
+        bool folder_failed = false;
         printed = printer_folder
             && write_pdf_pages(*printer_folder, FILE_NAME(printer_name), print_lines, PRINTER_LINE_CHARACTERS,
-                landscape, &reason);
+                landscape, &reason, &folder_failed);
         if (!printed)
-            note_failure(reason);
+            note_failure(reason, folder_failed);
     }
     print_lines.clear(/*delete_elements=*/true, /*free_memory=*/true);
     printer_folder.reset();

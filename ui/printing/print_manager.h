@@ -110,8 +110,9 @@ private:
     bool flush_document();
     bool open_document(BASE_FOLDER& folder, const FILE_NAME& name, const char* extension);
     bool close_document();
-    // Keeps the failure to write the document named last.
-    void note_failure(const std::string& reason);
+    // Keeps the failure to write the document named last; the folder's
+    // alone when its listing or look failed while the file was looked for.
+    void note_failure(const std::string& reason, bool folder_failed = false);
 
     std::unique_ptr<REPLACING_FILE_OUTPUT_STREAM> document;
     STRING document_name;

@@ -473,6 +473,12 @@ bool EDITOR_SCREEN::save_database(EVENT& event)
         return false;
     }
     const FOLDER& chosen = event.get(START_FOLDER).as_folder();
+    // A folder that cannot be listed is said so before anything is asked:
+    // the files the question would name could not be seen.
+    if (!editor->check_folder_for_saving(chosen)) {
+        set_exit_question_pending(false);
+        return false;
+    }
     const STRING replaced
         = chosen.same_path(editor->get_database_folder()) ? STRING() : files_a_save_replaces(*editor, chosen);
     if (!replaced.is_empty()) {

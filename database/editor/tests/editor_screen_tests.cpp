@@ -43,6 +43,7 @@
 #include "database/editor/tests/loaded_editor_test_support.h"
 #include "database/editor/tests/page_stops_test_support.h"
 #include "tqos/properties/event.h"
+#include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/process.h"
 #include "tqos/system/window.h"
@@ -67,6 +68,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -2469,6 +2471,162 @@ TEST(EDITOR_SCREEN, a_save_after_a_failed_save_as_writes_into_the_databases_own_
         EXPECT_FALSE(editor.is_modified());
         EXPECT_EQ(stored_appearances(world.scratch, person_id), original + 2) << "saved into its own folder";
         EXPECT_EQ(folder_contents(chosen), chosen_before) << "nothing written into the folder chosen";
+    }
+}
+
+// [SECTION] A folder that cannot be listed
+
+namespace {
+
+// In the file dialog on top, the row of the folder named by those bytes
+// clicked, then Open: the folder entered as the user enters it.
+void enter_folder_in_the_dialog(USER& user, const std::string& native_name)
+{
+    auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(user.world.rig.top_dialog());
+    ASSERT_NE(dialog, nullptr) << "the file dialog";
+    const STRING name(path_from_native(native_name).c_str());
+    int32_t row = -1;
+    for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
+        if (dialog->get_entries().element(i)->name == name)
+            row = i;
+    ASSERT_GE(row, 0) << "the folder is listed";
+    auto* rows = dynamic_cast<TABLE*>(dialog->find_descendant(four_char_code("list"), false));
+    ASSERT_NE(rows, nullptr);
+    user.click(rows->get_cell_widget(1, row));
+    user.click(dialog->find_descendant(four_char_code("open"), false));
+    ASSERT_TRUE(dialog->get_current_folder().get_name() == name) << "entered";
+}
+
+// The top dialog's button of the id clicked.
+void click_button(USER& user, const char* id)
+{
+    WIDGET* dialog = user.world.rig.top_dialog();
+    ASSERT_NE(dialog, nullptr);
+    user.click(dialog->find_descendant(code_of(id), false));
+}
+
+} // namespace
+
+// The user saves or prints into a folder the system cannot list: through
+// File, Save As, the folder entered in the folder dialog and Save clicked
+// (the dialog asks about the main file it cannot look for, and is answered
+// Yes); through File, Save or the quit question's Yes into the database's
+// own folder; or through Ctrl+P into a folder entered in the file dialog.
+// He is told that the folder could not be listed and why, in the words of
+// the load, the file dialog and the tool, before anything else is asked
+// (Save As asked to replace seven files it had not seen, and its refusal
+// then named ".save_in_progress") and before anything is written: every
+// folder keeps every entry, byte for byte. The database stays with its own
+// folder and its change, the program stays, the folder is no recent
+// folder, and once the message is answered by a click the next key
+// (Ctrl+Z, which undoes the change) and click (File, Save As opening its
+// dialog) work. The print's file dialog stays open for another folder, as
+// after any print it could not write.
+TEST(EDITOR_SCREEN, a_save_or_print_into_a_folder_that_cannot_be_listed_says_so_and_writes_nothing)
+{
+    enum class ROAD { SAVE_AS, FILE_SAVE, QUIT_SAVE, PRINT };
+    struct CASE {
+        const char* what;
+        ROAD road;
+        // The folder written into, in the database's own; null for that one.
+        const char* folder;
+        bool holds_a_database;
+    };
+    const CASE cases[] = {
+        { "File, Save As, an empty folder", ROAD::SAVE_AS, "Locked", false },
+        { "File, Save As, a folder holding a database", ROAD::SAVE_AS, "Locked", true },
+        { "File, Save As, a folder whose name is not UTF-8", ROAD::SAVE_AS, "Locked\xfe", false },
+        { "File, Save, the database's own folder", ROAD::FILE_SAVE, nullptr, false },
+        { "Ctrl+Q, Yes to saving, the database's own folder", ROAD::QUIT_SAVE, nullptr, false },
+        { "Ctrl+P, a folder", ROAD::PRINT, "Locked", false },
+    };
+    LOADED_EDITOR_FOR_CASES loaded_editor;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR& world = loaded_editor.next_case();
+        ASSERT_TRUE(world.loaded);
+        DATABASE_EDITOR& editor = world.rig.world.editor;
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        const std::vector<std::vector<uint8_t>> loaded = database_bytes(world.rig.world.database);
+        PERSON* person = world.first_player();
+        ASSERT_NE(person, nullptr);
+        TYPED_VALUE edited(int32_t(person->get_international_apps() + 2));
+        ASSERT_TRUE(set_person_international_apps(editor, person, &edited, true));
+        const std::vector<std::vector<uint8_t>> changed = database_bytes(world.rig.world.database);
+
+        const std::string own = world.scratch.path;
+        std::string chosen = own;
+        if (c.folder) {
+            chosen = own + "/" + c.folder;
+            std::filesystem::remove_all(chosen);
+            std::filesystem::create_directory(chosen);
+            if (c.holds_a_database)
+                for (const char* name : DATABASE_FILES)
+                    std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, chosen + "/" + name);
+        }
+        const std::map<std::string, std::string> own_before = tree_contents(own);
+        set_platform_file_fault(std::filesystem::path(chosen).filename().string(), PLATFORM_FILE_FAULT::LIST, EIO);
+        switch (c.road) {
+        case ROAD::SAVE_AS:
+            choose_from_menu_bar(user, four_char_code("filo"), four_char_code("a100"));
+            enter_folder_in_the_dialog(user, c.folder);
+            click_button(user, "slct");
+            ASSERT_EQ(world.question_title(), "Replace Existing File?");
+            click_button(user, "yes ");
+            // Nothing more asked, and no save begun.
+            EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE::IDLE);
+            break;
+        case ROAD::FILE_SAVE: choose_from_menu_bar(user, four_char_code("filo"), four_char_code("dbsv")); break;
+        case ROAD::QUIT_SAVE:
+            user.chord(u'q', INPUT_EVENT::CONTROL);
+            ASSERT_EQ(world.question_title(), "Exit Editor - Unsaved Changes");
+            click_button(user, "yes ");
+            break;
+        case ROAD::PRINT:
+            SYMBOL("print_folder").set_property(four_char_code("savf"), TYPED_VALUE(world.scratch.folder()));
+            user.chord(u'p', INPUT_EVENT::CONTROL);
+            click_button(user, "ok  ");
+            enter_folder_in_the_dialog(user, c.folder);
+            click_button(user, "slct");
+            ASSERT_EQ(world.question_title(), "Replace Existing File?");
+            click_button(user, "yes ");
+            SYMBOL("print_folder").remove_property(four_char_code("savf"));
+            break;
+        }
+        finish_the_pass(world);
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        const bool print = c.road == ROAD::PRINT;
+        EXPECT_EQ(world.question_title(), print ? "Unable to Print" : "Unable to save the database");
+        // The folder by its own bytes (each carried byte is a unit of its own).
+        std::string said
+            = "The folder " + chosen + " could not be listed: the device reported an input or output error.";
+        if (!print)
+            said += "\n\nThe database was not saved into the folder '" + chosen + "/'."
+                + (c.folder ? " It stays with its own folder '" + own + "/'." : "");
+        EXPECT_EQ(world.question_text(), said);
+        EXPECT_EQ(changed_entries(own_before, tree_contents(own)), "") << "nothing written";
+        click_button(user, "ok  ");
+        if (print) {
+            ASSERT_NE(dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog()), nullptr) << "the file dialog stays";
+            click_button(user, "canc");
+        }
+        EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_title();
+
+        EXPECT_EQ(world.rig.rig->client->get_quit_state(), SCREEN_CLIENT::RUNNING) << "the program stays";
+        EXPECT_TRUE(editor.get_database_folder().same_path(world.scratch.folder()));
+        EXPECT_TRUE(editor.is_modified());
+        EXPECT_TRUE(database_bytes(world.rig.world.database) == changed) << "the change kept";
+        const std::vector<std::string> recent = recent_folder_paths();
+        EXPECT_EQ(std::count(recent.begin(), recent.end(), chosen + "/"), 0) << "no recent folder";
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        EXPECT_TRUE(database_bytes(world.rig.world.database) == loaded) << "Ctrl+Z undoes the change";
+        choose_from_menu_bar(user, four_char_code("filo"), four_char_code("a100"));
+        EXPECT_NE(dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog()), nullptr) << "File, Save As opens";
+        click_button(user, "canc");
+        EXPECT_EQ(world.rig.top_dialog(), nullptr);
+        if (c.folder)
+            std::filesystem::remove_all(chosen);
     }
 }
 

@@ -1193,15 +1193,10 @@ TEST_F(FILE_DIALOG_FIXTURE, a_name_filter_lists_folders_and_the_named_file_only)
 // A folder the system could not list is no empty folder: the dialog says so
 // over its empty list, in the system's words, and nothing else changes: Up
 // lists the folder above as ever, and the dialog answers each of its keys
-// and buttons as from any folder.
+// and buttons as from any folder. A folder whose name is not UTF-8 is
+// named by its own bytes, never with U+FFFD in their place.
 TEST_F(FILE_DIALOG_FIXTURE, a_folder_that_cannot_be_listed_is_said_so_and_the_dialog_answers_as_ever)
 {
-    std::filesystem::create_directories(temporary.path + "/Squads/Locked");
-    make_file(temporary.path + "/Squads/Locked/kept.html");
-    const FOLDER locked(STRING((temporary.path + "/Squads/Locked/").c_str()));
-    const STRING said(("The folder " + temporary.path
-        + "/Squads/Locked could not be listed: the device reported an input or output error.")
-                          .c_str());
     enum class ANSWER { RETURN, ESCAPE, MAIN_BUTTON, CANCEL_BUTTON };
     struct CASE {
         const char* what;
@@ -1211,6 +1206,8 @@ TEST_F(FILE_DIALOG_FIXTURE, a_folder_that_cannot_be_listed_is_said_so_and_the_di
         // without an answer, or stays open when it has nothing to answer.
         bool chosen;
         bool closes;
+        // The name of the folder that cannot be listed, in Squads.
+        const char* name = "Locked";
     };
     const CASE cases[] = {
         { "a new file, Return", FILE_SELECT_DIALOG::NEW_FILE, ANSWER::RETURN, true, true },
@@ -1220,11 +1217,19 @@ TEST_F(FILE_DIALOG_FIXTURE, a_folder_that_cannot_be_listed_is_said_so_and_the_di
         { "a file, Return", FILE_SELECT_DIALOG::CHOOSE_FILE, ANSWER::RETURN, false, false },
         { "a file, Escape", FILE_SELECT_DIALOG::CHOOSE_FILE, ANSWER::ESCAPE, false, true },
         { "a file, Cancel clicked", FILE_SELECT_DIALOG::CHOOSE_FILE, ANSWER::CANCEL_BUTTON, false, true },
+        { "a new file in a folder whose name is not UTF-8, Save clicked", FILE_SELECT_DIALOG::NEW_FILE,
+            ANSWER::MAIN_BUTTON, true, true, "Locked\xfe" },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(temporary.path + "/Squads/" + c.name);
+        make_file(temporary.path + "/Squads/" + c.name + "/kept.html");
+        const FOLDER locked(STRING(path_from_native(temporary.path + "/Squads/" + c.name + "/").c_str()));
+        const STRING said(path_from_native("The folder " + temporary.path + "/Squads/" + c.name
+            + " could not be listed: the device reported an input or output error.")
+                              .c_str());
         last = PROPERTY_VALUE_LIST();
-        set_platform_file_fault("Locked", PLATFORM_FILE_FAULT::LIST, EIO);
+        set_platform_file_fault(c.name, PLATFORM_FILE_FAULT::LIST, EIO);
         FILE_SELECT_DIALOG* dialog = c.type == FILE_SELECT_DIALOG::NEW_FILE
             ? open_file_select_dialog(STRING("Save the page"), locked, STRING("squad"), SYMBOL(".html"),
                   EVENT(four_char_code("chsn"), 0))
@@ -1245,7 +1250,7 @@ TEST_F(FILE_DIALOG_FIXTURE, a_folder_that_cannot_be_listed_is_said_so_and_the_di
         EXPECT_FALSE(words->is_visible());
         int32_t row = -1;
         for (int32_t i = 0; i < dialog->get_entries().get_count(); ++i)
-            if (dialog->get_entries().element(i)->name == STRING("Locked"))
+            if (dialog->get_entries().element(i)->name == STRING(path_from_native(c.name).c_str()))
                 row = i;
         ASSERT_GE(row, 0);
         dialog->select_entry(row);

@@ -2,6 +2,7 @@
 // against bytes written out here by hand) and the printer's PDF pages.
 
 #include "tqos/platform/files.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/properties/typed_value.h"
 #include "tqos/system/file_name.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -293,16 +295,21 @@ TEST_F(PRINT_MANAGER_PAGES, a_text_page_matches_its_bytes)
 }
 
 // The failure is kept, naming the file and the system's reason, for the
-// print command to tell; the manager itself shows nothing.
+// print command to tell; the manager itself shows nothing. A folder that
+// could not be listed while the file was looked for in it is what failed:
+// it alone is named, as the load and the save name it.
 TEST_F(PRINT_MANAGER_PAGES, a_page_that_cannot_be_written_is_reported_by_name_and_reason_and_writes_nothing)
 {
     std::ofstream(temporary.file("taken")) << "x";
     std::filesystem::create_directories(temporary.file("squad.html"));
+    std::filesystem::create_directories(temporary.file("Locked"));
     struct CASE {
         const char* what;
         std::string folder;
         const char* name;
-        const char16_t* failure;
+        std::u16string failure;
+        // The folder whose listing fails, by its name.
+        const char* unlisted = nullptr;
     };
     const CASE cases[] = {
         { "a missing folder", temporary.path + "/missing/", "lost",
@@ -311,20 +318,30 @@ TEST_F(PRINT_MANAGER_PAGES, a_page_that_cannot_be_written_is_reported_by_name_an
             u"The file lost.html could not be written: a file stands where a folder should be." },
         { "a folder of the file's name", temporary.path + "/", "squad",
             u"The file squad.html could not be written: a folder of that name is in the way." },
+        { "a folder that cannot be listed", temporary.path + "/Locked/", "squad",
+            u"The folder " + utf8_to_utf16(temporary.path)
+                + u"/Locked could not be listed: the device reported an input or output error.",
+            "Locked" },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         PRINT_MANAGER manager;
         REPORT_CAPTURE reports;
         FOLDER refused(STRING(c.folder.c_str()));
+        if (c.unlisted)
+            set_platform_file_fault(c.unlisted, PLATFORM_FILE_FAULT::LIST, EIO);
         EXPECT_FALSE(manager.begin_html_page(refused, FILE_NAME(c.name), STRING("t")));
         EXPECT_EQ(manager.get_failure().to_u16string(), c.failure);
         ASSERT_TRUE(begin(manager, { "a" }));
         EXPECT_FALSE(manager.write_html_table(TYPED_VALUE(STRING("t"))));
         EXPECT_FALSE(manager.write_text_table(TYPED_VALUE(STRING("t"))));
         EXPECT_FALSE(manager.end_html_page());
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
         EXPECT_EQ(manager.get_failure().to_u16string(), c.failure) << "kept to the end of the job";
         EXPECT_FALSE(std::filesystem::is_regular_file(c.folder + c.name + ".html"));
+        if (c.unlisted) {
+            EXPECT_TRUE(std::filesystem::is_empty(c.folder)) << "nothing made beside it";
+        }
         EXPECT_TRUE(reports.boxes.empty());
 
         // The next job starts with no failure.
@@ -368,6 +385,19 @@ TEST_F(PRINT_MANAGER_PAGES, a_printer_job_writes_its_pages_as_a_pdf_file_and_emp
     EXPECT_FALSE(manager.end_printer_job());
     EXPECT_EQ(manager.get_failure(), STRING("The file lost.pdf could not be written: no such file or folder."));
     EXPECT_TRUE(reports.boxes.empty()) << "told by the print command, not here";
+    // A folder that could not be listed while the file was looked for in it
+    // is named alone, and holds nothing more.
+    std::filesystem::create_directories(temporary.file("Locked"));
+    FOLDER locked(STRING((temporary.path + "/Locked/").c_str()));
+    manager.begin_printer_job(locked, FILE_NAME("lost"), STRING("Squad"));
+    set_platform_file_fault("Locked", PLATFORM_FILE_FAULT::LIST, EIO);
+    EXPECT_FALSE(manager.end_printer_job());
+    set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+    EXPECT_EQ(manager.get_failure(),
+        STRING(("The folder " + temporary.path
+            + "/Locked could not be listed: the device reported an input or output error.")
+                   .c_str()));
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.file("Locked")));
     manager.begin_printer_job(folder, FILE_NAME("page"), STRING("Squad"));
     EXPECT_TRUE(manager.get_failure().is_empty());
 }

@@ -7,6 +7,7 @@
 #include "database/code/rules/full_contract.h"
 #include "database/code/records/people/person_data.h"
 #include "database/code/database.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/records/people/player_booking_counts.h"
 #include "database/code/records/people/player_form.h"
 #include "database/code/records/people/player_injuries.h"
@@ -325,6 +326,45 @@ TEST_F(ACTUAL_PLAYER_TEST, a_client_file_holds_no_player_block)
     BYTES expected { PERSON::CLASS_ACTUAL_PLAYER };
     expected.insert(expected.end(), bytes.begin(), bytes.end());
     EXPECT_EQ(out.bytes, expected);
+}
+
+// The injuries and bans marked as there by another byte than 1 are read,
+// and a save writes 1: the load says so, and what was saved reads and
+// saves the same again without a word.
+TEST_F(ACTUAL_PLAYER_TEST, injuries_and_bans_marked_by_another_byte_than_1_are_read_and_told)
+{
+    // The holder's mark stands before its empty body (no injuries, no bans,
+    // no extra data), just ahead of the booking counts.
+    const auto marked = [](uint8_t mark) {
+        BYTES bytes = whole_bytes(299);
+        const size_t mark_at = block_bytes(299).size() - BOOKING_COUNTS_FROM_END - 4;
+        EXPECT_EQ(bytes[mark_at], 1);
+        bytes[mark_at] = mark;
+        return bytes;
+    };
+    auto as_marked_by_1 = read_to_its_end(marked(1));
+    ASSERT_NE(as_marked_by_1, nullptr);
+    const BYTES saved_as_marked_by_1 = written(*as_marked_by_1);
+    struct CASE {
+        uint8_t mark;
+        uint32_t told;
+    };
+    const CASE cases[] = { { 2, 1 }, { 255, 1 }, { 1, 0 } };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "marked by " << int(c.mark));
+        const auto told = [&] { return database.get_mended_values().count_of(MENDED_VALUE::INJURY_PRESENCE_FLAG); };
+        const uint32_t told_before = told();
+        auto player = read_to_its_end(marked(c.mark));
+        ASSERT_NE(player, nullptr);
+        EXPECT_NE(player->get_injuries_and_bans(), nullptr);
+        EXPECT_EQ(told() - told_before, c.told);
+        const BYTES saved = written(*player);
+        EXPECT_EQ(saved, saved_as_marked_by_1);
+        auto again = read_to_its_end(BYTES(saved.begin() + 1, saved.end()));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(written(*again), saved);
+        EXPECT_EQ(told() - told_before, c.told) << "what was saved holds nothing to tell";
+    }
 }
 
 TEST_F(ACTUAL_PLAYER_TEST, every_truncation_fails)
