@@ -697,11 +697,14 @@ bool DATABASE_EDITOR::back_up_file(FOLDER& folder, const STRING& name)
     const PLATFORM_LOOK copy = backup_folder.look_for_file(name, extension, path, info);
     if (copy == PLATFORM_LOOK::YES)
         return true;
+    STRING failure;
     if (copy == PLATFORM_LOOK::NO
-        && folder.copy_file(name, extension, name, extension, backup_folder) == RESULT_CODE::SUCCESS) {
+        && folder.copy_file(name, extension, name, extension, backup_folder, failure) == RESULT_CODE::SUCCESS) {
         backup_copies_made.push_back(name);
         return true;
     }
+    if (copy == PLATFORM_LOOK::FAILED)
+        failure = STRING(text_with_paths_from_native(describe_look_failure(info)).c_str());
     STRING reason;
     // The backup folder that could not be looked at or listed while the
     // copy was looked for is named, and no copy that may not be there.
@@ -713,8 +716,9 @@ bool DATABASE_EDITOR::back_up_file(FOLDER& folder, const STRING& name)
     }
     STRING shown = name;
     shown += ".dat";
-    reason.assign_translated("Unable to copy the database file '[%string#1]' into the backup folder.")
-        .substitute_string(1, shown);
+    reason.assign_translated("Unable to copy the database file '[%string#1]' into the backup folder: [%string#2].")
+        .substitute_string(1, shown)
+        .substitute_string(2, failure);
     show_load_refusal(folder, reason, EDITOR_MESSAGE_NO_REPLY, "Unable to make a copy of the database");
     return false;
 }

@@ -1,6 +1,7 @@
 #include "database/editor/history_file.h"
 
 #include "database/code/files/histories.h"
+#include "tqos/platform/files.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/system/file_name.h"
 #include "tqos/system/file_stream.h"
@@ -66,17 +67,16 @@ static void turn_fields(std::vector<uint8_t>& bytes, const int32_t (&fields)[COU
     }
 }
 
-// A file of the pair: as it lies, header and all (`as_it_lies`), so that a
-// copy reads as the file does; else the data after a header of VERSION,
-// with `stream` telling its byte order. `there` false for a missing file,
-// which reads as an empty one; a file that is there and does not read
-// whole, or that cannot be looked for, makes the pair unusable, so that
+// Opens a file of the pair: as it lies, header and all (`as_it_lies`), so
+// that a copy reads as the file does; else the data after a header of
+// VERSION, with `stream` telling its byte order. `there` false for a
+// missing file, which reads as an empty one; a file that is there and does
+// not open, or that cannot be looked for, makes the pair unusable, so that
 // nothing is written over it, and `failure` says why.
-static bool read_pair_file(FILE_STREAM& stream, FOLDER& folder, const char* name, bool as_it_lies, bool& there,
-    std::vector<uint8_t>& bytes, std::string& failure)
+static bool open_pair_file(
+    FILE_STREAM& stream, FOLDER& folder, const char* name, bool as_it_lies, bool& there, std::string& failure)
 {
     there = false;
-    bytes.clear();
     const bool opened = as_it_lies
         ? stream.open_raw(folder, STRING(name), SYMBOL(".dat"), /*native_order=*/true, FILE_MODE::READ)
         : stream.open(folder, STRING(name), SYMBOL(".dat"), FILE_MODE::READ, HISTORY_FILE::VERSION);
@@ -85,32 +85,43 @@ static bool read_pair_file(FILE_STREAM& stream, FOLDER& folder, const char* name
         return stream.get_open_fault() == FILE_OPEN_FAULT::MISSING;
     }
     there = true;
-    const int64_t size = stream.get_size();
-    bytes.resize(size_t(size < 0 ? 0 : size));
-    // A read moves at most the largest 32-bit count: a larger file comes in
-    // several.
-    constexpr int64_t MOST_READ_AT_ONCE = int64_t(1) << 30;
-    bool read = size >= 0;
-    for (int64_t done = 0; read && done < size;) {
-        const int32_t n = int32_t(std::min(size - done, MOST_READ_AT_ONCE));
-        read = stream.read(bytes.data() + done, n);
-        done += n;
-    }
-    if (read)
-        return true;
-    failure = stream.has_read_failed() ? describe_read_failure(stream) : std::string("the file does not read whole");
-    return false;
+    return true;
 }
 
-// The data of a file of the pair, each field in the machine's order.
+// Why a file of the pair stopped reading short of its size.
+static std::string why_not_read_whole(const FILE_STREAM& stream)
+{
+    return stream.has_read_failed() ? describe_read_failure(stream) : std::string("the file does not read whole");
+}
+
+// The data of a file of the pair, each field in the machine's order; an
+// empty one for a missing file. Read a piece at a time: no read asks the
+// system for more than a piece, whatever the file's size.
 template <size_t COUNT>
 static bool read_whole_file(FOLDER& folder, const char* name, const int32_t (&fields)[COUNT],
     std::vector<uint8_t>& out, std::string& failure)
 {
+    out.clear();
     FILE_STREAM stream;
     bool there = false;
-    if (!read_pair_file(stream, folder, name, /*as_it_lies=*/false, there, out, failure))
+    if (!open_pair_file(stream, folder, name, /*as_it_lies=*/false, there, failure))
         return false;
+    if (!there)
+        return true;
+    const int64_t size = stream.get_size();
+    if (size < 0) {
+        failure = describe_read_failure(stream);
+        return false;
+    }
+    out.resize(size_t(size));
+    for (int64_t done = 0; done < size;) {
+        const int32_t n = int32_t(std::min<int64_t>(size - done, FILE_COPY_PIECE_SIZE));
+        if (!stream.read(out.data() + done, n)) {
+            failure = why_not_read_whole(stream);
+            return false;
+        }
+        done += n;
+    }
     if (stream.is_swapped())
         turn_fields(out, fields);
     return true;
@@ -351,6 +362,41 @@ PLATFORM_LOOK HISTORY_FILE::is_written_into(
     return here != PLATFORM_LOOK::NO ? here : holds_history_files(target, failed_file, failure, folder_failed);
 }
 
+// The bytes into the stream a piece at a time: no write hands the system
+// more than a piece, and no length is ever cut to fit one.
+static bool write_in_pieces(OUTPUT_STREAM& stream, const std::vector<uint8_t>& bytes)
+{
+    for (size_t done = 0; done < bytes.size();) {
+        const size_t n = std::min(bytes.size() - done, size_t(FILE_COPY_PIECE_SIZE));
+        if (!stream.write(bytes.data() + done, int32_t(n)))
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// The whole of an open file of the pair into its new file in the set,
+// streamed a piece at a time and never held whole, so that a file of any
+// size is copied whole. False, the set's failure noted, when the file does
+// not read whole or the new file cannot be written.
+static bool copy_in_pieces(
+    FILE_STREAM& source, const char* name, REPLACING_FILE_OUTPUT_STREAM& target, REPLACING_FILE_SET& set)
+{
+    const int64_t size = source.get_size();
+    if (size < 0)
+        return set.fail_file(file_label(name), describe_read_failure(source));
+    std::vector<uint8_t> piece(size_t(std::min<int64_t>(size, FILE_COPY_PIECE_SIZE)));
+    for (int64_t done = 0; done < size;) {
+        const int32_t n = int32_t(std::min<int64_t>(size - done, FILE_COPY_PIECE_SIZE));
+        if (!source.read(piece.data(), n))
+            return set.fail_file(file_label(name), why_not_read_whole(source));
+        if (!target.write(piece.data(), n))
+            return set.fail_writing(target);
+        done += n;
+    }
+    return true;
+}
+
 bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
 {
     STRING failed_file;
@@ -361,33 +407,38 @@ bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
         return set.fail_file(failed_file, failure, folder_failed);
     if (written == PLATFORM_LOOK::NO)
         return true;
-    // Changed files go as they stand in memory (nothing can be changed
-    // unread, so they are whole), under a header of the machine's order,
-    // with a ragged end after them as it was read; others as they lie, both
-    // read before anything is made.
     const char* const names[] = { DATA_FILE_NAME, INDEX_FILE_NAME };
-    std::vector<uint8_t> lying[2];
-    bool there[2] = { true, true };
-    for (int32_t i = 0; i < 2 && !changed; ++i) {
-        FILE_STREAM stream;
-        if (!read_pair_file(stream, folder, names[i], /*as_it_lies=*/true, there[i], lying[i], failure))
-            return set.fail_file(file_label(names[i]), failure, stream.has_folder_failed());
+    if (changed) {
+        // As they stand in memory (nothing can be changed unread, so they
+        // are whole), under a header of the machine's order, with a ragged
+        // end after them as it was read.
+        const std::vector<uint8_t>* const contents[] = { &data, &index };
+        const std::vector<uint8_t>* const tails[] = { &data_tail, &index_tail };
+        for (int32_t i = 0; i < 2; ++i) {
+            REPLACING_FILE_OUTPUT_STREAM* stream = set.open(STRING(names[i]), SYMBOL(".dat"), VERSION);
+            if (!stream)
+                return false;
+            if (!write_in_pieces(*stream, *contents[i]) || !write_in_pieces(*stream, *tails[i]))
+                return set.fail_writing(*stream);
+        }
+        return true;
     }
-    const std::vector<uint8_t>* const contents[] = { changed ? &data : &lying[0], changed ? &index : &lying[1] };
-    const std::vector<uint8_t>* const tails[] = { &data_tail, &index_tail };
+    // Others as they lie, streamed from the old file into the new one a
+    // piece at a time, never held whole: a file of any size is copied whole.
+    // Both are opened before anything is made.
+    FILE_STREAM sources[2];
+    bool there[2] = { false, false };
+    for (int32_t i = 0; i < 2; ++i)
+        if (!open_pair_file(sources[i], folder, names[i], /*as_it_lies=*/true, there[i], failure))
+            return set.fail_file(file_label(names[i]), failure, sources[i].has_folder_failed());
     for (int32_t i = 0; i < 2; ++i) {
-        const std::vector<uint8_t>& bytes = *contents[i];
-        const std::vector<uint8_t>& tail = *tails[i];
         // A missing file goes as an empty one.
-        REPLACING_FILE_OUTPUT_STREAM* stream = changed || !there[i]
-            ? set.open(STRING(names[i]), SYMBOL(".dat"), VERSION)
-            : set.open_raw(STRING(names[i]), SYMBOL(".dat"));
+        REPLACING_FILE_OUTPUT_STREAM* stream = there[i] ? set.open_raw(STRING(names[i]), SYMBOL(".dat"))
+                                                        : set.open(STRING(names[i]), SYMBOL(".dat"), VERSION);
         if (!stream)
             return false;
-        if (!bytes.empty() && !stream->write(bytes.data(), int32_t(bytes.size())))
-            return set.fail_writing(*stream);
-        if (changed && !tail.empty() && !stream->write(tail.data(), int32_t(tail.size())))
-            return set.fail_writing(*stream);
+        if (there[i] && !copy_in_pieces(sources[i], names[i], *stream, set))
+            return false;
     }
     return true;
 }

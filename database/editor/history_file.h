@@ -31,7 +31,9 @@ class REPLACING_FILE_SET;
 // written whole, with a partial head or node at its end after the whole
 // ones as it was read. A pair that was not changed goes into another folder as
 // it lies, header and all: the copy reads as the files do, whatever their
-// byte order, version or ragged end. A chain walk never takes more steps
+// byte order, version or ragged end, and is streamed from file to file a
+// piece at a time, never held whole, whatever its size. Every read and
+// write of the pair moves at most FILE_COPY_PIECE_SIZE bytes. A chain walk never takes more steps
 // than the file has nodes, so a loop in a damaged file ends the read
 // instead of hanging it.
 class HISTORY_FILE {

@@ -4,6 +4,7 @@
 #include "tqos/platform/utf8.h"
 #include "tqos/text/characters.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 // Index:
 //   [SECTION] Paths and helpers
@@ -29,6 +31,23 @@ static int64_t write_limit = -1;
 void set_platform_write_limit(int64_t bytes)
 {
     write_limit = bytes;
+}
+
+static int64_t transfer_limit = -1;
+
+void set_platform_transfer_limit(int64_t bytes)
+{
+    transfer_limit = bytes;
+}
+
+// Whether the test seam refuses a read or a write that asks for `n` bytes at
+// once; errno then says why.
+static bool is_transfer_refused(int64_t n)
+{
+    if (transfer_limit < 0 || n <= transfer_limit)
+        return false;
+    errno = EINVAL;
+    return true;
 }
 
 static bool permissions_refused = false;
@@ -58,7 +77,8 @@ static bool is_step_faulted(PLATFORM_FILE_STEP step)
 static std::string faulty_file_name;
 static PLATFORM_FILE_FAULT file_fault = PLATFORM_FILE_FAULT::OPEN;
 static int file_fault_error = 0;
-static int64_t bad_read_offset = 0;
+// Where a READ or WRITE fault's bad place is.
+static int64_t bad_place_offset = 0;
 // Seeks, size or position queries that pass before the one that fails.
 static int64_t calls_before_fault = 0;
 static bool fault_once = false;
@@ -68,7 +88,7 @@ void set_platform_file_fault(std::string_view name, PLATFORM_FILE_FAULT fault, i
     faulty_file_name = name;
     file_fault = fault;
     file_fault_error = error;
-    bad_read_offset = offset > 0 ? offset : 0;
+    bad_place_offset = offset > 0 ? offset : 0;
     calls_before_fault = offset > 0 ? offset : 0;
     fault_once = once;
 }
@@ -294,12 +314,26 @@ static std::string not_a_file_words(mode_t kind)
 }
 
 // Writes everything, retrying after interruptions and partial writes; the
-// bytes written, fewer than n only after an error.
-static int64_t write_all(int descriptor, const uint8_t* bytes, int64_t n)
+// bytes written, fewer than n only after an error. `fault_watched`: the
+// file is one the test seam writes as a disk with a bad place.
+static int64_t write_all(int descriptor, const uint8_t* bytes, int64_t n, bool fault_watched = false)
 {
+    if (is_transfer_refused(n))
+        return 0;
     int64_t allowed = n;
-    if (write_limit >= 0 && allowed > write_limit)
+    // The error of the place where the write stops short.
+    int cut_error = 0;
+    if (fault_watched && file_fault == PLATFORM_FILE_FAULT::WRITE) {
+        const off_t at = lseek(descriptor, 0, SEEK_CUR);
+        if (at >= 0 && int64_t(at) + n > bad_place_offset) {
+            allowed = std::max<int64_t>(bad_place_offset - int64_t(at), 0);
+            cut_error = meet_file_fault();
+        }
+    }
+    if (write_limit >= 0 && allowed > write_limit) {
         allowed = write_limit;
+        cut_error = ENOSPC;
+    }
     int64_t done = 0;
     while (done < allowed) {
         const ssize_t went = ::write(descriptor, bytes + done, size_t(allowed - done));
@@ -313,22 +347,24 @@ static int64_t write_all(int descriptor, const uint8_t* bytes, int64_t n)
     if (write_limit >= 0)
         write_limit -= done;
     if (done < n && done == allowed)
-        errno = ENOSPC;
+        errno = cut_error;
     return done;
 }
 
 static ssize_t read_some(int descriptor, void* buffer, size_t n, bool fault_watched = false)
 {
+    if (is_transfer_refused(int64_t(n)))
+        return -1;
     // The test seam's bad place: reads stop short of it and fail on it, or
     // the one read that starts there fails once.
     if (fault_watched && file_fault == PLATFORM_FILE_FAULT::READ) {
         const off_t at = lseek(descriptor, 0, SEEK_CUR);
-        if (fault_once ? at == bad_read_offset : at >= bad_read_offset) {
+        if (fault_once ? at == bad_place_offset : at >= bad_place_offset) {
             errno = meet_file_fault();
             return -1;
         }
-        if (!fault_once && int64_t(n) > bad_read_offset - at)
-            n = size_t(bad_read_offset - at);
+        if (!fault_once && int64_t(n) > bad_place_offset - at)
+            n = size_t(bad_place_offset - at);
     }
     for (;;) {
         const ssize_t got = ::read(descriptor, buffer, n);
@@ -451,6 +487,12 @@ bool PLATFORM_FILE::is_call_faulted(PLATFORM_FILE_FAULT fault)
 bool PLATFORM_FILE::is_read_watched() const
 {
     return file_fault == PLATFORM_FILE_FAULT::READ && is_name_faulted(fault_name);
+}
+
+// The same for its writes.
+bool PLATFORM_FILE::is_write_watched() const
+{
+    return file_fault == PLATFORM_FILE_FAULT::WRITE && is_name_faulted(fault_name);
 }
 
 bool PLATFORM_FILE::failed_as_missing() const
@@ -614,7 +656,7 @@ int32_t PLATFORM_FILE::write(const void* buffer, int32_t n)
         return -1;
     if (!drop_read_ahead())
         return -1;
-    const int64_t written = write_all(descriptor, static_cast<const uint8_t*>(buffer), n);
+    const int64_t written = write_all(descriptor, static_cast<const uint8_t*>(buffer), n, is_write_watched());
     if (written < n)
         (void)note_failure(errno);
     if (writeback_window > 0 && written > 0) {
@@ -923,24 +965,39 @@ bool platform_rename(std::u16string_view from, std::u16string_view to, std::stri
     return true;
 }
 
-bool platform_copy_file(std::u16string_view from, std::u16string_view to)
+// The copy of platform_copy_file; false, with what failed and why in
+// `reason`, when it did not reach `target` whole.
+static bool copy_native_file(const std::string& source, const std::string& target, std::string& reason)
 {
-    if (from.empty() || to.empty())
+    const auto failed = [&reason](const char* what, const std::string& why) {
+        reason = std::string(what) + ": " + why;
         return false;
-    std::string source;
-    std::string target;
-    if (!native_path(from, source) || !native_path(to, target))
-        return false;
+    };
+    // The test seam knows the new file by the name of the file it will
+    // replace, as a file made beside another.
+    const bool reads_watched = is_file_faulted(source, PLATFORM_FILE_FAULT::READ);
+    const bool writes_watched = is_file_faulted(target, PLATFORM_FILE_FAULT::WRITE);
     // Not blocking while it opens, as PLATFORM_FILE::open: a named pipe
     // would wait for a writer.
     const int input = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (input < 0)
-        return false;
+    if (input < 0) {
+        const int error = errno;
+        // "No such file" would only say again that it is missing.
+        if (error_means_nothing_there(error)) {
+            reason = "the file is missing";
+            return false;
+        }
+        return failed("the file is there but cannot be read", platform_failure_words(error));
+    }
     struct stat status {};
-    if (fstat(input, &status) != 0 || !S_ISREG(status.st_mode)
-        || fcntl(input, F_SETFL, fcntl(input, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (fstat(input, &status) != 0 || fcntl(input, F_SETFL, fcntl(input, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const int error = errno;
         ::close(input);
-        return false;
+        return failed("the file is there but cannot be read", platform_failure_words(error));
+    }
+    if (const std::string not_a_file = not_a_file_words(status.st_mode); !not_a_file.empty()) {
+        ::close(input);
+        return failed("the file is there but cannot be read", not_a_file);
     }
     std::string made;
     std::string failure;
@@ -948,31 +1005,52 @@ bool platform_copy_file(std::u16string_view from, std::u16string_view to)
         target, { mode_t(status.st_mode & 07777), "the permissions of the file it copies" }, made, failure);
     if (output < 0) {
         ::close(input);
-        return false;
+        return failed("the file could not be created", failure);
     }
     bool copied = true;
-    uint8_t block[65536];
+    std::vector<uint8_t> piece(static_cast<size_t>(FILE_COPY_PIECE_SIZE));
     for (;;) {
-        const ssize_t got = read_some(input, block, sizeof block);
+        const ssize_t got = read_some(input, piece.data(), piece.size(), reads_watched);
         if (got < 0) {
-            copied = false;
+            copied = failed("the file could not be read", platform_failure_words(errno));
             break;
         }
         if (got == 0)
             break;
-        if (write_all(output, block, got) != got) {
-            copied = false;
+        if (write_all(output, piece.data(), got, writes_watched) != got) {
+            copied = failed("writing failed", platform_failure_words(errno));
             break;
         }
     }
     ::close(input);
-    copied = fsync(output) == 0 && copied;
-    copied = ::close(output) == 0 && copied;
-    copied = copied && is_file_change_allowed(PLATFORM_FILE_CHANGE::RENAME)
-        && rename(made.c_str(), target.c_str()) == 0;
+    if (copied && fsync(output) != 0)
+        copied = failed("the file could not be written out to the disk", platform_failure_words(errno));
+    if (::close(output) != 0 && copied)
+        copied = failed("the file could not be closed", platform_failure_words(errno));
+    if (copied && !is_file_change_allowed(PLATFORM_FILE_CHANGE::RENAME))
+        copied = failed("the file could not be put in place", platform_failure_words(EACCES));
+    if (copied && rename(made.c_str(), target.c_str()) != 0)
+        copied = failed("the file could not be put in place", platform_failure_words(errno));
     if (!copied)
         unlink(made.c_str());
     folder_changed_for(target);
+    return copied;
+}
+
+bool platform_copy_file(std::u16string_view from, std::u16string_view to, std::string* reason)
+{
+    std::string source;
+    std::string target;
+    std::string why;
+    bool copied = false;
+    if (from.empty() || to.empty())
+        why = platform_failure_words(ENOENT);
+    else if (!native_path(from, source) || !native_path(to, target))
+        why = platform_failure_words(NO_SUCH_NAME);
+    else
+        copied = copy_native_file(source, target, why);
+    if (!copied && reason)
+        *reason = why;
     return copied;
 }
 

@@ -36,7 +36,7 @@ enum class PLATFORM_OPEN_MODE {
 enum class PLATFORM_SEEK { FROM_START, FROM_CURRENT, FROM_END };
 
 // The calls the test seam can make fail (set_platform_file_fault, below).
-enum class PLATFORM_FILE_FAULT { OPEN, READ, SEEK, SIZE, POSITION, LOOK, LIST };
+enum class PLATFORM_FILE_FAULT { OPEN, READ, WRITE, SEEK, SIZE, POSITION, LOOK, LIST };
 
 // One open file. Reads go through a small read-ahead block, so reading a
 // text file a character at a time does not cost a system call per
@@ -120,6 +120,7 @@ private:
     // error is then noted.
     bool is_call_faulted(PLATFORM_FILE_FAULT fault);
     bool is_read_watched() const;
+    bool is_write_watched() const;
     // The same for an entry that is there and is no regular file.
     bool note_not_a_file(const std::string& words);
 
@@ -226,10 +227,19 @@ bool platform_rename(std::u16string_view from, std::u16string_view to);
 // The same, with the reason for a failure in the program's words in
 // `reason`.
 bool platform_rename(std::u16string_view from, std::u16string_view to, std::string& reason);
-// Copies into a new file beside `to`, then renames it over `to`: a copy
-// that fails half way leaves an existing `to` as it was. The copy has the
-// permissions of `from`, always readable and writable by its owner.
-bool platform_copy_file(std::u16string_view from, std::u16string_view to);
+// The most bytes a copy, or a long run of bytes held in memory, hands the
+// system in one read or write: a file of any size goes a piece at a time,
+// and a copy never holds more than one piece of it.
+constexpr int32_t FILE_COPY_PIECE_SIZE = 1024 * 1024;
+
+// Copies into a new file beside `to`, a piece at a time, then renames it
+// over `to`: a copy that fails half way leaves an existing `to` as it was.
+// The copy has the permissions of `from`, always readable and writable by
+// its owner. On failure `reason`, when given, says what failed and the
+// system's reason, in the program's words ("the file could not be read:
+// the device reported an input or output error", "writing failed: no space
+// is left on the device").
+bool platform_copy_file(std::u16string_view from, std::u16string_view to, std::string* reason = nullptr);
 // Makes a new folder only this user can enter, named from `prefix` and six
 // random characters (`prefix` is a full path up to the random part). The
 // new folder's path, or the empty text on failure.
@@ -283,6 +293,13 @@ std::u16string platform_absolute_folder_path(std::u16string_view path);
 // a full disk. A negative count removes the limit.
 void set_platform_write_limit(int64_t bytes);
 
+// Test seam: from now on a read or a write of this layer that hands the
+// system more than `bytes` bytes at once fails, moving nothing, as a count
+// the system does not accept ("the system does not accept this request"):
+// a copy of a file larger than that shows it went in pieces. A negative
+// count removes the limit.
+void set_platform_transfer_limit(int64_t bytes);
+
 // Test seam: while set, a new file made beside another (create_beside)
 // cannot be given that file's permissions, as on a file system that
 // refuses them.
@@ -305,6 +322,9 @@ void set_platform_file_step_fault(PLATFORM_FILE_STEP step, int32_t nth);
 //             there fails (an input or output error). With `once`, only the
 //             first read that starts at `offset` fails, as a device that
 //             reads it at the next try, and no read stops short;
+//   WRITE     it is written as a disk with a bad place at byte `offset`: a
+//             write that reaches it moves the bytes before it and fails
+//             there; with `once` only the first such write does;
 //   SEEK      a seek,
 //   SIZE      a size query,
 //   POSITION  a position query: the calls of that kind on such files pass

@@ -502,14 +502,30 @@ RESULT_CODE FOLDER::delete_folder(const FILE_NAME& name)
 RESULT_CODE FOLDER::copy_file(const FILE_NAME& name, const SYMBOL& extension, const FILE_NAME& destination_name,
     const SYMBOL& destination_extension, const FOLDER& destination) const
 {
+    STRING ignored;
+    return copy_file(name, extension, destination_name, destination_extension, destination, ignored);
+}
+
+RESULT_CODE FOLDER::copy_file(const FILE_NAME& name, const SYMBOL& extension, const FILE_NAME& destination_name,
+    const SYMBOL& destination_extension, const FOLDER& destination, STRING& reason) const
+{
     STRING from;
     STRING to;
     PLATFORM_FILE_INFO info;
-    if (look_for_file(name, extension, from, info) != PLATFORM_LOOK::YES
-        || destination.look_for_file(destination_name, destination_extension, to, info) == PLATFORM_LOOK::FAILED
-        || to.is_empty())
-        return RESULT_CODE::FAILURE;
-    return result_of(platform_copy_file(from.view(), to.view()));
+    const PLATFORM_LOOK source = look_for_file(name, extension, from, info);
+    std::string why;
+    if (source == PLATFORM_LOOK::FAILED)
+        why = describe_look_failure(info);
+    else if (source == PLATFORM_LOOK::NO)
+        why = from.is_empty() ? NO_ENTRY_HERE : describe_open_fault(FILE_OPEN_FAULT::MISSING);
+    else if (destination.look_for_file(destination_name, destination_extension, to, info) == PLATFORM_LOOK::FAILED)
+        why = describe_look_failure(info);
+    else if (to.is_empty())
+        why = NO_ENTRY_HERE;
+    else if (platform_copy_file(from.view(), to.view(), &why))
+        return RESULT_CODE::SUCCESS;
+    reason = STRING(text_with_paths_from_native(why).c_str());
+    return RESULT_CODE::FAILURE;
 }
 
 // [SECTION] FOLDER: listing

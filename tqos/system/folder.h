@@ -248,6 +248,10 @@ public:
     // Replaces an existing destination; a failed copy leaves it as it was.
     RESULT_CODE copy_file(const FILE_NAME& name, const SYMBOL& extension, const FILE_NAME& destination_name,
         const SYMBOL& destination_extension, const FOLDER& destination) const;
+    // The same, with what failed and the system's reason for a FAILURE in
+    // `reason` ("writing failed: no space is left on the device").
+    RESULT_CODE copy_file(const FILE_NAME& name, const SYMBOL& extension, const FILE_NAME& destination_name,
+        const SYMBOL& destination_extension, const FOLDER& destination, STRING& reason) const;
 
     // [SECTION] Listing
     RESULT_CODE list_entries(const SYMBOL& filter, FILE_DESC_LIST* list, bool include_hidden) override;

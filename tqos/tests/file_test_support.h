@@ -83,6 +83,30 @@ public:
     ~SCOPED_WRITE_LIMIT() { set_platform_write_limit(-1); }
 };
 
+// While it lives, a read or a write of the file layer that asks for more
+// than `bytes` bytes at once fails: what goes through in pieces passes.
+class SCOPED_TRANSFER_LIMIT {
+public:
+    explicit SCOPED_TRANSFER_LIMIT(int64_t bytes) { set_platform_transfer_limit(bytes); }
+    SCOPED_TRANSFER_LIMIT(const SCOPED_TRANSFER_LIMIT&) = delete;
+    SCOPED_TRANSFER_LIMIT& operator=(const SCOPED_TRANSFER_LIMIT&) = delete;
+    ~SCOPED_TRANSFER_LIMIT() { set_platform_transfer_limit(-1); }
+};
+
+// While it lives, the file layer meets a fault on every file of the name
+// (set_platform_file_fault).
+class SCOPED_FILE_FAULT {
+public:
+    SCOPED_FILE_FAULT(
+        std::string_view name, PLATFORM_FILE_FAULT fault, int error, int64_t offset = 0, bool once = false)
+    {
+        set_platform_file_fault(name, fault, error, offset, once);
+    }
+    SCOPED_FILE_FAULT(const SCOPED_FILE_FAULT&) = delete;
+    SCOPED_FILE_FAULT& operator=(const SCOPED_FILE_FAULT&) = delete;
+    ~SCOPED_FILE_FAULT() { set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0); }
+};
+
 // While it lives, a new file made beside an old one cannot be given the
 // old one's permissions, as on a file system that refuses them.
 class SCOPED_PERMISSIONS_REFUSED {

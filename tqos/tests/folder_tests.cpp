@@ -16,6 +16,7 @@
 #include <functional>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -328,37 +329,85 @@ TEST(FOLDER, a_refused_folder_or_deletion_gives_the_system_reason)
     EXPECT_TRUE(scratch.exists("made"));
 }
 
+// A file larger than the most a read or a write may move at once is
+// copied whole, a piece at a time.
 TEST(FOLDER, copies_files_over_an_existing_destination)
 {
     SCRATCH_FOLDER scratch;
     scratch.make_folder("backup");
-    scratch.write("people_db.dat", "new contents");
+    BYTES contents(size_t(FILE_COPY_PIECE_SIZE) * 2 + 3);
+    for (size_t i = 0; i < contents.size(); ++i)
+        contents[i] = uint8_t(i * 7 + i / 251);
+    scratch.write("people_db.dat", contents);
     scratch.write("backup/people_db.dat", "old");
     FOLDER folder = scratch.folder();
     FOLDER backup = scratch.folder();
     ASSERT_EQ(backup.enter_folder("backup"), RESULT_CODE::SUCCESS);
 
-    EXPECT_EQ(folder.copy_file("people_db", SYMBOL(".dat"), "people_db", SYMBOL(".dat"), backup),
-        RESULT_CODE::SUCCESS);
-    EXPECT_EQ(scratch.read("backup/people_db.dat"), scratch.read("people_db.dat"));
+    {
+        SCOPED_TRANSFER_LIMIT in_pieces(FILE_COPY_PIECE_SIZE);
+        EXPECT_EQ(folder.copy_file("people_db", SYMBOL(".dat"), "people_db", SYMBOL(".dat"), backup),
+            RESULT_CODE::SUCCESS);
+    }
+    EXPECT_TRUE(scratch.read("backup/people_db.dat") == contents);
 
-    EXPECT_EQ(folder.copy_file("missing", SYMBOL(".dat"), "x", SYMBOL(".dat"), backup), RESULT_CODE::FAILURE);
+    STRING reason;
+    EXPECT_EQ(folder.copy_file("missing", SYMBOL(".dat"), "x", SYMBOL(".dat"), backup, reason), RESULT_CODE::FAILURE);
+    EXPECT_EQ(reason.to_utf8(), "the file is missing");
     EXPECT_FALSE(scratch.exists("backup/x.dat"));
 }
 
-TEST(FOLDER, a_copy_that_fails_half_way_leaves_the_destination_as_it_was)
+// A copy that fails, before it starts or half way, says what failed with
+// the system's reason, and leaves the destination as it was with nothing
+// beside it.
+TEST(FOLDER, a_copy_that_fails_says_why_and_leaves_the_destination_as_it_was)
 {
-    SCRATCH_FOLDER scratch;
-    scratch.write("source.dat", std::string(100000, 'n'));
-    scratch.write("target.dat", "old");
-    FOLDER folder = scratch.folder();
-    {
-        SCOPED_WRITE_LIMIT disk_full(1000);
-        EXPECT_EQ(folder.copy_file("source", SYMBOL(".dat"), "target", SYMBOL(".dat"), folder),
-            RESULT_CODE::FAILURE);
+    const int64_t bad_place = FILE_COPY_PIECE_SIZE + 1000;
+    struct CASE {
+        const char* what;
+        std::function<void(const SCRATCH_FOLDER&)> spoil; // the source, before the copy
+        std::function<void()> fault;                       // the file layer's, during the copy
+        const char* reason;
+    };
+    const CASE cases[] = {
+        { "a full disk", nullptr, [] { set_platform_write_limit(1000); },
+            "writing failed: no space is left on the device" },
+        { "a bad place on the disk under the copy", nullptr,
+            [&] { set_platform_file_fault("target.dat", PLATFORM_FILE_FAULT::WRITE, EIO, bad_place); },
+            "writing failed: the device reported an input or output error" },
+        { "a bad place in the file copied", nullptr,
+            [&] { set_platform_file_fault("source.dat", PLATFORM_FILE_FAULT::READ, EIO, bad_place); },
+            "the file could not be read: the device reported an input or output error" },
+        { "the copy not let into its place", nullptr,
+            [] { set_platform_file_change_hook([](PLATFORM_FILE_CHANGE) { return false; }); },
+            "the file could not be put in place: permission denied" },
+        { "a pipe in the file's place",
+            [](const SCRATCH_FOLDER& scratch) {
+                std::filesystem::remove(scratch.native("source.dat"));
+                ASSERT_EQ(mkfifo(scratch.native("source.dat").c_str(), 0600), 0);
+            },
+            nullptr, "the file is there but cannot be read: it is a named pipe, not a file" },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        scratch.write("source.dat", std::string(size_t(FILE_COPY_PIECE_SIZE) * 2, 'n'));
+        scratch.write("target.dat", "old");
+        if (c.spoil)
+            c.spoil(scratch);
+        FOLDER folder = scratch.folder();
+        STRING reason;
+        if (c.fault)
+            c.fault();
+        const RESULT_CODE copied = folder.copy_file("source", SYMBOL(".dat"), "target", SYMBOL(".dat"), folder, reason);
+        set_platform_write_limit(-1);
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        set_platform_file_change_hook(nullptr);
+        EXPECT_EQ(copied, RESULT_CODE::FAILURE);
+        EXPECT_EQ(reason.to_utf8(), c.reason);
+        EXPECT_EQ(scratch.read("target.dat"), (BYTES { 'o', 'l', 'd' }));
+        EXPECT_EQ(scratch.names(), (std::vector<std::string> { "source.dat", "target.dat" })) << "nothing left behind";
     }
-    EXPECT_EQ(scratch.read("target.dat"), (BYTES { 'o', 'l', 'd' }));
-    EXPECT_EQ(scratch.names(), (std::vector<std::string> { "source.dat", "target.dat" })) << "nothing left behind";
 }
 
 // [SECTION] Listing

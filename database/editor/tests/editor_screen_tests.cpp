@@ -2130,7 +2130,9 @@ TEST(EDITOR_SCREEN, a_save_after_a_refused_load_writes_into_the_databases_own_fo
         { "server_db.dat cut short, then Quit and Yes", DAMAGE::MAIN_FILE_CUT, true, NOT_OPENED, "server_db.dat" },
         { "a copy on a full disk beside an empty backup folder, then Ctrl+S", DAMAGE::COPY_ON_FULL_DISK, false,
             "Unable to make a copy of the database",
-            "Unable to copy the database file 'client_db.dat' into the backup folder.", true },
+            "Unable to copy the database file 'client_db.dat' into the backup folder: writing failed: no space is "
+            "left on the device.",
+            true },
         { "a pipe for people_db.dat, then Ctrl+S", DAMAGE::PIPE_FOR_PEOPLE_FILE, false, NOT_OPENED,
             "The database file 'people_db.dat' cannot be opened for editing: it is a named pipe, not a file." },
         { "a folder for pl_hist_index.dat, then Quit and Yes", DAMAGE::FOLDER_FOR_INDEX, true, NOT_OPENED,

@@ -71,18 +71,6 @@ FOLDER_STATE state_of(const SCRATCH_FOLDER& folder)
     return state;
 }
 
-// While it lives, the file layer meets a fault on every file of the name.
-class SCOPED_FILE_FAULT {
-public:
-    SCOPED_FILE_FAULT(const char* name, PLATFORM_FILE_FAULT fault, int error, int64_t offset = 0, bool once = false)
-    {
-        set_platform_file_fault(name, fault, error, offset, once);
-    }
-    SCOPED_FILE_FAULT(const SCOPED_FILE_FAULT&) = delete;
-    SCOPED_FILE_FAULT& operator=(const SCOPED_FILE_FAULT&) = delete;
-    ~SCOPED_FILE_FAULT() { set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0); }
-};
-
 // The answer of `work` (run in a process of its own, which gives up root's
 // rights first when `as_nobody`), or "still waiting" when it has not
 // answered within half a minute: a load that waits on a pipe would
