@@ -174,42 +174,44 @@ struct DATE_FIELD {
             DATE_REACH::YEARS_AHEAD, 2015                                                                            \
     }
 
+int32_t under_club_contract(DATABASE& d)
+{
+    return first_person(d, [](PERSON& p) { return full_club_contract_of(p) != nullptr; });
+}
+
+int32_t under_national_contract(DATABASE& d)
+{
+    return first_person(d, [](PERSON& p) { return national_contract_of(p) != nullptr; });
+}
+
+// A person's date, or a date of one of his contracts.
+template <const TQ_DATE& (PERSON::*GETTER)() const>
+TQ_DATE person_date(DATABASE& d, int32_t id)
+{
+    return (person_of(d, id)->*GETTER)();
+}
+
+template <CONTRACT* (*CONTRACT_OF)(PERSON&), bool START>
+TQ_DATE contract_date_of(DATABASE& d, int32_t id)
+{
+    return contract_date(CONTRACT_OF(*person_of(d, id)), START);
+}
+
 const DATE_FIELD DATE_FIELDS[] = {
-    { "date of birth", "prsp", nullptr, RECORD_TYPE_PERSON,
-        [](DATABASE& d) { return first_person(d, [](PERSON& p) { return full_club_contract_of(p) != nullptr; }); },
-        "dob ", RECORD_TYPE_PERSON,
-        [](DATABASE& d, int32_t id) { return person_of(d, id)->get_date_of_birth(); }, DATE_REACH::UP_TO_TODAY,
-        2005 },
-    { "joined the club", "prsp", "cont", RECORD_TYPE_PERSON,
-        [](DATABASE& d) { return first_person(d, [](PERSON& p) { return full_club_contract_of(p) != nullptr; }); },
-        "cljj", RECORD_TYPE_PERSON,
-        [](DATABASE& d, int32_t id) { return person_of(d, id)->get_date_joined_club(); }, DATE_REACH::UP_TO_TODAY,
-        2005 },
-    { "club contract's start", "prsp", "cont", RECORD_TYPE_PERSON,
-        [](DATABASE& d) { return first_person(d, [](PERSON& p) { return full_club_contract_of(p) != nullptr; }); },
-        "cljs", RECORD_TYPE_PERSON,
-        [](DATABASE& d, int32_t id) { return contract_date(club_contract_of(*person_of(d, id)), true); },
-        DATE_REACH::YEARS_AHEAD, 2005 },
-    { "club contract's end", "prsp", "cont", RECORD_TYPE_PERSON,
-        [](DATABASE& d) { return first_person(d, [](PERSON& p) { return full_club_contract_of(p) != nullptr; }); },
-        "clje", RECORD_TYPE_PERSON,
-        [](DATABASE& d, int32_t id) { return contract_date(club_contract_of(*person_of(d, id)), false); },
-        DATE_REACH::YEARS_AHEAD, 2015 },
-    { "joined the national team", "prsp", "cont", RECORD_TYPE_PERSON,
-        [](DATABASE& d) { return first_person(d, [](PERSON& p) { return national_contract_of(p) != nullptr; }); },
-        "ntjj", RECORD_TYPE_PERSON,
-        [](DATABASE& d, int32_t id) { return person_of(d, id)->get_date_joined_national_team(); },
-        DATE_REACH::UP_TO_TODAY, 2005 },
-    { "national contract's start", "prsp", "cont", RECORD_TYPE_PERSON,
-        [](DATABASE& d) { return first_person(d, [](PERSON& p) { return national_contract_of(p) != nullptr; }); },
-        "ntjs", RECORD_TYPE_PERSON,
-        [](DATABASE& d, int32_t id) { return contract_date(national_contract_of(*person_of(d, id)), true); },
-        DATE_REACH::YEARS_AHEAD, 2005 },
-    { "national contract's end", "prsp", "cont", RECORD_TYPE_PERSON,
-        [](DATABASE& d) { return first_person(d, [](PERSON& p) { return national_contract_of(p) != nullptr; }); },
-        "ntje", RECORD_TYPE_PERSON,
-        [](DATABASE& d, int32_t id) { return contract_date(national_contract_of(*person_of(d, id)), false); },
-        DATE_REACH::YEARS_AHEAD, 2015 },
+    { "date of birth", "prsp", nullptr, RECORD_TYPE_PERSON, under_club_contract, "dob ", RECORD_TYPE_PERSON,
+        person_date<&PERSON::get_date_of_birth>, DATE_REACH::UP_TO_TODAY, 2005 },
+    { "joined the club", "prsp", "cont", RECORD_TYPE_PERSON, under_club_contract, "cljj", RECORD_TYPE_PERSON,
+        person_date<&PERSON::get_date_joined_club>, DATE_REACH::UP_TO_TODAY, 2005 },
+    { "club contract's start", "prsp", "cont", RECORD_TYPE_PERSON, under_club_contract, "cljs", RECORD_TYPE_PERSON,
+        contract_date_of<club_contract_of, true>, DATE_REACH::YEARS_AHEAD, 2005 },
+    { "club contract's end", "prsp", "cont", RECORD_TYPE_PERSON, under_club_contract, "clje", RECORD_TYPE_PERSON,
+        contract_date_of<club_contract_of, false>, DATE_REACH::YEARS_AHEAD, 2015 },
+    { "joined the national team", "prsp", "cont", RECORD_TYPE_PERSON, under_national_contract, "ntjj",
+        RECORD_TYPE_PERSON, person_date<&PERSON::get_date_joined_national_team>, DATE_REACH::UP_TO_TODAY, 2005 },
+    { "national contract's start", "prsp", "cont", RECORD_TYPE_PERSON, under_national_contract, "ntjs",
+        RECORD_TYPE_PERSON, contract_date_of<national_contract_of, true>, DATE_REACH::YEARS_AHEAD, 2005 },
+    { "national contract's end", "prsp", "cont", RECORD_TYPE_PERSON, under_national_contract, "ntje",
+        RECORD_TYPE_PERSON, contract_date_of<national_contract_of, false>, DATE_REACH::YEARS_AHEAD, 2015 },
     STARTING_FIELD("starting injury's start", "injs", RECORD_TYPE_STARTING_INJURY, STARTING_INJURY, start_date),
     STARTING_FIELD("starting injury's end", "inje", RECORD_TYPE_STARTING_INJURY, STARTING_INJURY, end_date),
     STARTING_FIELD("future transfer's date", "trfd", RECORD_TYPE_STARTING_FUTURE_TRANSFER, STARTING_FUTURE_TRANSFER,
