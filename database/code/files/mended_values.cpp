@@ -38,10 +38,12 @@ constexpr MENDED_VALUE_WORDS words[] = {
         "%u clubs' sponsor deals or coefficient histories are marked as there with a byte other than 1. Each is "
         "read as there, and a save writes 1." },
     { "people_db.dat",
-        "a person marks a part (the relationships, a part of a form) as there or not with a byte other than 0 or "
-        "1. It is read as the byte is taken, there or not, and a save writes 1 or 0.",
-        "%u persons' parts (the relationships, parts of a form) are marked as there or not with a byte other than "
-        "0 or 1. Each is read as the byte is taken, there or not, and a save writes 1 or 0." },
+        "a person marks a part (the relationships, a player's career totals or form, a part of a form, a contract "
+        "offer's budget list) as there or not with a byte other than 0 or 1. It is read as the byte is taken, there "
+        "or not, and a save writes 1 or 0.",
+        "%u persons' parts (the relationships, players' career totals or forms, parts of a form, contract offers' "
+        "budget lists) are marked as there or not with a byte other than 0 or 1. Each is read as the byte is taken, "
+        "there or not, and a save writes 1 or 0." },
     { nullptr,
         "a club's finance is of a kind other than 0, 1, 2 or 3. It is read as no finance, which a save writes as "
         "kind 2.",

@@ -27,9 +27,10 @@ enum class MENDED_VALUE : uint8_t {
     // A club's presence flag (its sponsor deal, its coefficient history)
     // other than 0 or 1: the part is read, and a save writes 1.
     CLUB_PRESENCE_FLAG,
-    // A person's presence flag (the relationships, a form's parts) other
-    // than 0 or 1: read as the flag's reader takes it (a part or none),
-    // and a save writes 1 or 0.
+    // A person's presence flag (the relationships, a player's career
+    // totals and form, a form's parts, a contract offer's budget list)
+    // other than 0 or 1: read as the flag's reader takes it (a part or
+    // none), and a save writes 1 or 0.
     PERSON_PRESENCE_FLAG,
     // A club's finance kind other than 0, 1, 2 (none) or 3: read as no
     // finance, which a save writes as 2.
