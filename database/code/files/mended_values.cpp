@@ -96,6 +96,11 @@ constexpr MENDED_VALUE_WORDS words[] = {
         "%u places for a person in clubs and teams (chairmen, directors, scouts, marked players, players or "
         "staff) name no one or someone of another kind than the place asks. Each is dropped from its place, and "
         "a save leaves him out." },
+    { nullptr,
+        "a competition marks whether it uses squad numbers with a byte other than 0 or 1. It is read as using "
+        "them, and a save writes 1.",
+        "%u competitions mark whether they use squad numbers with a byte other than 0 or 1. Each is read as using "
+        "them, and a save writes 1." },
 };
 static_assert(std::size(words) == size_t(MENDED_VALUE::COUNT), "words for every mended value");
 

@@ -66,6 +66,9 @@ enum class MENDED_VALUE : uint8_t {
     // place asks (a player on the board, a marked player who does not
     // play): he is dropped from it, and a save leaves him out.
     PERSON_IN_PLACE,
+    // A competition's byte for whether it uses squad numbers other than 0
+    // or 1: read as using them, and a save writes 1.
+    COMP_SQUAD_NUMBERS_FLAG,
     COUNT
 };
 
