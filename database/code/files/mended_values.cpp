@@ -101,6 +101,11 @@ constexpr MENDED_VALUE_WORDS words[] = {
         "them, and a save writes 1.",
         "%u competitions mark whether they use squad numbers with a byte other than 0 or 1. Each is read as using "
         "them, and a save writes 1." },
+    { "people_db.dat",
+        "a player's attribute snapshot is followed by the old values an older writer put after it, marked by a "
+        "byte other than 0. They are dropped, and a save writes 0.",
+        "%u attribute snapshots of players are followed by the old values an older writer put after them, marked "
+        "by a byte other than 0. They are dropped, and a save writes 0." },
 };
 static_assert(std::size(words) == size_t(MENDED_VALUE::COUNT), "words for every mended value");
 

@@ -69,6 +69,10 @@ enum class MENDED_VALUE : uint8_t {
     // A competition's byte for whether it uses squad numbers other than 0
     // or 1: read as using them, and a save writes 1.
     COMP_SQUAD_NUMBERS_FLAG,
+    // A player's attribute snapshot whose flag byte is not 0, the old
+    // values an older writer put after it: they are dropped, and a save
+    // writes 0.
+    SNAPSHOT_OLD_VALUES,
     COUNT
 };
 
