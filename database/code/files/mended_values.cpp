@@ -106,6 +106,13 @@ constexpr MENDED_VALUE_WORDS words[] = {
         "byte other than 0. They are dropped, and a save writes 0.",
         "%u attribute snapshots of players are followed by the old values an older writer put after them, marked "
         "by a byte other than 0. They are dropped, and a save writes 0." },
+    { "people_db.dat",
+        "a fixture of an injury marks its competition and stage names otherwise than a save writes them (a bit "
+        "that names no part, or a part marked as there that names no record). It is read as the records it names, "
+        "and a save marks those alone.",
+        "%u fixtures of injuries mark their competitions and stage names otherwise than a save writes them (a bit "
+        "that names no part, or a part marked as there that names no record). Each is read as the records it "
+        "names, and a save marks those alone." },
 };
 static_assert(std::size(words) == size_t(MENDED_VALUE::COUNT), "words for every mended value");
 

@@ -73,6 +73,11 @@ enum class MENDED_VALUE : uint8_t {
     // values an older writer put after it: they are dropped, and a save
     // writes 0.
     SNAPSHOT_OLD_VALUES,
+    // The mask byte of an injury's fixture name that a save writes
+    // otherwise: a bit that names no part, or a part marked as there that
+    // names no record. Read as the records it names, and a save marks
+    // those alone.
+    FIXTURE_NAME_MASK,
     COUNT
 };
 
