@@ -38,10 +38,12 @@ constexpr MENDED_VALUE_WORDS words[] = {
         "%u clubs' sponsor deals or coefficient histories are marked as there with a byte other than 1. Each is "
         "read as there, and a save writes 1." },
     { "people_db.dat",
-        "a person marks a part (the relationships, a part of a form) as there or not with a byte other than 0 or "
-        "1. It is read as the byte is taken, there or not, and a save writes 1 or 0.",
-        "%u persons' parts (the relationships, parts of a form) are marked as there or not with a byte other than "
-        "0 or 1. Each is read as the byte is taken, there or not, and a save writes 1 or 0." },
+        "a person marks a part (the relationships, a player's career totals or form, a part of a form, a contract "
+        "offer's budget list) as there or not with a byte other than 0 or 1. It is read as the byte is taken, there "
+        "or not, and a save writes 1 or 0.",
+        "%u persons' parts (the relationships, players' career totals or forms, parts of a form, contract offers' "
+        "budget lists) are marked as there or not with a byte other than 0 or 1. Each is read as the byte is taken, "
+        "there or not, and a save writes 1 or 0." },
     { nullptr,
         "a club's finance is of a kind other than 0, 1, 2 or 3. It is read as no finance, which a save writes as "
         "kind 2.",
@@ -94,6 +96,23 @@ constexpr MENDED_VALUE_WORDS words[] = {
         "%u places for a person in clubs and teams (chairmen, directors, scouts, marked players, players or "
         "staff) name no one or someone of another kind than the place asks. Each is dropped from its place, and "
         "a save leaves him out." },
+    { nullptr,
+        "a competition marks whether it uses squad numbers with a byte other than 0 or 1. It is read as using "
+        "them, and a save writes 1.",
+        "%u competitions mark whether they use squad numbers with a byte other than 0 or 1. Each is read as using "
+        "them, and a save writes 1." },
+    { "people_db.dat",
+        "a player's attribute snapshot is followed by the old values an older writer put after it, marked by a "
+        "byte other than 0. They are dropped, and a save writes 0.",
+        "%u attribute snapshots of players are followed by the old values an older writer put after them, marked "
+        "by a byte other than 0. They are dropped, and a save writes 0." },
+    { "people_db.dat",
+        "a fixture of an injury marks its competition and stage names otherwise than a save writes them (a bit "
+        "that names no part, or a part marked as there that names no record). It is read as the records it names, "
+        "and a save marks those alone.",
+        "%u fixtures of injuries mark their competitions and stage names otherwise than a save writes them (a bit "
+        "that names no part, or a part marked as there that names no record). Each is read as the records it "
+        "names, and a save marks those alone." },
 };
 static_assert(std::size(words) == size_t(MENDED_VALUE::COUNT), "words for every mended value");
 

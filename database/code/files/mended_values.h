@@ -27,9 +27,10 @@ enum class MENDED_VALUE : uint8_t {
     // A club's presence flag (its sponsor deal, its coefficient history)
     // other than 0 or 1: the part is read, and a save writes 1.
     CLUB_PRESENCE_FLAG,
-    // A person's presence flag (the relationships, a form's parts) other
-    // than 0 or 1: read as the flag's reader takes it (a part or none),
-    // and a save writes 1 or 0.
+    // A person's presence flag (the relationships, a player's career
+    // totals and form, a form's parts, a contract offer's budget list)
+    // other than 0 or 1: read as the flag's reader takes it (a part or
+    // none), and a save writes 1 or 0.
     PERSON_PRESENCE_FLAG,
     // A club's finance kind other than 0, 1, 2 (none) or 3: read as no
     // finance, which a save writes as 2.
@@ -65,6 +66,18 @@ enum class MENDED_VALUE : uint8_t {
     // place asks (a player on the board, a marked player who does not
     // play): he is dropped from it, and a save leaves him out.
     PERSON_IN_PLACE,
+    // A competition's byte for whether it uses squad numbers other than 0
+    // or 1: read as using them, and a save writes 1.
+    COMP_SQUAD_NUMBERS_FLAG,
+    // A player's attribute snapshot whose flag byte is not 0, the old
+    // values an older writer put after it: they are dropped, and a save
+    // writes 0.
+    SNAPSHOT_OLD_VALUES,
+    // The mask byte of an injury's fixture name that a save writes
+    // otherwise: a bit that names no part, or a part marked as there that
+    // names no record. Read as the records it names, and a save marks
+    // those alone.
+    FIXTURE_NAME_MASK,
     COUNT
 };
 

@@ -8,9 +8,9 @@
 // Forms of a record's field list (see stored_fields.h) for what a reader
 // does that a writer does not undo: values mended once they are read,
 // fields of older files read and dropped, values made up for older files,
-// and owned parts behind a presence flag. Each is a free function taking
-// the list's reader or writer, so it serves a RECORD_READER, a
-// RECORD_WRITER and a block writer alike:
+// yes-or-no bytes and owned parts behind a presence flag. Each is a free
+// function taking the list's reader or writer, so it serves a
+// RECORD_READER, a RECORD_WRITER and a block writer alike:
 //
 //     return fields(reputation) && after_reading(fields, [&] { repair(); })
 //         && dropped_before<uint32_t>(fields, FIRST_VERSION_WITHOUT_OLD_WORD)
@@ -67,6 +67,24 @@ template <typename FIELDS, typename VALUE, typename MAKE>
         }
     }
     return fields(value);
+}
+
+// A yes-or-no field stored as a byte, 1 for yes and 0 for no: reading
+// takes any byte but 0 for yes and notes one other than 1 as `mended`,
+// since the save writes 1 for it. The readers refuse a bool field of
+// their own, so that every such byte comes this way.
+template <typename FIELDS>
+[[nodiscard]] bool yes_or_no_byte(FIELDS& fields, bool& yes, MENDED_VALUE mended)
+{
+    uint8_t stored = yes ? 1 : 0;
+    if (!fields(stored))
+        return false;
+    if constexpr (FIELDS::READING) {
+        if (stored > 1)
+            note_mended_value(fields.database(), mended);
+        yes = stored != 0;
+    }
+    return true;
 }
 
 // An owned part behind a presence flag of type PRESENCE: reading deletes

@@ -136,6 +136,8 @@ public:
                     return false;
             return true;
         } else if constexpr (std::is_integral_v<VALUE> || std::is_enum_v<VALUE>) {
+            static_assert(!std::is_same_v<VALUE, bool>,
+                "a yes-or-no byte is read through yes_or_no_byte, which tells one other than 0 or 1");
             using RAW = std::conditional_t<sizeof(VALUE) == 1, uint8_t,
                 std::conditional_t<sizeof(VALUE) == 2, uint16_t, std::conditional_t<sizeof(VALUE) == 4, uint32_t, uint64_t>>>;
             RAW raw {};

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/code/files/mended_values.h"
 #include "database/code/forward.h"
 #include "database/code/records/stored_field_blocks.h"
 #include "database/code/rules/contract.h"
@@ -115,8 +116,9 @@ public:
     [[nodiscard]] virtual bool write_to_stream(OUTPUT_STREAM& stream) const;
     // The offer's fields, listed once. Reading makes the contract of the
     // type code read (with the file version of `database`) and the budget
-    // list when the flag says there is one; `error`, when given, receives
-    // why an unknown type code stops the read.
+    // list when the flag says there is one, noting a flag other than 0 or 1
+    // in `database`; `error`, when given, receives why an unknown type code
+    // stops the read.
     template <typename FIELDS>
     bool transfer_fields(FIELDS& fields, const DATABASE* database, STRING* error)
     {
@@ -137,6 +139,9 @@ public:
             return false;
         if (has_budget_list == 0)
             return true;
+        // Another byte than 1 marks the list as there, and a save writes 1.
+        if (FIELDS::READING && has_budget_list > 1)
+            note_mended_value(database, MENDED_VALUE::PERSON_PRESENCE_FLAG);
         if constexpr (FIELDS::READING)
             set_budget_list(new BUDGET_LIST);
         return fields(*budget_list);

@@ -1,5 +1,6 @@
 #include "database/code/records/competitions/comp.h"
 #include "database/code/records/stored_fields.h"
+#include "database/code/records/stored_field_repairs.h"
 
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/world/continent.h"
@@ -123,7 +124,9 @@ bool COMP::transfer_fields(FIELDS& fields)
         && fields(group_number) && (type != TYPE_WITH_STORED_NAMES || (fields(texts.short_name) && fields(texts.name)))
         && fields(continent)
         && fields(nation) && fields(club)
-        && (!fields.is_server_file() || (fields(history) && fields(random_seed) && fields(uses_squad_numbers)))
+        && (!fields.is_server_file()
+            || (fields(history) && fields(random_seed)
+                && yes_or_no_byte(fields, uses_squad_numbers, MENDED_VALUE::COMP_SQUAD_NUMBERS_FLAG)))
         && fields.since(FIRST_VERSION_WITH_PRESERVED_VALUES, preserved_long, uint32_t(0))
         && fields.since(FIRST_VERSION_WITH_PRESERVED_VALUES, preserved_short, uint16_t(0));
 }

@@ -2,6 +2,7 @@
 #include "database/code/database.h"
 #include "database/code/database_record.h"
 #include "database/code/database_table.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/references/sub_record_references.h"
 #include "tqos/text/string.h"
 
@@ -188,6 +189,11 @@ bool FIXTURE_NAME::write(OUTPUT_STREAM& stream) const
 
 bool FIXTURE_NAME::read(INPUT_STREAM& stream)
 {
+    return read(stream, nullptr);
+}
+
+bool FIXTURE_NAME::read(INPUT_STREAM& stream, const DATABASE* mended_in)
+{
     uint8_t mask = 0;
     if (!stream.read_byte(mask))
         return false;
@@ -200,8 +206,15 @@ bool FIXTURE_NAME::read(INPUT_STREAM& stream)
         if ((mask & (2u << i)) != 0 && !read_index_or_indexed_reference(read_stage_names[i], stream, table))
             return false;
     comp_index = message_index_of(comp);
-    for (int32_t i = 0; i < STAGE_NAME_COUNT; ++i)
+    // A save marks the parts that name a record, and those alone.
+    uint8_t written_mask = comp ? 1 : 0;
+    for (int32_t i = 0; i < STAGE_NAME_COUNT; ++i) {
         stage_names[i].set(read_stage_names[i]);
+        if (read_stage_names[i])
+            written_mask = uint8_t(written_mask | (2u << i));
+    }
+    if (mask != written_mask)
+        note_mended_value(mended_in, MENDED_VALUE::FIXTURE_NAME_MASK);
     return true;
 }
 
@@ -238,6 +251,11 @@ bool SHORT_FIXTURE::write(OUTPUT_STREAM& stream) const
 // false and leaves the fixture as it was.
 bool SHORT_FIXTURE::read(INPUT_STREAM& stream)
 {
+    return read(stream, nullptr);
+}
+
+bool SHORT_FIXTURE::read(INPUT_STREAM& stream, const DATABASE* mended_in)
+{
     TQ_SHORT_DATE read_date;
     DATABASE_RECORD* comp = nullptr;
     FIXTURE_NAME read_name;
@@ -247,7 +265,7 @@ bool SHORT_FIXTURE::read(INPUT_STREAM& stream)
     uint8_t read_second_byte = 0;
     uint8_t read_third_byte = 0;
     int32_t read_value = 0;
-    if (!read_date.read(stream) || !read_comp_reference_in_message(comp, stream) || !read_name.read(stream)
+    if (!read_date.read(stream) || !read_comp_reference_in_message(comp, stream) || !read_name.read(stream, mended_in)
         || !stream.read_byte(read_first_byte) || !read_team_reference_in_message(read_first_team, stream)
         || !read_team_reference_in_message(read_second_team, stream) || !stream.read_byte(read_second_byte)
         || !stream.read_byte(read_third_byte) || !stream.read_long(read_value))

@@ -63,9 +63,13 @@ public:
     // The stage names through their table, in either pass.
     void link_references(const DATABASE* database);
 
-    // The message form.
+    // The message form. A mask a save would write otherwise (a bit that
+    // names no part, a part marked as there that names no record) is noted
+    // in `mended_in` when given: a file's injury holds its fixture in this
+    // form.
     bool write(OUTPUT_STREAM& stream) const override;
     bool read(INPUT_STREAM& stream) override;
+    [[nodiscard]] bool read(INPUT_STREAM& stream, const DATABASE* mended_in);
 
     int32_t comp_index = -1;
 
@@ -113,6 +117,9 @@ public:
 
     bool write(OUTPUT_STREAM& stream) const override;
     bool read(INPUT_STREAM& stream) override;
+    // The message form, the name's mask noted in `mended_in` as the name's
+    // own reader notes it.
+    [[nodiscard]] bool read(INPUT_STREAM& stream, const DATABASE* mended_in);
 
     DATABASE_RECORD* get_first_team() const { return first_team.get(); }
     void set_first_team(DATABASE_RECORD* team) { first_team.set(team); }

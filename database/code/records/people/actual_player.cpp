@@ -147,6 +147,17 @@ template <typename FIELDS>
 
 namespace {
 
+// A presence byte of the player block other than 0 marks its part as
+// there; one other than 1 is told, since a save writes 1 for it.
+template <typename FIELDS>
+[[gnu::always_inline]] inline void note_present_otherwise_than_written(FIELDS& fields, uint8_t present)
+{
+    if constexpr (FIELDS::READING) {
+        if (present > 1)
+            note_mended_value(fields.database(), MENDED_VALUE::PERSON_PRESENCE_FLAG);
+    }
+}
+
 // The presence byte, then the totals: reading makes them when present.
 template <typename FIELDS>
 [[nodiscard, gnu::always_inline]] inline bool career_totals_part(FIELDS& fields, ACTUAL_PLAYER& player)
@@ -156,6 +167,7 @@ template <typename FIELDS>
         return false;
     if (present == 0)
         return true;
+    note_present_otherwise_than_written(fields, present);
     uint16_t* totals = player.get_career_totals(/*create=*/true);
     for (int32_t i = 0; i < ACTUAL_PLAYER::CAREER_TOTAL_COUNT; ++i)
         if (!fields(totals[i]))
@@ -244,6 +256,7 @@ template <typename FIELDS>
     uint8_t present = form ? 1 : 0;
     if (!fields(present))
         return false;
+    note_present_otherwise_than_written(fields, present);
     if constexpr (FIELDS::READING) {
         DATABASE* const database = fields.database();
         return present == 0

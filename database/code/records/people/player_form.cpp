@@ -200,15 +200,20 @@ bool PLAYER_TEAM_FORM::write(OUTPUT_STREAM& stream, DATABASE& database) const
 // [SECTION] PLAYER_ATTRIBUTE_SNAPSHOT
 
 // A writer writes the flag byte 0; a reader meeting another flag drops the
-// values an older writer put after it.
+// values an older writer put after it, and the load is told.
 template <typename FIELDS>
 bool PLAYER_ATTRIBUTE_SNAPSHOT::transfer_fields(FIELDS& fields)
 {
     uint8_t old_values_flag = 0;
     uint16_t old_words[OLD_SNAPSHOT_WORD_COUNT] = {};
     uint8_t old_bytes[OLD_SNAPSHOT_BYTE_COUNT] = {};
-    return fields(attributes) && fields(positions.bytes) && fields(old_values_flag)
-        && (old_values_flag == 0 || (fields(old_words) && fields(old_bytes)));
+    if (!fields(attributes) || !fields(positions.bytes) || !fields(old_values_flag))
+        return false;
+    if (old_values_flag == 0)
+        return true;
+    if constexpr (FIELDS::READING)
+        note_mended_value(fields.database(), MENDED_VALUE::SNAPSHOT_OLD_VALUES);
+    return fields(old_words) && fields(old_bytes);
 }
 
 bool PLAYER_ATTRIBUTE_SNAPSHOT::read(INPUT_STREAM& stream)
@@ -311,9 +316,12 @@ bool PLAYER_FORM::transfer_fields(FIELDS& fields, DATABASE& database, bool skip_
             [&](PLAYER_ATTRIBUTE_HISTORY& history) { return fields(history); });
 }
 
+// The reader carries the database, so that the snapshots of the history
+// note what they drop in it.
 bool PLAYER_FORM::read(INPUT_STREAM& stream, DATABASE& database)
 {
-    return read_part(*this, stream, database, /*skip_history=*/false);
+    RECORD_READER reader(stream, ANY_VERSION, RECORD_FILE::SERVER, &database);
+    return transfer_fields(reader, database, /*skip_history=*/false);
 }
 
 bool PLAYER_FORM::write(OUTPUT_STREAM& stream, DATABASE& database, bool skip_history) const

@@ -93,7 +93,8 @@ private:
 //
 // Stream form: the 47 attribute bytes; the nine-byte position block; u8 0.
 // A reader meeting a flag byte other than 0 reads and drops the five u16
-// and four u8 values an older writer put there.
+// and four u8 values an older writer put there, and notes that in the
+// reader's database.
 class PLAYER_ATTRIBUTE_SNAPSHOT {
 public:
     static constexpr int32_t ATTRIBUTE_COUNT = 47;

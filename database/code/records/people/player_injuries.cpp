@@ -153,18 +153,18 @@ PLAYER_INJURY::~PLAYER_INJURY() = default;
 // The fixture travels in its stream form here (its own field list is the
 // stored fixture's, a different layout).
 template <typename FIELDS>
-static bool fixture_field(FIELDS& fields, SHORT_FIXTURE& fixture)
+static bool fixture_field(FIELDS& fields, SHORT_FIXTURE& fixture, const DATABASE* mended_in)
 {
     if constexpr (FIELDS::READING)
-        return fixture.read(fields.stream());
+        return fixture.read(fields.stream(), mended_in);
     else
         return fixture.write(fields.stream());
 }
 
 template <typename FIELDS>
-bool PLAYER_INJURY::transfer_shared_fields(FIELDS& fields)
+bool PLAYER_INJURY::transfer_shared_fields(FIELDS& fields, const DATABASE* mended_in)
 {
-    if (!fixture_field(fields, fixture) || !fields(date) || !fields(days_out) || !fields(recovery_days))
+    if (!fixture_field(fields, fixture, mended_in) || !fields(date) || !fields(days_out) || !fields(recovery_days))
         return false;
     for (uint8_t& byte : injury_bytes)
         if (!fields(byte))
@@ -175,7 +175,7 @@ bool PLAYER_INJURY::transfer_shared_fields(FIELDS& fields)
 bool PLAYER_INJURY::read_from_database(INPUT_STREAM& stream, const DATABASE* database)
 {
     RECORD_READER reader(stream, file_version_of(database));
-    return reader(injury) && transfer_shared_fields(reader)
+    return reader(injury) && transfer_shared_fields(reader, database)
         && reader.since(FIRST_VERSION_WITH_PERSON, person, STORED_REFERENCE { nullptr });
 }
 

@@ -74,9 +74,10 @@ public:
     bool write(OUTPUT_STREAM& stream) const override;
     bool read(INPUT_STREAM& stream) override;
     // The fields after the injury that the file and the message forms
-    // share, for reading and writing.
+    // share, for reading and writing; a reader notes what the fixture's
+    // reader takes otherwise than written in `mended_in` when given.
     template <typename FIELDS>
-    bool transfer_shared_fields(FIELDS& fields);
+    bool transfer_shared_fields(FIELDS& fields, const DATABASE* mended_in = nullptr);
 
     // [SECTION] Dates
     //

@@ -2,6 +2,7 @@
 
 #include "database/code/records/clubs/club.h"
 #include "database/code/database.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/record_types.h"
 #include "database/code/references/stored_reference.h"
@@ -33,6 +34,7 @@ struct COMP_BYTES {
     uint32_t nation = 0xFFFFFFFF;
     uint32_t club = 1;
     uint32_t history = 2;
+    uint8_t squad_numbers = 1;
 
     BYTES build() const
     {
@@ -45,7 +47,7 @@ struct COMP_BYTES {
             bytes.text(short_name).text(name);
         bytes.u32(continent).u32(nation).u32(club);
         if (server)
-            bytes.u32(history).u32(0x12345678).u8(1); // history, seed, squad numbers used
+            bytes.u32(history).u32(0x12345678).u8(squad_numbers); // history, seed, whether squad numbers are used
         if (version >= 293)
             bytes.u32(0xDEADBEEF).u16(0xCAFE);
         bytes.identity(0, 5000);
@@ -161,6 +163,43 @@ TEST(COMP, writes_the_bytes_it_reads_with_its_class_byte_always)
         BYTES_STREAM whole;
         ASSERT_TRUE(write_record(*comp, whole, CLASS_BYTE_USE::WRITTEN, record_file(server)));
         EXPECT_EQ(whole.bytes, with_class_byte(layout.build()));
+    }
+}
+
+// Whether a competition uses squad numbers is a byte of 0 or 1: another
+// is read as using them, and a save writes 1. The load says so, and what
+// was saved reads and saves the same again without a word.
+TEST(COMP, a_squad_numbers_byte_other_than_0_or_1_is_read_as_1_and_told)
+{
+    struct CASE {
+        uint8_t stored;
+        bool uses;
+        uint8_t saved;
+        uint32_t told;
+    };
+    const CASE cases[] = { { 2, true, 1, 1 }, { 255, true, 1, 1 }, { 1, true, 1, 0 }, { 0, false, 0, 0 } };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stored " << int(c.stored));
+        const auto told = [](const DATABASE& database) {
+            return database.get_mended_values().count_of(MENDED_VALUE::COMP_SQUAD_NUMBERS_FLAG);
+        };
+        DATABASE_WITH_TABLES holder;
+        COMP_BYTES layout;
+        layout.squad_numbers = c.stored;
+        COMP* comp = read_record_to_its_end<COMP>(holder.database, layout.build(), true);
+        ASSERT_NE(comp, nullptr);
+        EXPECT_EQ(comp->uses_squad_numbers, c.uses);
+        EXPECT_EQ(told(holder.database), c.told);
+        layout.squad_numbers = c.saved;
+        const BYTES saved = written_bytes(*comp);
+        EXPECT_EQ(saved, with_class_byte(layout.build()));
+        ASSERT_FALSE(saved.empty());
+
+        DATABASE_WITH_TABLES reloaded;
+        COMP* again = read_record_to_its_end<COMP>(reloaded.database, BYTES(saved.begin() + 1, saved.end()), true);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(written_bytes(*again), saved);
+        EXPECT_EQ(told(reloaded.database), 0u) << "what was saved holds nothing to tell";
     }
 }
 

@@ -29,6 +29,9 @@ TEST(MENDED_VALUES, each_kind_is_one_line_naming_its_file_and_its_count)
         { MENDED_VALUE::POSITION_WEIGHTINGS, "server_db.dat" },
         { MENDED_VALUE::INJURY_PRESENCE_FLAG, "people_db.dat" },
         { MENDED_VALUE::PERSON_IN_PLACE, "server_db.dat" },
+        { MENDED_VALUE::COMP_SQUAD_NUMBERS_FLAG, "server_db.dat" },
+        { MENDED_VALUE::SNAPSHOT_OLD_VALUES, "people_db.dat" },
+        { MENDED_VALUE::FIXTURE_NAME_MASK, "people_db.dat" },
     };
     static_assert(std::size(cases) == size_t(MENDED_VALUE::COUNT), "every kind");
     for (const CASE& c : cases) {

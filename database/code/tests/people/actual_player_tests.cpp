@@ -328,42 +328,58 @@ TEST_F(ACTUAL_PLAYER_TEST, a_client_file_holds_no_player_block)
     EXPECT_EQ(out.bytes, expected);
 }
 
-// The injuries and bans marked as there by another byte than 1 are read,
-// and a save writes 1: the load says so, and what was saved reads and
-// saves the same again without a word.
-TEST_F(ACTUAL_PLAYER_TEST, injuries_and_bans_marked_by_another_byte_than_1_are_read_and_told)
+// A part of the player block marked as there by another byte than 1 (the
+// career totals, the injuries and bans, the form) is read, and a save
+// writes 1: the load says so, and what was saved reads and saves the same
+// again without a word.
+TEST_F(ACTUAL_PLAYER_TEST, a_part_marked_by_another_byte_than_1_is_read_and_told)
 {
-    // The holder's mark stands before its empty body (no injuries, no bans,
-    // no extra data), just ahead of the booking counts.
-    const auto marked = [](uint8_t mark) {
-        BYTES bytes = whole_bytes(299);
-        const size_t mark_at = block_bytes(299).size() - BOOKING_COUNTS_FROM_END - 4;
-        EXPECT_EQ(bytes[mark_at], 1);
-        bytes[mark_at] = mark;
-        return bytes;
+    // Each mark counted from the booking counts: the injuries' stands
+    // before the holder's empty body (no injuries, no bans, no extra
+    // data), the career totals' before the eight totals and the injuries'
+    // mark, and the form's after the 17 bytes of the counts.
+    const size_t booking_at = block_bytes(299).size() - BOOKING_COUNTS_FROM_END;
+    struct PART {
+        const char* what;
+        size_t mark_at;
+        MENDED_VALUE told_as;
+        bool (*is_there)(ACTUAL_PLAYER&);
     };
-    auto as_marked_by_1 = read_to_its_end(marked(1));
+    const PART parts[] = {
+        { "the career totals", booking_at - 4 - 16 - 1, MENDED_VALUE::PERSON_PRESENCE_FLAG,
+            [](ACTUAL_PLAYER& player) { return player.get_career_totals(/*create=*/false) != nullptr; } },
+        { "the injuries and bans", booking_at - 4, MENDED_VALUE::INJURY_PRESENCE_FLAG,
+            [](ACTUAL_PLAYER& player) { return player.get_injuries_and_bans() != nullptr; } },
+        { "the form", booking_at + 17, MENDED_VALUE::PERSON_PRESENCE_FLAG,
+            [](ACTUAL_PLAYER& player) { return player.get_form() != nullptr; } },
+    };
+    auto as_marked_by_1 = read_to_its_end(whole_bytes(299));
     ASSERT_NE(as_marked_by_1, nullptr);
     const BYTES saved_as_marked_by_1 = written(*as_marked_by_1);
-    struct CASE {
+    struct MARK {
         uint8_t mark;
         uint32_t told;
     };
-    const CASE cases[] = { { 2, 1 }, { 255, 1 }, { 1, 0 } };
-    for (const CASE& c : cases) {
-        SCOPED_TRACE(testing::Message() << "marked by " << int(c.mark));
-        const auto told = [&] { return database.get_mended_values().count_of(MENDED_VALUE::INJURY_PRESENCE_FLAG); };
-        const uint32_t told_before = told();
-        auto player = read_to_its_end(marked(c.mark));
-        ASSERT_NE(player, nullptr);
-        EXPECT_NE(player->get_injuries_and_bans(), nullptr);
-        EXPECT_EQ(told() - told_before, c.told);
-        const BYTES saved = written(*player);
-        EXPECT_EQ(saved, saved_as_marked_by_1);
-        auto again = read_to_its_end(BYTES(saved.begin() + 1, saved.end()));
-        ASSERT_NE(again, nullptr);
-        EXPECT_EQ(written(*again), saved);
-        EXPECT_EQ(told() - told_before, c.told) << "what was saved holds nothing to tell";
+    const MARK marks[] = { { 2, 1 }, { 255, 1 }, { 1, 0 } };
+    for (const PART& part : parts) {
+        for (const MARK& m : marks) {
+            SCOPED_TRACE(testing::Message() << part.what << " marked by " << int(m.mark));
+            BYTES bytes = whole_bytes(299);
+            ASSERT_EQ(bytes[part.mark_at], 1);
+            bytes[part.mark_at] = m.mark;
+            const auto told = [&] { return database.get_mended_values().count_of(part.told_as); };
+            const uint32_t told_before = told();
+            auto player = read_to_its_end(bytes);
+            ASSERT_NE(player, nullptr);
+            EXPECT_TRUE(part.is_there(*player));
+            EXPECT_EQ(told() - told_before, m.told);
+            const BYTES saved = written(*player);
+            EXPECT_EQ(saved, saved_as_marked_by_1);
+            auto again = read_to_its_end(BYTES(saved.begin() + 1, saved.end()));
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(written(*again), saved);
+            EXPECT_EQ(told() - told_before, m.told) << "what was saved holds nothing to tell";
+        }
     }
 }
 

@@ -128,6 +128,54 @@ TEST_F(PLAYER_FORM_TEST, a_part_marked_by_another_byte_than_0_or_1_is_read_as_ab
     }
 }
 
+// A snapshot of the history whose flag byte is not 0 is followed by the
+// old values an older writer put there: they are dropped, and a save
+// writes the flag 0. The load says so, and what was saved reads and saves
+// the same again without a word.
+TEST_F(PLAYER_FORM_TEST, a_snapshots_old_values_are_dropped_and_told)
+{
+    // No team forms, a history of one snapshot with the flag and, after
+    // one other than 0, the five words and four bytes.
+    const auto flagged = [](uint8_t flag) {
+        BYTE_BUILDER bytes;
+        snapshot_bytes(bytes.u8(0).u8(1).u8(1), 3);
+        bytes.bytes.back() = flag;
+        if (flag != 0)
+            for (uint32_t i = 0; i < 14; ++i)
+                bytes.u8(0xA0 + i);
+        return bytes.bytes;
+    };
+    struct CASE {
+        uint8_t flag;
+        uint32_t told;
+    };
+    const CASE cases[] = { { 1, 1 }, { 200, 1 }, { 0, 0 } };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flag " << int(c.flag));
+        const auto told = [&] { return database.get_mended_values().count_of(MENDED_VALUE::SNAPSHOT_OLD_VALUES); };
+        const uint32_t told_before = told();
+        const BYTES bytes = flagged(c.flag);
+        BYTES_STREAM stream(bytes);
+        PLAYER_FORM form;
+        ASSERT_TRUE(form.read(stream, database));
+        EXPECT_EQ(stream.cursor, bytes.size());
+        ASSERT_NE(form.get_attribute_history(), nullptr);
+        ASSERT_EQ(form.get_attribute_history()->get_count(), 1);
+        EXPECT_EQ(form.get_attribute_history()->get(0)->attributes[46], 49);
+        EXPECT_EQ(told() - told_before, c.told);
+        BYTES_STREAM saved;
+        ASSERT_TRUE(form.write(saved, database, false));
+        EXPECT_EQ(saved.bytes, flagged(0));
+        BYTES_STREAM reread(saved.bytes);
+        PLAYER_FORM again;
+        ASSERT_TRUE(again.read(reread, database));
+        BYTES_STREAM saved_again;
+        ASSERT_TRUE(again.write(saved_again, database, false));
+        EXPECT_EQ(saved_again.bytes, saved.bytes);
+        EXPECT_EQ(told() - told_before, c.told) << "what was saved holds nothing to tell";
+    }
+}
+
 TEST_F(PLAYER_FORM_TEST, skipping_the_history_writes_a_zero_flag)
 {
     BYTES_STREAM stream(form_bytes());

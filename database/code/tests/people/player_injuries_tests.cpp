@@ -49,15 +49,19 @@ BYTES_STREAM& index_only(BYTES_STREAM& stream)
     return stream;
 }
 
+// The fixture name of an injury as a file holds it: the mask, then the
+// competition's and each stage name's index as the mask marks them.
+const BYTES COMPETITION_ONLY_NAME = BYTE_BUILDER().u8(0x01).u16(0).bytes;
+
 // An injury's database form; the person index only from version 261.
-BYTES injury_body(uint16_t version)
+BYTES injury_body(uint16_t version, const BYTES& name = COMPETITION_ONLY_NAME)
 {
     BYTE_BUILDER bytes;
     bytes.u32(1) // injury index
         // the fixture in its message form, as a file holds it
         .date(200, 2005)
         .u16(0) // competition index
-        .u8(0x01).u16(0) // name: competition only
+        .append(name)
         .u8(3)
         .u8(0).u32(1) // first team
         .u8(0).u32(0xFFFFFFFF) // second team
@@ -212,6 +216,69 @@ TEST(PLAYER_INJURIES_AND_BANS, a_part_marked_by_another_byte_than_0_or_1_is_told
         index_only(saved);
         ASSERT_TRUE(read.write(saved));
         EXPECT_EQ(saved.bytes, holder(c.fixture_mark == 0 ? 0 : 1, c.extra_mark == 1 ? 1 : 0));
+        BYTES_STREAM reread(saved.bytes);
+        index_only(reread);
+        PLAYER_INJURIES_AND_BANS again;
+        ASSERT_TRUE(again.read(reread, &database));
+        BYTES_STREAM saved_again;
+        index_only(saved_again);
+        ASSERT_TRUE(again.write(saved_again));
+        EXPECT_EQ(saved_again.bytes, saved.bytes);
+        EXPECT_EQ(told() - told_before, c.told) << "what was saved holds nothing to tell";
+    }
+}
+
+// The name of an injury's fixture marks its competition and stage names
+// in a mask: a bit that names no part, or a part marked as there that
+// names no record, is read as the records it names, and a save marks those
+// alone. The load says so, and what was saved reads and saves the same
+// again without a word.
+TEST(PLAYER_INJURIES_AND_BANS, a_fixture_name_marked_otherwise_than_written_is_told)
+{
+    INJURY_WORLD world;
+    DATABASE& database = world.database();
+    // One injury whose fixture has the name, no bans, no extra data.
+    const auto holder = [](const BYTES& name) {
+        return BYTE_BUILDER().u8(1).append(injury_body(299, name)).u8(0).u8(0).bytes;
+    };
+    const auto name = [](uint8_t mask, std::initializer_list<uint16_t> indices) {
+        BYTE_BUILDER bytes;
+        bytes.u8(mask);
+        for (uint16_t index : indices)
+            bytes.u16(index);
+        return bytes.bytes;
+    };
+    struct CASE {
+        const char* what;
+        BYTES read;
+        BYTES saved;
+        uint32_t told;
+    };
+    const CASE cases[] = {
+        { "a bit that names no part", name(0x11, { 0 }), name(0x01, { 0 }), 1 },
+        { "the top bit", name(0x81, { 0 }), name(0x01, { 0 }), 1 },
+        { "a competition marked that is none", name(0x01, { 0xFFFF }), name(0x00, {}), 1 },
+        { "a second stage name marked that is none", name(0x05, { 0, 0xFFFF }), name(0x01, { 0 }), 1 },
+        { "every bit, the parts none", name(0xFF, { 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF }), name(0x00, {}), 1 },
+        { "a competition and a first stage name", name(0x03, { 0, 1 }), name(0x03, { 0, 1 }), 0 },
+        { "a third stage name alone", name(0x08, { 0 }), name(0x08, { 0 }), 0 },
+        { "nothing", name(0x00, {}), name(0x00, {}), 0 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto told = [&] { return database.get_mended_values().count_of(MENDED_VALUE::FIXTURE_NAME_MASK); };
+        const uint32_t told_before = told();
+        const BYTES bytes = holder(c.read);
+        BYTES_STREAM stream(bytes);
+        index_only(stream);
+        PLAYER_INJURIES_AND_BANS read;
+        ASSERT_TRUE(read.read(stream, &database));
+        EXPECT_EQ(stream.cursor, bytes.size());
+        EXPECT_EQ(told() - told_before, c.told);
+        BYTES_STREAM saved;
+        index_only(saved);
+        ASSERT_TRUE(read.write(saved));
+        EXPECT_EQ(saved.bytes, holder(c.saved));
         BYTES_STREAM reread(saved.bytes);
         index_only(reread);
         PLAYER_INJURIES_AND_BANS again;

@@ -1,4 +1,5 @@
 #include "database/code/rules/contract_offer.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/rules/full_contract.h"
 #include "database/code/rules/league_contract.h"
 #include "database/code/rules/loan_contract.h"
@@ -129,6 +130,47 @@ TEST(CONTRACT_OFFER, reads_a_contract_and_a_budget_list_written_by_hand)
     world.database().set_reference_mode(MAIN_FILE_REFERENCE_PASS);
     EXPECT_TRUE(offer.link_references(&world.database()));
     EXPECT_EQ(offer.get_contract()->get_team_container(), world.second_club);
+}
+
+// A budget list marked as there by another byte than 1 is read, and a
+// save writes 1: the load says so, and what was saved reads and saves the
+// same again without a word.
+TEST(CONTRACT_OFFER, a_budget_list_marked_by_another_byte_than_1_is_read_and_told)
+{
+    CONTRACT_WORLD world;
+    DATABASE& database = world.database();
+    // An offer without a contract, then the list's mark and a list of one
+    // entry.
+    const auto marked = [](uint8_t mark) {
+        BYTE_BUILDER bytes;
+        bytes.u8(255).u8(2).u8(3).u32(4).u32(5);
+        offer_tail_bytes(bytes, 299).u8(mark).u32(101).u32(103).u32(102).u32(104).u16(1).u32(7).u32(8);
+        return bytes.bytes;
+    };
+    struct CASE {
+        uint8_t mark;
+        uint32_t told;
+    };
+    const CASE cases[] = { { 2, 1 }, { 255, 1 }, { 1, 0 } };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "marked by " << int(c.mark));
+        const auto told = [&] { return database.get_mended_values().count_of(MENDED_VALUE::PERSON_PRESENCE_FLAG); };
+        const uint32_t told_before = told();
+        BYTES_STREAM stream(marked(c.mark));
+        CONTRACT_OFFER offer;
+        ASSERT_TRUE(offer.read_from_stream(stream, &database));
+        EXPECT_TRUE(stream.at_end());
+        ASSERT_NE(offer.get_budget_list(), nullptr);
+        EXPECT_EQ(offer.get_budget_list()->get(0)->second, 8);
+        EXPECT_EQ(told() - told_before, c.told);
+        const BYTES saved = offer_bytes(offer);
+        EXPECT_EQ(saved, marked(1));
+        BYTES_STREAM reread(saved);
+        CONTRACT_OFFER again;
+        ASSERT_TRUE(again.read_from_stream(reread, &database));
+        EXPECT_EQ(offer_bytes(again), saved);
+        EXPECT_EQ(told() - told_before, c.told) << "what was saved holds nothing to tell";
+    }
 }
 
 TEST(CONTRACT_OFFER, keeps_every_kind_of_contract_through_a_write_and_read)
