@@ -1429,11 +1429,7 @@ void walk_the_load_dialog(HANDS& hands, const std::vector<std::vector<uint8_t>>&
     auto* rows = dynamic_cast<TABLE*>(dialog_child(four_char_code("list")));
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(first_listed(), "other");
-    for (COLUMN_HEADING* heading = first_shown<COLUMN_HEADING>(rows); heading;
-         heading = first_shown<COLUMN_HEADING>(rows, heading)) {
-        hands.click(heading);
-        break;
-    }
+    // Each heading clicked, which sorts by its column.
     std::vector<COLUMN_HEADING*> headings;
     {
         class HEADINGS : public WIDGET_ITERATOR {
@@ -1452,8 +1448,7 @@ void walk_the_load_dialog(HANDS& hands, const std::vector<std::vector<uint8_t>>&
     ASSERT_GE(headings.size(), 2u);
     for (COLUMN_HEADING* heading : headings)
         hands.click(heading);
-    // The name's heading twice more: Z to A, then A to Z.
-    hands.click(headings[1]);
+    // The name's heading turns the order at each click.
     hands.click(headings[1]);
     const std::string by_name = first_listed();
     hands.click(headings[1]);
