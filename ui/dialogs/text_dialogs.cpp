@@ -190,6 +190,20 @@ EDIT_BOX_DIALOG* show_edit_box_dialog(const STRING& title, const STRING& prompt,
         if (WIDGET* found = dialog->find_descendant(button, /*containers_only=*/false))
             found->set_property(CLICK_EVENT, TYPED_VALUE(static_cast<const PROPERTY_VALUE_LIST&>(marked)));
     }
+    // The buttons of the dialog's kind are shown whatever the caller
+    // answers: one it gives no answer takes a click all the same, and
+    // closes the dialog as Escape does, with Cancel's answer, else the
+    // dialog's own cancel reply, which the caller leaves alone.
+    if (cancel_event.get_id() == NONE_EVENT)
+        dialog->set_button_reply(DIALOG::CANCEL, dialog->get_cancel_reply());
+    WIDGET* cancel = dialog->find_descendant(DIALOG::CANCEL, /*containers_only=*/false);
+    const TYPED_VALUE as_escape = cancel ? cancel->get_property_value(CLICK_EVENT) : TYPED_VALUE();
+    for (const auto& [answer, button] : answers) {
+        const bool shown = with_yes ? button != DIALOG::OK : button == DIALOG::OK || button == DIALOG::CANCEL;
+        if (shown && button != DIALOG::CANCEL && answer->get_id() == NONE_EVENT)
+            if (WIDGET* found = dialog->find_descendant(button, /*containers_only=*/false))
+                found->set_property(CLICK_EVENT, as_escape);
+    }
     if (WIDGET* entry = dialog->find_descendant(ENTRY, /*containers_only=*/false)) {
         limit_entry(entry, maximum_length);
         if (ok_event.get_id() != NONE_EVENT)
