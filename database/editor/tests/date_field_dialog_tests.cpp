@@ -546,7 +546,7 @@ TEST(DATE_FIELD_DIALOG, after_a_list_is_chosen_from_or_closed_with_escape_every_
         uint32_t list;
         CLOSE close;
         uint32_t chosen;      // the item chosen first, when chosen
-        bool day_and_arrow;   // the 10th clicked and the arrow forward
+        int32_t arrow;        // the 10th clicked, then the arrow a month on (1) or back (-1); 0 neither
         uint32_t chosen_again;
         ANSWER answer;
         TQ_DATE expected;     // what the field holds after
@@ -554,16 +554,16 @@ TEST(DATE_FIELD_DIALOG, after_a_list_is_chosen_from_or_closed_with_escape_every_
     // The move from 30 June 2027.
     const TQ_DATE june_30 = day(30, 5, 2027);
     const CASE cases[] = {
-        { "July chosen, Return", MONTH_LIST, CLOSE::CHOSEN, 6, false, 6, ANSWER::RETURN, day(30, 6, 2027) },
-        { "month chosen, day, arrow, month again, Select", MONTH_LIST, CLOSE::CHOSEN, 2, true, 7, ANSWER::SELECT,
+        { "July chosen, Return", MONTH_LIST, CLOSE::CHOSEN, 6, 0, 6, ANSWER::RETURN, day(30, 6, 2027) },
+        { "month chosen, day, arrow, month again, Select", MONTH_LIST, CLOSE::CHOSEN, 2, 1, 7, ANSWER::SELECT,
             day(10, 7, 2027) },
-        { "month list escaped, day, arrow, month again, Cancel", MONTH_LIST, CLOSE::ESCAPE, 0, true, 8,
+        { "month list escaped, day, arrow back, month again, Cancel", MONTH_LIST, CLOSE::ESCAPE, 0, -1, 8,
             ANSWER::CANCEL, june_30 },
-        { "year chosen, day, arrow, year again, Select", YEAR_LIST, CLOSE::CHOSEN, 2028, true, 2029,
+        { "year chosen, day, arrow, year again, Select", YEAR_LIST, CLOSE::CHOSEN, 2028, 1, 2029,
             ANSWER::SELECT, day(10, 6, 2029) },
-        { "year list escaped, day, arrow, year again, Select", YEAR_LIST, CLOSE::ESCAPE, 0, true, 2026,
-            ANSWER::SELECT, day(10, 6, 2026) },
-        { "year chosen, Cancel", YEAR_LIST, CLOSE::CHOSEN, 2028, false, 2028, ANSWER::CANCEL, june_30 },
+        { "year list escaped, day, arrow back, year again, Select", YEAR_LIST, CLOSE::ESCAPE, 0, -1, 2026,
+            ANSWER::SELECT, day(10, 4, 2026) },
+        { "year chosen, Cancel", YEAR_LIST, CLOSE::CHOSEN, 2028, 0, 2028, ANSWER::CANCEL, june_30 },
     };
     const DATE_FIELD& field = field_named("stadium's move from");
     LOADED_EDITOR_FOR_CASES worlds;
@@ -597,12 +597,12 @@ TEST(DATE_FIELD_DIALOG, after_a_list_is_chosen_from_or_closed_with_escape_every_
         expect_at_rest(user, "the list closed");
         EXPECT_EQ(open_list(), nullptr) << "the list is closed";
         expect_shows(*dialog, shown, "the list closed");
-        if (c.day_and_arrow) {
+        if (c.arrow != 0) {
             user.click(day_button(*dialog, 10));
             shown = day(10, shown.month(), shown.get_year());
             expect_shows(*dialog, shown, "the 10th clicked");
-            click_child(user, *dialog, "mn++");
-            shown.add_months(1);
+            click_child(user, *dialog, c.arrow > 0 ? "mn++" : "mn--");
+            shown.add_months(c.arrow);
             expect_shows(*dialog, shown, "the arrow clicked");
         }
         if (c.chosen_again != c.chosen || c.close == CLOSE::ESCAPE) {
