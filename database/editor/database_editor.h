@@ -580,6 +580,22 @@ private:
     // The unique ids of the persons whose histories write_playing_history
     // wrote since the history files were read.
     std::vector<int32_t> handed_back_people;
+    // A person's lines as get_playing_history first gave them, in their
+    // stored form and the order a hand-back writes them, and his career
+    // totals then. Lines handed back the same as those get those totals
+    // back rather than a count of them, so that undoing every change gives
+    // the people file back as it was: the totals a file holds need not be
+    // the count of its lines.
+    struct HISTORY_AS_FIRST_SHOWN {
+        std::vector<std::vector<uint8_t>> lines;
+        bool had_totals = false;
+        std::vector<uint16_t> totals;
+    };
+    std::map<int32_t, HISTORY_AS_FIRST_SHOWN> histories_as_first_shown;
+    void note_history_as_first_shown(PERSON& person, const PLAYING_HISTORY_LIST& lines);
+    // The career totals of the lines: their first totals when they are the
+    // lines first shown, else counted from them.
+    bool settle_career_totals(PERSON& person, const PLAYING_HISTORY_LIST& lines);
     bool last_save_succeeded = true;
     bool last_load_succeeded = true;
     // The box whose typing was put aside, and the history before and after

@@ -341,6 +341,7 @@ void DATABASE_EDITOR::forget_replaced_database()
     // belonged to.
     get_history_file().reset(database_folder);
     handed_back_people.clear();
+    histories_as_first_shown.clear();
     typing_put_aside = false;
     // The lists' entries name records of the database that went: they are
     // emptied in place and fill again from this one at their next read.
@@ -539,6 +540,7 @@ void DATABASE_EDITOR::reset_database(bool notify)
     // belonged to.
     get_history_file().reset(database_folder);
     handed_back_people.clear();
+    histories_as_first_shown.clear();
     typing_put_aside = false;
     // Panels, filter rules and dialogs keep the lists they fetched, so the
     // lists are emptied in place, never freed, and fill again from the next

@@ -2,6 +2,7 @@
 
 #include "database/code/database.h"
 #include "database/code/files/histories.h"
+#include "database/code/records/people/actual_player.h"
 #include "database/code/records/people/person.h"
 #include "database/code/files/playing_history_index.h"
 #include "database/editor/editor_record_helpers.h"
@@ -42,14 +43,18 @@ PLAYING_HISTORY_LIST* DATABASE_EDITOR::get_playing_history(PERSON* person)
         return list;
     for (PLAYING_HISTORY* record : lines_in_table(*database, person))
         list->add(record);
-    if (list->get_count() > 0)
+    if (list->get_count() > 0) {
+        note_history_as_first_shown(*person, *list);
         return list;
+    }
     DATABASE_TABLE<PLAYING_HISTORY>* table = database->get_playing_history_table();
 
     // Not read yet: from the history files, into the table.
     uint32_t number = PERSON_PLAYING_HISTORY_INDEX::NO_VALUE;
-    if (!database->get_playing_history_index().find_value(person->get_unique_id(), number))
+    if (!database->get_playing_history_index().find_value(person->get_unique_id(), number)) {
+        note_history_as_first_shown(*person, *list);
         return list;
+    }
     std::vector<PLAYING_HISTORY*> records;
     if (!get_history_file().read_list(int32_t(number), records))
         return list;
@@ -58,6 +63,7 @@ PLAYING_HISTORY_LIST* DATABASE_EDITOR::get_playing_history(PERSON* person)
         (void)table->append_record(record);
         list->add(record);
     }
+    note_history_as_first_shown(*person, *list);
     return list;
 }
 
@@ -160,6 +166,46 @@ static std::vector<uint8_t> stored_form(const PLAYING_HISTORY& record)
     return std::vector<uint8_t>(bytes.get_bytes(), bytes.get_bytes() + bytes.length());
 }
 
+// The lines in their stored form, in the order a hand-back writes them.
+static std::vector<std::vector<uint8_t>> stored_lines(const PLAYING_HISTORY_LIST& list)
+{
+    std::vector<const PLAYING_HISTORY*> records;
+    for (int16_t i = 0; i < list.get_count(); ++i)
+        if (const PLAYING_HISTORY* record = list.get(i))
+            records.push_back(record);
+    sort_into_history_order(records);
+    std::vector<std::vector<uint8_t>> lines;
+    for (const PLAYING_HISTORY* record : records)
+        lines.push_back(stored_form(*record));
+    return lines;
+}
+
+void DATABASE_EDITOR::note_history_as_first_shown(PERSON& person, const PLAYING_HISTORY_LIST& lines)
+{
+    if (histories_as_first_shown.count(person.get_unique_id()))
+        return;
+    HISTORY_AS_FIRST_SHOWN& noted = histories_as_first_shown[person.get_unique_id()];
+    noted.lines = stored_lines(lines);
+    if (ACTUAL_PLAYER* player = person.as_actual_player())
+        if (const uint16_t* totals = player->get_career_totals(/*create=*/false)) {
+            noted.had_totals = true;
+            noted.totals.assign(totals, totals + ACTUAL_PLAYER::CAREER_TOTAL_COUNT);
+        }
+}
+
+bool DATABASE_EDITOR::settle_career_totals(PERSON& person, const PLAYING_HISTORY_LIST& lines)
+{
+    const auto first = histories_as_first_shown.find(person.get_unique_id());
+    ACTUAL_PLAYER* player = person.as_actual_player();
+    if (!player || first == histories_as_first_shown.end() || stored_lines(lines) != first->second.lines)
+        return recount_player_history_totals(&person, &lines);
+    if (!first->second.had_totals)
+        player->delete_career_totals();
+    else if (uint16_t* totals = player->get_career_totals(/*create=*/true))
+        std::copy(first->second.totals.begin(), first->second.totals.end(), totals);
+    return true;
+}
+
 bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST* list)
 {
     DATABASE* database = get_database();
@@ -183,7 +229,7 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
         == handed_back_people.end())
         handed_back_people.push_back(person->get_unique_id());
     set_modified(true);
-    return recount_player_history_totals(person, list);
+    return settle_career_totals(*person, *list);
 }
 
 // Whether the person's history file holds the lines, in the order a

@@ -361,6 +361,11 @@ void expect_landed(HANDS& hands, const std::vector<std::vector<uint8_t>>& loaded
     editor.undo();
     hands.chord(u's', INPUT_EVENT::CONTROL);
     finish_the_pass(world);
+    // Undone and saved, the files are as loaded: what a page counts from
+    // the record (a player's career totals from his seasons) goes back too.
+    for (const char* name : DATABASE_FILES)
+        EXPECT_TRUE(file_bytes(world.scratch.native(name)) == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
+            << name << " undone and saved is as loaded";
 }
 
 // [SECTION] The record picker

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -351,7 +353,9 @@ TEST(PERSON_HISTORY_PANEL, lines_history_files_and_career_totals_agree_after_any
     // shown (the list handed back), p the player shown again, u undo,
     // r redo, a undo all. While the player is not shown, and once a save
     // begins, what the people file will carry, the history files and the
-    // career totals say the same.
+    // career totals say the same; seasons undone to those first shown have
+    // the totals they had then (none), so that the people file is as
+    // loaded, byte for byte.
     const char* const sequences[] = { "eou", "eour", "eouru", "eoeouu", "eoupeo", "eouupeoru", "neouu", "eoeoa",
         "eopeuuo", "nepu", "eepuorr", "eoupu", "noupr" };
     for (const char* sequence : sequences) {
@@ -360,12 +364,17 @@ TEST(PERSON_HISTORY_PANEL, lines_history_files_and_career_totals_agree_after_any
         rig.add_line(rig.player, 2010);
         rig.add_line(rig.player, 2011);
         rig.show(rig.player);
+        const std::vector<std::vector<int32_t>> first_shown = rig.table_history(rig.player);
         int32_t goals = 9;
         int32_t year = 2015;
         bool handed_back = false;
         const auto expect_one_history = [&](const char* after) {
             SCOPED_TRACE(after);
             EXPECT_EQ(rig.filed_history(rig.player), rig.table_history(rig.player));
+            if (rig.table_history(rig.player) == first_shown) {
+                EXPECT_EQ(rig.player->get_career_totals(false), nullptr) << "the totals first shown";
+                return;
+            }
             int32_t appearances = 0;
             int32_t goals_scored = 0;
             for (const PLAYING_HISTORY* line : rig.lines_of(rig.player)) {
@@ -426,7 +435,15 @@ TEST(PERSON_HISTORY_PANEL, appearances_and_goals_not_given_count_nothing_in_the_
     EXPECT_EQ(rig.player->get_career_totals(false), nullptr);
 }
 
-TEST(PERSON_HISTORY_PANEL, a_save_after_edits_undos_and_redos_writes_one_history_in_every_file)
+namespace {
+
+// A season's goals changed, another person shown (the list handed back),
+// then the user changes his mind, and again, and once more (and once more
+// again): the saved folder tells one story in the people file's lines, the
+// history files and the career totals. Changed back to the seasons as
+// loaded, the people file is as loaded, byte for byte: the count of the
+// seasons once made totals the file never had, and no undo took them away.
+void save_after_changing_the_mind(bool ends_changed)
 {
     SCRATCH_FOLDER scratch;
     copy_sample_into(scratch, "sample");
@@ -465,10 +482,24 @@ TEST(PERSON_HISTORY_PANEL, a_save_after_edits_undos_and_redos_writes_one_history
         ASSERT_TRUE(editor.undo());
         ASSERT_TRUE(editor.redo());
         ASSERT_TRUE(editor.undo());
+        if (ends_changed) {
+            ASSERT_TRUE(editor.redo());
+        }
         rig.send(four_char_code("SAVE"));
         for (int tick = 0; tick < 4 && editor.get_state() != DATABASE_EDITOR::STATE::IDLE; ++tick)
             editor.tick();
         ASSERT_TRUE(editor.did_last_save_succeed());
+    }
+    if (!ends_changed) {
+        const auto bytes_of = [](const std::string& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        for (const char* file : { "server_db.dat", "client_db.dat", "people_db.dat" })
+            EXPECT_TRUE(bytes_of(scratch.native(std::string("sample/") + file))
+                == bytes_of(std::string(SAMPLE_DATABASE_FOLDER) + file))
+                << file << " as loaded";
+        return;
     }
 
     // The saved folder read back: the people file's lines, the player's
@@ -507,4 +538,14 @@ TEST(PERSON_HISTORY_PANEL, a_save_after_edits_undos_and_redos_writes_one_history
     ASSERT_NE(totals, nullptr);
     EXPECT_EQ(totals[3], goals);
     EXPECT_EQ(totals[5], appearances);
+}
+
+} // namespace
+
+TEST(PERSON_HISTORY_PANEL, a_save_after_edits_undos_and_redos_writes_one_history_in_every_file)
+{
+    for (const bool ends_changed : { true, false }) {
+        SCOPED_TRACE(ends_changed ? "ends changed" : "ends as loaded");
+        save_after_changing_the_mind(ends_changed);
+    }
 }
