@@ -11,11 +11,21 @@
 //                     the record's row
 //   click_record_row  the record's row of an open chooser clicked
 //   undo_everything   Ctrl+Z until Undo has nothing left
+//   name_of           a record's short name as lists show it, or "none"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/team.h"
 #include "database/editor/tests/page_stops_test_support.h"
 
 #include <string>
+
+inline std::string name_of(const DATABASE_RECORD* record)
+{
+    STRING text;
+    if (!record)
+        return "none";
+    record->render(text, "short");
+    return plain_text(text);
+}
 
 inline CLUB* club_named(DATABASE& database, const char* name)
 {

@@ -174,6 +174,15 @@ struct DATE_FIELD {
             DATE_REACH::YEARS_AHEAD, 2015                                                                            \
     }
 
+#define STADIUM_FIELD(NAME, BUTTON, KIND, GETTER)                                                                    \
+    DATE_FIELD                                                                                                       \
+    {                                                                                                                \
+        NAME, "clbp", "cstd", RECORD_TYPE_CLUB, [](DATABASE& d) { return club_with_stadium_change(d, KIND); },       \
+            BUTTON, RECORD_TYPE_STADIUM_CHANGE,                                                                      \
+            [](DATABASE& d, int32_t id) { return TQ_DATE(stadium_change_of(d, id, KIND)->GETTER()); },               \
+            DATE_REACH::YEARS_AHEAD, 2015                                                                            \
+    }
+
 int32_t under_club_contract(DATABASE& d)
 {
     return first_person(d, [](PERSON& p) { return full_club_contract_of(p) != nullptr; });
@@ -222,34 +231,10 @@ const DATE_FIELD DATE_FIELDS[] = {
     STARTING_FIELD("loan's end", "lone", RECORD_TYPE_STARTING_LOAN, STARTING_LOAN, end_date),
     STARTING_FIELD("ban until", "bned", RECORD_TYPE_STARTING_BAN, STARTING_BAN, date),
     STARTING_FIELD("retirement", "rtda", RECORD_TYPE_STARTING_RETIREMENT, STARTING_RETIREMENT, date),
-    { "stadium's expansion from", "clbp", "cstd", RECORD_TYPE_CLUB,
-        [](DATABASE& d) { return club_with_stadium_change(d, STADIUM_CHANGE::CHANGE_EXPANSION); }, "exsd",
-        RECORD_TYPE_STADIUM_CHANGE,
-        [](DATABASE& d, int32_t id) {
-            return TQ_DATE(stadium_change_of(d, id, STADIUM_CHANGE::CHANGE_EXPANSION)->get_start_date());
-        },
-        DATE_REACH::YEARS_AHEAD, 2015 },
-    { "stadium's expansion until", "clbp", "cstd", RECORD_TYPE_CLUB,
-        [](DATABASE& d) { return club_with_stadium_change(d, STADIUM_CHANGE::CHANGE_EXPANSION); }, "exed",
-        RECORD_TYPE_STADIUM_CHANGE,
-        [](DATABASE& d, int32_t id) {
-            return TQ_DATE(stadium_change_of(d, id, STADIUM_CHANGE::CHANGE_EXPANSION)->get_end_date());
-        },
-        DATE_REACH::YEARS_AHEAD, 2015 },
-    { "stadium's move from", "clbp", "cstd", RECORD_TYPE_CLUB,
-        [](DATABASE& d) { return club_with_stadium_change(d, STADIUM_CHANGE::CHANGE_MOVE); }, "lead",
-        RECORD_TYPE_STADIUM_CHANGE,
-        [](DATABASE& d, int32_t id) {
-            return TQ_DATE(stadium_change_of(d, id, STADIUM_CHANGE::CHANGE_MOVE)->get_start_date());
-        },
-        DATE_REACH::YEARS_AHEAD, 2015 },
-    { "stadium's move until", "clbp", "cstd", RECORD_TYPE_CLUB,
-        [](DATABASE& d) { return club_with_stadium_change(d, STADIUM_CHANGE::CHANGE_MOVE); }, "mvid",
-        RECORD_TYPE_STADIUM_CHANGE,
-        [](DATABASE& d, int32_t id) {
-            return TQ_DATE(stadium_change_of(d, id, STADIUM_CHANGE::CHANGE_MOVE)->get_end_date());
-        },
-        DATE_REACH::YEARS_AHEAD, 2015 },
+    STADIUM_FIELD("stadium's expansion from", "exsd", STADIUM_CHANGE::CHANGE_EXPANSION, get_start_date),
+    STADIUM_FIELD("stadium's expansion until", "exed", STADIUM_CHANGE::CHANGE_EXPANSION, get_end_date),
+    STADIUM_FIELD("stadium's move from", "lead", STADIUM_CHANGE::CHANGE_MOVE, get_start_date),
+    STADIUM_FIELD("stadium's move until", "mvid", STADIUM_CHANGE::CHANGE_MOVE, get_end_date),
     { "award's date", "awdp", nullptr, RECORD_TYPE_AWARD,
         [](DATABASE& d) { return d.get_table(RECORD_TYPE_AWARD)->get_record(0)->get_unique_id(); }, "date",
         RECORD_TYPE_AWARD,

@@ -450,15 +450,6 @@ TEST(DETAIL_PAGE_CHOOSERS, undoing_a_ground_pick_gives_back_the_rent)
 
 namespace {
 
-std::string name_of(const DATABASE_RECORD* record)
-{
-    STRING text;
-    if (!record)
-        return "none";
-    record->render(text, "short");
-    return plain_text(text);
-}
-
 // What the user sees of the page: the record-type page's title, the inner
 // page shown (with the team a team page shows) and the ground its label
 // names.

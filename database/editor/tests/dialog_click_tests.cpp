@@ -262,15 +262,6 @@ WIDGET* dialog_child(uint32_t id)
     return child && shown_to_user(child) ? child : nullptr;
 }
 
-std::string name_of(const DATABASE_RECORD* record)
-{
-    STRING text;
-    if (!record)
-        return "none";
-    record->render(text, "short");
-    return plain_text(text);
-}
-
 // Each part of a table's scroll bar clicked: its arrows step a row, its
 // track a page.
 void click_each_part_of_the_scroll_bar(HANDS& hands, TABLE& rows)

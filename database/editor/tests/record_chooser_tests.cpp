@@ -29,15 +29,6 @@
 
 namespace {
 
-std::string name_of(const DATABASE_RECORD* record)
-{
-    STRING text;
-    if (!record)
-        return "none";
-    record->render(text, "short");
-    return plain_text(text);
-}
-
 // The page's own chooser (the screen's record list has the same id).
 DATA_ITEM_PANEL* chooser_of(WIDGET* on_the_page)
 {

@@ -178,6 +178,34 @@ TEST(PLAYER_INJURIES_AND_BANS, a_count_of_128_or_more_fails_the_read)
     }
 }
 
+namespace {
+
+// Reads the holder's bytes whole, saves it, and reads and saves what was
+// saved again, which must come out the same: what one save writes, the
+// next load takes as it stands. The bytes of the first save.
+BYTES read_then_save_twice(const BYTES& bytes, DATABASE& database)
+{
+    BYTES_STREAM stream(bytes);
+    index_only(stream);
+    PLAYER_INJURIES_AND_BANS read;
+    EXPECT_TRUE(read.read(stream, &database));
+    EXPECT_EQ(stream.cursor, bytes.size());
+    BYTES_STREAM saved;
+    index_only(saved);
+    EXPECT_TRUE(read.write(saved));
+    BYTES_STREAM reread(saved.bytes);
+    index_only(reread);
+    PLAYER_INJURIES_AND_BANS again;
+    EXPECT_TRUE(again.read(reread, &database));
+    BYTES_STREAM saved_again;
+    index_only(saved_again);
+    EXPECT_TRUE(again.write(saved_again));
+    EXPECT_EQ(saved_again.bytes, saved.bytes);
+    return saved.bytes;
+}
+
+} // namespace
+
 // A ban's fixture or the extra data marked by another byte than 0 or 1 is
 // read as the byte is taken (a fixture there, no extra data), which a save
 // writes as 1 or 0: the load says so, and what was saved reads and saves
@@ -206,25 +234,8 @@ TEST(PLAYER_INJURIES_AND_BANS, a_part_marked_by_another_byte_than_0_or_1_is_told
         const auto told = [&] { return database.get_mended_values().count_of(MENDED_VALUE::INJURY_PRESENCE_FLAG); };
         const uint32_t told_before = told();
         const BYTES bytes = holder(c.fixture_mark, c.extra_mark);
-        BYTES_STREAM stream(bytes);
-        index_only(stream);
-        PLAYER_INJURIES_AND_BANS read;
-        ASSERT_TRUE(read.read(stream, &database));
-        EXPECT_EQ(stream.cursor, bytes.size());
-        EXPECT_EQ(told() - told_before, c.told);
-        BYTES_STREAM saved;
-        index_only(saved);
-        ASSERT_TRUE(read.write(saved));
-        EXPECT_EQ(saved.bytes, holder(c.fixture_mark == 0 ? 0 : 1, c.extra_mark == 1 ? 1 : 0));
-        BYTES_STREAM reread(saved.bytes);
-        index_only(reread);
-        PLAYER_INJURIES_AND_BANS again;
-        ASSERT_TRUE(again.read(reread, &database));
-        BYTES_STREAM saved_again;
-        index_only(saved_again);
-        ASSERT_TRUE(again.write(saved_again));
-        EXPECT_EQ(saved_again.bytes, saved.bytes);
-        EXPECT_EQ(told() - told_before, c.told) << "what was saved holds nothing to tell";
+        EXPECT_EQ(read_then_save_twice(bytes, database), holder(c.fixture_mark == 0 ? 0 : 1, c.extra_mark == 1 ? 1 : 0));
+        EXPECT_EQ(told() - told_before, c.told) << "told once, and what was saved holds nothing to tell";
     }
 }
 
@@ -269,25 +280,8 @@ TEST(PLAYER_INJURIES_AND_BANS, a_fixture_name_marked_otherwise_than_written_is_t
         const auto told = [&] { return database.get_mended_values().count_of(MENDED_VALUE::FIXTURE_NAME_MASK); };
         const uint32_t told_before = told();
         const BYTES bytes = holder(c.read);
-        BYTES_STREAM stream(bytes);
-        index_only(stream);
-        PLAYER_INJURIES_AND_BANS read;
-        ASSERT_TRUE(read.read(stream, &database));
-        EXPECT_EQ(stream.cursor, bytes.size());
-        EXPECT_EQ(told() - told_before, c.told);
-        BYTES_STREAM saved;
-        index_only(saved);
-        ASSERT_TRUE(read.write(saved));
-        EXPECT_EQ(saved.bytes, holder(c.saved));
-        BYTES_STREAM reread(saved.bytes);
-        index_only(reread);
-        PLAYER_INJURIES_AND_BANS again;
-        ASSERT_TRUE(again.read(reread, &database));
-        BYTES_STREAM saved_again;
-        index_only(saved_again);
-        ASSERT_TRUE(again.write(saved_again));
-        EXPECT_EQ(saved_again.bytes, saved.bytes);
-        EXPECT_EQ(told() - told_before, c.told) << "what was saved holds nothing to tell";
+        EXPECT_EQ(read_then_save_twice(bytes, database), holder(c.saved));
+        EXPECT_EQ(told() - told_before, c.told) << "told once, and what was saved holds nothing to tell";
     }
 }
 
