@@ -6,6 +6,7 @@
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_base.h"
 #include "database/code/records/clubs/team_container.h"
+#include "database/code/records/competitions/fixture_name.h"
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/human_non_player.h"
 #include "database/code/records/people/relationship.h"
@@ -1325,6 +1326,151 @@ TEST(CHECK_DATABASE_TEST, what_a_load_takes_otherwise_than_its_folder_holds_is_t
             ASSERT_TRUE(c.damage(database)) << "the sample holds what the case damages";
             FOLDER folder(STRING(utf8_to_utf16(scratch.native("damaged/")).c_str()));
             ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder));
+        }
+        expect_told_once_then_saved_alike(scratch, c.told);
+    }
+}
+
+namespace {
+
+// The sample's first human manager.
+HUMAN_NON_PLAYER* first_human_manager(const DATABASE& database)
+{
+    const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+    for (int32_t i = 0; i < people->get_count(); ++i)
+        if (auto* manager = dynamic_cast<HUMAN_NON_PLAYER*>(people->get_record(i)))
+            return manager;
+    return nullptr;
+}
+
+// The first human manager's team reference set to the first team, between
+// bytes that show where it stands: attribute 22 is 0xA7 and the word after
+// the reference 0x5A5B, so that the people file holds A7, the kind 0, the
+// index 0 and 5B 5A.
+bool mark_human_managers_team(DATABASE& database)
+{
+    HUMAN_NON_PLAYER* manager = first_human_manager(database);
+    if (!manager || database.get_team_table()->get_count() == 0)
+        return false;
+    manager->attribute_22 = 0xA7;
+    manager->team = database.get_team_table()->get_record(0);
+    manager->third_word = 0x5A5B;
+    return true;
+}
+const BYTES MARKED_TEAM_REFERENCE = { 0xA7, 0x00, 0x00, 0x00, 0x00, 0x00, 0x5B, 0x5A };
+
+// The first human manager controlled (-1) with his flag and settings word
+// showing where the code stands: FF FF, 77, EF BE ED 5E.
+bool mark_human_managers_control_code(DATABASE& database)
+{
+    HUMAN_NON_PLAYER* manager = first_human_manager(database);
+    if (!manager)
+        return false;
+    manager->control_code = -1;
+    manager->human_text = STRING();
+    manager->control_flag = 0x77;
+    manager->settings_word = 0x5EEDBEEF;
+    return true;
+}
+const BYTES MARKED_CONTROL_CODE = { 0xFF, 0xFF, 0x77, 0xEF, 0xBE, 0xED, 0x5E };
+
+// A media decision of kind 0xC3 added to the first human manager, naming no
+// one: the people file holds C3, then each person as none (FF FF FF FF)
+// and the kind 0.
+bool add_human_managers_media_decision(DATABASE& database)
+{
+    HUMAN_NON_PLAYER* manager = first_human_manager(database);
+    if (!manager)
+        return false;
+    auto* decision = new MEDIA_DECISION;
+    decision->kind = 0xC3;
+    manager->add_media_decision(decision);
+    return true;
+}
+const BYTES MARKED_MEDIA_DECISION = { 0xC3, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00 };
+
+} // namespace
+
+// What the writer writes one way, whatever the people file held there:
+// each folder is the sample with one record marked (saved as the program
+// saves it), then, where the writer could not have written the fault, the
+// bytes at the mark changed by hand. The first load tells of it in one
+// line, and what it saved loads without a word and saves the same bytes.
+TEST(CHECK_DATABASE_TEST, what_a_person_record_holds_otherwise_than_a_save_writes_is_told_once_and_saved_alike_after)
+{
+    struct CASE {
+        const char* what;
+        bool (*damage)(DATABASE&);
+        // Where the hand-made change goes in the people file, and the
+        // bytes it puts at `at` from there; none for no change.
+        BYTES mark;
+        size_t at;
+        BYTES changed;
+        const char* told;
+    };
+    constexpr const char* TEAM_REFERENCE_TOLD
+        = "people_db.dat: a person's record names a team by a reference of a kind other than 0, the plain index. "
+          "It is read as the team it names, and a save writes the plain index.";
+    constexpr const char* CONTROL_CODE_TOLD
+        = "people_db.dat: a human manager's control code is neither -1 (controlled) nor -2 (released), or is -1 "
+          "beside a text of his own, which releases him. A save writes -2.";
+    const CASE cases[] = {
+        { "a human manager's team by a reference of kind 3", mark_human_managers_team, MARKED_TEAM_REFERENCE, 1,
+            { 0x03 }, TEAM_REFERENCE_TOLD },
+        { "a human manager's team by a reference of kind 255", mark_human_managers_team, MARKED_TEAM_REFERENCE, 1,
+            { 0xFF }, TEAM_REFERENCE_TOLD },
+        { "a media decision naming no one by a person reference of kind 7", add_human_managers_media_decision,
+            MARKED_MEDIA_DECISION, 5, { 0x07 },
+            "people_db.dat: a human manager's media decision names a person by a reference of a kind other than 0, "
+            "the plain index. It is read as the person it names, and a save writes the plain index." },
+        { "a human manager of control code 0", mark_human_managers_control_code, MARKED_CONTROL_CODE, 0,
+            { 0x00, 0x00 }, CONTROL_CODE_TOLD },
+        { "a human manager of control code 7", mark_human_managers_control_code, MARKED_CONTROL_CODE, 0,
+            { 0x07, 0x00 }, CONTROL_CODE_TOLD },
+        { "a controlled human manager with a text of his own",
+            [](DATABASE& database) {
+                HUMAN_NON_PLAYER* manager = first_human_manager(database);
+                if (manager) {
+                    manager->control_code = -1;
+                    manager->human_text = STRING("Mine");
+                }
+                return manager != nullptr;
+            },
+            {}, 0, {}, CONTROL_CODE_TOLD },
+        { "a human manager following a fixture played a year before the database's date",
+            [](DATABASE& database) {
+                HUMAN_NON_PLAYER* manager = first_human_manager(database);
+                const TQ_DATE& today = database.get_current_date();
+                if (manager)
+                    manager->add_followed_fixture(new FIXTURE_ID(
+                        1234, TQ_SHORT_DATE(today.get_day_of_year(), uint16_t(today.get_year() - 1))));
+                return manager != nullptr;
+            },
+            {}, 0, {},
+            "people_db.dat: a human manager follows a fixture played before the database's date. It is dropped, "
+            "and a save leaves it out." },
+    };
+    register_stored_filter_classes();
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        scratch.make_folder("damaged");
+        {
+            DATABASE database;
+            database.create_tables();
+            FOLDER sample(STRING(utf8_to_utf16(SAMPLE_DATABASE_FOLDER).c_str()));
+            ASSERT_TRUE(DATABASE_READER(database).load_folder(sample, true));
+            ASSERT_TRUE(c.damage(database)) << "the sample holds what the case damages";
+            FOLDER folder(STRING(utf8_to_utf16(scratch.native("damaged/")).c_str()));
+            ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder));
+        }
+        if (!c.mark.empty()) {
+            BYTES people = scratch.read("damaged/people_db.dat");
+            const int64_t marked = find_bytes(people, c.mark);
+            ASSERT_GE(marked, 0) << "the people file holds the mark";
+            ASSERT_EQ(find_bytes(BYTES(people.begin() + marked + 1, people.end()), c.mark), -1) << "once";
+            std::copy(c.changed.begin(), c.changed.end(), people.begin() + marked + int64_t(c.at));
+            scratch.write("damaged/people_db.dat", people);
         }
         expect_told_once_then_saved_alike(scratch, c.told);
     }
