@@ -566,7 +566,10 @@ bool HUMAN_NON_PLAYER::read_media_decisions(INPUT_STREAM& stream, DATABASE& data
         auto decision = std::make_unique<MEDIA_DECISION>();
         if (!decision->read_from(stream, database))
             return false;
-        // The ring keeps the last fifty, deleting the oldest.
+        // The ring keeps the last fifty, deleting the oldest; a save counts
+        // those alone.
+        if (i == MEDIA_DECISION_COUNT)
+            database.note_mended_value(MENDED_VALUE::PERSON_LIST_OVERFLOW);
         media_decisions.add(decision.release());
     }
     return true;

@@ -36,6 +36,8 @@ TEST(MENDED_VALUES, each_kind_is_one_line_naming_its_file_and_its_count)
         { MENDED_VALUE::MEDIA_DECISION_PERSON_KIND, "people_db.dat" },
         { MENDED_VALUE::HUMAN_MANAGER_CONTROL_CODE, "people_db.dat" },
         { MENDED_VALUE::PLAYED_FOLLOWED_FIXTURE, "people_db.dat" },
+        { MENDED_VALUE::CONTAINER_LIST_OVERFLOW, "server_db.dat" },
+        { MENDED_VALUE::PERSON_LIST_OVERFLOW, "people_db.dat" },
     };
     static_assert(std::size(cases) == size_t(MENDED_VALUE::COUNT), "every kind");
     for (const CASE& c : cases) {
