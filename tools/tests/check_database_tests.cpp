@@ -1480,9 +1480,9 @@ TEST(CHECK_DATABASE_TEST, what_a_record_holds_otherwise_than_a_save_writes_is_to
         = "people_db.dat: a human manager's control code is neither -1 (controlled) nor -2 (released), or is -1 "
           "beside a text of his own, which releases him. A save writes -2.";
     constexpr const char* CONTAINER_LIST_TOLD
-        = "server_db.dat: a club's or nation's list that keeps its latest entries (a finance or coefficient "
-          "history, recent values, coefficients) counts more entries than it keeps, or fewer than none. The oldest "
-          "are dropped, and a save counts and writes those kept.";
+        = "server_db.dat: a club's or nation's list that keeps its latest entries (a coefficient history, recent "
+          "values, coefficients) counts more entries than it keeps. The oldest are dropped, and a save counts and "
+          "writes those kept.";
     const CASE cases[] = {
         { "a human manager's team by a reference of kind 3", mark_human_managers_team, "people_db.dat",
             MARKED_TEAM_REFERENCE, [](BYTES& file, size_t marked) { file[marked + 1] = 0x03; }, TEAM_REFERENCE_TOLD },

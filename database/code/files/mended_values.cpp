@@ -134,12 +134,12 @@ constexpr MENDED_VALUE_WORDS words[] = {
         "%u fixtures that human managers follow were played before the database's date. Each is dropped, and a "
         "save leaves it out." },
     { nullptr,
-        "a club's or nation's list that keeps its latest entries (a finance or coefficient history, recent values, "
-        "coefficients) counts more entries than it keeps, or fewer than none. The oldest are dropped, and a save "
-        "counts and writes those kept.",
-        "%u lists of clubs or nations that keep their latest entries (finance or coefficient histories, recent "
-        "values, coefficients) count more entries than they keep, or fewer than none. The oldest are dropped, and "
-        "a save counts and writes those kept." },
+        "a club's or nation's list that keeps its latest entries (a coefficient history, recent values, "
+        "coefficients) counts more entries than it keeps. The oldest are dropped, and a save counts and writes "
+        "those kept.",
+        "%u lists of clubs or nations that keep their latest entries (coefficient histories, recent values, "
+        "coefficients) count more entries than they keep. The oldest are dropped, and a save counts and writes "
+        "those kept." },
     { "people_db.dat",
         "a person's list that keeps its latest entries (an official's past matches, a human manager's media "
         "decisions, a player's match forms or attribute snapshots) counts more entries than it keeps. The oldest "

@@ -95,9 +95,9 @@ enum class MENDED_VALUE : uint8_t {
     // database's date: dropped, and a save leaves it out.
     PLAYED_FOLLOWED_FIXTURE,
     // A list of a club or a nation that keeps its latest entries (a club's
-    // finance and coefficient histories, a nation's recent values and
-    // coefficients) counting more than it keeps, or a negative count: the
-    // oldest are dropped, and a save counts and writes those kept.
+    // coefficient history, a nation's recent values and coefficients)
+    // counting more than it keeps: the oldest are dropped, and a save
+    // counts and writes those kept.
     CONTAINER_LIST_OVERFLOW,
     // A list of a person that keeps its latest entries (an official's past
     // matches, a human manager's media decisions, a player's match forms
