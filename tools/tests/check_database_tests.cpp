@@ -3,9 +3,12 @@
 #include "database/code/files/database_reader.h"
 #include "database/code/files/database_writer.h"
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/club_coefficient_history.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_base.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/code/records/clubs/team_container.h"
+#include "database/code/records/competitions/fixture_name.h"
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/human_non_player.h"
 #include "database/code/records/people/relationship.h"
@@ -1325,6 +1328,258 @@ TEST(CHECK_DATABASE_TEST, what_a_load_takes_otherwise_than_its_folder_holds_is_t
             ASSERT_TRUE(c.damage(database)) << "the sample holds what the case damages";
             FOLDER folder(STRING(utf8_to_utf16(scratch.native("damaged/")).c_str()));
             ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder));
+        }
+        expect_told_once_then_saved_alike(scratch, c.told);
+    }
+}
+
+namespace {
+
+// The sample's first human manager.
+HUMAN_NON_PLAYER* first_human_manager(const DATABASE& database)
+{
+    const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+    for (int32_t i = 0; i < people->get_count(); ++i)
+        if (auto* manager = dynamic_cast<HUMAN_NON_PLAYER*>(people->get_record(i)))
+            return manager;
+    return nullptr;
+}
+
+// The first human manager's team reference set to the first team, between
+// bytes that show where it stands: attribute 22 is 0xA7 and the word after
+// the reference 0x5A5B, so that the people file holds A7, the kind 0, the
+// index 0 and 5B 5A.
+bool mark_human_managers_team(DATABASE& database)
+{
+    HUMAN_NON_PLAYER* manager = first_human_manager(database);
+    if (!manager || database.get_team_table()->get_count() == 0)
+        return false;
+    manager->attribute_22 = 0xA7;
+    manager->team = database.get_team_table()->get_record(0);
+    manager->third_word = 0x5A5B;
+    return true;
+}
+const BYTES MARKED_TEAM_REFERENCE = { 0xA7, 0x00, 0x00, 0x00, 0x00, 0x00, 0x5B, 0x5A };
+
+// The first human manager controlled (-1) with his flag and settings word
+// showing where the code stands: FF FF, 77, EF BE ED 5E.
+bool mark_human_managers_control_code(DATABASE& database)
+{
+    HUMAN_NON_PLAYER* manager = first_human_manager(database);
+    if (!manager)
+        return false;
+    manager->control_code = -1;
+    manager->human_text = STRING();
+    manager->control_flag = 0x77;
+    manager->settings_word = 0x5EEDBEEF;
+    return true;
+}
+const BYTES MARKED_CONTROL_CODE = { 0xFF, 0xFF, 0x77, 0xEF, 0xBE, 0xED, 0x5E };
+
+// A media decision of kind 0xC3 added to the first human manager, naming no
+// one: the people file holds C3, then each person as none (FF FF FF FF)
+// and the kind 0.
+bool add_human_managers_media_decision(DATABASE& database)
+{
+    HUMAN_NON_PLAYER* manager = first_human_manager(database);
+    if (!manager)
+        return false;
+    auto* decision = new MEDIA_DECISION;
+    decision->kind = 0xC3;
+    manager->add_media_decision(decision);
+    return true;
+}
+const BYTES MARKED_MEDIA_DECISION = { 0xC3, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00 };
+
+} // namespace
+
+namespace {
+
+// The first nation.
+NATION* first_nation(const DATABASE& database)
+{
+    const DATABASE_TABLE_BASE* nations = database.get_table(RECORD_TYPE_NATION);
+    for (int32_t i = 0; i < nations->get_count(); ++i)
+        if (auto* nation = dynamic_cast<NATION*>(nations->get_record(i)))
+            return nation;
+    return nullptr;
+}
+
+// The first club's coefficient history made of five seasons whose
+// thousandths show where they stand: 0x0A0B0C01 to 0x0A0B0C05, after the
+// count 5.
+bool mark_club_coefficient_history(DATABASE& database)
+{
+    CLUB* club = first_club(database);
+    if (!club)
+        return false;
+    delete club->coefficient_history;
+    club->coefficient_history = new CLUB_COEFFICIENT_HISTORY;
+    for (int32_t season = 1; season <= CLUB_COEFFICIENT_HISTORY::SEASON_COUNT; ++season)
+        club->coefficient_history->add(new UEFA_TEAM_YEAR_COEFFICIENT(0x0A0B0C00 + season));
+    return true;
+}
+const BYTES MARKED_COEFFICIENT_HISTORY = { 0x05, 0x01, 0x0C, 0x0B, 0x0A, 0x02, 0x0C, 0x0B, 0x0A, 0x03, 0x0C, 0x0B,
+    0x0A, 0x04, 0x0C, 0x0B, 0x0A, 0x05, 0x0C, 0x0B, 0x0A };
+
+// The first nation's eight recent values 0x7101 to 0x7108, after the
+// count 8.
+bool mark_nation_recent_values(DATABASE& database)
+{
+    NATION* nation = first_nation(database);
+    if (!nation)
+        return false;
+    nation->recent_values.clear();
+    for (int16_t value = 0x7101; value <= 0x7108; ++value)
+        nation->recent_values.add(value);
+    return true;
+}
+const BYTES MARKED_RECENT_VALUES = { 0x08, 0x01, 0x71, 0x02, 0x71, 0x03, 0x71, 0x04, 0x71, 0x05, 0x71, 0x06, 0x71,
+    0x07, 0x71, 0x08, 0x71 };
+
+// The first human manager's media decisions filled with fifty of kind 0xC3
+// naming no one: the count 50, then each decision's kind and its first
+// person as none.
+bool fill_human_managers_media_decisions(DATABASE& database)
+{
+    HUMAN_NON_PLAYER* manager = first_human_manager(database);
+    if (!manager)
+        return false;
+    for (int32_t i = 0; i < HUMAN_NON_PLAYER::MEDIA_DECISION_COUNT; ++i) {
+        auto* decision = new MEDIA_DECISION;
+        decision->kind = 0xC3;
+        manager->add_media_decision(decision);
+    }
+    return true;
+}
+const BYTES FILLED_MEDIA_DECISIONS = { 0x32, 0xC3, 0xFF, 0xFF, 0xFF, 0xFF, 0x00 };
+
+} // namespace
+
+// What the writer writes one way, whatever the file held there: each folder
+// is the sample with one record marked (saved as the program saves it),
+// then, where the writer could not have written the fault, the bytes at
+// the mark changed by hand. The first load tells of it in one line, and
+// what it saved loads without a word and saves the same bytes.
+TEST(CHECK_DATABASE_TEST, what_a_record_holds_otherwise_than_a_save_writes_is_told_once_and_saved_alike_after)
+{
+    struct CASE {
+        const char* what;
+        bool (*damage)(DATABASE&);
+        // The file the hand-made change goes in, the bytes that show where,
+        // and the change, given where the mark starts; none for no change.
+        const char* file;
+        BYTES mark;
+        void (*change)(BYTES& file, size_t marked);
+        const char* told;
+    };
+    constexpr const char* TEAM_REFERENCE_TOLD
+        = "people_db.dat: a person's record names a team by a reference of a kind other than 0, the plain index. "
+          "It is read as the team it names, and a save writes the plain index.";
+    constexpr const char* CONTROL_CODE_TOLD
+        = "people_db.dat: a human manager's control code is neither -1 (controlled) nor -2 (released), or is -1 "
+          "beside a text of his own, which releases him. A save writes -2.";
+    constexpr const char* CONTAINER_LIST_TOLD
+        = "server_db.dat: a club's or nation's list that keeps its latest entries (a coefficient history, recent "
+          "values, coefficients) counts more entries than it keeps. The oldest are dropped, and a save counts and "
+          "writes those kept.";
+    const CASE cases[] = {
+        { "a human manager's team by a reference of kind 3", mark_human_managers_team, "people_db.dat",
+            MARKED_TEAM_REFERENCE, [](BYTES& file, size_t marked) { file[marked + 1] = 0x03; }, TEAM_REFERENCE_TOLD },
+        { "a human manager's team by a reference of kind 255", mark_human_managers_team, "people_db.dat",
+            MARKED_TEAM_REFERENCE, [](BYTES& file, size_t marked) { file[marked + 1] = 0xFF; }, TEAM_REFERENCE_TOLD },
+        { "a media decision naming no one by a person reference of kind 7", add_human_managers_media_decision,
+            "people_db.dat", MARKED_MEDIA_DECISION, [](BYTES& file, size_t marked) { file[marked + 5] = 0x07; },
+            "people_db.dat: a human manager's media decision names a person by a reference of a kind other than 0, "
+            "the plain index. It is read as the person it names, and a save writes the plain index." },
+        { "a human manager of control code 0", mark_human_managers_control_code, "people_db.dat",
+            MARKED_CONTROL_CODE, [](BYTES& file, size_t marked) { file[marked] = file[marked + 1] = 0x00; },
+            CONTROL_CODE_TOLD },
+        { "a human manager of control code 7", mark_human_managers_control_code, "people_db.dat",
+            MARKED_CONTROL_CODE,
+            [](BYTES& file, size_t marked) {
+                file[marked] = 0x07;
+                file[marked + 1] = 0x00;
+            },
+            CONTROL_CODE_TOLD },
+        { "a controlled human manager with a text of his own",
+            [](DATABASE& database) {
+                HUMAN_NON_PLAYER* manager = first_human_manager(database);
+                if (manager) {
+                    manager->control_code = -1;
+                    manager->human_text = STRING("Mine");
+                }
+                return manager != nullptr;
+            },
+            nullptr, {}, nullptr, CONTROL_CODE_TOLD },
+        { "a human manager following a fixture played a year before the database's date",
+            [](DATABASE& database) {
+                HUMAN_NON_PLAYER* manager = first_human_manager(database);
+                const TQ_DATE& today = database.get_current_date();
+                if (manager)
+                    manager->add_followed_fixture(new FIXTURE_ID(
+                        1234, TQ_SHORT_DATE(today.get_day_of_year(), uint16_t(today.get_year() - 1))));
+                return manager != nullptr;
+            },
+            nullptr, {}, nullptr,
+            "people_db.dat: a human manager follows a fixture played before the database's date. It is dropped, "
+            "and a save leaves it out." },
+        // Each ring below counted one entry more than it keeps, that entry
+        // put after the last.
+        { "a club's coefficient history of six seasons", mark_club_coefficient_history, "server_db.dat",
+            MARKED_COEFFICIENT_HISTORY,
+            [](BYTES& file, size_t marked) {
+                file[marked] = 0x06;
+                const BYTES sixth = { 0x06, 0x0C, 0x0B, 0x0A };
+                file.insert(file.begin() + int64_t(marked + MARKED_COEFFICIENT_HISTORY.size()), sixth.begin(),
+                    sixth.end());
+            },
+            CONTAINER_LIST_TOLD },
+        { "a nation's nine recent values", mark_nation_recent_values, "server_db.dat", MARKED_RECENT_VALUES,
+            [](BYTES& file, size_t marked) {
+                file[marked] = 0x09;
+                const BYTES ninth = { 0x09, 0x71 };
+                file.insert(
+                    file.begin() + int64_t(marked + MARKED_RECENT_VALUES.size()), ninth.begin(), ninth.end());
+            },
+            CONTAINER_LIST_TOLD },
+        { "a human manager's fifty-one media decisions", fill_human_managers_media_decisions, "people_db.dat",
+            FILLED_MEDIA_DECISIONS,
+            [](BYTES& file, size_t marked) {
+                // Each decision is as long as from one kind byte to the next.
+                const int64_t first = int64_t(marked) + 1;
+                const auto second = std::search(file.begin() + first + 1, file.end(), FILLED_MEDIA_DECISIONS.begin() + 1,
+                    FILLED_MEDIA_DECISIONS.end());
+                const BYTES decision(file.begin() + first, second);
+                file[marked] = 0x33;
+                file.insert(file.begin() + first, decision.begin(), decision.end());
+            },
+            "people_db.dat: a person's list that keeps its latest entries (an official's past matches, a human "
+            "manager's media decisions, a player's match forms or attribute snapshots) counts more entries than it "
+            "keeps. The oldest are dropped, and a save counts and writes those kept." },
+    };
+    register_stored_filter_classes();
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        scratch.make_folder("damaged");
+        {
+            DATABASE database;
+            database.create_tables();
+            FOLDER sample(STRING(utf8_to_utf16(SAMPLE_DATABASE_FOLDER).c_str()));
+            ASSERT_TRUE(DATABASE_READER(database).load_folder(sample, true));
+            ASSERT_TRUE(c.damage(database)) << "the sample holds what the case damages";
+            FOLDER folder(STRING(utf8_to_utf16(scratch.native("damaged/")).c_str()));
+            ASSERT_TRUE(DATABASE_WRITER(database).save_folder(folder));
+        }
+        if (c.change) {
+            const std::string name = std::string("damaged/") + c.file;
+            BYTES bytes = scratch.read(name);
+            const int64_t marked = find_bytes(bytes, c.mark);
+            ASSERT_GE(marked, 0) << "the file holds the mark";
+            ASSERT_EQ(find_bytes(BYTES(bytes.begin() + marked + 1, bytes.end()), c.mark), -1) << "once";
+            c.change(bytes, size_t(marked));
+            scratch.write(name, bytes);
         }
         expect_told_once_then_saved_alike(scratch, c.told);
     }

@@ -113,6 +113,40 @@ constexpr MENDED_VALUE_WORDS words[] = {
         "%u fixtures of injuries mark their competitions and stage names otherwise than a save writes them (a bit "
         "that names no part, or a part marked as there that names no record). Each is read as the records it "
         "names, and a save marks those alone." },
+    { "people_db.dat",
+        "a person's record names a team by a reference of a kind other than 0, the plain index. It is read as the "
+        "team it names, and a save writes the plain index.",
+        "%u team references in persons' records are of a kind other than 0, the plain index. Each is read as the "
+        "team it names, and a save writes the plain index." },
+    { "people_db.dat",
+        "a human manager's media decision names a person by a reference of a kind other than 0, the plain index. "
+        "It is read as the person it names, and a save writes the plain index.",
+        "%u person references in human managers' media decisions are of a kind other than 0, the plain index. "
+        "Each is read as the person it names, and a save writes the plain index." },
+    { "people_db.dat",
+        "a human manager's control code is neither -1 (controlled) nor -2 (released), or is -1 beside a text of "
+        "his own, which releases him. A save writes -2.",
+        "%u human managers' control codes are neither -1 (controlled) nor -2 (released), or are -1 beside a text "
+        "of their own, which releases them. A save writes -2 for each." },
+    { "people_db.dat",
+        "a human manager follows a fixture played before the database's date. It is dropped, and a save leaves it "
+        "out.",
+        "%u fixtures that human managers follow were played before the database's date. Each is dropped, and a "
+        "save leaves it out." },
+    { nullptr,
+        "a club's or nation's list that keeps its latest entries (a coefficient history, recent values, "
+        "coefficients) counts more entries than it keeps. The oldest are dropped, and a save counts and writes "
+        "those kept.",
+        "%u lists of clubs or nations that keep their latest entries (coefficient histories, recent values, "
+        "coefficients) count more entries than they keep. The oldest are dropped, and a save counts and writes "
+        "those kept." },
+    { "people_db.dat",
+        "a person's list that keeps its latest entries (an official's past matches, a human manager's media "
+        "decisions, a player's match forms or attribute snapshots) counts more entries than it keeps. The oldest "
+        "are dropped, and a save counts and writes those kept.",
+        "%u lists of persons that keep their latest entries (officials' past matches, human managers' media "
+        "decisions, players' match forms or attribute snapshots) count more entries than they keep. The oldest "
+        "are dropped, and a save counts and writes those kept." },
 };
 static_assert(std::size(words) == size_t(MENDED_VALUE::COUNT), "words for every mended value");
 

@@ -78,6 +78,32 @@ enum class MENDED_VALUE : uint8_t {
     // names no record. Read as the records it names, and a save marks
     // those alone.
     FIXTURE_NAME_MASK,
+    // A team reference in a person's record (an official's teams, a human
+    // manager's team and media decisions, a player's form) of a kind other
+    // than 0, the plain index a save writes: read as the team it names,
+    // and a save writes its plain index.
+    TEAM_REFERENCE_KIND,
+    // A person reference in a human manager's media decision of a kind
+    // other than 0, the plain index a save writes: read as the person it
+    // names, and a save writes his plain index.
+    MEDIA_DECISION_PERSON_KIND,
+    // A human manager's control code other than -1 (controlled) or -2
+    // (released), or -1 beside a text of his own, which releases him: a
+    // save writes -2.
+    HUMAN_MANAGER_CONTROL_CODE,
+    // A fixture a human manager follows that was played before the
+    // database's date: dropped, and a save leaves it out.
+    PLAYED_FOLLOWED_FIXTURE,
+    // A list of a club or a nation that keeps its latest entries (a club's
+    // coefficient history, a nation's recent values and coefficients)
+    // counting more than it keeps: the oldest are dropped, and a save
+    // counts and writes those kept.
+    CONTAINER_LIST_OVERFLOW,
+    // A list of a person that keeps its latest entries (an official's past
+    // matches, a human manager's media decisions, a player's match forms
+    // and attribute snapshots) counting more than it keeps: the oldest are
+    // dropped, and a save counts and writes those kept.
+    PERSON_LIST_OVERFLOW,
     COUNT
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/code/files/mended_values.h"
 #include "database/code/forward.h"
 #include "tqos/system/field_block.h"
 #include "tqos/system/stream.h"
@@ -231,8 +232,10 @@ public:
 
     // A counted list: a count above `most` is a damaged file. The list is
     // emptied once the count is read and each entry is added as it comes.
+    // A ring that keeps its latest entries names `shortened`, noted when it
+    // holds fewer than its count, since a save counts those it holds.
     template <typename COUNT, typename LIST, typename ENTRY>
-    [[nodiscard]] bool list(LIST& items, int32_t most, ENTRY&& entry)
+    [[nodiscard]] bool list(LIST& items, int32_t most, ENTRY&& entry, MENDED_VALUE shortened = MENDED_VALUE::COUNT)
     {
         static_assert(std::is_integral_v<COUNT>, "a list's count is an integer");
         COUNT count = 0;
@@ -245,6 +248,8 @@ public:
                 return false;
             items.add(item);
         }
+        if (shortened != MENDED_VALUE::COUNT && int64_t(items.get_count()) != int64_t(count))
+            note_mended_value(target, shortened);
         return true;
     }
 
@@ -384,7 +389,7 @@ public:
     }
 
     template <typename COUNT, typename LIST, typename ENTRY>
-    [[nodiscard]] bool list(const LIST& items, int32_t, ENTRY&& entry)
+    [[nodiscard]] bool list(const LIST& items, int32_t, ENTRY&& entry, MENDED_VALUE = MENDED_VALUE::COUNT)
     {
         static_assert(std::is_integral_v<COUNT>, "a list's count is an integer");
         if (!(*this)(COUNT(items.get_count())))

@@ -5,6 +5,7 @@
 #include "database/code/records/competitions/comp.h"
 #include "database/code/database_record.h"
 #include "database/code/database_table.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/records/people/light_person_kinds.h"
 #include "database/code/references/message_references.h"
 #include "database/code/records/world/nick_names.h"
@@ -386,6 +387,10 @@ bool unpack_team_reference(DATABASE& database, DATABASE_RECORD*& out, INPUT_STRE
     uint8_t kind = 0;
     if (!stream.read_byte(kind))
         return false;
+    // Every file writer writes the plain index (kind 0): any other kind is
+    // taken for the team it names and saved as that team's plain index.
+    if (kind != 0)
+        database.note_mended_value(MENDED_VALUE::TEAM_REFERENCE_KIND);
     if (kind == 2)
         return unpack_full_team(database, out, stream, /*from_file=*/true);
     uint32_t index = 0;

@@ -1,4 +1,5 @@
 #include "database/code/records/clubs/club_coefficient_history.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/records/clubs/nation.h"
 #include "tqos/system/error_report.h"
 #include "tqos/system/stream.h"
@@ -81,6 +82,9 @@ bool CLUB_COEFFICIENT_HISTORY::transfer_fields(FIELDS& fields)
             int32_t thousandths = 0;
             if (!fields(thousandths))
                 return false;
+            // The ring keeps the last seasons; a save counts those alone.
+            if (i == SEASON_COUNT)
+                note_mended_value(fields.database(), MENDED_VALUE::CONTAINER_LIST_OVERFLOW);
             add(new UEFA_TEAM_YEAR_COEFFICIENT(thousandths));
         } else if (!fields(get(int8_t(i))->thousandths)) {
             return false;

@@ -108,16 +108,19 @@ bool NATION::transfer_server_fields(FIELDS& fields)
         && fields(national_stadium) && dropped_field(fields, uint8_t(255)) && fields(preserved_server_value)
         && fields(preserved_server_short_2) && fields(preserved_server_longs) && fields(preserved_server_byte_1)
         && fields(preserved_server_byte_2) && fields(supd_value) && fields(flags)
-        && fields.template list<uint8_t>(recent_values, 255, value)
+        && fields.template list<uint8_t>(recent_values, 255, value, MENDED_VALUE::CONTAINER_LIST_OVERFLOW)
         && fields.template owned_list<uint8_t>(fifa_ranking_match_points, 127,
             [](auto& entry_fields, NATION_FIFA_RANKING_MATCH_POINTS& entry) {
                 return entry_fields(entry.first_byte) && entry_fields(entry.second_byte) && entry_fields(entry.points);
             })
         && fields.template list<uint8_t>(uefa_coefficients, 255, value) && after_reading(fields, [&] {
-               // Only the last seasons count.
-               if (uefa_coefficients.get_count() > COEFFICIENT_SEASONS)
-                   uefa_coefficients.remove_range(0, uint8_t(uefa_coefficients.get_count() - COEFFICIENT_SEASONS - 1),
-                       /*delete_removed=*/true);
+               // Only the last seasons count, and a save writes those alone.
+               if (uefa_coefficients.get_count() <= COEFFICIENT_SEASONS)
+                   return;
+               if constexpr (FIELDS::READING)
+                   note_mended_value(fields.database(), MENDED_VALUE::CONTAINER_LIST_OVERFLOW);
+               uefa_coefficients.remove_range(0, uint8_t(uefa_coefficients.get_count() - COEFFICIENT_SEASONS - 1),
+                   /*delete_removed=*/true);
            })
         && fields.template list<uint16_t>(manager_player_indices, MOST_LARGE, value) && fields(player_lists)
         && transfer_term_list(fields, transfer_infos, UNREADABLE_TERM::IS_DROPPED)

@@ -6,6 +6,7 @@
 #include "database/code/references/typed_references.h"
 #include "database/code/database_table.h"
 #include "database/code/filter_record_levels.h"
+#include "database/code/files/mended_values.h"
 #include "tqos/filters/filter_list.h"
 #include "tqos/filters/filter_read_error.h"
 #include "database/code/references/message_references.h"
@@ -58,8 +59,11 @@ DATABASE_RECORD* person_at(const DATABASE& database, uint32_t index)
     uint8_t kind = 0;
     if (!read_field(stream, index) || !read_field(stream, kind))
         return false;
-    if (kind != PERSON_REFERENCE_KIND)
+    if (kind != PERSON_REFERENCE_KIND) {
+        // A save writes the plain index whatever form the person came in.
+        database.note_mended_value(MENDED_VALUE::MEDIA_DECISION_PERSON_KIND);
         return stream.seek(start) && unpack_person_reference(database, person, stream);
+    }
     if (index == NO_INDEX)
         return true;
     person = person_at(database, index);
@@ -471,8 +475,14 @@ bool HUMAN_NON_PLAYER::read_own_block(INPUT_STREAM& stream, DATABASE& database)
     if (!transfer_head_fields(fields) || !human_text.read(stream))
         return false;
     // A manager with a text of his own is one the game no longer controls.
-    if (!human_text.is_empty())
+    // A save writes any code but -1 as released: said when the file held
+    // another.
+    if (!human_text.is_empty() && control_code != CONTROL_CODE_RELEASED) {
+        database.note_mended_value(MENDED_VALUE::HUMAN_MANAGER_CONTROL_CODE);
         control_code = CONTROL_CODE_RELEASED;
+    } else if (control_code != -1 && control_code != CONTROL_CODE_RELEASED) {
+        database.note_mended_value(MENDED_VALUE::HUMAN_MANAGER_CONTROL_CODE);
+    }
     if (!staff_blocks[0].read(stream, database) || !staff_blocks[1].read(stream, database))
         return false;
     if (!transfer_mode_fields(fields) || !read_followed_fixtures(stream, database) || !transfer_pair_fields(fields)
@@ -506,9 +516,12 @@ bool HUMAN_NON_PLAYER::read_followed_fixtures(INPUT_STREAM& stream, const DATABA
         auto fixture = std::make_unique<FIXTURE_ID>();
         if (!fixture->read(stream))
             return false;
-        // A fixture already played is of no more interest.
-        if (fixture->get_date() < current)
+        // A fixture already played is of no more interest; a save leaves it
+        // out.
+        if (fixture->get_date() < current) {
+            database.note_mended_value(MENDED_VALUE::PLAYED_FOLLOWED_FIXTURE);
             continue;
+        }
         if (followed_fixtures.add(fixture.get()) < 0)
             return false;
         fixture.release();
@@ -553,7 +566,10 @@ bool HUMAN_NON_PLAYER::read_media_decisions(INPUT_STREAM& stream, DATABASE& data
         auto decision = std::make_unique<MEDIA_DECISION>();
         if (!decision->read_from(stream, database))
             return false;
-        // The ring keeps the last fifty, deleting the oldest.
+        // The ring keeps the last fifty, deleting the oldest; a save counts
+        // those alone.
+        if (i == MEDIA_DECISION_COUNT)
+            database.note_mended_value(MENDED_VALUE::PERSON_LIST_OVERFLOW);
         media_decisions.add(decision.release());
     }
     return true;

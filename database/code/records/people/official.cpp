@@ -1,4 +1,5 @@
 #include "database/code/records/people/official.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/records/stored_fields.h"
 
 #include "database/code/records/world/city.h"
@@ -50,6 +51,9 @@ bool OFFICIAL_PAST_MATCHES::read(INPUT_STREAM& stream, DATABASE& database)
         }
         add(entry);
     }
+    // The ring keeps the latest matches; a save counts those alone.
+    if (get_count() < int32_t(count))
+        database.note_mended_value(MENDED_VALUE::PERSON_LIST_OVERFLOW);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "database/code/records/people/player_form.h"
+#include "database/code/files/mended_values.h"
 #include "database/code/records/owned_part.h"
 
 #include "database/code/database.h"
@@ -91,6 +92,9 @@ template <typename FIELDS, typename ENTRY, typename KEEP, typename TRANSFER>
             }
             keep(entry);
         }
+        // A ring keeps the latest entries; a save counts those alone.
+        if (int32_t(entries.size()) < int32_t(count))
+            note_mended_value(fields.database(), MENDED_VALUE::PERSON_LIST_OVERFLOW);
     } else {
         for (ENTRY* entry : entries)
             if (!transfer(*entry))

@@ -32,6 +32,12 @@ TEST(MENDED_VALUES, each_kind_is_one_line_naming_its_file_and_its_count)
         { MENDED_VALUE::COMP_SQUAD_NUMBERS_FLAG, "server_db.dat" },
         { MENDED_VALUE::SNAPSHOT_OLD_VALUES, "people_db.dat" },
         { MENDED_VALUE::FIXTURE_NAME_MASK, "people_db.dat" },
+        { MENDED_VALUE::TEAM_REFERENCE_KIND, "people_db.dat" },
+        { MENDED_VALUE::MEDIA_DECISION_PERSON_KIND, "people_db.dat" },
+        { MENDED_VALUE::HUMAN_MANAGER_CONTROL_CODE, "people_db.dat" },
+        { MENDED_VALUE::PLAYED_FOLLOWED_FIXTURE, "people_db.dat" },
+        { MENDED_VALUE::CONTAINER_LIST_OVERFLOW, "server_db.dat" },
+        { MENDED_VALUE::PERSON_LIST_OVERFLOW, "people_db.dat" },
     };
     static_assert(std::size(cases) == size_t(MENDED_VALUE::COUNT), "every kind");
     for (const CASE& c : cases) {
