@@ -1195,13 +1195,19 @@ static RELATIONSHIP* first_club_relationship_with_a_club(DATABASE& database)
 // saved as the program saves it.
 namespace {
 
+template <typename RECORD>
+RECORD* first_of(const DATABASE& database, int32_t record_type)
+{
+    const DATABASE_TABLE_BASE* table = database.get_table(record_type);
+    for (int32_t i = 0; i < table->get_count(); ++i)
+        if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)))
+            return record;
+    return nullptr;
+}
+
 CLUB* first_club(const DATABASE& database)
 {
-    const DATABASE_TABLE_BASE* clubs = database.get_club_table();
-    for (int32_t i = 0; i < clubs->get_count(); ++i)
-        if (auto* club = dynamic_cast<CLUB*>(clubs->get_record(i)))
-            return club;
-    return nullptr;
+    return first_of<CLUB>(database, RECORD_TYPE_CLUB);
 }
 
 // The first player, or the first person who does not play.
@@ -1338,11 +1344,7 @@ namespace {
 // The sample's first human manager.
 HUMAN_NON_PLAYER* first_human_manager(const DATABASE& database)
 {
-    const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
-    for (int32_t i = 0; i < people->get_count(); ++i)
-        if (auto* manager = dynamic_cast<HUMAN_NON_PLAYER*>(people->get_record(i)))
-            return manager;
-    return nullptr;
+    return first_of<HUMAN_NON_PLAYER>(database, RECORD_TYPE_PERSON);
 }
 
 // The first human manager's team reference set to the first team, between
@@ -1398,11 +1400,7 @@ namespace {
 // The first nation.
 NATION* first_nation(const DATABASE& database)
 {
-    const DATABASE_TABLE_BASE* nations = database.get_table(RECORD_TYPE_NATION);
-    for (int32_t i = 0; i < nations->get_count(); ++i)
-        if (auto* nation = dynamic_cast<NATION*>(nations->get_record(i)))
-            return nation;
-    return nullptr;
+    return first_of<NATION>(database, RECORD_TYPE_NATION);
 }
 
 // The first club's coefficient history made of five seasons whose
