@@ -51,6 +51,28 @@ BYTES form_bytes()
 
 class PLAYER_FORM_TEST : public DATABASE_TABLES_TEST { };
 
+// What a form read from `bytes` (all of them) saves, once `check` has
+// looked at it as read, and that save read and saved again to the same
+// bytes.
+template <typename CHECK>
+BYTES read_then_save_twice(const BYTES& bytes, DATABASE& database, CHECK check)
+{
+    BYTES_STREAM stream(bytes);
+    PLAYER_FORM form;
+    EXPECT_TRUE(form.read(stream, database));
+    EXPECT_EQ(stream.cursor, bytes.size());
+    check(form);
+    BYTES_STREAM saved;
+    EXPECT_TRUE(form.write(saved, database, false));
+    BYTES_STREAM reread(saved.bytes);
+    PLAYER_FORM again;
+    EXPECT_TRUE(again.read(reread, database));
+    BYTES_STREAM saved_again;
+    EXPECT_TRUE(again.write(saved_again, database, false));
+    EXPECT_EQ(saved_again.bytes, saved.bytes);
+    return saved.bytes;
+}
+
 } // namespace
 
 // [SECTION] PLAYER_FORM
@@ -109,21 +131,9 @@ TEST_F(PLAYER_FORM_TEST, a_part_marked_by_another_byte_than_0_or_1_is_read_as_ab
         SCOPED_TRACE(testing::Message() << "stats " << int(c.stats_mark) << ", history " << int(c.history_mark));
         const auto told = [&] { return database.get_mended_values().count_of(MENDED_VALUE::PERSON_PRESENCE_FLAG); };
         const uint32_t told_before = told();
-        const BYTES bytes = marked(c.stats_mark, c.history_mark);
-        BYTES_STREAM stream(bytes);
-        PLAYER_FORM form;
-        ASSERT_TRUE(form.read(stream, database));
-        EXPECT_EQ(stream.cursor, bytes.size());
-        EXPECT_EQ(told() - told_before, c.told);
-        BYTES_STREAM saved;
-        ASSERT_TRUE(form.write(saved, database, false));
-        EXPECT_EQ(saved.bytes, marked(0, c.history_mark == 1 ? 1 : 0));
-        BYTES_STREAM reread(saved.bytes);
-        PLAYER_FORM again;
-        ASSERT_TRUE(again.read(reread, database));
-        BYTES_STREAM saved_again;
-        ASSERT_TRUE(again.write(saved_again, database, false));
-        EXPECT_EQ(saved_again.bytes, saved.bytes);
+        const BYTES saved = read_then_save_twice(marked(c.stats_mark, c.history_mark), database,
+            [&](const PLAYER_FORM&) { EXPECT_EQ(told() - told_before, c.told); });
+        EXPECT_EQ(saved, marked(0, c.history_mark == 1 ? 1 : 0));
         EXPECT_EQ(told() - told_before, c.told) << "what was saved holds nothing to tell";
     }
 }
@@ -154,24 +164,13 @@ TEST_F(PLAYER_FORM_TEST, a_snapshots_old_values_are_dropped_and_told)
         SCOPED_TRACE(testing::Message() << "flag " << int(c.flag));
         const auto told = [&] { return database.get_mended_values().count_of(MENDED_VALUE::SNAPSHOT_OLD_VALUES); };
         const uint32_t told_before = told();
-        const BYTES bytes = flagged(c.flag);
-        BYTES_STREAM stream(bytes);
-        PLAYER_FORM form;
-        ASSERT_TRUE(form.read(stream, database));
-        EXPECT_EQ(stream.cursor, bytes.size());
-        ASSERT_NE(form.get_attribute_history(), nullptr);
-        ASSERT_EQ(form.get_attribute_history()->get_count(), 1);
-        EXPECT_EQ(form.get_attribute_history()->get(0)->attributes[46], 49);
-        EXPECT_EQ(told() - told_before, c.told);
-        BYTES_STREAM saved;
-        ASSERT_TRUE(form.write(saved, database, false));
-        EXPECT_EQ(saved.bytes, flagged(0));
-        BYTES_STREAM reread(saved.bytes);
-        PLAYER_FORM again;
-        ASSERT_TRUE(again.read(reread, database));
-        BYTES_STREAM saved_again;
-        ASSERT_TRUE(again.write(saved_again, database, false));
-        EXPECT_EQ(saved_again.bytes, saved.bytes);
+        const BYTES saved = read_then_save_twice(flagged(c.flag), database, [&](const PLAYER_FORM& form) {
+            ASSERT_NE(form.get_attribute_history(), nullptr);
+            ASSERT_EQ(form.get_attribute_history()->get_count(), 1);
+            EXPECT_EQ(form.get_attribute_history()->get(0)->attributes[46], 49);
+            EXPECT_EQ(told() - told_before, c.told);
+        });
+        EXPECT_EQ(saved, flagged(0));
         EXPECT_EQ(told() - told_before, c.told) << "what was saved holds nothing to tell";
     }
 }
