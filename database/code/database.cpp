@@ -801,10 +801,13 @@ const std::vector<STRING>& DATABASE::get_folder_file_names()
 bool DATABASE::finish_interrupted_save(FOLDER& folder)
 {
     STRING error;
-    if (::finish_interrupted_save(folder, get_folder_file_names(), error))
+    bool folder_failed = false;
+    if (::finish_interrupted_save(folder, get_folder_file_names(), error, &folder_failed))
         return true;
-    const std::string reason = utf16_to_utf8(std::u16string(error.view()));
-    note_file_error(REPLACING_FILE_SET::COMMIT_FILE_NAME, "", -1, -1, reason.c_str());
+    // A path in the words goes back to its own bytes, as noted errors hold
+    // them; a folder that could not be listed is named, and no file.
+    const std::string reason = text_with_paths_to_native(error.view());
+    note_file_error(folder_failed ? "" : REPLACING_FILE_SET::COMMIT_FILE_NAME, "", -1, -1, reason.c_str());
     return false;
 }
 

@@ -925,6 +925,73 @@ TEST(CHECK_DATABASE_TEST, a_folder_that_cannot_be_listed_is_named_and_no_file_of
     }
 }
 
+// A save into a folder whose names cannot be seen, one shut as mode 000
+// shuts it (nothing inside can be looked at either) or one of mode 0333
+// (listed by no one, searched by all), empty or holding a database, is
+// refused in the words of a folder that could not be listed, the folder
+// named by its own bytes and no file, and writes nothing there. The save
+// into a shut folder was refused for "whether the folder holds an
+// unfinished save could not be looked at (.save_in_progress)"; one into a
+// folder of mode 0333 holding a database wrote over its files unseen. A
+// check of a shut folder names the folder the same way.
+TEST(CHECK_DATABASE_TEST, a_save_into_a_folder_that_cannot_be_listed_says_so_and_writes_nothing)
+{
+    SCRATCH_FOLDER scratch;
+    write_sample_with_pair(scratch, "db/", history_pair(false, 1));
+    write_sample_with_pair(scratch, "db\xff/", history_pair(false, 1));
+    struct CASE {
+        const char* what;
+        PLATFORM_FILE_FAULT fault;
+        // The folder saved into, or null for a check of the one loaded.
+        const char* saved_into;
+        bool holds_a_database;
+        const char* loaded = "db";
+    };
+    constexpr PLATFORM_FILE_FAULT SHUT = PLATFORM_FILE_FAULT::SHUT;
+    constexpr PLATFORM_FILE_FAULT UNLISTED = PLATFORM_FILE_FAULT::LIST;
+    const CASE cases[] = {
+        { "a save into an empty shut folder", SHUT, "out", false },
+        { "a save into a shut folder holding a database", SHUT, "out", true },
+        { "a save into a shut folder whose name is not UTF-8", SHUT, "out\xfe", true },
+        { "a save into an empty folder that cannot be listed", UNLISTED, "out", false },
+        { "a save into a folder that cannot be listed holding a database", UNLISTED, "out", true },
+        { "a save into a folder whose name is not UTF-8 that cannot be listed, holding a database", UNLISTED,
+            "out\xfe", true },
+        { "a check of a shut folder", SHUT, nullptr, false },
+        { "a check of a shut folder whose name is not UTF-8", SHUT, nullptr, false, "db\xff" },
+    };
+    const std::map<std::string, std::string> loaded_before = contents_of(scratch.native("db"));
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> words;
+        std::string failed_folder = scratch.native(c.loaded);
+        std::string said = "error: ";
+        if (c.saved_into) {
+            const std::string out = scratch.native(c.saved_into);
+            std::filesystem::remove_all(out);
+            std::filesystem::create_directory(out);
+            if (c.holds_a_database)
+                for (const auto& file : std::filesystem::directory_iterator(scratch.native("db")))
+                    std::filesystem::copy(file.path(), out);
+            words = { "--save-to", out + "/", scratch.native(std::string(c.loaded) + "/") };
+            failed_folder = out;
+            said += "saving into " + out + "/: ";
+        } else {
+            words = { scratch.native(std::string(c.loaded) + "/") };
+        }
+        const std::map<std::string, std::string> before = contents_of(failed_folder);
+        set_platform_file_fault(std::filesystem::path(failed_folder).filename().string(), c.fault, EIO);
+        const RUN_RESULT result = run_command(words);
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        EXPECT_EQ(result.status, 1) << result.output;
+        said += "the folder " + failed_folder + " could not be listed: the device reported an input or output error\n";
+        EXPECT_NE(result.output.find(said), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find(".save_in_progress"), std::string::npos) << result.output;
+        EXPECT_TRUE(contents_of(failed_folder) == before) << "nothing written";
+        EXPECT_TRUE(contents_of(scratch.native("db")) == loaded_before);
+    }
+}
+
 // A file a save writes is readable and writable by the user who saved it,
 // whatever mode the file it replaced had; the rest of that mode stays. A
 // folder saved into loads again.

@@ -136,6 +136,33 @@ static bool is_file_faulted(const std::string& native, PLATFORM_FILE_FAULT fault
     return fault == file_fault && is_name_faulted(fault_name_of(native));
 }
 
+// Whether the test seam shuts a folder on the way to the entry at `native`
+// (not the entry itself): nothing inside a folder the user may not search
+// can be looked at or opened.
+static bool is_inside_shut_folder(const std::string& native)
+{
+    if (file_fault != PLATFORM_FILE_FAULT::SHUT || faulty_file_name.empty())
+        return false;
+    std::string folder = native;
+    for (;;) {
+        const size_t slash = folder.rfind('/');
+        if (slash == std::string::npos)
+            return false;
+        folder.resize(slash);
+        if (is_name_faulted(fault_name_of(folder)))
+            return true;
+        if (folder.empty())
+            return false;
+    }
+}
+
+// The same for a listing: of a shut folder, or of one inside it.
+static bool is_listing_shut(const std::string& native)
+{
+    return (file_fault == PLATFORM_FILE_FAULT::SHUT && is_name_faulted(fault_name_of(native)))
+        || is_inside_shut_folder(native);
+}
+
 static PLATFORM_FILE_CHANGE_HOOK file_change_hook = nullptr;
 
 void set_platform_file_change_hook(PLATFORM_FILE_CHANGE_HOOK hook)
@@ -202,7 +229,8 @@ static bool error_means_nothing_there(int error)
 // seam's LOOK fault fails it.
 static int look_at_native(const std::string& native, struct stat& status, bool through_link)
 {
-    if (is_file_faulted(native, PLATFORM_FILE_FAULT::LOOK) && is_faulted_call_due())
+    if ((is_file_faulted(native, PLATFORM_FILE_FAULT::LOOK) || is_inside_shut_folder(native))
+        && is_faulted_call_due())
         return meet_file_fault();
     const int result = through_link ? stat(native.c_str(), &status) : lstat(native.c_str(), &status);
     return result == 0 ? 0 : errno;
@@ -520,7 +548,8 @@ bool PLATFORM_FILE::open(std::u16string_view path, PLATFORM_OPEN_MODE mode)
         return note_failure(NO_SUCH_NAME);
     const int flags = open_flags(mode);
     const bool is_private = mode == PLATFORM_OPEN_MODE::WRITE_PRIVATE;
-    if (is_file_faulted(native, PLATFORM_FILE_FAULT::OPEN))
+    if (is_file_faulted(native, PLATFORM_FILE_FAULT::OPEN)
+        || (is_inside_shut_folder(native) && is_faulted_call_due()))
         return note_failure(meet_file_fault());
     // Not blocking while it opens: a named pipe would wait for its other
     // end (for ever, for a load), and a pipe opened for writing with no
@@ -1075,7 +1104,7 @@ PLATFORM_FOLDER_VISITOR::~PLATFORM_FOLDER_VISITOR() = default;
 static bool list_native_folder(const std::string& native, PLATFORM_FOLDER_VISITOR& visitor, int& error)
 {
     error = 0;
-    if (is_file_faulted(native, PLATFORM_FILE_FAULT::LIST) && is_faulted_call_due()) {
+    if ((is_file_faulted(native, PLATFORM_FILE_FAULT::LIST) || is_listing_shut(native)) && is_faulted_call_due()) {
         error = meet_file_fault();
         return false;
     }

@@ -36,7 +36,7 @@ enum class PLATFORM_OPEN_MODE {
 enum class PLATFORM_SEEK { FROM_START, FROM_CURRENT, FROM_END };
 
 // The calls the test seam can make fail (set_platform_file_fault, below).
-enum class PLATFORM_FILE_FAULT { OPEN, READ, WRITE, SEEK, SIZE, POSITION, LOOK, LIST };
+enum class PLATFORM_FILE_FAULT { OPEN, READ, WRITE, SEEK, SIZE, POSITION, LOOK, LIST, SHUT };
 
 // One open file. Reads go through a small read-ahead block, so reading a
 // text file a character at a time does not cost a system call per
@@ -335,6 +335,10 @@ void set_platform_file_step_fault(PLATFORM_FILE_STEP step, int32_t nth);
 //   LIST      the listing of a folder by that name (its last part), for
 //             its entries or for a scan of its names: as SEEK, the
 //             listing failing as a read of the folder's names would.
+//   SHUT      a folder by that name (its last part) shut to the user, as
+//             one of mode 000 is to all but the superuser: its listing,
+//             and every look at and every open of an entry inside it (at
+//             any depth) fail, as SEEK; the folder itself is seen.
 // The name "*" stands for every file and folder, so that a test can walk a
 // fault over every place of a whole load or save. A fault with `once` is
 // gone once met. An empty name removes the fault.

@@ -494,8 +494,11 @@ public:
 
 } // namespace
 
-bool finish_interrupted_save(const FOLDER& folder, const std::vector<STRING>& file_names, STRING& error)
+bool finish_interrupted_save(
+    const FOLDER& folder, const std::vector<STRING>& file_names, STRING& error, bool* folder_failed)
 {
+    if (folder_failed)
+        *folder_failed = false;
     const std::u16string folder_path(folder.get_path().view());
     if (folder_path.empty())
         return true;
@@ -505,6 +508,18 @@ bool finish_interrupted_save(const FOLDER& folder, const std::vector<STRING>& fi
     PLATFORM_FILE_INFO commit_info;
     const PLATFORM_LOOK commit_look = platform_look_at(commit_path, commit_info);
     if (commit_look == PLATFORM_LOOK::FAILED) {
+        // In a folder whose names cannot be seen (one the user may neither
+        // list nor search) the look failed for the folder's sake: the words
+        // name the folder, as every later look there would, and no file.
+        FOLDER listed = folder;
+        FILE_DESC_LIST entries;
+        std::string unlisted;
+        if (!succeeded(listed.get_every_entry(SYMBOL("*"), entries, unlisted))) {
+            error = STRING(text_with_paths_from_native(unlisted).c_str());
+            if (folder_failed)
+                *folder_failed = true;
+            return false;
+        }
         error = STRING("whether the folder holds an unfinished save could not be looked at (");
         error += REPLACING_FILE_SET::COMMIT_FILE_NAME;
         error += "): ";

@@ -131,5 +131,10 @@ private:
 // the folder holds no unfinished save any more, also when it held none.
 // False, with the reason in `error`, when a commit file cannot be read or
 // carried out: the folder may then mix old and new files and must not be
-// read as a whole.
-bool finish_interrupted_save(const FOLDER& folder, const std::vector<STRING>& file_names, STRING& error);
+// read as a whole. When the look for the commit file failed in a folder
+// that cannot be listed either, `error` says that the folder could not be
+// listed ("the folder F could not be listed: ...", its path as
+// text_with_paths_from_native carries it) and `folder_failed`, when given,
+// is set: the words name no file.
+bool finish_interrupted_save(
+    const FOLDER& folder, const std::vector<STRING>& file_names, STRING& error, bool* folder_failed = nullptr);

@@ -188,10 +188,27 @@ bool may_write_over(DATABASE& database, const FOLDER& folder, std::initializer_l
     return true;
 }
 
+// A folder whose names cannot be seen hides what a save must know before
+// it writes there: an unfinished save's record and what it left, the files
+// it replaces and those it keeps. The save is refused before it looks at
+// anything in it, the words naming the folder ("the folder F could not be
+// listed: ..."), and no file: a look into a folder that the user may
+// neither list nor search fails too, and was told as the file's.
+static bool may_write_into(DATABASE& database, const FOLDER& folder)
+{
+    FOLDER listed = folder;
+    FILE_DESC_LIST entries;
+    std::string unlisted;
+    if (succeeded(listed.get_every_entry(SYMBOL("*"), entries, unlisted)))
+        return true;
+    database.note_file_error("", "", -1, -1, unlisted.c_str());
+    return false;
+}
+
 bool save_database_file(DATABASE& database, FOLDER& folder, const char* name, const char* file, uint16_t version,
     const std::function<bool(FILE_STREAM&)>& write, const char* write_failed)
 {
-    if (!database.finish_interrupted_save(folder))
+    if (!may_write_into(database, folder) || !database.finish_interrupted_save(folder))
         return false;
     REPLACING_FILE_OUTPUT_STREAM stream(folder, STRING(name), SYMBOL(".dat"), FILE_MODE::WRITE, version);
     if (!stream.is_open()) {
@@ -260,7 +277,7 @@ static bool write_main_file_into(DATABASE_WRITER& writer, SAVE_SET& set, bool se
 bool DATABASE_WRITER::save_main_file(FOLDER& folder, bool server)
 {
     database.clear_file_error();
-    if (!database.finish_interrupted_save(folder)
+    if (!may_write_into(database, folder) || !database.finish_interrupted_save(folder)
         || !may_write_over(database, folder, { main_file_label(server).c_str() }))
         return false;
     SAVE_SET set(database, folder);
@@ -329,7 +346,7 @@ bool FOLDER_SAVE::run_stage()
     switch (stage) {
     case STAGE::START:
         database.clear_file_error();
-        if (!database.finish_interrupted_save(folder)
+        if (!may_write_into(database, folder) || !database.finish_interrupted_save(folder)
             || !may_write_over(database, folder, { "server_db.dat", "client_db.dat", "people_db.dat" }))
             return false;
         set = std::make_unique<SAVE_SET>(database, folder);

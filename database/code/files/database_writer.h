@@ -18,7 +18,9 @@ class REPLACING_FILE_SET;
 // set of files beside the old ones that replaces them only when every file
 // was written whole, all at once (REPLACING_FILE_SET); what stopped a save
 // is noted on the database (DATABASE::get_file_error) and the old files
-// are left as they were.
+// are left as they were. A folder that cannot be listed refuses every save
+// before anything in it is looked at ("the folder F could not be listed:
+// ...", no file named).
 //
 // The main file's layout is in main_file.h; the people file and the
 // language file have writers of their own (people_file.h,
