@@ -1,5 +1,6 @@
 #include "ui/dialogs/file_select_dialog.h"
 
+#include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/properties/class_registry.h"
 #include "tqos/properties/event.h"
@@ -452,6 +453,11 @@ void FILE_SELECT_DIALOG::accept(bool replace_confirmed)
             play_warning_beep();
             return;
         }
+        // A folder whose names cannot be seen may hold a file of that name
+        // that no question could show: the user is told why, and chooses
+        // another folder or name, nothing asked and nothing written.
+        if (!tell_when_unlisted())
+            return;
         // A file that cannot be looked at may be there: asked about all the
         // same.
         if (!replace_confirmed && current_folder.look_for_file(FILE_NAME(name), kind_listed) != PLATFORM_LOOK::NO) {
@@ -520,6 +526,33 @@ void FILE_SELECT_DIALOG::tell_folder_refused(const STRING& text)
     if (told && type == NEW_FILE)
         if (WIDGET* box = child(NAME_BOX))
             told->give_keys_on_closing_to(box);
+}
+
+bool FILE_SELECT_DIALOG::tell_when_unlisted()
+{
+    FOLDER listed = current_folder;
+    FILE_DESC_LIST names;
+    std::string unlisted;
+    if (succeeded(listed.get_every_entry(kind_listed, names, unlisted, /*include_hidden=*/false)))
+        return true;
+    // Where no folder stands any more (gone, or a file in its place) no
+    // file is there unseen: the receiver's own writing says what fails.
+    PLATFORM_FILE_INFO info;
+    const PLATFORM_LOOK there = platform_look_at(current_folder.get_path().view(), info);
+    if (there == PLATFORM_LOOK::NO || (there == PLATFORM_LOOK::YES && !info.is_folder))
+        return true;
+    // In the words of the list's own note and of a save refused there:
+    // "The folder F could not be listed: the system's reason."
+    STRING text(text_with_paths_from_native(unlisted).c_str());
+    text.to_upper(0);
+    text += ".";
+    DIALOG* told = show_ok_dialog(translated("Unable to Save File"), text, four_char_code("NONE"));
+    answer_here(told);
+    // The keys go back to the name, as typed, once the message is read.
+    if (told)
+        if (WIDGET* box = child(NAME_BOX))
+            told->give_keys_on_closing_to(box);
+    return false;
 }
 
 void FILE_SELECT_DIALOG::make_folder(const STRING& name)

@@ -27,7 +27,9 @@ public:
 // FILE_LIST_FILTER) lets through, with a path pop-up, the recently used
 // folders ("recent_folders"), up one level, a new folder and deletion. A
 // folder the system could not list shows no entries and says so over the
-// list ('lerr'), with the system's reason, never as an empty folder. On
+// list ('lerr'), with the system's reason, never as an empty folder; a new
+// file is not named there (it could replace a file no one saw): the dialog
+// says so in a message, asks nothing and stays open for another choice. On
 // success it fills its action event ('acte') with 'sfol', 'sfil' and
 // 'styp' and sends it.
 //
@@ -101,6 +103,9 @@ private:
     // new file is named).
     int32_t named_file() const;
     void accept(bool replace_confirmed);
+    // False, having said so with the system's reason, when the current
+    // folder stands there and cannot be listed; true otherwise.
+    bool tell_when_unlisted();
     void open_selected_folder();
     void go_up(int32_t levels);
     // Makes the folder in the current folder and enters it; says why when

@@ -10,6 +10,8 @@
 #include "database/code/tests/database_test_support.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/editor_messages.h"
+#include "database/editor/filters/record_filters.h"
+#include "database/editor/filters/saved_filters.h"
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/panels/clubs/club_panel.h"
@@ -47,6 +49,8 @@
 #include "tqos/platform/utf8.h"
 #include "tqos/system/process.h"
 #include "tqos/system/window.h"
+#include "tqos/filters/filter_file.h"
+#include "tqos/filters/filter_list.h"
 #include "tqos/tests/file_test_support.h"
 #include "ui/controls/edit_box.h"
 #include "ui/controls/label.h"
@@ -60,6 +64,7 @@
 #include "ui/dialogs/file_select_dialog.h"
 #include "ui/dialogs/options_dialog.h"
 #include "ui/dialogs/text_dialogs.h"
+#include "ui/filters/filter_list_dialog.h"
 #include "ui/screen_client_manager.h"
 #include "ui/screens/screen_client.h"
 #include "ui/tests/dialog_text_fit.h"
@@ -2509,38 +2514,54 @@ void click_button(USER& user, const char* id)
 
 } // namespace
 
-// The user saves or prints into a folder the system cannot list: through
-// File, Save As, the folder entered in the folder dialog and Save clicked
-// (the dialog asks about the main file it cannot look for, and is answered
-// Yes); through File, Save or the quit question's Yes into the database's
-// own folder; or through Ctrl+P into a folder entered in the file dialog.
-// He is told that the folder could not be listed and why, in the words of
-// the load, the file dialog and the tool, before anything else is asked
-// (Save As asked to replace seven files it had not seen, and its refusal
-// then named ".save_in_progress") and before anything is written: every
-// folder keeps every entry, byte for byte. The database stays with its own
-// folder and its change, the program stays, the folder is no recent
-// folder, and once the message is answered by a click the next key
-// (Ctrl+Z, which undoes the change) and click (File, Save As opening its
-// dialog) work. The print's file dialog stays open for another folder, as
-// after any print it could not write.
-TEST(EDITOR_SCREEN, a_save_or_print_into_a_folder_that_cannot_be_listed_says_so_and_writes_nothing)
+// The user saves, prints or exports filters into a folder the system cannot
+// list (one of mode 0333, or one shut as mode 000 shuts it, where nothing
+// inside can be looked at either): through the file dialog of File, Save
+// As, of Ctrl+P or of the saved filters' Export, the folder entered and
+// Save clicked or Return pressed in the name; or through File, Save or the
+// quit question's Yes into the database's own folder. He is told that the
+// folder could not be listed and why, in the words of the load, the file
+// dialog and the tool, before anything else is asked (the file dialog asked
+// "Replace Existing File?" about a name it could not look for, then the
+// print said that its file could not be written: permission denied) and
+// before anything is written: every folder keeps every entry, byte for
+// byte. A file dialog stays open on the folder for another choice, the
+// keys back in the name; the database stays with its own folder and its
+// change, the program stays, the folder is no recent folder, and once the
+// dialogs are closed by clicks the next key (Ctrl+Z, which undoes the
+// change) and click (File, Save As opening its dialog) work.
+TEST(EDITOR_SCREEN, a_save_print_or_export_into_a_folder_that_cannot_be_listed_says_so_and_writes_nothing)
 {
-    enum class ROAD { SAVE_AS, FILE_SAVE, QUIT_SAVE, PRINT };
+    enum class ROAD { SAVE_AS, FILE_SAVE, QUIT_SAVE, PRINT, EXPORT };
+    enum class HAND { CLICK, KEY };
     struct CASE {
         const char* what;
         ROAD road;
-        // The folder written into, in the database's own; null for that one.
+        // The folder written into, in the database's own (in the user
+        // folder for an export); null for the database's own.
         const char* folder;
         bool holds_a_database;
+        // Save clicked, or Return in the name, in a file dialog.
+        HAND hand;
+        PLATFORM_FILE_FAULT fault;
     };
+    constexpr PLATFORM_FILE_FAULT UNLISTED = PLATFORM_FILE_FAULT::LIST;
+    constexpr PLATFORM_FILE_FAULT SHUT = PLATFORM_FILE_FAULT::SHUT;
     const CASE cases[] = {
-        { "File, Save As, an empty folder", ROAD::SAVE_AS, "Locked", false },
-        { "File, Save As, a folder holding a database", ROAD::SAVE_AS, "Locked", true },
-        { "File, Save As, a folder whose name is not UTF-8", ROAD::SAVE_AS, "Locked\xfe", false },
-        { "File, Save, the database's own folder", ROAD::FILE_SAVE, nullptr, false },
-        { "Ctrl+Q, Yes to saving, the database's own folder", ROAD::QUIT_SAVE, nullptr, false },
-        { "Ctrl+P, a folder", ROAD::PRINT, "Locked", false },
+        { "File, Save As, a folder holding a database, Save clicked", ROAD::SAVE_AS, "Locked", true, HAND::CLICK,
+            UNLISTED },
+        { "File, Save As, a shut folder whose name is not UTF-8, Return", ROAD::SAVE_AS, "Locked\xfe", false,
+            HAND::KEY, SHUT },
+        { "File, Save, the database's own folder", ROAD::FILE_SAVE, nullptr, false, HAND::CLICK, UNLISTED },
+        { "File, Save, the database's own folder shut", ROAD::FILE_SAVE, nullptr, false, HAND::CLICK, SHUT },
+        { "Ctrl+Q, Yes to saving, the database's own folder", ROAD::QUIT_SAVE, nullptr, false, HAND::CLICK,
+            UNLISTED },
+        { "Ctrl+P, a shut folder, Save clicked", ROAD::PRINT, "Locked", false, HAND::CLICK, SHUT },
+        { "Ctrl+P, a folder whose name is not UTF-8, Return", ROAD::PRINT, "Locked\xfe", false, HAND::KEY,
+            UNLISTED },
+        { "Export, a folder whose name is not UTF-8, Save clicked", ROAD::EXPORT, "Locked\xfe", false, HAND::CLICK,
+            UNLISTED },
+        { "Export, a shut folder, Return", ROAD::EXPORT, "Locked", false, HAND::KEY, SHUT },
     };
     LOADED_EDITOR_FOR_CASES loaded_editor;
     for (const CASE& c : cases) {
@@ -2558,9 +2579,25 @@ TEST(EDITOR_SCREEN, a_save_or_print_into_a_folder_that_cannot_be_listed_says_so_
         const std::vector<std::vector<uint8_t>> changed = database_bytes(world.rig.world.database);
 
         const std::string own = world.scratch.path;
+        const FOLDER user_folder(SYMBOL("user_folder"));
+        const std::string users = utf16_to_utf8(user_folder.get_path().view());
+        // A filter kept, for the export to write out.
+        if (c.road == ROAD::EXPORT) {
+            FILTER_LIST kept;
+            auto* filter = new PERSON_FILTER;
+            filter->set_name(STRING("Kept"));
+            filter->set_flags(FILTER::EDITABLE);
+            kept.add(filter);
+            FOLDER folder = user_folder;
+            STRING error;
+            ASSERT_TRUE(write_filter_file(
+                folder, STRING(SAVED_FILTERS::FILE_NAME_TEXT), SAVED_FILTERS::file_type(), kept, error));
+            SAVED_FILTERS::get().forget();
+        }
+        const std::string parent = c.road == ROAD::EXPORT ? users : own;
         std::string chosen = own;
         if (c.folder) {
-            chosen = own + "/" + c.folder;
+            chosen = parent + (parent.back() == '/' ? "" : "/") + c.folder;
             std::filesystem::remove_all(chosen);
             std::filesystem::create_directory(chosen);
             if (c.holds_a_database)
@@ -2568,14 +2605,24 @@ TEST(EDITOR_SCREEN, a_save_or_print_into_a_folder_that_cannot_be_listed_says_so_
                     std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, chosen + "/" + name);
         }
         const std::map<std::string, std::string> own_before = tree_contents(own);
-        set_platform_file_fault(std::filesystem::path(chosen).filename().string(), PLATFORM_FILE_FAULT::LIST, EIO);
+        const std::map<std::string, std::string> users_before = tree_contents(users);
+        // The folder entered in the file dialog on top, and its name
+        // accepted there by the hand of the case.
+        const auto accept_in_the_dialog = [&] {
+            ASSERT_NE(dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog()), nullptr) << "a file dialog";
+            enter_folder_in_the_dialog(user, c.folder);
+            if (c.hand == HAND::CLICK) {
+                click_button(user, "slct");
+            } else {
+                click_button(user, "name");
+                user.key(INPUT_EVENT::KEY_RETURN);
+            }
+        };
+        set_platform_file_fault(std::filesystem::path(chosen).filename().string(), c.fault, EIO);
         switch (c.road) {
         case ROAD::SAVE_AS:
             choose_from_menu_bar(user, four_char_code("filo"), four_char_code("a100"));
-            enter_folder_in_the_dialog(user, c.folder);
-            click_button(user, "slct");
-            ASSERT_EQ(world.question_title(), "Replace Existing File?");
-            click_button(user, "yes ");
+            accept_in_the_dialog();
             // Nothing more asked, and no save begun.
             EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE::IDLE);
             break;
@@ -2589,28 +2636,46 @@ TEST(EDITOR_SCREEN, a_save_or_print_into_a_folder_that_cannot_be_listed_says_so_
             SYMBOL("print_folder").set_property(four_char_code("savf"), TYPED_VALUE(world.scratch.folder()));
             user.chord(u'p', INPUT_EVENT::CONTROL);
             click_button(user, "ok  ");
-            enter_folder_in_the_dialog(user, c.folder);
-            click_button(user, "slct");
-            ASSERT_EQ(world.question_title(), "Replace Existing File?");
-            click_button(user, "yes ");
+            accept_in_the_dialog();
             SYMBOL("print_folder").remove_property(four_char_code("savf"));
             break;
+        case ROAD::EXPORT: {
+            user.open("prsp", nullptr);
+            user.click(user.screen()->get_record_list()->find_child(four_char_code("fdop")));
+            click_button(user, "mgfl");
+            auto* rows = dynamic_cast<TABLE*>(world.rig.top_dialog()->find_descendant(FILTER_LIST_DIALOG::TABLE_ID,
+                false));
+            ASSERT_NE(rows, nullptr) << "the saved filters";
+            user.click(rows->get_cell_widget(0, 0));
+            click_button(user, "expo");
+            accept_in_the_dialog();
+            break;
+        }
         }
         finish_the_pass(world);
         set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
-        const bool print = c.road == ROAD::PRINT;
-        EXPECT_EQ(world.question_title(), print ? "Unable to Print" : "Unable to save the database");
+        const bool in_a_dialog = c.road == ROAD::SAVE_AS || c.road == ROAD::PRINT || c.road == ROAD::EXPORT;
+        EXPECT_EQ(world.question_title(), in_a_dialog ? "Unable to Save File" : "Unable to save the database");
         // The folder by its own bytes (each carried byte is a unit of its own).
         std::string said
             = "The folder " + chosen + " could not be listed: the device reported an input or output error.";
-        if (!print)
-            said += "\n\nThe database was not saved into the folder '" + chosen + "/'."
-                + (c.folder ? " It stays with its own folder '" + own + "/'." : "");
+        if (!in_a_dialog)
+            said += "\n\nThe database was not saved into the folder '" + chosen + "/'.";
         EXPECT_EQ(world.question_text(), said);
         EXPECT_EQ(changed_entries(own_before, tree_contents(own)), "") << "nothing written";
+        EXPECT_EQ(changed_entries(users_before, tree_contents(users)), "") << "nothing written";
         click_button(user, "ok  ");
-        if (print) {
-            ASSERT_NE(dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog()), nullptr) << "the file dialog stays";
+        if (in_a_dialog) {
+            auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
+            ASSERT_NE(dialog, nullptr) << "the file dialog stays";
+            EXPECT_TRUE(dialog->get_current_folder().get_path() == STRING(path_from_native(chosen + "/").c_str()));
+            EXPECT_EQ(world.screen()->get_focus_widget(), dialog->find_descendant(four_char_code("name"), false))
+                << "the keys back in the name";
+            click_button(user, "canc");
+        }
+        if (c.road == ROAD::EXPORT) {
+            ASSERT_NE(dynamic_cast<FILTER_LIST_DIALOG*>(world.rig.top_dialog()), nullptr) << "the saved filters";
+            click_button(user, "canc");
             click_button(user, "canc");
         }
         EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_title();

@@ -1193,8 +1193,13 @@ TEST_F(FILE_DIALOG_FIXTURE, a_name_filter_lists_folders_and_the_named_file_only)
 // A folder the system could not list is no empty folder: the dialog says so
 // over its empty list, in the system's words, and nothing else changes: Up
 // lists the folder above as ever, and the dialog answers each of its keys
-// and buttons as from any folder. A folder whose name is not UTF-8 is
-// named by its own bytes, never with U+FFFD in their place.
+// and buttons as from any folder. A new file is not named there, by Return
+// or by Save: a file of its name may be there unseen, which the dialog
+// asked about ("Replace Existing File?") and then answered with. It says
+// that the folder could not be listed, in the same words, asks nothing,
+// answers nothing and stays open, the name as typed with the keys once the
+// message is closed. A folder whose name is not UTF-8 is named by its own
+// bytes, never with U+FFFD in their place.
 TEST_F(FILE_DIALOG_FIXTURE, a_folder_that_cannot_be_listed_is_said_so_and_the_dialog_answers_as_ever)
 {
     enum class ANSWER { RETURN, ESCAPE, MAIN_BUTTON, CANCEL_BUTTON };
@@ -1208,17 +1213,26 @@ TEST_F(FILE_DIALOG_FIXTURE, a_folder_that_cannot_be_listed_is_said_so_and_the_di
         bool closes;
         // The name of the folder that cannot be listed, in Squads.
         const char* name = "Locked";
+        // The folder is shut as one of mode 000 (nothing in it can be
+        // looked at either), not only unlisted as one of mode 0333.
+        bool shut = false;
     };
     const CASE cases[] = {
-        { "a new file, Return", FILE_SELECT_DIALOG::NEW_FILE, ANSWER::RETURN, true, true },
+        { "a new file, Return", FILE_SELECT_DIALOG::NEW_FILE, ANSWER::RETURN, false, false },
         { "a new file, Escape", FILE_SELECT_DIALOG::NEW_FILE, ANSWER::ESCAPE, false, true },
-        { "a new file, Save clicked", FILE_SELECT_DIALOG::NEW_FILE, ANSWER::MAIN_BUTTON, true, true },
+        { "a new file, Save clicked", FILE_SELECT_DIALOG::NEW_FILE, ANSWER::MAIN_BUTTON, false, false },
         { "a new file, Cancel clicked", FILE_SELECT_DIALOG::NEW_FILE, ANSWER::CANCEL_BUTTON, false, true },
         { "a file, Return", FILE_SELECT_DIALOG::CHOOSE_FILE, ANSWER::RETURN, false, false },
         { "a file, Escape", FILE_SELECT_DIALOG::CHOOSE_FILE, ANSWER::ESCAPE, false, true },
         { "a file, Cancel clicked", FILE_SELECT_DIALOG::CHOOSE_FILE, ANSWER::CANCEL_BUTTON, false, true },
         { "a new file in a folder whose name is not UTF-8, Save clicked", FILE_SELECT_DIALOG::NEW_FILE,
-            ANSWER::MAIN_BUTTON, true, true, "Locked\xfe" },
+            ANSWER::MAIN_BUTTON, false, false, "Locked\xfe" },
+        { "a new file in a folder whose name is not UTF-8, Return", FILE_SELECT_DIALOG::NEW_FILE, ANSWER::RETURN,
+            false, false, "Locked\xfe" },
+        { "a new file in a shut folder, Return", FILE_SELECT_DIALOG::NEW_FILE, ANSWER::RETURN, false, false,
+            "Locked", true },
+        { "a new file in a shut folder, Save clicked", FILE_SELECT_DIALOG::NEW_FILE, ANSWER::MAIN_BUTTON, false,
+            false, "Locked", true },
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1229,7 +1243,7 @@ TEST_F(FILE_DIALOG_FIXTURE, a_folder_that_cannot_be_listed_is_said_so_and_the_di
             + " could not be listed: the device reported an input or output error.")
                               .c_str());
         last = PROPERTY_VALUE_LIST();
-        set_platform_file_fault(c.name, PLATFORM_FILE_FAULT::LIST, EIO);
+        set_platform_file_fault(c.name, c.shut ? PLATFORM_FILE_FAULT::SHUT : PLATFORM_FILE_FAULT::LIST, EIO);
         FILE_SELECT_DIALOG* dialog = c.type == FILE_SELECT_DIALOG::NEW_FILE
             ? open_file_select_dialog(STRING("Save the page"), locked, STRING("squad"), SYMBOL(".html"),
                   EVENT(four_char_code("chsn"), 0))
@@ -1264,10 +1278,22 @@ TEST_F(FILE_DIALOG_FIXTURE, a_folder_that_cannot_be_listed_is_said_so_and_the_di
         case ANSWER::MAIN_BUTTON: click_as_the_user(screen, *dialog, four_char_code("slct")); break;
         case ANSWER::CANCEL_BUTTON: click_as_the_user(screen, *dialog, DIALOG::CANCEL); break;
         }
-        // A file the system could not look for may be there: asked about,
-        // and Return answers the question.
-        if (c.chosen && layer->child_count() > 1)
+        // A new file: the folder said to be unlisted, in a message that
+        // Return closes; nothing asked.
+        if (c.type == FILE_SELECT_DIALOG::NEW_FILE && !c.closes) {
+            ASSERT_EQ(layer->child_count(), 2) << "a message over the dialog";
+            DIALOG* told = top_dialog_of(top_sheet());
+            ASSERT_NE(told, nullptr);
+            EXPECT_EQ(told->get_property_value(four_char_code("titl")).as_string().to_u16string(),
+                u"Unable to Save File");
+            const WIDGET* words_told = told->find_child(four_char_code("text"));
+            ASSERT_NE(words_told, nullptr);
+            EXPECT_EQ(words_told->get_property_value(four_char_code("text")).as_string().to_u16string(),
+                said.to_u16string());
             press_key_to_focus(screen, int32_t(INPUT_EVENT::KEY_RETURN));
+            EXPECT_EQ(screen.get_focus_widget(), name_box(*dialog)) << "the keys back in the name";
+            EXPECT_EQ(text_in(*name_box(*dialog)), "squad");
+        }
         set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
         if (c.closes) {
             EXPECT_EQ(top_sheet(), nullptr) << "closed";
