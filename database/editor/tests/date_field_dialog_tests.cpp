@@ -608,13 +608,37 @@ TEST(DATE_FIELD_DIALOG, after_a_list_is_chosen_from_or_closed_with_escape_every_
     }
 }
 
+namespace {
+
+// A list of the dialog opened by a click, its first or last item taken by
+// Home or End and chosen by Return, and the time the list's fade takes.
+void choose_end_of_list(USER& user, DATE_DIALOG& dialog, uint32_t id, uint32_t end_key, const std::string& where)
+{
+    open_list_by_click(user, dialog, id, where);
+    user.key(end_key);
+    user.key(INPUT_EVENT::KEY_RETURN);
+    user.rig.clock.advance(1000);
+    user.tick(3);
+    EXPECT_EQ(open_list(), nullptr) << where << ": Return chose and closed the list";
+}
+
+} // namespace
+
 // A day taken by the mouse however the hand gives the click (a short click,
 // a press held past the first repeat, a double click), or by the keys (the
 // arrows a day or a week, Page Down a month on), then answered: the field
 // holds the day. The keys could not move the day at all.
-TEST(DATE_FIELD_DIALOG, a_day_is_taken_by_a_short_click_a_slow_press_a_double_click_and_the_keys)
+//
+// At the first or the last day the dialog offers (1 January 1900 and 31
+// December of the year the field's years end with), each key that would
+// step past it (a day, a week or a month beyond) leaves the day where it
+// is: the dialog shows the day it answers, its year among the years on
+// offer; the keys back then step as ever, and Return answers the day shown.
+// Stepping on past the years, the year list kept its last year while the
+// day answered was of the year after.
+TEST(DATE_FIELD_DIALOG, a_day_is_taken_by_a_short_click_a_slow_press_a_double_click_and_the_keys_within_the_years)
 {
-    enum class HAND { SHORT_CLICK, SLOW_PRESS, DOUBLE_CLICK, KEYS };
+    enum class HAND { SHORT_CLICK, SLOW_PRESS, DOUBLE_CLICK, KEYS, KEYS_AT_THE_LAST_DAY, KEYS_AT_THE_FIRST_DAY };
     struct CASE {
         const char* name;
         HAND hand;
@@ -624,6 +648,32 @@ TEST(DATE_FIELD_DIALOG, a_day_is_taken_by_a_short_click_a_slow_press_a_double_cl
         { "slow press", HAND::SLOW_PRESS },
         { "double click", HAND::DOUBLE_CLICK },
         { "keys", HAND::KEYS },
+        { "keys at the last day on offer", HAND::KEYS_AT_THE_LAST_DAY },
+        { "keys at the first day on offer", HAND::KEYS_AT_THE_FIRST_DAY },
+    };
+    // The keys at an edge, each with the day shown after it, from the
+    // field's last year.
+    struct STEP {
+        uint32_t key;
+        TQ_DATE (*shown)(int32_t last_year);
+    };
+    const auto last_day = [](int32_t last) { return day(31, 11, last); };
+    const auto first_day = [](int32_t) { return day(1, 0, 1900); };
+    const std::vector<STEP> steps_at_the_last_day = {
+        { INPUT_EVENT::KEY_RIGHT, last_day },
+        { INPUT_EVENT::KEY_DOWN, last_day },
+        { INPUT_EVENT::KEY_PAGE_DOWN, last_day },
+        { INPUT_EVENT::KEY_LEFT, [](int32_t last) { return day(30, 11, last); } },
+        { INPUT_EVENT::KEY_UP, [](int32_t last) { return day(23, 11, last); } },
+        { INPUT_EVENT::KEY_PAGE_UP, [](int32_t last) { return day(23, 10, last); } },
+    };
+    const std::vector<STEP> steps_at_the_first_day = {
+        { INPUT_EVENT::KEY_LEFT, first_day },
+        { INPUT_EVENT::KEY_UP, first_day },
+        { INPUT_EVENT::KEY_PAGE_UP, first_day },
+        { INPUT_EVENT::KEY_RIGHT, [](int32_t) { return day(2, 0, 1900); } },
+        { INPUT_EVENT::KEY_DOWN, [](int32_t) { return day(9, 0, 1900); } },
+        { INPUT_EVENT::KEY_PAGE_DOWN, [](int32_t) { return day(9, 1, 1900); } },
     };
     const DATE_FIELD& field = field_named("date of birth");
     LOADED_EDITOR_FOR_CASES worlds;
@@ -638,7 +688,28 @@ TEST(DATE_FIELD_DIALOG, a_day_is_taken_by_a_short_click_a_slow_press_a_double_cl
         ASSERT_NE(dialog, nullptr);
         const int32_t target = other_day(reached.before);
         TQ_DATE expected = day(target, reached.before.month(), reached.before.get_year());
-        if (c.hand == HAND::KEYS) {
+        if (c.hand == HAND::KEYS_AT_THE_LAST_DAY || c.hand == HAND::KEYS_AT_THE_FIRST_DAY) {
+            const bool last = c.hand == HAND::KEYS_AT_THE_LAST_DAY;
+            const int32_t last_year = dialog->get_effective_last_year();
+            ASSERT_EQ(last_year, std::max<int32_t>({ field.fewest_last_year, reached.before.get_year(),
+                                     world.rig.world.database.get_current_date().get_year() }));
+            ASSERT_EQ(dialog->get_first_year(), 1900);
+            // The edge day reached as the user reaches it: the year and the
+            // month at the lists' ends, the day clicked.
+            const TQ_DATE edge = last ? last_day(last_year) : first_day(last_year);
+            choose_end_of_list(user, *dialog, YEAR_LIST, last ? INPUT_EVENT::KEY_HOME : INPUT_EVENT::KEY_END, "year");
+            choose_end_of_list(user, *dialog, MONTH_LIST, last ? INPUT_EVENT::KEY_END : INPUT_EVENT::KEY_HOME, "month");
+            user.click(day_button(*dialog, edge.day_of_month()));
+            expect_shows(*dialog, edge, "the edge day clicked");
+            for (const STEP& step : last ? steps_at_the_last_day : steps_at_the_first_day) {
+                const std::string where = "after key " + std::to_string(step.key);
+                user.key(step.key);
+                expect_at_rest(user, where);
+                expected = step.shown(last_year);
+                expect_shows(*dialog, expected, where);
+            }
+            user.key(INPUT_EVENT::KEY_RETURN);
+        } else if (c.hand == HAND::KEYS) {
             // Right, Down, Left, Page Down: eight days and a month on.
             for (uint32_t key : { INPUT_EVENT::KEY_RIGHT, INPUT_EVENT::KEY_DOWN, INPUT_EVENT::KEY_LEFT,
                      INPUT_EVENT::KEY_PAGE_DOWN })
