@@ -13,7 +13,21 @@
 
 using namespace widget_property;
 
-DATA_ITEM_DIALOG::DATA_ITEM_DIALOG() : DIALOG(2, { .file = "data item dialog", .width = 520, .height = 440 }) { }
+namespace {
+
+constexpr PROPERTY_CODE DEFAULT_BUTTON = four_char_code("dbtn");
+// Return in the record list's search box with a row picked and nothing
+// typed since, offered to the dialog.
+constexpr uint32_t LIST_RETURN = four_char_code("fret");
+
+} // namespace
+
+DATA_ITEM_DIALOG::DATA_ITEM_DIALOG() : DIALOG(2, { .file = "data item dialog", .width = 520, .height = 440 })
+{
+    // Return answers the row picked, as a click on Select does (and
+    // nothing while Select is greyed).
+    DIALOG::set_property(DEFAULT_BUTTON, TYPED_VALUE(CONFIRM));
+}
 
 TQ_DEFINE_WIDGET_CLASS(DATA_ITEM_DIALOG, four_char_code("dtid"))
 
@@ -73,6 +87,7 @@ bool DATA_ITEM_DIALOG::handle_message(uint32_t id, EVENT& event)
             button->enable();
         return true;
     case four_char_code("didc"): send_reply(); return true;
+    case LIST_RETURN: return accept();
     case CLEAR:
         set_property(SELECT, TYPED_VALUE(int32_t(-1)));
         send_reply();
