@@ -383,20 +383,22 @@ PLAYING_HISTORY* a_season_naming_a_team(DATABASE& database)
 
 // The record picker of a season's team (Choose a Record) on the History
 // page: a team's name typed into its search box with Return, which
-// searches, then a row picked, by Down in the search box or by a click on
-// the row, and Return: the picker answers the row picked, as its Select
-// does, and one undo gives the season its team back. Return with a row
-// picked, Select offered, searched again and left the picker open.
-TEST(RECORD_CHOOSERS, return_in_the_record_pickers_search_box_answers_the_row_picked_as_select_does)
+// searches, then the row answered: picked by Down in the search box or by
+// a click on it, and Return; or double-clicked. The picker answers the row
+// picked, as its Select does, and one undo gives the season its team back.
+// Return with a row picked, Select offered, searched again and left the
+// picker open; a double click did nothing.
+TEST(RECORD_CHOOSERS, return_in_the_record_pickers_search_box_and_a_double_click_answer_the_row_as_select_does)
 {
-    enum class PICK { DOWN, CLICK };
+    enum class ANSWER { DOWN_THEN_RETURN, CLICK_THEN_RETURN, DOUBLE_CLICK };
     struct CASE {
         const char* name;
-        PICK pick;
+        ANSWER answer;
     };
     const CASE cases[] = {
-        { "Down in the search box", PICK::DOWN },
-        { "a click on the row", PICK::CLICK },
+        { "Down in the search box, Return", ANSWER::DOWN_THEN_RETURN },
+        { "a click on the row, Return", ANSWER::CLICK_THEN_RETURN },
+        { "a double click on the row", ANSWER::DOUBLE_CLICK },
     };
     LOADED_EDITOR_FOR_CASES editors;
     for (const CASE& c : cases) {
@@ -431,26 +433,36 @@ TEST(RECORD_CHOOSERS, return_in_the_record_pickers_search_box_answers_the_row_pi
         user.type(name_of(wanted).c_str());
         user.key(INPUT_EVENT::KEY_RETURN);
         ASSERT_EQ(top_modal_dialog(), picker) << "Return searched";
-        ASSERT_GE(teams->find_option_by_id(wanted_id), 0) << "the team is listed";
+        const int32_t row = rows->find_row_by_id(uint32_t(wanted_id));
+        ASSERT_GE(row, 0) << "the team is listed";
         ASSERT_FALSE(select->is_enabled()) << "no row picked yet";
-        if (c.pick == PICK::DOWN) {
-            user.key(INPUT_EVENT::KEY_DOWN);
+        const DATABASE_RECORD* picked = wanted;
+        if (c.answer == ANSWER::DOUBLE_CLICK) {
+            const RECTANGLE& area = rows->get_cell_widget(0, row)->rectangle();
+            user.rig.move_mouse(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
+            user.tick(1);
+            for (int press = 0; press < 2; ++press) {
+                user.rig.press(true);
+                user.tick(1);
+                user.rig.press(false);
+                user.tick(1);
+            }
         } else {
-            ASSERT_GE(rows->find_row_by_id(uint32_t(wanted_id)), 0);
-            user.click(rows->get_cell_widget(0, rows->find_row_by_id(uint32_t(wanted_id))));
+            if (c.answer == ANSWER::DOWN_THEN_RETURN)
+                user.key(INPUT_EVENT::KEY_DOWN);
+            else
+                user.click(rows->get_cell_widget(0, row));
+            ASSERT_TRUE(select->is_enabled()) << "a row picked offers Select";
+            ASSERT_EQ(rows->count_selected_rows(), 1);
+            picked = world.rig.world.editor.find_record(RECORD_TYPE_TEAM, int32_t(rows->get_first_selected_row_id()));
+            ASSERT_TRUE(picked && picked != before);
+            ASSERT_EQ(user.screen()->get_focus_widget(), search) << "the keys in the search box";
+            user.key(INPUT_EVENT::KEY_RETURN);
         }
-        ASSERT_TRUE(select->is_enabled()) << "a row picked offers Select";
-        ASSERT_EQ(rows->count_selected_rows(), 1);
-        const DATABASE_RECORD* picked
-            = world.rig.world.editor.find_record(RECORD_TYPE_TEAM, int32_t(rows->get_first_selected_row_id()));
-        ASSERT_TRUE(picked && picked != before);
-        ASSERT_EQ(user.screen()->get_focus_widget(), search) << "the keys in the search box";
-
-        user.key(INPUT_EVENT::KEY_RETURN);
         // The picker fades out.
         user.rig.clock.advance(1000);
         user.tick();
-        EXPECT_EQ(top_modal_dialog(), nullptr) << "Return answered the picker";
+        EXPECT_EQ(top_modal_dialog(), nullptr) << "the picker answered";
         EXPECT_EQ(line->get_team(), picked) << "the season holds the team picked";
         EXPECT_EQ(text_in(user.child(four_char_code("cwgt"))), name_of(picked)) << "the season shows it";
         user.chord(u'z', INPUT_EVENT::CONTROL);
