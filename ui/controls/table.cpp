@@ -7,6 +7,7 @@
 #include "tqos/properties/widget_property_names.h"
 #include "tqos/system/error_report.h"
 #include "ui/controls/column_heading.h"
+#include "ui/controls/edit_box.h"
 #include "ui/controls/label.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/printing/print_manager.h"
@@ -1851,6 +1852,13 @@ bool TABLE::handle_message(uint32_t id, EVENT& event)
             return scroll_bar->handle_message(id, event);
         break;
     case four_char_code("keyp"):
+        // What a box in one of the cells leaves (Up, Down, Page Up, Page
+        // Down ...) climbs through the table: taken here, it would move
+        // the highlight away from the row being typed in, and a command on
+        // the highlighted row (Copy to Every Language) would read another
+        // row than the one the user sees typed. The box's keys stay in it.
+        if (is_typing_in_a_cell())
+            break;
         if (handle_key(event))
             return true;
         break;
@@ -2173,6 +2181,13 @@ void TABLE::select_by_step(int32_t step)
         ask_for_layout();
     }
     invalidate();
+}
+
+bool TABLE::is_typing_in_a_cell() const
+{
+    const SCREEN* screen = get_current_screen();
+    const WIDGET* focus = screen ? screen->get_focus_widget() : nullptr;
+    return dynamic_cast<const EDIT_BOX*>(focus) && holds(focus);
 }
 
 bool TABLE::handle_key(EVENT& event)

@@ -530,6 +530,8 @@ private:
     void send_selection_event();
     bool handle_click(EVENT& event);
     bool handle_key(EVENT& event);
+    // Whether an edit box in one of the cells has the keys.
+    bool is_typing_in_a_cell() const;
     void select_by_step(int32_t step);
     void number_rows();
     void lay_out_columns(int32_t available);

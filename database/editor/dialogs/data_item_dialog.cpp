@@ -13,7 +13,22 @@
 
 using namespace widget_property;
 
-DATA_ITEM_DIALOG::DATA_ITEM_DIALOG() : DIALOG(2, { .file = "data item dialog", .width = 520, .height = 440 }) { }
+namespace {
+
+constexpr PROPERTY_CODE DEFAULT_BUTTON = four_char_code("dbtn");
+constexpr uint32_t DOUBLE_CLICKED = four_char_code("didc");
+// Return in the record list's search box with a row picked and nothing
+// typed since, offered to the dialog.
+constexpr uint32_t LIST_RETURN = four_char_code("fret");
+
+} // namespace
+
+DATA_ITEM_DIALOG::DATA_ITEM_DIALOG() : DIALOG(2, { .file = "data item dialog", .width = 520, .height = 440 })
+{
+    // Return answers the row picked, as a click on Select does (and
+    // nothing while Select is greyed).
+    DIALOG::set_property(DEFAULT_BUTTON, TYPED_VALUE(CONFIRM));
+}
 
 TQ_DEFINE_WIDGET_CLASS(DATA_ITEM_DIALOG, four_char_code("dtid"))
 
@@ -40,6 +55,9 @@ bool DATA_ITEM_DIALOG::set_list(DATA_ITEM_LIST* list)
     DATA_ITEM_PANEL* found = get_panel();
     if (!found)
         return false;
+    // A row double-clicked answers it: the list tells its parent, the
+    // dialog.
+    found->set_property(DOUBLE_CLICK_EVENT, TYPED_VALUE(DOUBLE_CLICKED));
     return found->set_data_item_list(list);
 }
 
@@ -72,7 +90,8 @@ bool DATA_ITEM_DIALOG::handle_message(uint32_t id, EVENT& event)
         if (WIDGET* button = confirm_button.find(*this))
             button->enable();
         return true;
-    case four_char_code("didc"): send_reply(); return true;
+    case DOUBLE_CLICKED: send_reply(); return true;
+    case LIST_RETURN: return accept();
     case CLEAR:
         set_property(SELECT, TYPED_VALUE(int32_t(-1)));
         send_reply();

@@ -12,8 +12,10 @@ class TABLE;
 
 // DATA_ITEM_DIALOG ('dtid', layout "data item dialog"): the record picker.
 // A record list 'dtip' shows a choice list in its table 'ttid'; the user
-// picks rows and confirms ('adst', enabled by the first pick),
-// double-clicks a row, or clears the choice ('clsl'). Either way the
+// picks rows and confirms ('adst', enabled by the first pick; Return in
+// the search box with nothing typed since a row was picked, or Return that
+// reaches the dialog, confirms as it does), double-clicks a row, or clears
+// the choice ('clsl'). Either way the
 // dialog replies 'adit' (marked 'dlev') to its 'evtg' and closes; the
 // caller reads get_selection while it handles the reply.
 //

@@ -222,6 +222,14 @@ bool DATA_ITEM_PANEL::handle_list_command(uint32_t id, EVENT& event)
     case four_char_code("dtid"): return on_double_click();
     case four_char_code("fchg"): return set_filter_text(event.get(TEXT).as_string());
     case four_char_code("fret"):
+        // Return with nothing typed since a row was picked (by a click or
+        // by the keys) asks for no search: what holds the list answers the
+        // row picked if it answers rows (the record picker, as its Select
+        // does), the rows and their selection as they stand; else the
+        // search runs as for any Return.
+        if (!filter_typed_in && list && list->get_current() != SUB_OPTIONS::NONE)
+            if (CONTAINER* owner = get_parent(); owner && owner->handle_event(event))
+                return true;
         if (list)
             list->set_stale(true);
         fill_rows();

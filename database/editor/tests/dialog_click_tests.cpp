@@ -604,6 +604,34 @@ std::string long_names_of(DATABASE& database, int32_t club_id)
     return shown;
 }
 
+// Each key of the typing table pressed in a box being typed in, in a row
+// of a dialog's list: the keys stay in the box, with its text as typed and
+// the caret at its end (Home is followed by End), and the list's highlight
+// stays on the row. Up moved the highlight off the row, the typing going
+// on in the box, and Copy to Every Language then copied the row above.
+void keys_stay_in_the_box_of_a_row(HANDS& hands, TABLE& list, EDIT_BOX& box)
+{
+    const uint32_t row = list.get_first_selected_row_id();
+    const std::string typed = text_in(&box);
+    const std::pair<const char*, uint32_t> keys[] = { { "Up", INPUT_EVENT::KEY_UP },
+        { "Down", INPUT_EVENT::KEY_DOWN }, { "Page Up", INPUT_EVENT::KEY_PAGE_UP },
+        { "Page Down", INPUT_EVENT::KEY_PAGE_DOWN }, { "Home, then End", INPUT_EVENT::KEY_HOME },
+        { "End", INPUT_EVENT::KEY_END } };
+    for (const auto& [name, key] : keys) {
+        SCOPED_TRACE(name);
+        hands.key(key);
+        ASSERT_EQ(get_current_screen()->get_focus_widget(), &box) << "the keys stay in the box";
+        if (key == INPUT_EVENT::KEY_HOME) {
+            EXPECT_EQ(box.get_caret(), 0);
+            hands.key(INPUT_EVENT::KEY_END);
+        }
+        EXPECT_EQ(text_in(&box), typed);
+        EXPECT_EQ(box.get_caret(), int32_t(typed.size()));
+        EXPECT_EQ(list.count_selected_rows(), 1);
+        EXPECT_EQ(list.get_first_selected_row_id(), row) << "the highlight stays on the row typed in";
+    }
+}
+
 void walk_the_language_editor(HANDS& hands, const std::vector<std::vector<uint8_t>>& loaded)
 {
     USER& user = hands.user;
@@ -632,8 +660,9 @@ void walk_the_language_editor(HANDS& hands, const std::vector<std::vector<uint8_
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(copy->is_enabled()) << "Copy waits for a language picked";
     // The first language picked by its name; then a click into the last
-    // language's box picks that row in its place, and the name typed there
-    // is copied into every other.
+    // language's box picks that row in its place, and the name typed there,
+    // the keys of the typing table pressed in it, is copied into every
+    // other.
     hands.click(table->get_cell_widget(0, 0));
     EXPECT_EQ(table->get_first_selected_row_id(), 0u) << "the click on the language picked its row";
     EXPECT_TRUE(copy->is_enabled()) << "a language picked offers Copy";
@@ -643,6 +672,9 @@ void walk_the_language_editor(HANDS& hands, const std::vector<std::vector<uint8_
     EXPECT_EQ(table->get_first_selected_row_id(), uint32_t(last)) << "the click into its box picked the last row";
     hands.chord(u'a', INPUT_EVENT::CONTROL);
     hands.type("Almena FK");
+    auto* typed_in = dynamic_cast<EDIT_BOX*>(table->get_cell_widget(1, last));
+    ASSERT_NE(typed_in, nullptr);
+    keys_stay_in_the_box_of_a_row(hands, *table, *typed_in);
     hands.click(copy);
     for (int32_t row = 0; row < languages; ++row)
         EXPECT_EQ(text_in(table->get_cell_widget(1, row)), "Almena FK") << "row " << row;

@@ -7,6 +7,7 @@
 // alone and in sight; a tick shows only what the record holds: one ticked
 // with nothing linked only offers its Choose button, and is clear again
 // once a chooser closes without a pick, nothing stored.
+#include "database/code/files/histories.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/team.h"
@@ -18,8 +19,10 @@
 #include "database/code/records/world/weather.h"
 #include "database/code/rules/transfer_info.h"
 #include "database/editor/database_edit_history.h"
+#include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panels/shared/record_holders.h"
 #include "database/editor/tests/club_page_test_support.h"
+#include "database/editor/tests/modal_layer_test_support.h"
 #include "ui/controls/check_box.h"
 
 #include <gtest/gtest.h>
@@ -361,5 +364,108 @@ TEST(RECORD_CHOOSERS, a_tick_whose_chooser_closes_without_a_pick_shows_what_the_
             user.click(user.child(code_of(c.another_choose)));
         std::string difference;
         EXPECT_TRUE(pages_show(user, *record, difference)) << difference;
+    }
+}
+
+namespace {
+
+// A season of a player's history that names a team.
+PLAYING_HISTORY* a_season_naming_a_team(DATABASE& database)
+{
+    const DATABASE_TABLE<PLAYING_HISTORY>* lines = database.get_playing_history_table();
+    for (int32_t i = 0; i < lines->get_count(); ++i)
+        if (PLAYING_HISTORY* line = lines->get(i); line && line->get_team() && line->get_person())
+            return line;
+    return nullptr;
+}
+
+} // namespace
+
+// The record picker of a season's team (Choose a Record) on the History
+// page: a team's name typed into its search box with Return, which
+// searches, then the row answered: picked by Down in the search box or by
+// a click on it, and Return; or double-clicked. The picker answers the row
+// picked, as its Select does, and one undo gives the season its team back.
+// Return with a row picked, Select offered, searched again and left the
+// picker open; a double click did nothing.
+TEST(RECORD_CHOOSERS, return_in_the_record_pickers_search_box_and_a_double_click_answer_the_row_as_select_does)
+{
+    enum class ANSWER { DOWN_THEN_RETURN, CLICK_THEN_RETURN, DOUBLE_CLICK };
+    struct CASE {
+        const char* name;
+        ANSWER answer;
+    };
+    const CASE cases[] = {
+        { "Down in the search box, Return", ANSWER::DOWN_THEN_RETURN },
+        { "a click on the row, Return", ANSWER::CLICK_THEN_RETURN },
+        { "a double click on the row", ANSWER::DOUBLE_CLICK },
+    };
+    LOADED_EDITOR_FOR_CASES editors;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        LOADED_EDITOR& world = editors.next_case();
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        DATABASE& database = world.rig.world.database;
+        PLAYING_HISTORY* line = a_season_naming_a_team(database);
+        ASSERT_NE(line, nullptr) << "the sample has a season naming a team";
+        const DATABASE_RECORD* before = line->get_team();
+        ASSERT_TRUE(show_record_page(user, "prsp", *line->get_person(), RECORD_TYPE_PERSON, "hist"));
+        user.click(user.child(four_char_code("cotw")));
+        auto* picker = dynamic_cast<DATA_ITEM_DIALOG*>(top_modal_dialog());
+        ASSERT_NE(picker, nullptr) << "the picker opened";
+        auto* list = dynamic_cast<DATA_ITEM_PANEL*>(picker->find_descendant(DATA_ITEM_DIALOG::PANEL, false));
+        ASSERT_NE(list, nullptr);
+        TABLE* rows = list->get_table();
+        WIDGET* search = list->find_child(DATA_ITEM_PANEL::FILTER_BOX);
+        WIDGET* select = picker->find_descendant(DATA_ITEM_DIALOG::CONFIRM, false);
+        ASSERT_TRUE(rows && search && select);
+
+        // The last team of the list, which is not the season's.
+        DATA_ITEM_LIST* teams = list->get_data_item_list();
+        ASSERT_NE(teams, nullptr);
+        const int32_t wanted_id = teams->get_or_create_option(teams->get_entry_count() - 1)->id;
+        const DATABASE_RECORD* wanted = world.rig.world.editor.find_record(RECORD_TYPE_TEAM, wanted_id);
+        ASSERT_TRUE(wanted && wanted != before);
+        user.click(search);
+        user.chord(u'a', INPUT_EVENT::CONTROL);
+        user.type(name_of(wanted).c_str());
+        user.key(INPUT_EVENT::KEY_RETURN);
+        ASSERT_EQ(top_modal_dialog(), picker) << "Return searched";
+        const int32_t row = rows->find_row_by_id(uint32_t(wanted_id));
+        ASSERT_GE(row, 0) << "the team is listed";
+        ASSERT_FALSE(select->is_enabled()) << "no row picked yet";
+        const DATABASE_RECORD* picked = wanted;
+        if (c.answer == ANSWER::DOUBLE_CLICK) {
+            const RECTANGLE& area = rows->get_cell_widget(0, row)->rectangle();
+            user.rig.move_mouse(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
+            user.tick(1);
+            for (int press = 0; press < 2; ++press) {
+                user.rig.press(true);
+                user.tick(1);
+                user.rig.press(false);
+                user.tick(1);
+            }
+        } else {
+            if (c.answer == ANSWER::DOWN_THEN_RETURN)
+                user.key(INPUT_EVENT::KEY_DOWN);
+            else
+                user.click(rows->get_cell_widget(0, row));
+            ASSERT_TRUE(select->is_enabled()) << "a row picked offers Select";
+            ASSERT_EQ(rows->count_selected_rows(), 1);
+            picked = world.rig.world.editor.find_record(RECORD_TYPE_TEAM, int32_t(rows->get_first_selected_row_id()));
+            ASSERT_TRUE(picked && picked != before);
+            ASSERT_EQ(user.screen()->get_focus_widget(), search) << "the keys in the search box";
+            user.key(INPUT_EVENT::KEY_RETURN);
+        }
+        // The picker fades out.
+        user.rig.clock.advance(1000);
+        user.tick();
+        EXPECT_EQ(top_modal_dialog(), nullptr) << "the picker answered";
+        EXPECT_EQ(line->get_team(), picked) << "the season holds the team picked";
+        EXPECT_EQ(text_in(user.child(four_char_code("cwgt"))), name_of(picked)) << "the season shows it";
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(line->get_team(), before) << "one undo gives the season its team back";
     }
 }

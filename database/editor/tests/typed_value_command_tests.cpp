@@ -11,8 +11,13 @@
 // next click; a click on the menu bar or the Filter button that took the
 // keys left them there, with no caret and typing going nowhere.
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/league_body_club.h"
+#include "database/code/records/clubs/nation.h"
 #include "database/code/records/clubs/stadium.h"
+#include "database/code/records/world/continent.h"
+#include "database/editor/panels/clubs/club_competitions_panel.h"
 #include "database/editor/screens/editor_menubar_panel.h"
+#include "database/editor/tests/club_page_test_support.h"
 #include "database/editor/tests/modal_layer_test_support.h"
 #include "database/editor/tests/page_stops_test_support.h"
 #include "ui/controls/modal_menu.h"
@@ -581,6 +586,8 @@ void open_editor_from_info(AWAY& away)
     ASSERT_EQ(away.user.world.question_title(), "Database Is Modified");
 }
 
+enum class FINISH { RETURN, CLICK };
+
 // A field of the typing table: the box, its record shown, and what is
 // typed into it before the road and after.
 struct FIELD {
@@ -589,9 +596,14 @@ struct FIELD {
     const char* typed_before;
     const char* typed_after;
     uint32_t other_box; // on the same page, clicked to finish
+    // The box found again once the road is taken, for a box whose id its
+    // neighbours share (a row's box in a table); null: by its id.
+    std::function<EDIT_BOX*(USER&)> find = nullptr;
+    // A box that stores what was typed only once it is left, whose owner
+    // hears no Return, is finished by a click into the other box on every
+    // road.
+    FINISH finish = FINISH::RETURN;
 };
-
-enum class FINISH { RETURN, CLICK };
 enum class SAVED { NOTHING, INTO_ITS_FOLDER, INTO_ANOTHER_FOLDER };
 
 // A road away from the box and back to it. The first road of a table is
@@ -653,7 +665,7 @@ void walk_roads(const std::vector<FIELD>& fields, const std::vector<ROAD>& roads
                 away.hear_the_screen();
                 EXPECT_TRUE(editor.is_loaded());
             }
-            box = dynamic_cast<EDIT_BOX*>(user.child(box_id));
+            box = field.find ? field.find(user) : dynamic_cast<EDIT_BOX*>(user.child(box_id));
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(user.screen()->get_focus_widget(), box) << "the keys are in the box";
             EXPECT_EQ(text_in(box), field.typed_before) << "the box shows what was typed";
@@ -661,11 +673,12 @@ void walk_roads(const std::vector<FIELD>& fields, const std::vector<ROAD>& roads
             EXPECT_FALSE(box->has_selection());
             user.type(field.typed_after);
             EXPECT_EQ(text_in(box), std::string(field.typed_before) + field.typed_after) << "the next keys reach the box";
-            if (road.finish == FINISH::RETURN) {
+            if (road.finish == FINISH::RETURN && field.finish == FINISH::RETURN) {
                 user.key(INPUT_EVENT::KEY_RETURN);
             } else {
                 WIDGET* other = user.child(field.other_box);
                 ASSERT_NE(other, nullptr);
+                user.scroll_into_sight(other);
                 user.click(other);
                 ASSERT_EQ(user.screen()->get_focus_widget(), other);
             }
@@ -958,17 +971,56 @@ void choose_with_the_keys(AWAY& away, uint32_t button, const char* item)
 
 void read_the_load(AWAY& away) { finish_the_pass(away.user.world); }
 
-// Up or Down pressed in the box being typed in: the keys stay in it, the
-// one box drawn with the focus, and no widget of the menu bar has them or
-// the keyboard's frame.
-void arrow_in_the_box(AWAY& away, uint32_t arrow)
+// What a key left to a box must not move: the highlighted rows and the
+// top row of each table the box stands in (the list whose row it is in),
+// and the record list's current entry and its filter box's text.
+std::string lists_around(USER& user, const WIDGET& box)
 {
-    SCREEN* screen = away.user.screen();
-    WIDGET* box = screen->get_focus_widget();
-    ASSERT_NE(dynamic_cast<EDIT_BOX*>(box), nullptr);
-    away.user.key(arrow);
-    EXPECT_EQ(screen->get_focus_widget(), box) << "the keys stay in the box";
-    EXPECT_EQ(boxes_drawn_focused(away.user), std::vector<const WIDGET*> { box }) << "its caret shows";
+    std::string seen;
+    for (CONTAINER* parent = box.get_parent(); parent; parent = parent->get_parent()) {
+        auto* table = dynamic_cast<TABLE*>(parent);
+        if (!table)
+            continue;
+        TYPED_LIST highlighted;
+        table->get_selected_rows(highlighted);
+        seen += "the table '" + id_text(table->get_id()) + "': top row " + std::to_string(table->get_top_row())
+            + ", highlighted";
+        for (int32_t i = 0; i < highlighted.get_count(); ++i)
+            seen += " " + std::to_string(highlighted.get(i)->as_property_list().get(four_char_code("id  ")).as_long());
+        seen += "; ";
+    }
+    DATA_ITEM_PANEL* list = user.screen()->get_record_list();
+    const DATA_ITEM_LIST* entries = list ? list->get_data_item_list() : nullptr;
+    return seen + "the record list: entry " + std::to_string(entries ? entries->get_current() : -2) + ", filter \""
+        + text_in(list ? list->find_child(DATA_ITEM_PANEL::FILTER_BOX) : nullptr) + "\"";
+}
+
+// A key of the typing table pressed in the box being typed in: the keys
+// stay in it, the one box drawn with the focus, and no widget of the menu
+// bar has them or the keyboard's frame; nothing is stored, the page shows
+// the record typed in, and no list moves. Home is followed by End, which
+// puts the caret back at the end of what was typed.
+void key_in_the_box(AWAY& away, uint32_t key)
+{
+    USER& user = away.user;
+    SCREEN* screen = user.screen();
+    auto* box = dynamic_cast<EDIT_BOX*>(screen->get_focus_widget());
+    ASSERT_NE(box, nullptr);
+    const DATABASE_RECORD* shown = shown_record(user);
+    const std::string lists = lists_around(user, *box);
+    const std::string typed = text_in(box);
+    user.key(key);
+    ASSERT_EQ(screen->get_focus_widget(), box) << "the keys stay in the box";
+    if (key == INPUT_EVENT::KEY_HOME) {
+        EXPECT_EQ(box->get_caret(), 0) << "Home";
+        user.key(INPUT_EVENT::KEY_END);
+    }
+    EXPECT_EQ(text_in(box), typed);
+    EXPECT_EQ(box->get_caret(), int32_t(typed.size())) << "the caret at the end of what was typed";
+    EXPECT_EQ(boxes_drawn_focused(user), std::vector<const WIDGET*> { box }) << "its caret shows";
+    EXPECT_FALSE(user.world.rig.world.editor.can_undo()) << "nothing stored";
+    EXPECT_EQ(shown_record(user), shown) << "the page shows the record typed in";
+    EXPECT_EQ(lists_around(user, *box), lists) << "no list moved";
     class MARKED : public WIDGET_ITERATOR {
     public:
         bool visit(WIDGET* widget) override
@@ -979,10 +1031,15 @@ void arrow_in_the_box(AWAY& away, uint32_t arrow)
         }
         int count = 0;
     } marked;
-    auto* bar = dynamic_cast<CONTAINER*>(away.user.child(code_of("edmb")));
+    auto* bar = dynamic_cast<CONTAINER*>(user.child(code_of("edmb")));
     ASSERT_NE(bar, nullptr);
     bar->find_widget(marked, CONTAINER::RECURSIVE);
     EXPECT_EQ(marked.count, 0) << "widgets of the menu bar with the focus or the frame";
+}
+
+ROAD key_road(const char* name, uint32_t key)
+{
+    return { name, [key](AWAY& away) { key_in_the_box(away, key); } };
 }
 
 void back_to_editor(AWAY& away) { click_on_screen(away.user, "fini"); }
@@ -1082,8 +1139,8 @@ TEST(TYPED_VALUE, a_value_typed_across_each_question_and_dialog_answered_by_key_
             [](AWAY& away) { choose_with_the_keys(away, FILE_MENU, "a100"); }, { { SAVE_AS, ESCAPE } }),
         through("the Edit menu, Undo All chosen with the keys",
             [](AWAY& away) { choose_with_the_keys(away, EDIT_MENU, "edrs"); }, { { UNDO_ALL, ESCAPE } }),
-        { "Down in the box", [](AWAY& away) { arrow_in_the_box(away, INPUT_EVENT::KEY_DOWN); } },
-        { "Up in the box", [](AWAY& away) { arrow_in_the_box(away, INPUT_EVENT::KEY_UP); } },
+        key_road("Down in the box", INPUT_EVENT::KEY_DOWN),
+        key_road("Up in the box", INPUT_EVENT::KEY_UP),
         { "Editor, Options..., OK",
             [](AWAY& away) {
                 choose_from_menu(away.user, EDITOR_MENU, "edop");
@@ -1092,6 +1149,117 @@ TEST(TYPED_VALUE, a_value_typed_across_each_question_and_dialog_answered_by_key_
             FINISH::RETURN, SAVED::NOTHING, false },
     };
     walk_roads(typing_fields(), roads);
+}
+
+namespace {
+
+constexpr uint32_t FIRST_NAME = four_char_code("frst");
+constexpr uint32_t SECOND_NAME = four_char_code("scnd");
+constexpr uint32_t COMPETITIONS_PAGE = four_char_code("ccmp");
+constexpr int32_t WEIGHT_COLUMN = 0;
+constexpr uint32_t LEAGUE_POSITION = four_char_code("lpos");
+
+// The record found as a user finds one by its name: its type's page shown,
+// the name typed into the record list's filter box with Return, its row
+// clicked in the list the filter leaves, then the page of the Records
+// tree's entry (none: the type's first page).
+bool find_through_the_filter(
+    USER& user, const char* type_page, const DATABASE_RECORD* record, const char* name, uint32_t page = 0)
+{
+    if (!record)
+        return false;
+    user.open(type_page, nullptr);
+    DATA_ITEM_PANEL* list = user.screen()->get_record_list();
+    user.click(list->find_child(DATA_ITEM_PANEL::FILTER_BOX));
+    user.chord(u'a', INPUT_EVENT::CONTROL);
+    user.type(name);
+    user.key(INPUT_EVENT::KEY_RETURN);
+    TABLE* rows = list->get_table();
+    const int32_t row = rows->find_row_by_id(uint32_t(record->get_table_index()));
+    if (row < 0 || !rows->get_cell_widget(0, row))
+        return false;
+    user.click(rows->get_cell_widget(0, row));
+    if (shown_record(user) != record)
+        return false;
+    if (page)
+        user.show_page(page);
+    return true;
+}
+
+PERSON* person_named(DATABASE& database, const char* name)
+{
+    return first_record<PERSON>(
+        database, RECORD_TYPE_PERSON, [name](PERSON& person) { return name_of(&person) == name; });
+}
+
+// The first club that weighs two regional divisions or more (a league
+// body is no club of the record list).
+CLUB* a_club_weighing_divisions(DATABASE& database)
+{
+    return first_record<CLUB>(database, RECORD_TYPE_CLUB, [](CLUB& club) {
+        return club.regional_divisions.get_count() >= 2 && !dynamic_cast<const LEAGUE_BODY_CLUB*>(&club);
+    });
+}
+
+// The box of its second division's weight, in its row of the club's table
+// of weighed divisions.
+EDIT_BOX* second_divisions_weight(USER& user)
+{
+    auto* divisions = dynamic_cast<TABLE*>(user.child(CLUB_COMPETITIONS_PANEL::WEIGHTS_TABLE));
+    return divisions ? dynamic_cast<EDIT_BOX*>(divisions->get_cell_widget(WEIGHT_COLUMN, 1)) : nullptr;
+}
+
+} // namespace
+
+// The record typed in found through the record list's filter box: its
+// name typed there with Return and its row clicked in the list. Each key
+// of the typing table (Up, Down, Page Up, Page Down, Home, End) pressed in
+// the box leaves the typing there, and the value then finished ends as
+// typing it at once ends (see walk_roads), on a stadium's page, a
+// person's, and in a row of a table of a club's page. Page Up and Page
+// Down, which no box takes, went on to the row clicked in the record list,
+// which stayed the screen's selected widget when a click gave the box the
+// keys: its table moved through the list and gave the keys to the filter
+// box, so that Ash Field's capacity typed "5310" was stored with its seats
+// cut to it, the rest typed went into the filter, and Page Down showed the
+// list's last record in place of the one typed in. A record shown without
+// a click in the list left no row selected, and the keys in the box. In a
+// row of a table, Up, Down and the page keys moved the table's highlight
+// off the row typed in, while the typing went on there.
+TEST(TYPED_VALUE, every_key_of_the_typing_table_leaves_the_typing_in_the_box_of_a_record_found_through_the_lists_filter)
+{
+    const auto stadium = [](USER& user) {
+        const STADIUM* ground = stadium_named(user.world.rig.world.database, "Ash Field");
+        return find_through_the_filter(user, "stmp", ground, "Ash") ? dynamic_cast<EDIT_BOX*>(user.child(CAPACITY))
+                                                                    : nullptr;
+    };
+    const auto person = [](USER& user) {
+        const PERSON* dario = person_named(user.world.rig.world.database, "Ashdown");
+        return find_through_the_filter(user, "prsp", dario, "Dario") ? dynamic_cast<EDIT_BOX*>(user.child(FIRST_NAME))
+                                                                     : nullptr;
+    };
+    const auto weight = [](USER& user) {
+        const CLUB* club = a_club_weighing_divisions(user.world.rig.world.database);
+        return find_through_the_filter(user, "clbp", club, name_of(club).c_str(), COMPETITIONS_PAGE)
+            ? second_divisions_weight(user)
+            : nullptr;
+    };
+    const std::vector<FIELD> fields = {
+        { "Ash Field's capacity, whose setter cuts the seats", stadium, "5310", "0", PITCH_WIDTH },
+        { "Dario Ashdown's first name", person, "Dar", "ius", SECOND_NAME },
+        { "a club's weight of a division, in its row of the club's table of weighed divisions", weight, "1", "0",
+            LEAGUE_POSITION, second_divisions_weight, FINISH::CLICK },
+    };
+    const std::vector<ROAD> roads = {
+        { "at once", nullptr },
+        key_road("Up in the box", INPUT_EVENT::KEY_UP),
+        key_road("Down in the box", INPUT_EVENT::KEY_DOWN),
+        key_road("Page Up in the box", INPUT_EVENT::KEY_PAGE_UP),
+        key_road("Page Down in the box", INPUT_EVENT::KEY_PAGE_DOWN),
+        key_road("Home in the box, then End", INPUT_EVENT::KEY_HOME),
+        key_road("End in the box", INPUT_EVENT::KEY_END),
+    };
+    walk_roads(fields, roads);
 }
 
 namespace {
