@@ -381,6 +381,19 @@ bool DATABASE_EDITOR::save_step()
             pass_step = PASS_STEP::OVER;
             return false;
         }
+        // Playing histories the pair cannot take (a data file past where
+        // its links reach) refuse the save before anything is moved or
+        // written, rather than the save losing them.
+        {
+            STRING failed_file;
+            std::string failure;
+            if (!get_history_file().check_changes(failed_file, failure)) {
+                database->note_file_error(failed_file.to_utf8().c_str(), "", -1, -1, failure.c_str());
+                show_save_refusal(pass_folder, database->get_file_error().describe());
+                pass_step = PASS_STEP::OVER;
+                return false;
+            }
+        }
         // The pass reorders the tables twice: every choice list remembers
         // its current entry by the record's unique id until the display
         // order is back.

@@ -172,6 +172,15 @@ static bool is_file_faulted(const std::string& native, PLATFORM_FILE_FAULT fault
     return fault == file_fault && is_name_faulted(fault_name_of(native));
 }
 
+static std::string padded_file_name;
+static int64_t padding_bytes = 0;
+
+void set_platform_file_padding(std::string_view name, int64_t bytes)
+{
+    padded_file_name = name;
+    padding_bytes = bytes;
+}
+
 static PLATFORM_FILE_CHANGE_HOOK file_change_hook = nullptr;
 
 void set_platform_file_change_hook(PLATFORM_FILE_CHANGE_HOOK hook)
@@ -750,7 +759,8 @@ int64_t PLATFORM_FILE::get_size()
         (void)note_failure(errno);
         return -1;
     }
-    return int64_t(status.st_size);
+    const bool padded = !padded_file_name.empty() && fault_name == padded_file_name;
+    return int64_t(status.st_size) + (padded ? padding_bytes : 0);
 }
 
 bool PLATFORM_FILE::sync()

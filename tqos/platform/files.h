@@ -315,6 +315,12 @@ struct PLATFORM_TRANSFER_RECORD {
 void platform_start_transfer_record();
 PLATFORM_TRANSFER_RECORD platform_stop_transfer_record();
 
+// Test seam: from now on a file named `name` (the last part of its path)
+// measures `bytes` more than it holds, as a file padded past its end would
+// (a damaged one, past 2 GiB): only its size says so, and a read past what
+// it holds meets its end. An empty name removes the padding.
+void set_platform_file_padding(std::string_view name, int64_t bytes);
+
 // Test seam: while set, a new file made beside another (create_beside)
 // cannot be given that file's permissions, as on a file system that
 // refuses them.

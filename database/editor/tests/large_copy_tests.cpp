@@ -295,13 +295,15 @@ TEST(LARGE_COPIES, every_copy_of_a_save_or_backup_goes_in_pieces_and_a_failed_on
         season->year = 2004;
         season->second_byte = 20;
         season->value = 44;
+        // What the change and the save held at once of the pair.
+        PLATFORM_TRANSFER_RECORD change_record;
         if (c.road == ROAD::SAVE_AS_CHANGED) {
-            // The pair is read whole into memory for the change, a piece at
-            // a time.
             SCOPED_TRANSFER_LIMIT in_pieces(FILE_COPY_PIECE_SIZE);
+            SCOPED_TRANSFER_RECORD recording;
             PLAYING_HISTORY_LIST written;
             written.add(season.get());
             ASSERT_TRUE(editor.write_playing_history(person, &written));
+            change_record = recording.take();
         }
         choose_from_menu_bar(user, EDITOR_MENUBAR_PANEL::FILE_BUTTON, four_char_code("a100"));
         auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
@@ -331,8 +333,10 @@ TEST(LARGE_COPIES, every_copy_of_a_save_or_backup_goes_in_pieces_and_a_failed_on
         }
         EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
         ASSERT_TRUE(editor.get_database_folder().same_path(target.folder()));
+        expect_held_a_piece_at_most(record);
+        // The change itself reads the heads and nodes of one list.
+        EXPECT_LT(change_record.most_read_before_a_write, 64 * 1024);
         if (c.road == ROAD::SAVE_AS) {
-            expect_held_a_piece_at_most(record);
             EXPECT_TRUE(target.read("pl_hist_id.dat") == pair.index);
             EXPECT_TRUE(target.read("pl_hist_dt.dat") == pair.data);
             return;

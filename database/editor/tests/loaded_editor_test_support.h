@@ -117,11 +117,15 @@ struct LOADED_EDITOR {
     static SCREEN* walk_screen() { return new WALK_EDITOR_SCREEN; }
 
     // The screen to start on: the editor's unless another is given
-    // (`walk_screen` for a walk).
-    explicit LOADED_EDITOR(const std::function<SCREEN*()>& make_first = [] { return new EDITOR_SCREEN; })
+    // (`walk_screen` for a walk); files of the sample besides the four
+    // database files copied too (the playing-history index).
+    explicit LOADED_EDITOR(const std::function<SCREEN*()>& make_first = [] { return new EDITOR_SCREEN; },
+        const std::vector<std::string>& more_files = {})
         : rig(make_first, 1024, 768)
     {
         for (const char* name : DATABASE_FILES)
+            std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, scratch.native(name));
+        for (const std::string& name : more_files)
             std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, scratch.native(name));
         FOLDER folder = scratch.folder();
         DATABASE_EDITOR& editor = rig.world.editor;

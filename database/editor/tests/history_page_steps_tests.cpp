@@ -1,0 +1,302 @@
+// A season on a person's History page, as the user meets it in the
+// program's window on a copy of the sample (its playing-history index
+// with it): Add Season clicked, a year typed, a team picked, Ctrl+Z,
+// Ctrl+Y, Edit > Undo All, another person's page and Ctrl+S, the page's
+// rows read after every step and every file of the folder compared with
+// the one loaded after the save (the history pair and the index among
+// them), or the saved folder read back.
+#include "database/code/database.h"
+#include "database/code/files/histories.h"
+#include "database/code/files/playing_history_index.h"
+#include "database/code/records/clubs/team.h"
+#include "database/code/records/people/person.h"
+#include "database/editor/dialogs/data_item_dialog.h"
+#include "database/editor/history_file.h"
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/panels/people/person_history_panel.h"
+#include "database/editor/screens/editor_menubar_panel.h"
+#include "database/editor/tests/loaded_editor_test_support.h"
+#include "database/editor/tests/page_stops_test_support.h"
+#include "tqos/platform/files.h"
+#include "tqos/system/process.h"
+#include "ui/controls/table.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using FILES = std::map<std::string, std::vector<char>>;
+
+// Every file of the folder by name, with its bytes.
+FILES files_in(const std::string& path)
+{
+    FILES files;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+        files[entry.path().filename().string()] = file_bytes(entry.path().string());
+    return files;
+}
+
+// The stored players without a season anywhere: no line in the people
+// file and no entry in the index.
+std::vector<PERSON*> players_without_seasons(DATABASE& database)
+{
+    std::set<const DATABASE_RECORD*> with_lines;
+    const DATABASE_TABLE<PLAYING_HISTORY>* lines = database.get_playing_history_table();
+    for (int32_t i = 0; i < lines->get_count(); ++i)
+        if (const PLAYING_HISTORY* line = lines->get(i))
+            with_lines.insert(line->get_person());
+    std::vector<PERSON*> found;
+    const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+    for (int32_t i = 0; i < people->get_count(); ++i) {
+        auto* person = dynamic_cast<PERSON*>(people->get_record(i));
+        uint32_t value = 0;
+        if (person && person->as_actual_player() && !with_lines.count(person)
+            && !database.get_playing_history_index().find_value(person->get_unique_id(), value))
+            found.push_back(person);
+    }
+    return found;
+}
+
+PERSON_HISTORY_PANEL* history_page(USER& user)
+{
+    return dynamic_cast<PERSON_HISTORY_PANEL*>(user.child(four_char_code("hist")));
+}
+
+// What the user sees: whose History page is shown ("P" the player, "O"
+// the other person, "?" anyone else, "-" no History page), then each row's
+// year and team as the table shows them ("2001|Unknown"). A table whose
+// rows are not the record's seasons says so.
+std::string rows_seen(USER& user, const PERSON& player, const PERSON& other)
+{
+    PERSON_HISTORY_PANEL* page = history_page(user);
+    if (!page || !page->get_person())
+        return "-";
+    TABLE* table = page->get_table();
+    std::string seen = page->get_person() == &player ? "P" : page->get_person() == &other ? "O" : "?";
+    const int32_t rows = table->get_row_count() - table->get_first_data_row();
+    for (int32_t entry = 0; entry < page->get_entry_count(); ++entry)
+        seen += " " + text_in(page->get_cell_child(entry, PERSON_HISTORY_PANEL::YEAR_COLUMN, 0)) + "|"
+            + text_in(page->get_cell_child(entry, PERSON_HISTORY_PANEL::TEAM_COLUMN, four_char_code("cwgt")));
+    // The person's seasons the record holds, which the rows must be.
+    int32_t held = 0;
+    const DATABASE_TABLE<PLAYING_HISTORY>* lines = user.world.rig.world.database.get_playing_history_table();
+    for (int32_t i = 0; i < lines->get_count(); ++i)
+        if (lines->get(i) && lines->get(i)->get_person() == page->get_person())
+            ++held;
+    if (rows != page->get_entry_count() || held != rows)
+        seen += " (" + std::to_string(rows) + " rows of " + std::to_string(held) + " seasons)";
+    return seen;
+}
+
+// One step of the user's, by its letter:
+//   a  Add Season clicked
+//   t  "2001" typed into the last row's year, then Return
+//   z  Ctrl+Z         y  Ctrl+Y
+//   u  Edit > Undo All, answered Yes
+//   c  Clear History, answered Yes
+//   o  the other person picked in the record list, p the player again
+//   s  Ctrl+S, the save run to its end
+void take_step(USER& user, char step, const PERSON& player, const PERSON& other)
+{
+    LOADED_EDITOR& world = user.world;
+    switch (step) {
+    case 'a': user.click(user.child(four_char_code("add "))); break;
+    case 't': {
+        PERSON_HISTORY_PANEL* page = history_page(user);
+        ASSERT_TRUE(page && page->get_entry_count() > 0);
+        user.click(page->get_cell_child(page->get_entry_count() - 1, PERSON_HISTORY_PANEL::YEAR_COLUMN, 0));
+        user.chord(u'a', INPUT_EVENT::CONTROL);
+        user.type("2001");
+        user.key(INPUT_EVENT::KEY_RETURN);
+        break;
+    }
+    case 'z': user.chord(u'z', INPUT_EVENT::CONTROL); break;
+    case 'y': user.chord(u'y', INPUT_EVENT::CONTROL); break;
+    case 'u':
+        choose_from_menu_bar(user, EDITOR_MENUBAR_PANEL::EDIT_BUTTON, four_char_code("edrs"));
+        ASSERT_NE(world.rig.top_dialog(), nullptr) << "Undo All asks";
+        user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("yes ")));
+        break;
+    case 'c':
+        user.click(user.child(four_char_code("cler")));
+        ASSERT_NE(world.rig.top_dialog(), nullptr) << "Clear History asks";
+        user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("yes ")));
+        break;
+    case 'o': pick_record(user, RECORD_TYPE_PERSON, other.get_unique_id()); break;
+    case 'p': pick_record(user, RECORD_TYPE_PERSON, player.get_unique_id()); break;
+    case 's':
+        user.chord(u's', INPUT_EVENT::CONTROL);
+        finish_the_pass(world);
+        break;
+    default: FAIL() << "no step " << step;
+    }
+}
+
+// The player and another person without seasons, the player's History page
+// shown, in a loaded editor of the cases'.
+struct HISTORY_CASE {
+    LOADED_EDITOR& world;
+    USER user;
+    PERSON* player = nullptr;
+    PERSON* other = nullptr;
+
+    explicit HISTORY_CASE(LOADED_EDITOR& world, int32_t player_id = -1, int32_t other_id = -1)
+        : world(world), user(world)
+    {
+        DATABASE& database = world.rig.world.database;
+        if (player_id < 0) {
+            const std::vector<PERSON*> without = players_without_seasons(database);
+            if (without.size() < 2)
+                return;
+            player = without[0];
+            other = without[1];
+        } else {
+            player = dynamic_cast<PERSON*>(database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(player_id));
+            other = dynamic_cast<PERSON*>(database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(other_id));
+            if (!player || !other)
+                return;
+        }
+        user.open("prsp", nullptr);
+        pick_record(user, RECORD_TYPE_PERSON, player->get_unique_id());
+        user.show_page(four_char_code("hist"));
+    }
+    std::string rows() { return rows_seen(user, *player, *other); }
+    // The steps, the rows read after each.
+    void take(const char* steps, const std::vector<std::string>& rows_after)
+    {
+        ASSERT_EQ(std::string(steps).size(), rows_after.size()) << "a row of the table per step";
+        for (size_t i = 0; steps[i]; ++i) {
+            take_step(user, steps[i], *player, *other);
+            EXPECT_EQ(rows(), rows_after[i]) << "after " << std::string(steps, i + 1);
+        }
+    }
+};
+
+} // namespace
+
+namespace {
+
+void put_long(BYTES& bytes, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(uint8_t(value >> (8 * i)));
+}
+
+// A file of the file stream's form, by the format's table: format 2, the
+// machine's byte order (1), the type ".dat" as 74 61 64 2E, the version,
+// flags 0, then the data.
+BYTES stream_file(uint16_t version, const BYTES& data)
+{
+    BYTES bytes = { 2, 1, 0x74, 0x61, 0x64, 0x2E, uint8_t(version), uint8_t(version >> 8), 0 };
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return bytes;
+}
+
+// A playing-history index of the entries, in person-id order: u32 count,
+// then u32 person id and u32 value each.
+BYTES index_file(std::map<int32_t, uint32_t> entries)
+{
+    BYTES data;
+    put_long(data, uint32_t(entries.size()));
+    for (const auto& [person_id, value] : entries) {
+        put_long(data, uint32_t(person_id));
+        put_long(data, value);
+    }
+    return stream_file(299, data);
+}
+
+// The sample's index entries, with their values.
+std::map<int32_t, uint32_t> sample_index_entries(const DATABASE& database)
+{
+    std::map<int32_t, uint32_t> entries;
+    const PLAYING_HISTORY_INDEX_LIST& index = database.get_playing_history_index();
+    for (int32_t i = 0; i < index.get_count(); ++i)
+        entries[index.get(i).person_id] = index.get(i).value;
+    return entries;
+}
+
+// A history pair whose list 0 is one season of the year (no team, not on
+// loan, no counts, no fee): a head (0, 0), then a node (u16 year, three
+// bytes, i32 fee, i32 team id, i32 next).
+void write_pair_of_one_season(const SCRATCH_FOLDER& folder, uint16_t year)
+{
+    BYTES head;
+    put_long(head, 0);
+    put_long(head, 0);
+    BYTES node = { uint8_t(year), uint8_t(year >> 8), 0, 255, 255 };
+    put_long(node, 0xFFFFFFFF);
+    put_long(node, 0xFFFFFFFF);
+    put_long(node, 0xFFFFFFFF);
+    folder.write("pl_hist_id.dat", stream_file(HISTORY_FILE::VERSION, head));
+    folder.write("pl_hist_dt.dat", stream_file(HISTORY_FILE::VERSION, node));
+}
+
+// The folder opened again as the user opens one, its files changed first.
+void open_again(LOADED_EDITOR& world)
+{
+    open_as_a_user(world, world.scratch.folder());
+    finish_the_pass(world);
+    ASSERT_TRUE(world.rig.world.editor.is_loaded());
+    ASSERT_TRUE(world.rig.world.editor.did_last_load_succeed());
+}
+
+} // namespace
+
+// A season added to a player whose history pair's data file is padded past
+// 2 GiB (a damaged file can be; its links cannot name a place there), then
+// Ctrl+S: the save is refused with the reason, before anything is written
+// and without the file read (the largest run read before a write is a few
+// heads and nodes); the page still shows both seasons, and every file of
+// the folder is as it was. The save once read the whole file into memory,
+// froze the window and wrote the pair with the player's list cleared and
+// neither season in it, saying nothing.
+TEST(HISTORY_PAGE_STEPS, a_season_the_history_pair_cannot_take_refuses_the_save_and_changes_nothing)
+{
+    LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    DATABASE& database = world.rig.world.database;
+    const std::vector<PERSON*> without = players_without_seasons(database);
+    ASSERT_GE(without.size(), 2u);
+    const int32_t player_id = without[0]->get_unique_id();
+    const int32_t other_id = without[1]->get_unique_id();
+    std::map<int32_t, uint32_t> entries = sample_index_entries(database);
+    entries[player_id] = 0;
+    write_pair_of_one_season(world.scratch, 2003);
+    world.scratch.write("pl_hist_index.dat", index_file(entries));
+    const SCOPED_FILE_PADDING padded("pl_hist_dt.dat", int64_t(1) << 31);
+    open_again(world);
+    const FILES before = files_in(world.scratch.path);
+
+    HISTORY_CASE steps(world, player_id, other_id);
+    ASSERT_NE(steps.player, nullptr);
+    ASSERT_EQ(steps.rows(), "P 2003|Unknown");
+    steps.take("at", { "P 2003|Unknown |Unknown", "P 2003|Unknown 2001|Unknown" });
+    PLATFORM_TRANSFER_RECORD record;
+    {
+        SCOPED_TRANSFER_RECORD recording;
+        steps.take("s", { "P 2003|Unknown 2001|Unknown" });
+        record = recording.take();
+    }
+    EXPECT_EQ(world.question_title(), "Unable to save the database");
+    EXPECT_NE(world.question_text().find("pl_hist_dt.dat: the seasons added cannot be written: the file is over 2 GiB "
+                                         "long, and no link of the pair can name a place past that"),
+        std::string::npos)
+        << world.question_text();
+    EXPECT_LT(record.most_read_before_a_write, 64 * 1024) << "the file was not read";
+    EXPECT_EQ(record.largest_write, 0) << "refused before any file was written, even beside the old ones";
+    ASSERT_NE(world.rig.top_dialog(), nullptr);
+    steps.user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
+    EXPECT_EQ(world.rig.top_dialog(), nullptr);
+    EXPECT_TRUE(world.rig.world.editor.is_modified()) << "nothing was saved";
+    EXPECT_TRUE(files_in(world.scratch.path) == before) << "every file of the folder as it was";
+    EXPECT_EQ(steps.rows(), "P 2003|Unknown 2001|Unknown");
+
+}
