@@ -342,6 +342,8 @@ void DATABASE_EDITOR::forget_replaced_database()
     get_history_file().reset(database_folder);
     handed_back_people.clear();
     histories_as_first_shown.clear();
+    index_entries_as_saved.clear();
+    histories_saved_since_shown.clear();
     typing_put_aside = false;
     // The lists' entries name records of the database that went: they are
     // emptied in place and fill again from this one at their next read.
@@ -445,6 +447,7 @@ bool DATABASE_EDITOR::save_step()
         // the database's own: after a failed Save As the next save goes
         // where the database came from, not into the folder that refused.
         if (last_save_succeeded) {
+            note_histories_saved();
             get_history_file().mark_saved(pass_folder);
             database_folder.copy_location(pass_folder);
             database_folder.copy_path(pass_folder);
@@ -554,6 +557,8 @@ void DATABASE_EDITOR::reset_database(bool notify)
     get_history_file().reset(database_folder);
     handed_back_people.clear();
     histories_as_first_shown.clear();
+    index_entries_as_saved.clear();
+    histories_saved_since_shown.clear();
     typing_put_aside = false;
     // Panels, filter rules and dialogs keep the lists they fetched, so the
     // lists are emptied in place, never freed, and fill again from the next

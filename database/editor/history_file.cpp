@@ -245,9 +245,14 @@ bool HISTORY_FILE::ensure_shape()
     return true;
 }
 
+int32_t HISTORY_FILE::get_saved_list_count()
+{
+    return ensure_shape() ? int32_t(std::min<int64_t>(index_part.whole / HEAD_SIZE, INT32_MAX)) : 0;
+}
+
 int32_t HISTORY_FILE::get_list_count()
 {
-    const int32_t saved = ensure_shape() ? int32_t(std::min<int64_t>(index_part.whole / HEAD_SIZE, INT32_MAX)) : 0;
+    const int32_t saved = get_saved_list_count();
     if (changes.empty())
         return saved;
     const int32_t last_changed = changes.rbegin()->first;
@@ -331,6 +336,23 @@ bool HISTORY_FILE::read_list(int32_t number, std::vector<PLAYING_HISTORY*>& out)
 
 // [SECTION] Changes kept beside the files
 
+void HISTORY_FILE::settle(DISK& disk, int32_t number)
+{
+    const auto change = changes.find(number);
+    if (change == changes.end())
+        return;
+    if (!change->second.cleared) {
+        if (change->second.appended.empty())
+            changes.erase(change);
+        return;
+    }
+    // A list the files do not hold is an empty one.
+    std::vector<RECORD_BYTES> saved;
+    const bool held = number < disk.list_count() ? read_saved_list(disk, number, saved) : true;
+    if (held && saved == change->second.appended)
+        changes.erase(change);
+}
+
 bool HISTORY_FILE::write_list(int32_t& number, const std::vector<const PLAYING_HISTORY*>& records)
 {
     if (!ensure_shape())
@@ -346,6 +368,7 @@ bool HISTORY_FILE::write_list(int32_t& number, const std::vector<const PLAYING_H
     for (const PLAYING_HISTORY* record : records)
         if (record)
             change.appended.push_back(stored_form(*record));
+    settle(disk, number);
     return true;
 }
 
@@ -360,6 +383,8 @@ bool HISTORY_FILE::clear_list(int32_t number)
     LIST_CHANGE& change = changes[number];
     change.cleared = true;
     change.appended.clear();
+    DISK disk(folder, index_part, data_part);
+    settle(disk, number);
     return true;
 }
 

@@ -28,9 +28,10 @@ class REPLACING_FILE_SET;
 // The files stay on the disk: a list is read from them when asked for, a
 // head and a node at a time, and a change is kept beside them as the new
 // records of each list changed, so that a change to one person's list
-// never needs a whole file in memory, whatever its size. The save plans
-// where the changed lists go (their nodes used again in chain order, new
-// nodes after the whole ones), refuses a plan whose new nodes would lie past the last
+// never needs a whole file in memory, whatever its size. A list changed
+// back to what the files hold is no change. The save plans where the
+// changed lists go (their nodes used again in chain order, new nodes after
+// the whole ones), refuses a plan whose new nodes would lie past the last
 // position a link can name before anything is written, and streams each
 // file into a new one a piece at a time with the plan applied, every field
 // in the machine's order (a file of the other order is turned field by field
@@ -103,10 +104,16 @@ public:
     // from now on.
     void mark_saved(const FOLDER& target);
     bool has_changes() const { return !changes.empty(); }
+    // Whether the list of the number differs from what the files hold.
+    bool has_change(int32_t number) const { return changes.count(number) != 0; }
+    // The list of the number goes back to what the files hold.
+    void drop_change(int32_t number) { changes.erase(number); }
 
-    // The nodes and the lists of the pair as a save would write them.
+    // The nodes and the lists of the pair as a save would write them; the
+    // lists the files hold alone in get_saved_list_count.
     int32_t get_node_count();
     int32_t get_list_count();
+    int32_t get_saved_list_count();
 
     using RECORD_BYTES = std::array<uint8_t, RECORD_SIZE>;
 
@@ -134,6 +141,9 @@ private:
     bool ensure_shape();
     bool read_saved_list(DISK& disk, int32_t number, std::vector<RECORD_BYTES>& out);
     bool read_current_list(DISK& disk, int32_t number, std::vector<RECORD_BYTES>& out);
+    // The change of the list is dropped when it gives back what the files
+    // hold.
+    void settle(DISK& disk, int32_t number);
     bool make_plan(PLAN& plan, STRING& failed_file, std::string& failure);
     bool write_changed_into(REPLACING_FILE_SET& set);
 

@@ -43,6 +43,17 @@ FILES files_in(const std::string& path)
     return files;
 }
 
+// The folder's files the user loaded: the sample's database files and its
+// playing-history index.
+FILES sample_files()
+{
+    FILES files;
+    for (const char* name : DATABASE_FILES)
+        files[name] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
+    files["pl_hist_index.dat"] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "pl_hist_index.dat");
+    return files;
+}
+
 // The stored players without a season anywhere: no line in the people
 // file and no entry in the index.
 std::vector<PERSON*> players_without_seasons(DATABASE& database)
@@ -179,7 +190,141 @@ struct HISTORY_CASE {
     }
 };
 
+// The persons' seasons and the history files of a saved folder, read back
+// as a new load reads them.
+struct SAVED_FOLDER {
+    explicit SAVED_FOLDER(LOADED_EDITOR& world) : editor_database(world.rig.world.database)
+    {
+        database.create_tables();
+        FOLDER folder = world.scratch.folder();
+        loaded = DATABASE_READER(database).load_folder(folder, /*server=*/true);
+        files.reset(folder);
+    }
+    ~SAVED_FOLDER() { register_process(&editor_database); }
+    // The person's seasons in the people file: "year|team id" each.
+    std::vector<std::string> seasons_in_people_file(int32_t person_id)
+    {
+        std::vector<std::string> seasons;
+        const DATABASE_TABLE<PLAYING_HISTORY>* lines = database.get_playing_history_table();
+        for (int32_t i = 0; i < lines->get_count(); ++i)
+            if (const PLAYING_HISTORY* line = lines->get(i);
+                line && line->get_person() && line->get_person()->get_unique_id() == person_id)
+                seasons.push_back(season_of(*line));
+        return seasons;
+    }
+    // The same in the list the index names for him; "no list" when it
+    // names none, "unreadable" when the pair does not read it.
+    std::vector<std::string> seasons_in_history_files(int32_t person_id)
+    {
+        const int32_t number = list_of(person_id);
+        if (number < 0)
+            return { "no list" };
+        std::vector<PLAYING_HISTORY*> read;
+        if (!files.read_list(number, read))
+            return { "unreadable" };
+        std::vector<std::string> seasons;
+        for (PLAYING_HISTORY* line : read) {
+            seasons.push_back(std::to_string(int16_t(line->year)) + "|"
+                + std::to_string(line->get_team() ? line->get_team()->get_unique_id() : -1));
+            delete line;
+        }
+        return seasons;
+    }
+    int32_t list_of(int32_t person_id) const
+    {
+        uint32_t value = PERSON_PLAYING_HISTORY_INDEX::NO_VALUE;
+        if (!database.get_playing_history_index().find_value(person_id, value)
+            || value == PERSON_PLAYING_HISTORY_INDEX::NO_VALUE)
+            return -1;
+        return int32_t(value);
+    }
+    // How many entries of the index name the list.
+    int32_t entries_naming(int32_t number) const
+    {
+        int32_t count = 0;
+        const PLAYING_HISTORY_INDEX_LIST& index = database.get_playing_history_index();
+        for (int32_t i = 0; i < index.get_count(); ++i)
+            count += index.get(i).value == uint32_t(number) ? 1 : 0;
+        return count;
+    }
+    static std::string season_of(const PLAYING_HISTORY& line)
+    {
+        return std::to_string(int16_t(line.year)) + "|"
+            + std::to_string(line.get_team() ? line.get_team()->get_unique_id() : -1);
+    }
+
+    DATABASE& editor_database;
+    DATABASE database;
+    bool loaded = false;
+    HISTORY_FILE files;
+};
+
 } // namespace
+
+// A season added and then undone, by Ctrl+Z, by Edit > Undo All, or after
+// the user went on to another person (which hands the season to the
+// history files) and came back by Ctrl+Z: the page shows no row, and
+// Ctrl+S saves every file of the folder as it was loaded. The save once
+// made a history pair the folder never had and gave the player an entry
+// in the index, 36 entries becoming 37.
+TEST(HISTORY_PAGE_STEPS, a_season_added_then_undone_is_saved_as_never_added)
+{
+    struct CASE {
+        const char* what;
+        const char* steps;
+        std::vector<std::string> rows_after;
+    };
+    const CASE cases[] = {
+        { "Add Season, Ctrl+Z, Ctrl+S", "azs", { "P |Unknown", "P", "P" } },
+        { "Add Season, Edit > Undo All, Ctrl+S", "aus", { "P |Unknown", "P", "P" } },
+        { "Add Season, a year, another person, Ctrl+Z twice, Ctrl+S", "atozzs",
+            { "P |Unknown", "P 2001|Unknown", "O", "P |Unknown", "P", "P" } },
+        { "Add Season, a year, another person, Edit > Undo All, Ctrl+S", "atous",
+            { "P |Unknown", "P 2001|Unknown", "O", "O", "O" } },
+    };
+    const FILES loaded = sample_files();
+    LOADED_EDITOR_FOR_CASES editors([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR& world = editors.next_case();
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        HISTORY_CASE steps(world);
+        ASSERT_NE(steps.player, nullptr) << "two players without seasons";
+        ASSERT_EQ(steps.rows(), "P");
+        steps.take(c.steps, c.rows_after);
+        EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        EXPECT_FALSE(world.rig.world.editor.is_modified()) << "Ctrl+S saved";
+        EXPECT_TRUE(files_in(world.scratch.path) == loaded) << "every file of the folder as loaded";
+    }
+
+    // A player whose seasons the people file carries (and no history
+    // pair): a year changed, another person (his seasons handed to the
+    // history files), Ctrl+Z: his seasons are those loaded, and Ctrl+S
+    // saves every file as loaded, where the save once wrote them into a
+    // new history pair.
+    SCOPED_TRACE("a player with seasons: a year, another person, Ctrl+Z, Ctrl+S");
+    LOADED_EDITOR& world = editors.next_case();
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    DATABASE& database = world.rig.world.database;
+    const PLAYING_HISTORY* season = nullptr;
+    for (int32_t i = 0; i < database.get_playing_history_table()->get_count() && !season; ++i)
+        if (const PLAYING_HISTORY* line = database.get_playing_history_table()->get(i); line && line->year != 2001)
+            if (auto* person = dynamic_cast<PERSON*>(line->get_person()); person && person->as_actual_player())
+                season = line;
+    ASSERT_NE(season, nullptr);
+    HISTORY_CASE steps(world, season->get_person()->get_unique_id(),
+        players_without_seasons(database).at(0)->get_unique_id());
+    ASSERT_NE(steps.player, nullptr);
+    const std::string first_seen = steps.rows();
+    ASSERT_NE(first_seen.find("|"), std::string::npos) << "his seasons shown";
+    take_step(steps.user, 't', *steps.player, *steps.other);
+    EXPECT_NE(steps.rows(), first_seen);
+    steps.take("ozs", { "O", first_seen, first_seen });
+    EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+    EXPECT_TRUE(files_in(world.scratch.path) == loaded) << "every file of the folder as loaded";
+}
 
 namespace {
 
@@ -254,9 +399,10 @@ void open_again(LOADED_EDITOR& world)
 // Ctrl+S: the save is refused with the reason, before anything is written
 // and without the file read (the largest run read before a write is a few
 // heads and nodes); the page still shows both seasons, and every file of
-// the folder is as it was. The save once read the whole file into memory,
-// froze the window and wrote the pair with the player's list cleared and
-// neither season in it, saying nothing.
+// the folder is as it was. The season undone, Ctrl+S saves, the pair and
+// the index still as they were. The save once read the whole file into
+// memory, froze the window and wrote the pair with the player's list
+// cleared and neither season in it, saying nothing.
 TEST(HISTORY_PAGE_STEPS, a_season_the_history_pair_cannot_take_refuses_the_save_and_changes_nothing)
 {
     LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
@@ -299,4 +445,52 @@ TEST(HISTORY_PAGE_STEPS, a_season_the_history_pair_cannot_take_refuses_the_save_
     EXPECT_TRUE(files_in(world.scratch.path) == before) << "every file of the folder as it was";
     EXPECT_EQ(steps.rows(), "P 2003|Unknown 2001|Unknown");
 
+    // The season undone, the save goes through and leaves the pair and
+    // the index as they were (the people file then carries the season read
+    // from the pair, as it carries every season the editor has read).
+    steps.take("zzs", { "P 2003|Unknown |Unknown", "P 2003|Unknown", "P 2003|Unknown" });
+    EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+    EXPECT_FALSE(world.rig.world.editor.is_modified()) << "saved";
+    FILES after = files_in(world.scratch.path);
+    for (const char* name : { "pl_hist_id.dat", "pl_hist_dt.dat", "pl_hist_index.dat", "server_db.dat" })
+        EXPECT_TRUE(after[name] == before.at(name)) << name << " as it was";
+}
+
+// A player's season changed and saved (the history files then hold it),
+// then undone and saved again: the people file and the list his entry
+// names both hold the season as loaded. Once the seasons given back as
+// first shown were taken for seasons the history files held, and the
+// second save left the changed season there.
+TEST(HISTORY_PAGE_STEPS, a_season_undone_after_a_save_is_saved_undone_in_every_file)
+{
+    LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    DATABASE& database = world.rig.world.database;
+    const PLAYING_HISTORY* season = nullptr;
+    for (int32_t i = 0; i < database.get_playing_history_table()->get_count() && !season; ++i)
+        if (const PLAYING_HISTORY* line = database.get_playing_history_table()->get(i); line && line->year != 2001)
+            if (auto* person = dynamic_cast<PERSON*>(line->get_person()); person && person->as_actual_player())
+                season = line;
+    ASSERT_NE(season, nullptr);
+    const int32_t player_id = season->get_person()->get_unique_id();
+    const std::string as_loaded = SAVED_FOLDER::season_of(*season);
+    HISTORY_CASE steps(world, player_id, players_without_seasons(database).at(0)->get_unique_id());
+    ASSERT_NE(steps.player, nullptr);
+    const std::string first_seen = steps.rows();
+    take_step(steps.user, 't', *steps.player, *steps.other);
+    steps.take("os", { "O", "O" });
+    {
+        SAVED_FOLDER saved(world);
+        ASSERT_TRUE(saved.loaded);
+        const std::string season_changed = "2001" + as_loaded.substr(as_loaded.find('|'));
+        EXPECT_EQ(saved.seasons_in_people_file(player_id), std::vector<std::string> { season_changed });
+        EXPECT_EQ(saved.seasons_in_history_files(player_id), std::vector<std::string> { season_changed });
+    }
+    steps.take("zs", { first_seen, first_seen });
+    ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+    SAVED_FOLDER saved(world);
+    ASSERT_TRUE(saved.loaded);
+    EXPECT_EQ(saved.seasons_in_people_file(player_id), std::vector<std::string> { as_loaded });
+    EXPECT_EQ(saved.seasons_in_history_files(player_id), std::vector<std::string> { as_loaded });
 }

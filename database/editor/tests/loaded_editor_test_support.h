@@ -246,15 +246,16 @@ inline std::vector<std::vector<uint8_t>> database_bytes(const DATABASE& database
 // fresh load instead, so that no case starts where another left.
 class LOADED_EDITOR_FOR_CASES {
 public:
-    explicit LOADED_EDITOR_FOR_CASES(std::function<SCREEN*()> make_first = [] { return new EDITOR_SCREEN; })
-        : make_first(std::move(make_first))
+    explicit LOADED_EDITOR_FOR_CASES(std::function<SCREEN*()> make_first = [] { return new EDITOR_SCREEN; },
+        std::vector<std::string> more_files = {})
+        : make_first(std::move(make_first)), more_files(std::move(more_files))
     {
     }
     LOADED_EDITOR& next_case()
     {
         if (!world || !back_as_loaded()) {
             world.reset();
-            world = std::make_unique<LOADED_EDITOR>(make_first);
+            world = std::make_unique<LOADED_EDITOR>(make_first, more_files);
             if (loaded_bytes.empty())
                 loaded_bytes = database_bytes(world->rig.world.database);
         }
@@ -283,12 +284,16 @@ private:
         for (const char* name : DATABASE_FILES)
             if (file_bytes(loaded.scratch.native(name)) != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
                 return false;
+        for (const std::string& name : more_files)
+            if (file_bytes(loaded.scratch.native(name)) != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
+                return false;
         editor.set_modified(false);
         loaded.rig.rig->settle();
         return true;
     }
 
     std::function<SCREEN*()> make_first;
+    std::vector<std::string> more_files;
     std::unique_ptr<LOADED_EDITOR> world;
     std::vector<std::vector<uint8_t>> loaded_bytes;
 };
