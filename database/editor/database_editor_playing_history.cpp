@@ -76,6 +76,37 @@ static int32_t find_list_number(const PLAYING_HISTORY_INDEX_LIST& index, int32_t
     return value == PERSON_PLAYING_HISTORY_INDEX::NO_VALUE || value > uint32_t(INT32_MAX) ? -1 : int32_t(value);
 }
 
+// Whether an entry of another person names the list.
+static bool named_by_another(const PLAYING_HISTORY_INDEX_LIST& index, int32_t person_id, int32_t number)
+{
+    for (int32_t i = 0; i < index.get_count(); ++i) {
+        const PERSON_PLAYING_HISTORY_INDEX& entry = index.get(i);
+        if (entry.person_id != person_id && entry.value == uint32_t(number))
+            return true;
+    }
+    return false;
+}
+
+// The first number past the lists of the pair that no entry of the index
+// names: a new list never takes a number another person's entry names,
+// which would give the two persons one history.
+static int32_t first_free_list_number(const PLAYING_HISTORY_INDEX_LIST& index, int32_t from)
+{
+    std::vector<uint32_t> named;
+    for (int32_t i = 0; i < index.get_count(); ++i)
+        if (index.get(i).value >= uint32_t(from) && index.get(i).value <= uint32_t(INT32_MAX))
+            named.push_back(index.get(i).value);
+    std::sort(named.begin(), named.end());
+    int32_t number = from;
+    for (const uint32_t taken : named) {
+        if (taken > uint32_t(number))
+            break;
+        if (taken == uint32_t(number))
+            ++number;
+    }
+    return number;
+}
+
 DATABASE_EDITOR::INDEX_ENTRY DATABASE_EDITOR::index_entry_as_saved(int32_t person_id) const
 {
     const auto noted = index_entries_as_saved.find(person_id);
@@ -255,11 +286,11 @@ bool DATABASE_EDITOR::is_history_as_first_shown(
 }
 
 // The list the person's entry names now when it is one made for him since
-// the files were read; -1 otherwise.
+// the files were read (and no other entry names it); -1 otherwise.
 static int32_t list_made_since(HISTORY_FILE& file, const PLAYING_HISTORY_INDEX_LIST& index, int32_t person_id)
 {
     const int32_t made = find_list_number(index, person_id);
-    if (made < file.get_saved_list_count() || !file.has_change(made))
+    if (made < file.get_saved_list_count() || !file.has_change(made) || named_by_another(index, person_id, made))
         return -1;
     return made;
 }
@@ -278,10 +309,12 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
     HISTORY_FILE& file = get_history_file();
     PLAYING_HISTORY_INDEX_LIST& index = database->get_playing_history_index();
     const int32_t id = person->get_unique_id();
-    // His list as the folder's index names it, when the pair holds it.
+    // His list as the folder's index names it: his own when the pair holds
+    // it and no other person's entry names it too.
     const INDEX_ENTRY saved = index_entry_as_saved(id);
     const int32_t saved_number = saved.there && saved.value <= uint32_t(INT32_MAX) ? int32_t(saved.value) : -1;
-    const bool owns_saved_list = saved_number >= 0 && saved_number < file.get_saved_list_count();
+    const bool owns_saved_list
+        = saved_number >= 0 && saved_number < file.get_saved_list_count() && !named_by_another(index, id, saved_number);
     const int32_t made = list_made_since(file, index, id);
     if (is_history_as_first_shown(*person, records)) {
         // The seasons he was first shown with, wherever they were read from
@@ -300,10 +333,13 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
         set_index_entry(id, saved);
     } else if (records.empty()) {
         // Nothing to write, and no list of his own to empty: a list made for
-        // him since goes, and his entry is what it was.
+        // him since goes, and his entry names no list (never one another
+        // person's entry names).
         if (made >= 0)
             file.drop_change(made);
-        set_index_entry(id, saved);
+        set_index_entry(id, saved_number < 0 || saved_number >= file.get_saved_list_count()
+                ? saved
+                : INDEX_ENTRY { true, PERSON_PLAYING_HISTORY_INDEX::NO_VALUE });
     } else {
         // No list of his own in the files: the list made for him since, or
         // a new one.
@@ -311,7 +347,7 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
         if (number >= 0 && !file.clear_list(number))
             return false;
         if (number < 0)
-            number = file.get_list_count();
+            number = first_free_list_number(index, file.get_list_count());
         if (!file.write_list(number, records))
             return false;
         set_index_entry(id, { true, uint32_t(number) });

@@ -357,8 +357,7 @@ bool HISTORY_FILE::write_list(int32_t& number, const std::vector<const PLAYING_H
 {
     if (!ensure_shape())
         return false;
-    // A new list goes at the end.
-    if (number < 0 || number >= get_list_count())
+    if (number < 0)
         number = get_list_count();
     DISK disk(folder, index_part, data_part);
     LIST_CHANGE& change = changes[number];

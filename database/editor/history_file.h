@@ -64,9 +64,10 @@ public:
     // no records.
     bool read_list(int32_t number, std::vector<PLAYING_HISTORY*>& out);
     // Appends the records to the list, reusing its spare nodes first when
-    // saved; a list number of -1, or one past the index's lists, becomes a
-    // new list at the end of the index. False, with nothing changed, when
-    // the files could not be read.
+    // saved; a list number of -1 becomes a new list at the end of the
+    // index, and a number past the index's lists a new list of that number
+    // (the heads before it empty). False, with nothing changed, when the
+    // files could not be read.
     bool write_list(int32_t& number, const std::vector<const PLAYING_HISTORY*>& records);
     // The list becomes empty (last -1), keeping its first node for the
     // list's next version. Nothing for -1 or a number past the index.

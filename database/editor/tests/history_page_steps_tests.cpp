@@ -394,6 +394,117 @@ void open_again(LOADED_EDITOR& world)
 
 } // namespace
 
+// A season given to a player whose folder's index names no list of his: the
+// new list takes a number no entry of the index names, and the lists other
+// entries name keep their seasons, where it once took the first number past
+// the pair's lists, which the index may name already (the sample's index
+// named lists 0 to 35 while the folder had no pair), and two persons then
+// shared one history. A player whose entry names a list another person's
+// entry names too gets a list of his own for his seasons.
+TEST(HISTORY_PAGE_STEPS, a_new_history_list_takes_a_number_no_other_entry_names)
+{
+    struct CASE {
+        const char* what;
+        bool shared;
+        const char* steps;
+        std::vector<std::string> rows_after;
+    };
+    const CASE cases[] = {
+        { "an index naming lists 0 to 35 and no pair", false, "ats",
+            { "P |Unknown", "P 2001|Unknown", "P 2001|Unknown" } },
+        { "the player's entry naming the other's list", true, "tos",
+            { "P 2001|Unknown", "O 1999|Unknown", "O 1999|Unknown" } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        DATABASE& database = world.rig.world.database;
+        const std::vector<PERSON*> without = players_without_seasons(database);
+        ASSERT_GE(without.size(), 2u);
+        const int32_t player_id = without[0]->get_unique_id();
+        const int32_t other_id = without[1]->get_unique_id();
+        std::map<int32_t, uint32_t> entries = sample_index_entries(database);
+        ASSERT_EQ(entries.size(), 36u);
+        if (c.shared) {
+            write_pair_of_one_season(world.scratch, 1999);
+            entries[player_id] = 0;
+            entries[other_id] = 0;
+        } else {
+            uint32_t number = 0;
+            for (auto& [person_id, value] : entries)
+                value = number++;
+        }
+        world.scratch.write("pl_hist_index.dat", index_file(entries));
+        open_again(world);
+
+        HISTORY_CASE steps(world, player_id, other_id);
+        ASSERT_NE(steps.player, nullptr);
+        ASSERT_EQ(steps.rows(), c.shared ? "P 1999|Unknown" : "P");
+        steps.take(c.steps, c.rows_after);
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+
+        SAVED_FOLDER saved(world);
+        ASSERT_TRUE(saved.loaded);
+        const int32_t his = saved.list_of(player_id);
+        ASSERT_GE(his, 0);
+        EXPECT_EQ(saved.entries_naming(his), 1) << "his list is his alone";
+        EXPECT_EQ(saved.seasons_in_history_files(player_id), std::vector<std::string> { "2001|-1" });
+        // Every other entry names what it named, and its list holds what it
+        // held: the other's season, or nothing.
+        for (const auto& [person_id, value] : entries) {
+            if (person_id == player_id)
+                continue;
+            SCOPED_TRACE(person_id);
+            EXPECT_EQ(saved.list_of(person_id), value == PERSON_PLAYING_HISTORY_INDEX::NO_VALUE ? -1 : int32_t(value));
+            const std::vector<std::string> seasons = saved.seasons_in_history_files(person_id);
+            if (person_id == other_id && c.shared) {
+                EXPECT_EQ(seasons, std::vector<std::string> { "1999|-1" });
+            } else if (value != PERSON_PLAYING_HISTORY_INDEX::NO_VALUE) {
+                EXPECT_TRUE(seasons.empty()) << seasons.front();
+            }
+        }
+    }
+}
+
+// A player whose seasons the people file carries, given a new list for a
+// changed season (another person shown), then his whole history cleared
+// and another person shown again: the list made for him goes, and his
+// entry names no list, so that the folder's index names no list its pair
+// does not hold (the folder has no pair).
+TEST(HISTORY_PAGE_STEPS, a_history_list_made_and_emptied_again_is_named_by_no_entry)
+{
+    LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    DATABASE& database = world.rig.world.database;
+    const PLAYING_HISTORY* season = nullptr;
+    for (int32_t i = 0; i < database.get_playing_history_table()->get_count() && !season; ++i)
+        if (const PLAYING_HISTORY* line = database.get_playing_history_table()->get(i); line && line->year != 2001)
+            if (auto* person = dynamic_cast<PERSON*>(line->get_person()); person && person->as_actual_player())
+                season = line;
+    ASSERT_NE(season, nullptr);
+    const int32_t player_id = season->get_person()->get_unique_id();
+    HISTORY_CASE steps(world, player_id, players_without_seasons(database).at(0)->get_unique_id());
+    ASSERT_NE(steps.player, nullptr);
+    const FILES loaded = files_in(world.scratch.path);
+    take_step(steps.user, 't', *steps.player, *steps.other);
+    const std::string changed = steps.rows();
+    ASSERT_NE(changed.find(" 2001|"), std::string::npos);
+    steps.take("o", { "O" });
+    ASSERT_TRUE(world.rig.world.editor.get_history_file().has_changes()) << "his seasons handed to the history files";
+    steps.take("pcos", { changed, "P", "O", "O" });
+    ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+    FILES saved_files = files_in(world.scratch.path);
+    EXPECT_FALSE(saved_files.count("pl_hist_id.dat") || saved_files.count("pl_hist_dt.dat")) << "no pair made";
+    EXPECT_TRUE(saved_files["pl_hist_index.dat"] == loaded.at("pl_hist_index.dat")) << "the index as loaded";
+    SAVED_FOLDER saved(world);
+    ASSERT_TRUE(saved.loaded);
+    EXPECT_EQ(saved.list_of(player_id), -1);
+    EXPECT_TRUE(saved.seasons_in_people_file(player_id).empty()) << "his seasons cleared";
+}
+
 // A season added to a player whose history pair's data file is padded past
 // 2 GiB (a damaged file can be; its links cannot name a place there), then
 // Ctrl+S: the save is refused with the reason, before anything is written
