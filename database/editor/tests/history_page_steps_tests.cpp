@@ -328,6 +328,120 @@ TEST(HISTORY_PAGE_STEPS, a_season_added_then_undone_is_saved_as_never_added)
 
 namespace {
 
+// The first row's box of the column clicked, and a number typed over what
+// it shows, then Return.
+void type_into_first_row(USER& user, PERSON_HISTORY_PANEL::COLUMN column, uint32_t box, const char* number)
+{
+    PERSON_HISTORY_PANEL* page = history_page(user);
+    ASSERT_NE(page, nullptr);
+    WIDGET* typed_into = page->get_cell_child(0, column, box);
+    ASSERT_NE(typed_into, nullptr);
+    user.scroll_into_sight(typed_into);
+    user.click(typed_into);
+    user.chord(u'a', INPUT_EVENT::CONTROL);
+    user.type(number);
+    user.key(INPUT_EVENT::KEY_RETURN);
+}
+
+void click_in_first_row(USER& user, PERSON_HISTORY_PANEL::COLUMN column, uint32_t id)
+{
+    PERSON_HISTORY_PANEL* page = history_page(user);
+    ASSERT_NE(page, nullptr);
+    WIDGET* clicked = page->get_cell_child(0, column, id);
+    ASSERT_NE(clicked, nullptr);
+    user.scroll_into_sight(clicked);
+    user.click(clicked);
+}
+
+// The first row's team ticked, its list opened by the toggle, the first
+// team of the list clicked and Select clicked.
+void pick_first_team(USER& user)
+{
+    click_in_first_row(user, PERSON_HISTORY_PANEL::TEAM_COLUMN, four_char_code("cbvw"));
+    click_in_first_row(user, PERSON_HISTORY_PANEL::TEAM_COLUMN, four_char_code("cotw"));
+    auto* picker = dynamic_cast<DATA_ITEM_DIALOG*>(user.world.rig.top_dialog());
+    ASSERT_NE(picker, nullptr) << "the team list opened";
+    auto* list = dynamic_cast<DATA_ITEM_PANEL*>(picker->find_descendant(DATA_ITEM_DIALOG::PANEL, false));
+    ASSERT_NE(list, nullptr);
+    TABLE* teams = list->get_table();
+    ASSERT_GT(teams->get_row_count(), teams->get_first_data_row());
+    user.click(teams->get_cell_widget(0, teams->get_first_data_row()));
+    user.click(picker->find_descendant(DATA_ITEM_DIALOG::CONFIRM, false));
+    ASSERT_EQ(user.world.rig.top_dialog(), nullptr) << "Select closed the list";
+}
+
+} // namespace
+
+// A season given anything but a year (a team picked, a fee, on loan, the
+// appearances or goals typed) is a season: Ctrl+S keeps it, shown and
+// saved without a year, where the save once removed it without a word. A
+// season given nothing at all is still removed, as the page removes it
+// whenever it lets the person go.
+TEST(HISTORY_PAGE_STEPS, a_season_given_anything_but_a_year_is_kept_by_the_save)
+{
+    using COLUMN = PERSON_HISTORY_PANEL::COLUMN;
+    struct CASE {
+        const char* what;
+        std::function<void(USER&)> give;
+        // The season saved, and what of it the rest of the case checks.
+        bool kept;
+        std::function<bool(const PLAYING_HISTORY&)> holds;
+    };
+    const CASE cases[] = {
+        { "a team picked", pick_first_team, true, [](const PLAYING_HISTORY& line) { return line.get_team(); } },
+        { "a fee",
+            [](USER& user) {
+                click_in_first_row(user, COLUMN::FEE_COLUMN, four_char_code("fvwg"));
+                type_into_first_row(user, COLUMN::FEE_COLUMN, four_char_code("fwgt"), "5000");
+            },
+            true, [](const PLAYING_HISTORY& line) { return line.value > 0; } },
+        { "on loan", [](USER& user) { click_in_first_row(user, COLUMN::ON_LOAN_COLUMN, four_char_code("owgt")); },
+            true, [](const PLAYING_HISTORY& line) { return line.first_byte == 1; } },
+        { "appearances",
+            [](USER& user) { type_into_first_row(user, COLUMN::APPEARANCES_COLUMN, four_char_code("apwg"), "7"); },
+            true, [](const PLAYING_HISTORY& line) { return line.second_byte == 7; } },
+        { "goals", [](USER& user) { type_into_first_row(user, COLUMN::GOALS_COLUMN, four_char_code("gowg"), "3"); },
+            true, [](const PLAYING_HISTORY& line) { return line.third_byte == 3; } },
+        { "nothing", [](USER&) { }, false, nullptr },
+    };
+    LOADED_EDITOR_FOR_CASES editors([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR& world = editors.next_case();
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        HISTORY_CASE steps(world);
+        ASSERT_NE(steps.player, nullptr);
+        steps.take("a", { "P |Unknown" });
+        c.give(steps.user);
+        const PERSON_HISTORY_PANEL* page = history_page(steps.user);
+        ASSERT_TRUE(page && page->get_entry_count() == 1);
+        const std::string given = steps.rows();
+        steps.take("s", { c.kept ? given : "P" });
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        const int32_t id = steps.player->get_unique_id();
+        SAVED_FOLDER saved(world);
+        ASSERT_TRUE(saved.loaded);
+        int32_t found = 0;
+        const DATABASE_TABLE<PLAYING_HISTORY>* lines = saved.database.get_playing_history_table();
+        for (int32_t i = 0; i < lines->get_count(); ++i) {
+            const PLAYING_HISTORY* line = lines->get(i);
+            if (!line || !line->get_person() || line->get_person()->get_unique_id() != id)
+                continue;
+            ++found;
+            EXPECT_TRUE(c.holds && c.holds(*line)) << "the season saved holds what was given";
+            EXPECT_LE(int16_t(line->year), PERSON_HISTORY_PANEL::LAST_UNSET_YEAR) << "and no year";
+        }
+        EXPECT_EQ(found, c.kept ? 1 : 0) << "in the people file";
+        EXPECT_EQ(saved.seasons_in_history_files(id).size(), c.kept ? 1u : 1u) << "in the history files";
+        if (!c.kept) {
+            EXPECT_EQ(saved.seasons_in_history_files(id), std::vector<std::string> { "no list" });
+        }
+    }
+}
+
+namespace {
+
 void put_long(BYTES& bytes, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
