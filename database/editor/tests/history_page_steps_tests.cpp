@@ -326,6 +326,111 @@ TEST(HISTORY_PAGE_STEPS, a_season_added_then_undone_is_saved_as_never_added)
     EXPECT_TRUE(files_in(world.scratch.path) == loaded) << "every file of the folder as loaded";
 }
 
+// Ctrl+Y of Add Season shows the season again, on the page the step
+// redoes: from the player's own page, and from another person's page,
+// which the redo leaves for the player's History page. The step after
+// does what it did before: Add Season gives a second row, and a season
+// redone with its year is saved with it. The redo once left the table
+// empty while the record held the season (a user who clicked Add Season
+// again then had two), and from another person's page stayed there.
+TEST(HISTORY_PAGE_STEPS, a_season_redone_is_shown_on_the_page_it_is_redone_on)
+{
+    struct CASE {
+        const char* what;
+        const char* steps;
+        std::vector<std::string> rows_after;
+    };
+    const CASE cases[] = {
+        { "Add Season, Ctrl+Z, Ctrl+Y, Add Season", "azya",
+            { "P |Unknown", "P", "P |Unknown", "P |Unknown |Unknown" } },
+        { "Add Season, Ctrl+Z, another person, Ctrl+Y", "azoy", { "P |Unknown", "P", "O", "P |Unknown" } },
+        { "Add Season, a year, Ctrl+Z twice, Ctrl+Y twice, Ctrl+S", "atzzyys",
+            { "P |Unknown", "P 2001|Unknown", "P |Unknown", "P", "P |Unknown", "P 2001|Unknown", "P 2001|Unknown" } },
+    };
+    LOADED_EDITOR_FOR_CASES editors([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR& world = editors.next_case();
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        HISTORY_CASE steps(world);
+        ASSERT_NE(steps.player, nullptr) << "two players without seasons";
+        steps.take(c.steps, c.rows_after);
+        if (c.steps[std::string(c.steps).size() - 1] != 's')
+            continue;
+        // Saved: the people file and the list the index names for him
+        // hold the season redone, and no other entry names his list.
+        const int32_t id = steps.player->get_unique_id();
+        SAVED_FOLDER saved(world);
+        ASSERT_TRUE(saved.loaded);
+        EXPECT_EQ(saved.seasons_in_people_file(id), std::vector<std::string> { "2001|-1" });
+        EXPECT_EQ(saved.seasons_in_history_files(id), std::vector<std::string> { "2001|-1" });
+        EXPECT_EQ(saved.entries_naming(saved.list_of(id)), 1);
+    }
+}
+
+// The same on the other pages of a table of entries, the History pages of
+// a competition and of an award: Add clicked, Ctrl+Z, Ctrl+Y, from the
+// record's own page and from another record's, shows the entry again.
+TEST(HISTORY_PAGE_STEPS, an_entry_redone_is_shown_on_every_history_page)
+{
+    struct CASE {
+        const char* what;
+        const char* panel;
+        int32_t record_type;
+        bool from_another;
+    };
+    const CASE cases[] = {
+        { "a competition's History", "cmpp", RECORD_TYPE_COMP, false },
+        { "a competition's History, redone from another competition", "cmpp", RECORD_TYPE_COMP, true },
+        { "an award's History", "awdp", RECORD_TYPE_AWARD, false },
+        { "an award's History, redone from another award", "awdp", RECORD_TYPE_AWARD, true },
+    };
+    LOADED_EDITOR_FOR_CASES editors;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR& world = editors.next_case();
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        // The record the page opens on, and another.
+        user.open(c.panel, nullptr);
+        user.show_page(four_char_code("hist"), code_of(c.panel));
+        const DATABASE_RECORD* shown = shown_record(user);
+        ASSERT_NE(shown, nullptr);
+        const DATABASE_TABLE_BASE* records = world.rig.world.database.get_table(c.record_type);
+        const DATABASE_RECORD* another = records->get_record(records->get_record(0) == shown ? 1 : 0);
+        ASSERT_NE(another, nullptr);
+        // The record shown and the rows of its table of entries.
+        const auto seen = [&] {
+            auto* page = dynamic_cast<ENTRY_TABLE_PAGE*>(user.child(four_char_code("hist")));
+            if (!page || !page->get_record())
+                return std::string("no page");
+            TABLE* table = page->get_table();
+            return std::to_string(page->get_record()->get_unique_id()) + ": "
+                + std::to_string(table->get_row_count() - table->get_first_data_row()) + " rows, "
+                + std::to_string(page->get_entry_count()) + " entries";
+        };
+        const auto rows = [&](const DATABASE_RECORD* record, int32_t count) {
+            return std::to_string(record->get_unique_id()) + ": " + std::to_string(count) + " rows, "
+                + std::to_string(count) + " entries";
+        };
+        auto* page = dynamic_cast<ENTRY_TABLE_PAGE*>(user.child(four_char_code("hist")));
+        ASSERT_NE(page, nullptr);
+        const int32_t before = page->get_entry_count();
+        user.click(user.child(four_char_code("add ")));
+        ASSERT_EQ(seen(), rows(shown, before + 1));
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        ASSERT_EQ(seen(), rows(shown, before));
+        if (c.from_another)
+            pick_record(user, c.record_type, another->get_unique_id());
+        user.chord(u'y', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(seen(), rows(shown, before + 1)) << "after Ctrl+Y";
+        user.click(user.child(four_char_code("add ")));
+        EXPECT_EQ(seen(), rows(shown, before + 2)) << "Add again after Ctrl+Y";
+    }
+}
+
 namespace {
 
 // The first row's box of the column clicked, and a number typed over what
@@ -624,10 +729,10 @@ TEST(HISTORY_PAGE_STEPS, a_history_list_made_and_emptied_again_is_named_by_no_en
 // Ctrl+S: the save is refused with the reason, before anything is written
 // and without the file read (the largest run read before a write is a few
 // heads and nodes); the page still shows both seasons, and every file of
-// the folder is as it was. The season undone, Ctrl+S saves, the pair and
-// the index still as they were. The save once read the whole file into
-// memory, froze the window and wrote the pair with the player's list
-// cleared and neither season in it, saying nothing.
+// the folder is as it was. The season undone, Ctrl+S saves, the folder
+// still as it was. The save once read the whole file into memory, froze the
+// window and wrote the pair with the player's list cleared and neither
+// season in it, saying nothing.
 TEST(HISTORY_PAGE_STEPS, a_season_the_history_pair_cannot_take_refuses_the_save_and_changes_nothing)
 {
     LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });

@@ -388,8 +388,10 @@ struct USER {
         return finder.get_result();
     }
     // A page of the record type shown, clicked in the Records tree, its
-    // type's folder opened by its mark first if need be.
-    void show_page(uint32_t page)
+    // type's folder opened by its mark first if need be: the first type's
+    // that has a page of the id, or the page of the type given (the
+    // record-type page's id), where several types name a page alike.
+    void show_page(uint32_t page, uint32_t type_id = 0)
     {
         auto* tree = dynamic_cast<TREE_MENU*>(child(four_char_code("smen")));
         ASSERT_NE(tree, nullptr);
@@ -403,7 +405,7 @@ struct USER {
         MENU_ITEM_SOURCE* types = tree->get_contents();
         for (int32_t t = 0; t < types->item_count(); ++t) {
             MENU_ITEM* type = types->get_item(t);
-            if (!type || !type->has_submenu())
+            if (!type || !type->has_submenu() || (type_id != 0 && type->get_item_id() != type_id))
                 continue;
             auto* pages = static_cast<MENU_ITEM_SOURCE*>(type);
             const int32_t index = pages->index_of_id(page);
