@@ -334,6 +334,10 @@ bool DATABASE_EDITOR::apply_edit_step(DATABASE_EDIT* edit, bool undo)
     DATABASE_RECORD* record = find_edited_record(*edit);
     TYPED_VALUE* value = undo ? edit->previous_value() : edit->next_value();
     const bool result = replay_setter(*edit, record, value);
+    // A record the step put back in its table (an added season redone) is
+    // found there only now: its page shows it.
+    if (!record)
+        record = find_edited_record(*edit);
     if (result && state == STATE::IDLE)
         notify_record_edited(edit, record, value);
     return result;

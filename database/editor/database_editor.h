@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -593,6 +594,25 @@ private:
     };
     std::map<int32_t, HISTORY_AS_FIRST_SHOWN> histories_as_first_shown;
     void note_history_as_first_shown(PERSON& person, const PLAYING_HISTORY_LIST& lines);
+    // The playing-history index entry of a person as the folder's index
+    // holds it, for each person whose entry the editor changed since: his
+    // seasons given back as the files hold them give him that entry back,
+    // so that the index is saved as it was.
+    struct INDEX_ENTRY {
+        bool there = false;
+        uint32_t value = 0;
+        bool operator==(const INDEX_ENTRY& other) const = default;
+    };
+    std::map<int32_t, INDEX_ENTRY> index_entries_as_saved;
+    INDEX_ENTRY index_entry_as_saved(int32_t person_id) const;
+    bool is_history_as_first_shown(const PERSON& person, const std::vector<const PLAYING_HISTORY*>& lines) const;
+    bool is_history_written(const PERSON& person, const std::vector<const PLAYING_HISTORY*>& lines);
+    // The persons whose history a save wrote since they were first shown:
+    // the files no longer hold what they were shown with.
+    std::set<int32_t> histories_saved_since_shown;
+    // A save wrote the histories: before the files are marked saved.
+    void note_histories_saved();
+    void set_index_entry(int32_t person_id, const INDEX_ENTRY& entry);
     // The career totals of the lines: their first totals when they are the
     // lines first shown, else counted from them.
     bool settle_career_totals(PERSON& person, const PLAYING_HISTORY_LIST& lines);

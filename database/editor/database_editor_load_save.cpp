@@ -342,6 +342,8 @@ void DATABASE_EDITOR::forget_replaced_database()
     get_history_file().reset(database_folder);
     handed_back_people.clear();
     histories_as_first_shown.clear();
+    index_entries_as_saved.clear();
+    histories_saved_since_shown.clear();
     typing_put_aside = false;
     // The lists' entries name records of the database that went: they are
     // emptied in place and fill again from this one at their next read.
@@ -380,6 +382,19 @@ bool DATABASE_EDITOR::save_step()
         if (!check_folder_for_saving(pass_folder)) {
             pass_step = PASS_STEP::OVER;
             return false;
+        }
+        // Playing histories the pair cannot take (a data file past where
+        // its links reach) refuse the save before anything is moved or
+        // written, rather than the save losing them.
+        {
+            STRING failed_file;
+            std::string failure;
+            if (!get_history_file().check_changes(failed_file, failure)) {
+                database->note_file_error(failed_file.to_utf8().c_str(), "", -1, -1, failure.c_str());
+                show_save_refusal(pass_folder, database->get_file_error().describe());
+                pass_step = PASS_STEP::OVER;
+                return false;
+            }
         }
         // The pass reorders the tables twice: every choice list remembers
         // its current entry by the record's unique id until the display
@@ -432,6 +447,7 @@ bool DATABASE_EDITOR::save_step()
         // the database's own: after a failed Save As the next save goes
         // where the database came from, not into the folder that refused.
         if (last_save_succeeded) {
+            note_histories_saved();
             get_history_file().mark_saved(pass_folder);
             database_folder.copy_location(pass_folder);
             database_folder.copy_path(pass_folder);
@@ -541,6 +557,8 @@ void DATABASE_EDITOR::reset_database(bool notify)
     get_history_file().reset(database_folder);
     handed_back_people.clear();
     histories_as_first_shown.clear();
+    index_entries_as_saved.clear();
+    histories_saved_since_shown.clear();
     typing_put_aside = false;
     // Panels, filter rules and dialogs keep the lists they fetched, so the
     // lists are emptied in place, never freed, and fill again from the next

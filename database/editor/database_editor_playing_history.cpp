@@ -67,33 +67,79 @@ PLAYING_HISTORY_LIST* DATABASE_EDITOR::get_playing_history(PERSON* person)
     return list;
 }
 
-// The person's list number, -1 when the index names none; `entry_at` the
-// position of his entry, -1 when he has none.
+// The person's list number, -1 when the index names none.
 static int32_t find_list_number(const PLAYING_HISTORY_INDEX_LIST& index, int32_t person_id)
 {
     uint32_t value = PERSON_PLAYING_HISTORY_INDEX::NO_VALUE;
     if (!index.find_value(person_id, value))
         return -1;
-    return value == PERSON_PLAYING_HISTORY_INDEX::NO_VALUE ? -1 : int32_t(value);
+    return value == PERSON_PLAYING_HISTORY_INDEX::NO_VALUE || value > uint32_t(INT32_MAX) ? -1 : int32_t(value);
 }
 
-// Gives the person's entry the list number, adding the entry when he has
-// none; the list stays in person-id order, as its search needs.
-static void set_list_number(PLAYING_HISTORY_INDEX_LIST& index, int32_t person_id, int32_t number)
+// Whether an entry of another person names the list.
+static bool named_by_another(const PLAYING_HISTORY_INDEX_LIST& index, int32_t person_id, int32_t number)
 {
+    for (int32_t i = 0; i < index.get_count(); ++i) {
+        const PERSON_PLAYING_HISTORY_INDEX& entry = index.get(i);
+        if (entry.person_id != person_id && entry.value == uint32_t(number))
+            return true;
+    }
+    return false;
+}
+
+// The first number past the lists of the pair that no entry of the index
+// names: a new list never takes a number another person's entry names,
+// which would give the two persons one history.
+static int32_t first_free_list_number(const PLAYING_HISTORY_INDEX_LIST& index, int32_t from)
+{
+    std::vector<uint32_t> named;
+    for (int32_t i = 0; i < index.get_count(); ++i)
+        if (index.get(i).value >= uint32_t(from) && index.get(i).value <= uint32_t(INT32_MAX))
+            named.push_back(index.get(i).value);
+    std::sort(named.begin(), named.end());
+    int32_t number = from;
+    for (const uint32_t taken : named) {
+        if (taken > uint32_t(number))
+            break;
+        if (taken == uint32_t(number))
+            ++number;
+    }
+    return number;
+}
+
+DATABASE_EDITOR::INDEX_ENTRY DATABASE_EDITOR::index_entry_as_saved(int32_t person_id) const
+{
+    const auto noted = index_entries_as_saved.find(person_id);
+    if (noted != index_entries_as_saved.end())
+        return noted->second;
+    INDEX_ENTRY entry;
+    const DATABASE* database = get_database();
+    uint32_t value = PERSON_PLAYING_HISTORY_INDEX::NO_VALUE;
+    if (database && database->get_playing_history_index().find_value(person_id, value))
+        entry = { true, value };
+    return entry;
+}
+
+// The person's entry becomes the one given (none when it is not there); the
+// list stays in person-id order, as its search needs.
+void DATABASE_EDITOR::set_index_entry(int32_t person_id, const INDEX_ENTRY& wanted)
+{
+    DATABASE* database = get_database();
+    if (!database)
+        return;
+    const INDEX_ENTRY saved = index_entry_as_saved(person_id);
+    if (wanted == saved)
+        index_entries_as_saved.erase(person_id);
+    else
+        index_entries_as_saved.emplace(person_id, saved);
+    PLAYING_HISTORY_INDEX_LIST& index = database->get_playing_history_index();
     std::vector<PERSON_PLAYING_HISTORY_INDEX> entries;
     entries.reserve(size_t(index.get_count()) + 1);
-    bool found = false;
-    for (int32_t i = 0; i < index.get_count(); ++i) {
-        PERSON_PLAYING_HISTORY_INDEX entry = index.get(i);
-        if (entry.person_id == person_id) {
-            entry.value = uint32_t(number);
-            found = true;
-        }
-        entries.push_back(entry);
-    }
-    if (!found)
-        entries.emplace_back(person_id, uint32_t(number));
+    for (int32_t i = 0; i < index.get_count(); ++i)
+        if (index.get(i).person_id != person_id)
+            entries.push_back(index.get(i));
+    if (wanted.there)
+        entries.emplace_back(person_id, wanted.value);
     std::stable_sort(entries.begin(), entries.end(),
         [](const PERSON_PLAYING_HISTORY_INDEX& a, const PERSON_PLAYING_HISTORY_INDEX& b) {
             return a.person_id < b.person_id;
@@ -206,6 +252,49 @@ bool DATABASE_EDITOR::settle_career_totals(PERSON& person, const PLAYING_HISTORY
     return true;
 }
 
+// Whether the pair holds the records in the list of the number, in their
+// stored form and order.
+static bool list_holds(HISTORY_FILE& file, int32_t number, const std::vector<const PLAYING_HISTORY*>& records)
+{
+    std::vector<PLAYING_HISTORY*> held;
+    const bool read = file.read_list(number, held);
+    bool same = read && held.size() == records.size();
+    for (size_t i = 0; same && i < records.size(); ++i)
+        same = stored_form(*held[i]) == stored_form(*records[i]);
+    for (PLAYING_HISTORY* record : held)
+        delete record;
+    return same;
+}
+
+// Whether the lines are those get_playing_history first gave the person,
+// and the folder holds of him what it held then (no save has written his
+// history since).
+bool DATABASE_EDITOR::is_history_as_first_shown(
+    const PERSON& person, const std::vector<const PLAYING_HISTORY*>& lines) const
+{
+    if (histories_saved_since_shown.count(person.get_unique_id()))
+        return false;
+    const auto first = histories_as_first_shown.find(person.get_unique_id());
+    if (first == histories_as_first_shown.end() || first->second.lines.size() != lines.size())
+        return false;
+    std::vector<const PLAYING_HISTORY*> sorted = lines;
+    sort_into_history_order(sorted);
+    for (size_t i = 0; i < sorted.size(); ++i)
+        if (stored_form(*sorted[i]) != first->second.lines[i])
+            return false;
+    return true;
+}
+
+// The list the person's entry names now when it is one made for him since
+// the files were read (and no other entry names it); -1 otherwise.
+static int32_t list_made_since(HISTORY_FILE& file, const PLAYING_HISTORY_INDEX_LIST& index, int32_t person_id)
+{
+    const int32_t made = find_list_number(index, person_id);
+    if (made < file.get_saved_list_count() || !file.has_change(made) || named_by_another(index, person_id, made))
+        return -1;
+    return made;
+}
+
 bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST* list)
 {
     DATABASE* database = get_database();
@@ -213,17 +302,56 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
         return false;
     std::vector<const PLAYING_HISTORY*> records;
     for (int16_t i = 0; i < list->get_count(); ++i)
-        records.push_back(list->get(i));
+        if (list->get(i))
+            records.push_back(list->get(i));
     sort_into_history_order(records);
 
     HISTORY_FILE& file = get_history_file();
     PLAYING_HISTORY_INDEX_LIST& index = database->get_playing_history_index();
-    int32_t number = find_list_number(index, person->get_unique_id());
-    const int32_t old_number = number;
-    if (!file.clear_list(number) || !file.write_list(number, records))
-        return false;
-    if (number != old_number)
-        set_list_number(index, person->get_unique_id(), number);
+    const int32_t id = person->get_unique_id();
+    // His list as the folder's index names it: his own when the pair holds
+    // it and no other person's entry names it too.
+    const INDEX_ENTRY saved = index_entry_as_saved(id);
+    const int32_t saved_number = saved.there && saved.value <= uint32_t(INT32_MAX) ? int32_t(saved.value) : -1;
+    const bool owns_saved_list
+        = saved_number >= 0 && saved_number < file.get_saved_list_count() && !named_by_another(index, id, saved_number);
+    const int32_t made = list_made_since(file, index, id);
+    if (is_history_as_first_shown(*person, records)) {
+        // The seasons he was first shown with, wherever they were read from
+        // (his list, or the people file alone): the files and the index go
+        // back to what they held of him, so that undoing every change saves
+        // every file as it was.
+        if (owns_saved_list)
+            file.drop_change(saved_number);
+        if (made >= 0)
+            file.drop_change(made);
+        set_index_entry(id, saved);
+    } else if (owns_saved_list) {
+        int32_t number = saved_number;
+        if (!file.clear_list(number) || !file.write_list(number, records))
+            return false;
+        set_index_entry(id, saved);
+    } else if (records.empty()) {
+        // Nothing to write, and no list of his own to empty: a list made for
+        // him since goes, and his entry names no list (never one another
+        // person's entry names).
+        if (made >= 0)
+            file.drop_change(made);
+        set_index_entry(id, saved_number < 0 || saved_number >= file.get_saved_list_count()
+                ? saved
+                : INDEX_ENTRY { true, PERSON_PLAYING_HISTORY_INDEX::NO_VALUE });
+    } else {
+        // No list of his own in the files: the list made for him since, or
+        // a new one.
+        int32_t number = made;
+        if (number >= 0 && !file.clear_list(number))
+            return false;
+        if (number < 0)
+            number = first_free_list_number(index, file.get_list_count());
+        if (!file.write_list(number, records))
+            return false;
+        set_index_entry(id, { true, uint32_t(number) });
+    }
     keep_table_in_step(*this, *database->get_playing_history_table(), person, records);
     if (std::find(handed_back_people.begin(), handed_back_people.end(), person->get_unique_id())
         == handed_back_people.end())
@@ -232,20 +360,25 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
     return settle_career_totals(*person, *list);
 }
 
-// Whether the person's history file holds the lines, in the order a
-// hand-back writes them.
-static bool file_holds_lines(HISTORY_FILE& file, const PLAYING_HISTORY_INDEX_LIST& index, const PERSON& person,
-    std::vector<const PLAYING_HISTORY*> lines)
+// Whether what the history files and the index hold of the person says
+// what the lines say: his list holds them, or they are the lines he was
+// first shown and nothing of him was changed since.
+bool DATABASE_EDITOR::is_history_written(const PERSON& person, const std::vector<const PLAYING_HISTORY*>& lines)
 {
-    sort_into_history_order(lines);
-    std::vector<PLAYING_HISTORY*> held;
-    const bool read = file.read_list(find_list_number(index, person.get_unique_id()), held);
-    bool same = read && held.size() == lines.size();
-    for (size_t i = 0; same && i < lines.size(); ++i)
-        same = stored_form(*held[i]) == stored_form(*lines[i]);
-    for (PLAYING_HISTORY* record : held)
-        delete record;
-    return same;
+    DATABASE* database = get_database();
+    if (!database)
+        return true;
+    HISTORY_FILE& file = get_history_file();
+    const PLAYING_HISTORY_INDEX_LIST& index = database->get_playing_history_index();
+    const int32_t id = person.get_unique_id();
+    if (is_history_as_first_shown(person, lines) && !index_entries_as_saved.count(id)) {
+        const int32_t number = find_list_number(index, id);
+        if (number < 0 || !file.has_change(number))
+            return true;
+    }
+    std::vector<const PLAYING_HISTORY*> sorted = lines;
+    sort_into_history_order(sorted);
+    return list_holds(file, find_list_number(index, id), sorted);
 }
 
 void DATABASE_EDITOR::hand_back_playing_histories_again()
@@ -260,12 +393,25 @@ void DATABASE_EDITOR::hand_back_playing_histories_again()
         if (!person)
             continue;
         const std::vector<PLAYING_HISTORY*> lines = lines_in_table(*database, person);
-        if (file_holds_lines(get_history_file(), database->get_playing_history_index(), *person,
-                std::vector<const PLAYING_HISTORY*>(lines.begin(), lines.end())))
+        if (is_history_written(*person, std::vector<const PLAYING_HISTORY*>(lines.begin(), lines.end())))
             continue;
         PLAYING_HISTORY_LIST list;
         for (PLAYING_HISTORY* line : lines)
             list.add(line);
         (void)write_playing_history(person, &list);
     }
+}
+
+void DATABASE_EDITOR::note_histories_saved()
+{
+    const DATABASE* database = get_database();
+    if (!database)
+        return;
+    HISTORY_FILE& file = get_history_file();
+    for (const int32_t id : handed_back_people) {
+        const int32_t number = find_list_number(database->get_playing_history_index(), id);
+        if (index_entries_as_saved.count(id) || (number >= 0 && file.has_change(number)))
+            histories_saved_since_shown.insert(id);
+    }
+    index_entries_as_saved.clear();
 }

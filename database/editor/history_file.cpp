@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+
+// [SECTION] The pair's forms
 
 static const char* const INDEX_FILE_NAME = "pl_hist_id";
 static const char* const DATA_FILE_NAME = "pl_hist_dt";
@@ -33,38 +36,58 @@ static constexpr int32_t width_of(const int32_t (&fields)[COUNT])
 static_assert(width_of(HEAD_FIELDS) == HISTORY_FILE::HEAD_SIZE);
 static_assert(width_of(NODE_FIELDS) == HISTORY_FILE::NODE_SIZE);
 
+// A piece of a streamed file: as near a copy's piece as whole heads and
+// whole nodes both fit, so that every piece is turned and changed whole.
+static constexpr int32_t STREAMED_PIECE_SIZE
+    = FILE_COPY_PIECE_SIZE / (HISTORY_FILE::HEAD_SIZE * HISTORY_FILE::NODE_SIZE)
+    * (HISTORY_FILE::HEAD_SIZE * HISTORY_FILE::NODE_SIZE);
+
+// The last position a link can name: a node must start there or before.
+static constexpr int64_t LAST_LINKED_POSITION = INT32_MAX;
+
 static STRING file_label(const char* name)
 {
     return STRING(name) + ".dat";
 }
 
-HISTORY_FILE::~HISTORY_FILE() = default;
-
-void HISTORY_FILE::reset(const FOLDER& new_folder)
-{
-    folder = new_folder;
-    index.clear();
-    data.clear();
-    index_tail.clear();
-    data_tail.clear();
-    read_done = false;
-    read_ok = false;
-    changed = false;
-}
-
-// Each whole record of `width` bytes with its fields, of the widths given,
-// turned end for end.
+// Each whole record of the fields' width in the bytes, its fields turned
+// end for end.
 template <size_t COUNT>
-static void turn_fields(std::vector<uint8_t>& bytes, const int32_t (&fields)[COUNT])
+static void turn_fields(uint8_t* bytes, size_t size, const int32_t (&fields)[COUNT])
 {
     const size_t width = size_t(width_of(fields));
-    for (size_t record = 0; record + width <= bytes.size(); record += width) {
-        uint8_t* field = bytes.data() + record;
+    for (size_t record = 0; record + width <= size; record += width) {
+        uint8_t* field = bytes + record;
         for (int32_t field_width : fields) {
             std::reverse(field, field + field_width);
             field += field_width;
         }
     }
+}
+
+static int32_t load_long(const uint8_t* bytes)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | bytes[i];
+    return int32_t(value);
+}
+
+static void store_long(uint8_t* bytes, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = uint8_t(uint32_t(value) >> (8 * i));
+}
+
+// A record as the data file stores it.
+static HISTORY_FILE::RECORD_BYTES stored_form(const PLAYING_HISTORY& record)
+{
+    MESSAGE bytes;
+    (void)record.write(bytes);
+    HISTORY_FILE::RECORD_BYTES stored {};
+    const size_t length = std::min<uint32_t>(bytes.length(), HISTORY_FILE::RECORD_SIZE);
+    std::memcpy(stored.data(), bytes.get_bytes(), length);
+    return stored;
 }
 
 // Opens a file of the pair: as it lies, header and all (`as_it_lies`), so
@@ -94,16 +117,101 @@ static std::string why_not_read_whole(const FILE_STREAM& stream)
     return stream.has_read_failed() ? describe_read_failure(stream) : std::string("the file does not read whole");
 }
 
-// The data of a file of the pair, each field in the machine's order; an
-// empty one for a missing file. Read a piece at a time: no read asks the
-// system for more than a piece, whatever the file's size.
-template <size_t COUNT>
-static bool read_whole_file(FOLDER& folder, const char* name, const int32_t (&fields)[COUNT],
-    std::vector<uint8_t>& out, std::string& failure)
+// [SECTION] Reading the pair where it lies
+
+// Both files of the pair opened for reading at their data, each when first
+// needed; every read a head or a node, in the machine's order.
+struct HISTORY_FILE::DISK {
+    DISK(FOLDER& folder, const PART& index_part, const PART& data_part)
+        : folder(folder), index_part(index_part), data_part(data_part)
+    {
+    }
+
+    int32_t list_count() const { return int32_t(std::min<int64_t>(index_part.whole / HEAD_SIZE, INT32_MAX)); }
+    // The position when it names a whole node of the file, else -1.
+    int32_t checked(int32_t position) const
+    {
+        if (position < 0 || position >= data_part.whole || position % NODE_SIZE != 0)
+            return -1;
+        return position;
+    }
+    // The head of a list the file holds, its positions checked.
+    bool read_head(int32_t number, HEAD& head)
+    {
+        uint8_t bytes[HEAD_SIZE];
+        if (number < 0 || number >= list_count() || !read_at(index, index_open, INDEX_FILE_NAME, HEAD_FIELDS,
+                int64_t(number) * HEAD_SIZE, bytes))
+            return false;
+        head.first = checked(load_long(bytes));
+        head.last = checked(load_long(bytes + 4));
+        return true;
+    }
+    bool read_node(int32_t position, uint8_t (&node)[NODE_SIZE])
+    {
+        return checked(position) >= 0 && read_at(data, data_open, DATA_FILE_NAME, NODE_FIELDS, position, node);
+    }
+
+    // Whether a read met a file that would not open or read, which, and why.
+    bool has_failed() const { return failed_file != nullptr; }
+    const char* get_failed_file() const { return failed_file ? failed_file : ""; }
+    const std::string& get_failure() const { return failure; }
+
+private:
+    template <size_t COUNT, size_t WIDTH>
+    bool read_at(FILE_STREAM& stream, bool& opened, const char* name, const int32_t (&fields)[COUNT], int64_t at,
+        uint8_t (&bytes)[WIDTH])
+    {
+        if (!opened) {
+            bool there = false;
+            std::string why;
+            if (!open_pair_file(stream, folder, name, /*as_it_lies=*/false, there, why) || !there)
+                return fail(name, why);
+            opened = true;
+        }
+        if (!stream.seek(at) || !stream.read(bytes, int32_t(WIDTH)))
+            return fail(name, why_not_read_whole(stream));
+        if (stream.is_swapped())
+            turn_fields(bytes, WIDTH, fields);
+        return true;
+    }
+    bool fail(const char* name, const std::string& why)
+    {
+        if (!failed_file) {
+            failed_file = name;
+            failure = why;
+        }
+        return false;
+    }
+
+    FOLDER& folder;
+    const PART& index_part;
+    const PART& data_part;
+    FILE_STREAM index;
+    FILE_STREAM data;
+    bool index_open = false;
+    bool data_open = false;
+    const char* failed_file = nullptr;
+    std::string failure;
+};
+
+HISTORY_FILE::~HISTORY_FILE() = default;
+
+void HISTORY_FILE::reset(const FOLDER& new_folder)
 {
-    out.clear();
+    folder = new_folder;
+    shape_known = false;
+    changes.clear();
+}
+
+// The sizes of a file of the pair; false, with `failure` saying why, when
+// it is there and cannot be read or measured. A missing file is an empty
+// one.
+template <size_t COUNT>
+static bool measure_part(FOLDER& folder, const char* name, const int32_t (&fields)[COUNT], bool& there,
+    int64_t& whole, int64_t& tail, std::string& failure)
+{
     FILE_STREAM stream;
-    bool there = false;
+    whole = tail = 0;
     if (!open_pair_file(stream, folder, name, /*as_it_lies=*/false, there, failure))
         return false;
     if (!there)
@@ -113,111 +221,89 @@ static bool read_whole_file(FOLDER& folder, const char* name, const int32_t (&fi
         failure = describe_read_failure(stream);
         return false;
     }
-    out.resize(size_t(size));
-    for (int64_t done = 0; done < size;) {
-        const int32_t n = int32_t(std::min<int64_t>(size - done, FILE_COPY_PIECE_SIZE));
-        if (!stream.read(out.data() + done, n)) {
-            failure = why_not_read_whole(stream);
-            return false;
-        }
-        done += n;
-    }
-    if (stream.is_swapped())
-        turn_fields(out, fields);
+    const int64_t width = width_of(fields);
+    whole = size / width * width;
+    tail = size - whole;
     return true;
 }
 
-bool HISTORY_FILE::ensure_read()
+bool HISTORY_FILE::ensure_shape()
 {
-    if (read_done)
-        return read_ok;
-    read_done = true;
-    read_failure.clear();
-    read_ok = read_whole_file(folder, INDEX_FILE_NAME, HEAD_FIELDS, index, read_failure);
-    read_failed_file = INDEX_FILE_NAME;
-    if (read_ok) {
-        read_ok = read_whole_file(folder, DATA_FILE_NAME, NODE_FIELDS, data, read_failure);
-        read_failed_file = DATA_FILE_NAME;
-    }
-    // A partial head or node at the end is no head or node; its bytes are
-    // kept as they lie and written back after the whole ones, so that a
-    // changed pair saved keeps every byte it was read with.
-    const auto set_tail_aside = [](std::vector<uint8_t>& bytes, size_t width, std::vector<uint8_t>& tail) {
-        const size_t whole = bytes.size() / width * width;
-        tail.assign(bytes.begin() + std::ptrdiff_t(whole), bytes.end());
-        bytes.resize(whole);
-    };
-    set_tail_aside(index, HEAD_SIZE, index_tail);
-    set_tail_aside(data, NODE_SIZE, data_tail);
-    return read_ok;
+    if (shape_known)
+        return true;
+    // A file that could not be read is tried again at the next need: a
+    // read error the device does not repeat stops nothing for good.
+    shape_failed_file = INDEX_FILE_NAME;
+    if (!measure_part(folder, INDEX_FILE_NAME, HEAD_FIELDS, index_part.there, index_part.whole, index_part.tail,
+            shape_failure))
+        return false;
+    shape_failed_file = DATA_FILE_NAME;
+    if (!measure_part(folder, DATA_FILE_NAME, NODE_FIELDS, data_part.there, data_part.whole, data_part.tail,
+            shape_failure))
+        return false;
+    shape_known = true;
+    return true;
 }
 
-static int32_t load_long(const std::vector<uint8_t>& bytes, size_t offset)
+int32_t HISTORY_FILE::get_saved_list_count()
 {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | bytes[offset + size_t(i)];
-    return int32_t(value);
+    return ensure_shape() ? int32_t(std::min<int64_t>(index_part.whole / HEAD_SIZE, INT32_MAX)) : 0;
 }
 
-static void store_long(std::vector<uint8_t>& bytes, size_t offset, int32_t value)
+int32_t HISTORY_FILE::get_list_count()
 {
-    for (int i = 0; i < 4; ++i)
-        bytes[offset + size_t(i)] = uint8_t(uint32_t(value) >> (8 * i));
+    const int32_t saved = get_saved_list_count();
+    if (changes.empty())
+        return saved;
+    const int32_t last_changed = changes.rbegin()->first;
+    return last_changed == INT32_MAX ? INT32_MAX : std::max(saved, last_changed + 1);
 }
 
-int32_t HISTORY_FILE::check_position(int32_t position) const
+// The records of a list as the files hold it.
+bool HISTORY_FILE::read_saved_list(DISK& disk, int32_t number, std::vector<RECORD_BYTES>& out)
 {
-    if (position < 0 || size_t(position) >= data.size() || position % NODE_SIZE != 0)
-        return -1;
-    return position;
-}
-
-HISTORY_FILE::HEAD HISTORY_FILE::read_head(int32_t number) const
-{
+    out.clear();
     HEAD head;
-    if (number < 0 || number >= get_list_count())
-        return head;
-    head.first = check_position(load_long(index, size_t(number) * HEAD_SIZE));
-    head.last = check_position(load_long(index, size_t(number) * HEAD_SIZE + 4));
-    return head;
+    if (!disk.read_head(number, head))
+        return false;
+    if (head.last < 0)
+        return true;
+    if (head.first < 0)
+        return false;
+    std::set<int32_t> met;
+    int32_t position = head.first;
+    for (;;) {
+        // A node met before means the chain loops.
+        if (!met.insert(position).second)
+            break;
+        uint8_t node[NODE_SIZE];
+        if (!disk.read_node(position, node))
+            break;
+        RECORD_BYTES record;
+        std::memcpy(record.data(), node, RECORD_SIZE);
+        out.push_back(record);
+        if (position == head.last)
+            return true;
+        position = disk.checked(load_long(node + RECORD_SIZE));
+        if (position < 0)
+            break;
+    }
+    out.clear();
+    return false;
 }
 
-void HISTORY_FILE::write_head(int32_t number, const HEAD& head)
+// The records of a list as the save would write it: its change, or what
+// the files hold.
+bool HISTORY_FILE::read_current_list(DISK& disk, int32_t number, std::vector<RECORD_BYTES>& out)
 {
-    if (number >= get_list_count())
-        index.resize(size_t(number + 1) * HEAD_SIZE, 0xFF);
-    store_long(index, size_t(number) * HEAD_SIZE, head.first);
-    store_long(index, size_t(number) * HEAD_SIZE + 4, head.last);
-    changed = true;
-}
-
-int32_t HISTORY_FILE::read_next(int32_t position) const
-{
-    return check_position(load_long(data, size_t(position) + RECORD_SIZE));
-}
-
-void HISTORY_FILE::write_next(int32_t position, int32_t next)
-{
-    store_long(data, size_t(position) + RECORD_SIZE, next);
-    changed = true;
-}
-
-void HISTORY_FILE::write_record(int32_t position, const PLAYING_HISTORY& record)
-{
-    MESSAGE bytes;
-    (void)record.write(bytes);
-    std::memcpy(data.data() + position, bytes.get_bytes(), size_t(std::min<uint32_t>(bytes.length(), RECORD_SIZE)));
-    changed = true;
-}
-
-int32_t HISTORY_FILE::append_node(const PLAYING_HISTORY& record)
-{
-    const int32_t position = int32_t(data.size());
-    data.resize(data.size() + NODE_SIZE, 0);
-    write_record(position, record);
-    write_next(position, -1);
-    return position;
+    const auto change = changes.find(number);
+    if (change == changes.end())
+        return read_saved_list(disk, number, out);
+    out.clear();
+    if (!change->second.cleared && !read_saved_list(disk, number, out))
+        return false;
+    out.insert(out.end(), change->second.appended.begin(), change->second.appended.end());
+    return true;
 }
 
 bool HISTORY_FILE::read_list(int32_t number, std::vector<PLAYING_HISTORY*>& out)
@@ -225,101 +311,246 @@ bool HISTORY_FILE::read_list(int32_t number, std::vector<PLAYING_HISTORY*>& out)
     out.clear();
     if (number < 0)
         return true;
-    if (!ensure_read() || number >= get_list_count())
+    if (!ensure_shape())
         return false;
-    const HEAD head = read_head(number);
-    if (head.last < 0)
-        return true;
-    if (head.first < 0)
+    DISK disk(folder, index_part, data_part);
+    std::vector<RECORD_BYTES> records;
+    if (!read_current_list(disk, number, records))
         return false;
-    int32_t position = head.first;
-    // More steps than nodes means the chain loops.
-    for (int32_t steps = 0; steps < get_node_count(); ++steps) {
+    for (const RECORD_BYTES& stored : records) {
         MESSAGE bytes;
-        (void)bytes.write(data.data() + position, RECORD_SIZE);
+        (void)bytes.write(stored.data(), RECORD_SIZE);
         (void)bytes.rewind();
         auto* record = new PLAYING_HISTORY;
         if (!record->read(bytes)) {
             delete record;
-            break;
+            for (PLAYING_HISTORY* read : out)
+                delete read;
+            out.clear();
+            return false;
         }
         out.push_back(record);
-        if (position == head.last)
-            return true;
-        position = read_next(position);
-        if (position < 0)
-            break;
     }
-    for (PLAYING_HISTORY* record : out)
-        delete record;
-    out.clear();
-    return false;
+    return true;
 }
 
-void HISTORY_FILE::append_record(HEAD& head, const PLAYING_HISTORY& record)
+// [SECTION] Changes kept beside the files
+
+void HISTORY_FILE::settle(DISK& disk, int32_t number)
 {
-    if (head.first < 0 && head.last < 0) {
-        head.first = head.last = append_node(record);
+    const auto change = changes.find(number);
+    if (change == changes.end())
+        return;
+    if (!change->second.cleared) {
+        if (change->second.appended.empty())
+            changes.erase(change);
         return;
     }
-    if (head.first >= 0 && head.last < 0) {
-        // A cleared list: its first node again.
-        write_record(head.first, record);
-        head.last = head.first;
-        return;
-    }
-    if (head.first >= 0 && head.last >= head.first) {
-        const int32_t spare = read_next(head.last);
-        if (spare >= 0) {
-            write_record(spare, record);
-            head.last = spare;
-            return;
-        }
-        const int32_t added = append_node(record);
-        write_next(head.last, added);
-        head.last = added;
-        return;
-    }
-    head.first = head.last = append_node(record);
+    // A list the files do not hold is an empty one.
+    std::vector<RECORD_BYTES> saved;
+    const bool held = number < disk.list_count() ? read_saved_list(disk, number, saved) : true;
+    if (held && saved == change->second.appended)
+        changes.erase(change);
 }
 
 bool HISTORY_FILE::write_list(int32_t& number, const std::vector<const PLAYING_HISTORY*>& records)
 {
-    if (!ensure_read())
+    if (!ensure_shape())
         return false;
-    // A node is named by a 32-bit position: nodes the records may need past
-    // the last a position can name are refused before anything changes.
-    const uint64_t most_needed = uint64_t(data.size()) + uint64_t(records.size()) * NODE_SIZE;
-    if (!records.empty() && most_needed - NODE_SIZE > uint64_t(INT32_MAX))
-        return false;
-    // A new list goes at the end. A cleared list is never handed to
-    // another person: the index may still name it for the person who
-    // cleared it, and the two would then share one history.
-    HEAD head;
-    if (number < 0 || number >= get_list_count())
+    if (number < 0)
         number = get_list_count();
-    else
-        head = read_head(number);
+    DISK disk(folder, index_part, data_part);
+    LIST_CHANGE& change = changes[number];
+    // A new list empties nothing the files hold.
+    if (number >= disk.list_count())
+        change.cleared = true;
     for (const PLAYING_HISTORY* record : records)
         if (record)
-            append_record(head, *record);
-    write_head(number, head);
+            change.appended.push_back(stored_form(*record));
+    settle(disk, number);
     return true;
 }
 
 bool HISTORY_FILE::clear_list(int32_t number)
 {
-    if (!ensure_read())
+    if (!ensure_shape())
         return false;
-    // A number the files do not have (an index older than the files) has
+    // A number the pair does not have (an index older than the files) has
     // nothing to clear; writing then makes the list anew.
     if (number < 0 || number >= get_list_count())
         return true;
-    HEAD head = read_head(number);
-    head.last = -1;
-    write_head(number, head);
+    LIST_CHANGE& change = changes[number];
+    change.cleared = true;
+    change.appended.clear();
+    DISK disk(folder, index_part, data_part);
+    settle(disk, number);
     return true;
 }
+
+// [SECTION] The plan of a save
+
+// Where the changed lists go: the heads written, the nodes of the files
+// written over (whole, with their next), the new nodes after the whole
+// ones, and the lists of the new index.
+struct HISTORY_FILE::PLAN {
+    std::map<int32_t, HEAD> heads;
+    std::map<int32_t, std::array<uint8_t, NODE_SIZE>> nodes;
+    std::vector<uint8_t> added;
+    int64_t list_count = 0;
+    bool too_large = false;
+
+    PLAN(DISK& disk, int64_t data_whole) : disk(disk), data_whole(data_whole) { }
+
+    DISK& get_disk() { return disk; }
+
+    int64_t data_size() const { return data_whole + int64_t(added.size()); }
+    int32_t checked(int32_t position) const
+    {
+        if (position < 0 || position >= data_size() || position % NODE_SIZE != 0)
+            return -1;
+        return position;
+    }
+    // The node as the plan leaves it; null when it cannot be read.
+    uint8_t* node(int32_t position)
+    {
+        if (position >= data_whole)
+            return added.data() + (position - data_whole);
+        const auto found = nodes.find(position);
+        if (found != nodes.end())
+            return found->second.data();
+        uint8_t read[NODE_SIZE];
+        if (!disk.read_node(position, read))
+            return nullptr;
+        std::array<uint8_t, NODE_SIZE>& kept = nodes[position];
+        std::memcpy(kept.data(), read, NODE_SIZE);
+        return kept.data();
+    }
+    int32_t read_next(int32_t position)
+    {
+        const uint8_t* bytes = node(position);
+        return bytes ? checked(load_long(bytes + RECORD_SIZE)) : -1;
+    }
+    void write_record(int32_t position, const RECORD_BYTES& record)
+    {
+        if (uint8_t* bytes = node(position))
+            std::memcpy(bytes, record.data(), RECORD_SIZE);
+    }
+    void write_next(int32_t position, int32_t next)
+    {
+        if (uint8_t* bytes = node(position))
+            store_long(bytes + RECORD_SIZE, next);
+    }
+    // A new node after the others; -1, the plan too large, when it would
+    // lie past the last position a link can name.
+    int32_t append_node(const RECORD_BYTES& record)
+    {
+        const int64_t position = data_size();
+        if (position > LAST_LINKED_POSITION) {
+            too_large = true;
+            return -1;
+        }
+        added.resize(added.size() + NODE_SIZE);
+        uint8_t* bytes = added.data() + (position - data_whole);
+        std::memcpy(bytes, record.data(), RECORD_SIZE);
+        store_long(bytes + RECORD_SIZE, -1);
+        return int32_t(position);
+    }
+    void append_record(HEAD& head, const RECORD_BYTES& record)
+    {
+        if (head.first < 0 && head.last < 0) {
+            head.first = head.last = append_node(record);
+            return;
+        }
+        if (head.first >= 0 && head.last < 0) {
+            // A cleared list: its first node again.
+            write_record(head.first, record);
+            head.last = head.first;
+            return;
+        }
+        if (head.first >= 0 && head.last >= head.first) {
+            const int32_t spare = read_next(head.last);
+            if (spare >= 0) {
+                write_record(spare, record);
+                head.last = spare;
+                return;
+            }
+            const int32_t added_at = append_node(record);
+            if (added_at < 0)
+                return;
+            write_next(head.last, added_at);
+            head.last = added_at;
+            return;
+        }
+        head.first = head.last = append_node(record);
+    }
+
+private:
+    DISK& disk;
+    const int64_t data_whole;
+};
+
+bool HISTORY_FILE::make_plan(PLAN& plan, STRING& failed_file, std::string& failure)
+{
+    DISK& disk = plan.get_disk();
+    for (const auto& [number, change] : changes) {
+        HEAD head;
+        if (number < disk.list_count() && !disk.read_head(number, head))
+            break;
+        if (change.cleared)
+            head.last = -1;
+        for (const RECORD_BYTES& record : change.appended) {
+            plan.append_record(head, record);
+            if (plan.too_large || disk.has_failed())
+                break;
+        }
+        if (plan.too_large || disk.has_failed())
+            break;
+        plan.heads[number] = head;
+    }
+    if (plan.too_large) {
+        failed_file = file_label(DATA_FILE_NAME);
+        failure = "the seasons added cannot be written: the file is over 2 GiB long, and no link of the pair can "
+                  "name a place past that";
+        return false;
+    }
+    if (disk.has_failed()) {
+        failed_file = file_label(disk.get_failed_file());
+        failure = disk.get_failure();
+        return false;
+    }
+    plan.list_count = disk.list_count();
+    if (!changes.empty())
+        plan.list_count = std::max<int64_t>(plan.list_count, int64_t(changes.rbegin()->first) + 1);
+    return true;
+}
+
+bool HISTORY_FILE::check_changes(STRING& failed_file, std::string& failure)
+{
+    if (changes.empty())
+        return true;
+    if (!ensure_shape()) {
+        failed_file = file_label(shape_failed_file);
+        failure = shape_failure;
+        return false;
+    }
+    DISK disk(folder, index_part, data_part);
+    PLAN plan(disk, data_part.whole);
+    return make_plan(plan, failed_file, failure);
+}
+
+int32_t HISTORY_FILE::get_node_count()
+{
+    if (!ensure_shape())
+        return 0;
+    DISK disk(folder, index_part, data_part);
+    PLAN plan(disk, data_part.whole);
+    STRING failed_file;
+    std::string failure;
+    const int64_t size = make_plan(plan, failed_file, failure) ? plan.data_size() : data_part.whole;
+    return int32_t(std::min<int64_t>(size / NODE_SIZE, INT32_MAX));
+}
+
+// [SECTION] Saving
 
 // YES when the folder holds either file of the pair; FAILED, naming the
 // file, when one could not be looked at, or the folder when what failed was
@@ -349,7 +580,7 @@ PLATFORM_LOOK HISTORY_FILE::is_written_into(
 {
     if (folder_failed)
         *folder_failed = false;
-    if (changed)
+    if (has_changes())
         return PLATFORM_LOOK::YES;
     const PLATFORM_LOOK same = target.is_same_folder(folder, failure);
     if (same != PLATFORM_LOOK::NO) {
@@ -397,6 +628,98 @@ static bool copy_in_pieces(
     return true;
 }
 
+// A changed file of the pair into its new file in the set: its whole heads
+// or nodes streamed a piece at a time from the old file, each piece turned
+// into the machine's order and changed (`change`, with the piece's offset),
+// then `after` (the new heads or nodes), then the partial head or node of
+// its end as it was read. The old file is never held whole.
+template <size_t COUNT, typename CHANGE>
+static bool stream_changed_part(REPLACING_FILE_SET& set, FOLDER& folder, const char* name,
+    const int32_t (&fields)[COUNT], int64_t whole, int64_t tail, bool there, const CHANGE& change,
+    const std::vector<uint8_t>& after)
+{
+    FILE_STREAM source;
+    if (there) {
+        bool opened = false;
+        std::string failure;
+        if (!open_pair_file(source, folder, name, /*as_it_lies=*/false, opened, failure) || !opened)
+            return set.fail_file(file_label(name), failure, source.has_folder_failed());
+    }
+    REPLACING_FILE_OUTPUT_STREAM* target = set.open(STRING(name), SYMBOL(".dat"), HISTORY_FILE::VERSION);
+    if (!target)
+        return false;
+    std::vector<uint8_t> piece(size_t(std::min<int64_t>(whole, STREAMED_PIECE_SIZE)));
+    for (int64_t done = 0; done < whole;) {
+        const int32_t n = int32_t(std::min<int64_t>(whole - done, STREAMED_PIECE_SIZE));
+        if (!source.read(piece.data(), n))
+            return set.fail_file(file_label(name), why_not_read_whole(source));
+        if (source.is_swapped())
+            turn_fields(piece.data(), size_t(n), fields);
+        change(done, piece.data(), n);
+        if (!target->write(piece.data(), n))
+            return set.fail_writing(*target);
+        done += n;
+    }
+    if (!write_in_pieces(*target, after))
+        return set.fail_writing(*target);
+    if (tail > 0) {
+        uint8_t end[HISTORY_FILE::NODE_SIZE];
+        if (!source.read(end, int32_t(tail)))
+            return set.fail_file(file_label(name), why_not_read_whole(source));
+        if (!target->write(end, int32_t(tail)))
+            return set.fail_writing(*target);
+    }
+    return true;
+}
+
+bool HISTORY_FILE::write_changed_into(REPLACING_FILE_SET& set)
+{
+    if (!ensure_shape())
+        return set.fail_file(file_label(shape_failed_file), shape_failure);
+    STRING failed_file;
+    std::string failure;
+    DISK disk(folder, index_part, data_part);
+    PLAN plan(disk, data_part.whole);
+    if (!make_plan(plan, failed_file, failure))
+        return set.fail_file(failed_file, failure);
+
+    // The nodes the plan changed over those of each piece.
+    const auto change_nodes = [&](int64_t offset, uint8_t* bytes, int32_t n) {
+        if (offset > LAST_LINKED_POSITION)
+            return;
+        for (auto node = plan.nodes.lower_bound(int32_t(offset)); node != plan.nodes.end() && node->first < offset + n;
+             ++node)
+            std::memcpy(bytes + (node->first - offset), node->second.data(), NODE_SIZE);
+    };
+    if (!stream_changed_part(set, folder, DATA_FILE_NAME, NODE_FIELDS, data_part.whole, data_part.tail,
+            data_part.there, change_nodes, plan.added))
+        return false;
+
+    // New lists after the whole heads, those between them empty.
+    std::vector<uint8_t> new_heads;
+    const int64_t saved_lists = index_part.whole / HEAD_SIZE;
+    for (int64_t number = saved_lists; number < plan.list_count; ++number) {
+        const auto planned = plan.heads.find(int32_t(number));
+        const HEAD head = planned != plan.heads.end() ? planned->second : HEAD();
+        uint8_t bytes[HEAD_SIZE];
+        store_long(bytes, head.first);
+        store_long(bytes + 4, head.last);
+        new_heads.insert(new_heads.end(), bytes, bytes + HEAD_SIZE);
+    }
+    const auto change_heads = [&](int64_t offset, uint8_t* bytes, int32_t n) {
+        if (offset / HEAD_SIZE > INT32_MAX)
+            return;
+        for (auto head = plan.heads.lower_bound(int32_t(offset / HEAD_SIZE));
+             head != plan.heads.end() && int64_t(head->first) * HEAD_SIZE < offset + n; ++head) {
+            uint8_t* at = bytes + (int64_t(head->first) * HEAD_SIZE - offset);
+            store_long(at, head->second.first);
+            store_long(at + 4, head->second.last);
+        }
+    };
+    return stream_changed_part(set, folder, INDEX_FILE_NAME, HEAD_FIELDS, index_part.whole, index_part.tail,
+        index_part.there, change_heads, new_heads);
+}
+
 bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
 {
     STRING failed_file;
@@ -407,25 +730,12 @@ bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
         return set.fail_file(failed_file, failure, folder_failed);
     if (written == PLATFORM_LOOK::NO)
         return true;
-    const char* const names[] = { DATA_FILE_NAME, INDEX_FILE_NAME };
-    if (changed) {
-        // As they stand in memory (nothing can be changed unread, so they
-        // are whole), under a header of the machine's order, with a ragged
-        // end after them as it was read.
-        const std::vector<uint8_t>* const contents[] = { &data, &index };
-        const std::vector<uint8_t>* const tails[] = { &data_tail, &index_tail };
-        for (int32_t i = 0; i < 2; ++i) {
-            REPLACING_FILE_OUTPUT_STREAM* stream = set.open(STRING(names[i]), SYMBOL(".dat"), VERSION);
-            if (!stream)
-                return false;
-            if (!write_in_pieces(*stream, *contents[i]) || !write_in_pieces(*stream, *tails[i]))
-                return set.fail_writing(*stream);
-        }
-        return true;
-    }
+    if (has_changes())
+        return write_changed_into(set);
     // Others as they lie, streamed from the old file into the new one a
     // piece at a time, never held whole: a file of any size is copied whole.
     // Both are opened before anything is made.
+    const char* const names[] = { DATA_FILE_NAME, INDEX_FILE_NAME };
     FILE_STREAM sources[2];
     bool there[2] = { false, false };
     for (int32_t i = 0; i < 2; ++i)
@@ -445,13 +755,14 @@ bool HISTORY_FILE::write_into(REPLACING_FILE_SET& set, const FOLDER& target)
 
 void HISTORY_FILE::mark_saved(const FOLDER& target)
 {
-    changed = false;
+    changes.clear();
+    shape_known = false;
     folder = target;
 }
 
 bool HISTORY_FILE::commit(const char** failed_file)
 {
-    if (!changed)
+    if (!has_changes())
         return true;
     REPLACING_FILE_SET set(folder);
     if (write_into(set, folder) && set.commit()) {

@@ -1,7 +1,9 @@
 #pragma once
 #include "tqos/system/folder.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,19 +25,23 @@ class REPLACING_FILE_SET;
 // position is good only below the data size and on the 17-byte grid;
 // anything else counts as -1.
 //
-// Both files are read into memory when first needed and changed there,
-// every field in the machine's order (a file of the other order is turned
-// field by field as it is read, as the file stream turns what it reads);
-// commit writes them back with the save in that order, under a header that
-// says so, each through a new file that replaces the old one only when
-// written whole, with a partial head or node at its end after the whole
-// ones as it was read. A pair that was not changed goes into another folder as
-// it lies, header and all: the copy reads as the files do, whatever their
-// byte order, version or ragged end, and is streamed from file to file a
-// piece at a time, never held whole, whatever its size. Every read and
-// write of the pair moves at most FILE_COPY_PIECE_SIZE bytes. A chain walk never takes more steps
-// than the file has nodes, so a loop in a damaged file ends the read
-// instead of hanging it.
+// The files stay on the disk: a list is read from them when asked for, a
+// head and a node at a time, and a change is kept beside them as the new
+// records of each list changed, so that a change to one person's list
+// never needs a whole file in memory, whatever its size. A list changed
+// back to what the files hold is no change. The save plans where the
+// changed lists go (their nodes used again in chain order, new nodes after
+// the whole ones), refuses a plan whose new nodes would lie past the last
+// position a link can name before anything is written, and streams each
+// file into a new one a piece at a time with the plan applied, every field
+// in the machine's order (a file of the other order is turned field by field
+// as it is read), under a header that says so, with a partial head or node
+// at its end after the whole ones as it was read. A pair that was not
+// changed goes into another folder as it lies, header and all: the copy
+// reads as the files do, whatever their byte order, version or ragged end.
+// Every read and write of the pair moves at most FILE_COPY_PIECE_SIZE
+// bytes. A chain walk stops at a node it met before, so a loop in a damaged
+// file ends the read instead of hanging it.
 class HISTORY_FILE {
 public:
     static constexpr int32_t RECORD_SIZE = 13;
@@ -51,21 +57,28 @@ public:
     // Forgets everything read or changed and uses the folder from now on.
     void reset(const FOLDER& folder);
 
-    // The records of the list, new (the caller owns them), in chain order;
-    // false when the list cannot be read (a missing or damaged file, a bad
-    // position, a chain longer than the file). An empty or cleared list
-    // answers true with no records.
+    // The records of the list, new (the caller owns them), in chain order,
+    // as the save will write it; false when the list cannot be read (a
+    // missing or damaged file, a bad position, a chain that loops, a number
+    // the pair has no list of). An empty or cleared list answers true with
+    // no records.
     bool read_list(int32_t number, std::vector<PLAYING_HISTORY*>& out);
-    // Appends the records to the list, reusing its spare nodes first; a
-    // list number of -1 becomes a new list at the end of the index. False
-    // when the files could not be read, or when the new nodes could lie
-    // past the last position a link can name (nothing is changed then).
+    // Appends the records to the list, reusing its spare nodes first when
+    // saved; a list number of -1 becomes a new list at the end of the
+    // index, and a number past the index's lists a new list of that number
+    // (the heads before it empty). False, with nothing changed, when the
+    // files could not be read.
     bool write_list(int32_t& number, const std::vector<const PLAYING_HISTORY*>& records);
     // The list becomes empty (last -1), keeping its first node for the
-    // list's next version. Nothing for -1 or a number beyond the index.
+    // list's next version. Nothing for -1 or a number past the index.
     // False when the files could not be read.
     bool clear_list(int32_t number);
 
+    // Whether the save can write the changes: false when the files could
+    // not be read or when a new node would lie past the last position a
+    // link can name; `failed_file` then names the file and `failure` says
+    // why. Nothing is written either way.
+    bool check_changes(STRING& failed_file, std::string& failure);
     // Writes both files into the folder when anything changed, put in place
     // as one. False when a file could not be written; `failed_file` then
     // names it, and the old files stay as they were.
@@ -82,46 +95,66 @@ public:
         const FOLDER& target, STRING& failed_file, std::string& failure, bool* folder_failed = nullptr);
     // Both files, when is_written_into the set's folder, into a set that
     // puts them in place with others (a database save); once the set is
-    // committed, mark_saved. Changed files go as they stand in memory,
-    // others as they lie in their folder (a missing one as an empty file).
-    // False when that is not known, when the files to carry over do not
-    // read, or a file of the set could not be opened or written (the set
-    // notes which).
+    // committed, mark_saved. Changed files go as planned, others as they
+    // lie in their folder (a missing one as an empty file). False when that
+    // is not known, when the changes cannot be written (check_changes), when
+    // the files do not read, or a file of the set could not be opened or
+    // written (the set notes which).
     bool write_into(REPLACING_FILE_SET& set, const FOLDER& target);
     // Nothing is unsaved; the files are read from the folder saved into
     // from now on.
     void mark_saved(const FOLDER& target);
-    bool has_changes() const { return changed; }
+    bool has_changes() const { return !changes.empty(); }
+    // Whether the list of the number differs from what the files hold.
+    bool has_change(int32_t number) const { return changes.count(number) != 0; }
+    // The list of the number goes back to what the files hold.
+    void drop_change(int32_t number) { changes.erase(number); }
 
-    // The position when it is good, else -1.
-    int32_t check_position(int32_t position) const;
-    int32_t get_node_count() const { return int32_t(data.size() / NODE_SIZE); }
-    int32_t get_list_count() const { return int32_t(index.size() / HEAD_SIZE); }
+    // The nodes and the lists of the pair as a save would write them; the
+    // lists the files hold alone in get_saved_list_count.
+    int32_t get_node_count();
+    int32_t get_list_count();
+    int32_t get_saved_list_count();
+
+    using RECORD_BYTES = std::array<uint8_t, RECORD_SIZE>;
 
 private:
     struct HEAD {
         int32_t first = -1;
         int32_t last = -1;
     };
-    bool ensure_read();
-    HEAD read_head(int32_t number) const;
-    void write_head(int32_t number, const HEAD& head);
-    int32_t read_next(int32_t position) const;
-    void write_next(int32_t position, int32_t next);
-    void write_record(int32_t position, const PLAYING_HISTORY& record);
-    int32_t append_node(const PLAYING_HISTORY& record);
-    void append_record(HEAD& head, const PLAYING_HISTORY& record);
+    // One file of the pair as it lies: its whole heads or nodes and the
+    // partial one after them.
+    struct PART {
+        bool there = false;
+        int64_t whole = 0;
+        int64_t tail = 0;
+    };
+    // What a list of the files becomes: emptied first or not, then these
+    // records appended.
+    struct LIST_CHANGE {
+        bool cleared = false;
+        std::vector<RECORD_BYTES> appended;
+    };
+    struct DISK;
+    struct PLAN;
+
+    bool ensure_shape();
+    bool read_saved_list(DISK& disk, int32_t number, std::vector<RECORD_BYTES>& out);
+    bool read_current_list(DISK& disk, int32_t number, std::vector<RECORD_BYTES>& out);
+    // The change of the list is dropped when it gives back what the files
+    // hold.
+    void settle(DISK& disk, int32_t number);
+    bool make_plan(PLAN& plan, STRING& failed_file, std::string& failure);
+    bool write_changed_into(REPLACING_FILE_SET& set);
 
     FOLDER folder;
-    std::vector<uint8_t> index;
-    std::vector<uint8_t> data;
-    // A partial head or node at a file's end, as it was read.
-    std::vector<uint8_t> index_tail;
-    std::vector<uint8_t> data_tail;
-    bool read_done = false;
-    bool read_ok = false;
-    // Which file of the pair could not be read, and why.
-    const char* read_failed_file = "";
-    std::string read_failure;
-    bool changed = false;
+    PART index_part;
+    PART data_part;
+    bool shape_known = false;
+    // Which file of the pair could not be read, and why, when the last
+    // look at them failed.
+    const char* shape_failed_file = "";
+    std::string shape_failure;
+    std::map<int32_t, LIST_CHANGE> changes;
 };

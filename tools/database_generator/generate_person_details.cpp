@@ -11,7 +11,7 @@
 #include "database/code/files/playing_history_index.h"
 
 #include <algorithm>
-#include <map>
+#include <set>
 
 namespace {
 
@@ -102,16 +102,19 @@ NON_PLAYING_DATA* make_non_playing_data(GENERATOR_RANDOM& random)
 
 void generate_playing_history_index(DATABASE& database)
 {
-    // Per person with career lines, the table position of his first line;
-    // in ascending person-id order, as the lookup needs.
-    std::map<int32_t, uint32_t> first_line;
+    // An entry per person with career lines, in ascending person-id order,
+    // as the lookup needs. The lines travel in the people file and the
+    // folder has no history pair, so no entry names a list of one: the
+    // editor gives a person his first list when his history is written.
+    std::set<int32_t> people;
     DATABASE_TABLE<PLAYING_HISTORY>& histories = *database.get_playing_history_table();
     for (int32_t i = 0; i < histories.get_count(); ++i) {
         const PLAYING_HISTORY* history = histories.get(i);
         const DATABASE_RECORD* person = history ? history->get_person() : nullptr;
         if (person)
-            first_line.emplace(person->get_unique_id(), uint32_t(i));
+            people.insert(person->get_unique_id());
     }
-    for (const auto& [person_id, value] : first_line)
-        database.get_playing_history_index().add(PERSON_PLAYING_HISTORY_INDEX(person_id, value));
+    for (const int32_t person_id : people)
+        database.get_playing_history_index().add(
+            PERSON_PLAYING_HISTORY_INDEX(person_id, PERSON_PLAYING_HISTORY_INDEX::NO_VALUE));
 }

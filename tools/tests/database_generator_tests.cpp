@@ -338,18 +338,26 @@ TEST_F(SAMPLE_DATABASE_TEST, players_and_staff_have_realistic_attributes_and_the
             }
     }
     // The history index: one entry per person with career lines, in
-    // ascending id order, each naming that person's first line.
+    // ascending id order. The folder has no history pair, and no entry
+    // names a list of one: a list named where there is none would be given
+    // by the editor to the first person whose history it writes, and two
+    // persons would then share it.
     const PLAYING_HISTORY_INDEX_LIST& index = database.get_playing_history_index();
     EXPECT_EQ(index.get_count(), 36);
+    std::set<int32_t> with_lines;
+    for (int32_t i = 0; i < database.get_playing_history_table()->get_count(); ++i)
+        if (const PLAYING_HISTORY* line = database.get_playing_history_table()->get(i); line && line->get_person())
+            with_lines.insert(line->get_person()->get_unique_id());
     for (int32_t i = 0; i < index.get_count(); ++i) {
         if (i > 0) {
             EXPECT_LT(index.get(i - 1).person_id, index.get(i).person_id);
         }
-        const PLAYING_HISTORY* line = database.get_playing_history_table()->get(int32_t(index.get(i).value));
-        ASSERT_NE(line, nullptr);
-        ASSERT_NE(line->get_person(), nullptr);
-        EXPECT_EQ(line->get_person()->get_unique_id(), index.get(i).person_id);
+        EXPECT_EQ(with_lines.count(index.get(i).person_id), 1u) << index.get(i).person_id;
+        EXPECT_EQ(index.get(i).value, PERSON_PLAYING_HISTORY_INDEX::NO_VALUE) << index.get(i).person_id;
     }
+    EXPECT_EQ(with_lines.size(), size_t(index.get_count()));
+    for (const char* pair_file : { "pl_hist_id.dat", "pl_hist_dt.dat" })
+        EXPECT_FALSE(std::filesystem::exists(std::string(SAMPLE_DATABASE_FOLDER) + pair_file)) << pair_file;
     // Every club of a nation plays in two or three colour sets and has a
     // linked rival of its own nation (beside which one club keeps its
     // reserve stadium).

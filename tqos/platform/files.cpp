@@ -50,6 +50,42 @@ static bool is_transfer_refused(int64_t n)
     return true;
 }
 
+static bool transfers_recorded = false;
+static PLATFORM_TRANSFER_RECORD transfer_record;
+// The bytes read since the last write, while the record is kept.
+static int64_t read_since_write = 0;
+
+void platform_start_transfer_record()
+{
+    transfers_recorded = true;
+    transfer_record = PLATFORM_TRANSFER_RECORD();
+    read_since_write = 0;
+}
+
+PLATFORM_TRANSFER_RECORD platform_stop_transfer_record()
+{
+    transfers_recorded = false;
+    return transfer_record;
+}
+
+// What the seam keeps of a read that asked for `asked` bytes and got `got`.
+static void record_read(int64_t asked, int64_t got)
+{
+    if (!transfers_recorded)
+        return;
+    transfer_record.largest_read = std::max(transfer_record.largest_read, asked);
+    read_since_write += std::max<int64_t>(got, 0);
+    transfer_record.most_read_before_a_write = std::max(transfer_record.most_read_before_a_write, read_since_write);
+}
+
+static void record_write(int64_t asked)
+{
+    if (!transfers_recorded)
+        return;
+    transfer_record.largest_write = std::max(transfer_record.largest_write, asked);
+    read_since_write = 0;
+}
+
 static bool permissions_refused = false;
 
 void set_platform_permissions_refused(bool refused)
@@ -161,6 +197,15 @@ static bool is_listing_shut(const std::string& native)
 {
     return (file_fault == PLATFORM_FILE_FAULT::SHUT && is_name_faulted(fault_name_of(native)))
         || is_inside_shut_folder(native);
+}
+
+static std::string padded_file_name;
+static int64_t padding_bytes = 0;
+
+void set_platform_file_padding(std::string_view name, int64_t bytes)
+{
+    padded_file_name = name;
+    padding_bytes = bytes;
 }
 
 static PLATFORM_FILE_CHANGE_HOOK file_change_hook = nullptr;
@@ -346,6 +391,7 @@ static std::string not_a_file_words(mode_t kind)
 // file is one the test seam writes as a disk with a bad place.
 static int64_t write_all(int descriptor, const uint8_t* bytes, int64_t n, bool fault_watched = false)
 {
+    record_write(n);
     if (is_transfer_refused(n))
         return 0;
     int64_t allowed = n;
@@ -381,8 +427,10 @@ static int64_t write_all(int descriptor, const uint8_t* bytes, int64_t n, bool f
 
 static ssize_t read_some(int descriptor, void* buffer, size_t n, bool fault_watched = false)
 {
-    if (is_transfer_refused(int64_t(n)))
+    if (is_transfer_refused(int64_t(n))) {
+        record_read(int64_t(n), 0);
         return -1;
+    }
     // The test seam's bad place: reads stop short of it and fail on it, or
     // the one read that starts there fails once.
     if (fault_watched && file_fault == PLATFORM_FILE_FAULT::READ) {
@@ -396,8 +444,10 @@ static ssize_t read_some(int descriptor, void* buffer, size_t n, bool fault_watc
     }
     for (;;) {
         const ssize_t got = ::read(descriptor, buffer, n);
-        if (got >= 0 || errno != EINTR)
+        if (got >= 0 || errno != EINTR) {
+            record_read(int64_t(n), got);
             return got;
+        }
     }
 }
 
@@ -738,7 +788,8 @@ int64_t PLATFORM_FILE::get_size()
         (void)note_failure(errno);
         return -1;
     }
-    return int64_t(status.st_size);
+    const bool padded = !padded_file_name.empty() && fault_name == padded_file_name;
+    return int64_t(status.st_size) + (padded ? padding_bytes : 0);
 }
 
 bool PLATFORM_FILE::sync()

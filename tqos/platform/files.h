@@ -300,6 +300,27 @@ void set_platform_write_limit(int64_t bytes);
 // count removes the limit.
 void set_platform_transfer_limit(int64_t bytes);
 
+// What the file layer asked of the system while the test seam kept its
+// record: the most bytes one read and one write asked for, and the most
+// bytes read with no write between them, which is the most a copy held
+// at once of what it read, however it read it.
+struct PLATFORM_TRANSFER_RECORD {
+    int64_t largest_read = 0;
+    int64_t largest_write = 0;
+    int64_t most_read_before_a_write = 0;
+};
+
+// Test seam: from now on the reads and writes of this layer are recorded,
+// until platform_stop_transfer_record gives the record.
+void platform_start_transfer_record();
+PLATFORM_TRANSFER_RECORD platform_stop_transfer_record();
+
+// Test seam: from now on a file named `name` (the last part of its path)
+// measures `bytes` more than it holds, as a file padded past its end would
+// (a damaged one, past 2 GiB): only its size says so, and a read past what
+// it holds meets its end. An empty name removes the padding.
+void set_platform_file_padding(std::string_view name, int64_t bytes);
+
 // Test seam: while set, a new file made beside another (create_beside)
 // cannot be given that file's permissions, as on a file system that
 // refuses them.

@@ -93,6 +93,27 @@ public:
     ~SCOPED_TRANSFER_LIMIT() { set_platform_transfer_limit(-1); }
 };
 
+// While it lives, the reads and writes of the file layer are recorded:
+// `take` ends the record and gives it.
+class SCOPED_TRANSFER_RECORD {
+public:
+    SCOPED_TRANSFER_RECORD() { platform_start_transfer_record(); }
+    SCOPED_TRANSFER_RECORD(const SCOPED_TRANSFER_RECORD&) = delete;
+    SCOPED_TRANSFER_RECORD& operator=(const SCOPED_TRANSFER_RECORD&) = delete;
+    ~SCOPED_TRANSFER_RECORD() { (void)platform_stop_transfer_record(); }
+    PLATFORM_TRANSFER_RECORD take() { return platform_stop_transfer_record(); }
+};
+
+// While it lives, every file of the name measures `bytes` more than it
+// holds (set_platform_file_padding).
+class SCOPED_FILE_PADDING {
+public:
+    SCOPED_FILE_PADDING(std::string_view name, int64_t bytes) { set_platform_file_padding(name, bytes); }
+    SCOPED_FILE_PADDING(const SCOPED_FILE_PADDING&) = delete;
+    SCOPED_FILE_PADDING& operator=(const SCOPED_FILE_PADDING&) = delete;
+    ~SCOPED_FILE_PADDING() { set_platform_file_padding("", 0); }
+};
+
 // While it lives, the file layer meets a fault on every file of the name
 // (set_platform_file_fault).
 class SCOPED_FILE_FAULT {

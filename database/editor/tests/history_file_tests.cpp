@@ -548,3 +548,148 @@ TEST(HISTORY_FILE, a_changed_pair_keeps_its_ragged_ends_after_the_whole_heads_an
     EXPECT_EQ(values_read(again, 0), (std::vector<int32_t> { 100 }));
     EXPECT_EQ(values_read(again, 1), (std::vector<int32_t> { 200 }));
 }
+
+// A list changed and then changed back to what the files hold, however it
+// went there and back, is no change: nothing is saved for it, a pair the
+// folder did not have is not made, and a list made and emptied again
+// leaves the index of lists as it was. Once any change wrote both files
+// again, and a list made and emptied was saved as an empty list the folder
+// never had.
+TEST(HISTORY_FILE, a_list_changed_back_to_what_the_files_hold_is_no_change)
+{
+    EDITOR_WORLD world;
+    const BYTES index = head_bytes(0, 34);
+    const BYTES data
+        = joined({ node_bytes(2001, 30, 100, 17), node_bytes(2002, 31, 200, 34), node_bytes(2003, 32, 300, -1) });
+    const auto records_of = [](std::vector<int32_t> values) {
+        std::vector<std::unique_ptr<PLAYING_HISTORY>> records;
+        for (size_t i = 0; i < values.size(); ++i)
+            records.push_back(history_record(uint16_t(2001 + i), uint8_t(30 + i), values[i]));
+        return records;
+    };
+    const std::vector<int32_t> held = { 100, 200, 300 };
+    struct CASE {
+        const char* what;
+        bool pair_there;
+        // The lists each change gives list 0 (-1 for cleared only), the
+        // last of them what the files hold.
+        std::vector<std::vector<int32_t>> lists;
+        bool new_list;
+    };
+    const CASE cases[] = {
+        { "its own records again", true, { held }, false },
+        { "longer, then its own again", true, { { 100, 200, 300, 400 }, held }, false },
+        { "shorter, then its own again", true, { { 100, 200 }, held }, false },
+        { "emptied, then its own again", true, { {}, held }, false },
+        { "a new list, emptied again", true, {}, true },
+        { "a new list of a folder without a pair, emptied again", false, {}, true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        if (c.pair_there)
+            write_pair(scratch.folder(), index, data);
+        const std::vector<std::string> names_before = scratch.names();
+        HISTORY_FILE file;
+        file.reset(scratch.folder());
+        const int32_t lists_before = file.get_list_count();
+        for (const std::vector<int32_t>& values : c.lists) {
+            const auto records = records_of(values);
+            int32_t number = 0;
+            ASSERT_TRUE(file.clear_list(number));
+            ASSERT_TRUE(file.write_list(number, pointers(records)));
+        }
+        if (c.new_list) {
+            const auto records = records_of({ 500 });
+            int32_t number = -1;
+            ASSERT_TRUE(file.write_list(number, pointers(records)));
+            EXPECT_EQ(number, lists_before);
+            EXPECT_TRUE(file.has_changes());
+            ASSERT_TRUE(file.clear_list(number));
+        }
+        EXPECT_FALSE(file.has_changes());
+        EXPECT_EQ(file.get_list_count(), lists_before);
+        ASSERT_TRUE(file.commit(nullptr));
+        EXPECT_EQ(scratch.names(), names_before) << "no pair made";
+        if (c.pair_there) {
+            EXPECT_EQ(data_part(scratch.folder(), "pl_hist_id"), index);
+            EXPECT_EQ(data_part(scratch.folder(), "pl_hist_dt"), data);
+            EXPECT_EQ(values_read(file, 0), held);
+        }
+        STRING failed_file;
+        std::string failure;
+        EXPECT_EQ(file.is_written_into(scratch.folder(), failed_file, failure), PLATFORM_LOOK::NO);
+    }
+}
+
+// A change whose new nodes would lie past the last place a link of the pair
+// can name (a data file padded past 2 GiB, as a damaged one can be) is
+// refused with its reason before anything is written: a save into the
+// folder and into another, and the check a save makes first, all name the
+// data file and say why, and both folders stay as they were; nothing of the
+// file is read beyond the heads and nodes of the list. A change that uses
+// the list's own nodes again needs no place past there and is taken. The
+// pair was once read whole into memory for any change, and a change it
+// could not take cleared the person's list and lost his seasons.
+TEST(HISTORY_FILE, a_change_the_pair_cannot_link_to_is_refused_before_anything_is_written)
+{
+    EDITOR_WORLD world;
+    const BYTES index = head_bytes(0, 17);
+    const BYTES data = joined({ node_bytes(2001, 30, 100, 17), node_bytes(2002, 31, 200, -1) });
+    const char* const reason = "the seasons added cannot be written: the file is over 2 GiB long, and no link of "
+                               "the pair can name a place past that";
+    struct CASE {
+        const char* what;
+        int32_t number; // -1 for a new list
+        std::vector<int32_t> values;
+        bool refused;
+    };
+    const CASE cases[] = {
+        { "a new list", -1, { 500 }, true },
+        { "a list longer than its nodes", 0, { 1, 2, 3 }, true },
+        { "a list as long as its nodes", 0, { 1, 2 }, false },
+        { "a list shorter than its nodes", 0, { 1 }, false },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        SCRATCH_FOLDER other;
+        write_pair(scratch.folder(), index, data);
+        HISTORY_FILE file;
+        {
+            const SCOPED_FILE_PADDING padded("pl_hist_dt.dat", int64_t(1) << 31);
+            SCOPED_TRANSFER_RECORD recording;
+            file.reset(scratch.folder());
+            std::vector<std::unique_ptr<PLAYING_HISTORY>> records;
+            for (int32_t value : c.values)
+                records.push_back(history_record(2010, 1, value));
+            int32_t number = c.number;
+            ASSERT_TRUE(file.clear_list(number));
+            ASSERT_TRUE(file.write_list(number, pointers(records)));
+            STRING failed_file;
+            std::string failure;
+            EXPECT_EQ(file.check_changes(failed_file, failure), !c.refused);
+            if (!c.refused)
+                continue;
+            EXPECT_EQ(failed_file.to_utf8(), "pl_hist_dt.dat");
+            EXPECT_EQ(failure, reason);
+
+            const char* failed = nullptr;
+            EXPECT_FALSE(file.commit(&failed));
+            EXPECT_STREQ(failed, "pl_hist_dt.dat");
+            REPLACING_FILE_SET set(other.folder());
+            EXPECT_FALSE(file.write_into(set, other.folder()));
+            EXPECT_EQ(set.get_failed_file().to_utf8(), "pl_hist_dt.dat");
+            EXPECT_EQ(set.get_failure_reason(), reason);
+            EXPECT_FALSE(set.commit());
+            EXPECT_LT(recording.take().most_read_before_a_write, 64 * 1024) << "the file was not read";
+        }
+        EXPECT_TRUE(other.names().empty());
+        EXPECT_EQ(data_part(scratch.folder(), "pl_hist_id"), index);
+        EXPECT_EQ(data_part(scratch.folder(), "pl_hist_dt"), data);
+        EXPECT_TRUE(file.has_changes()) << "the change is kept for a later save";
+        HISTORY_FILE again;
+        again.reset(scratch.folder());
+        EXPECT_EQ(values_read(again, 0), (std::vector<int32_t> { 100, 200 })) << "the list as it was";
+    }
+}

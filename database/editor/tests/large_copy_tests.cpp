@@ -13,6 +13,7 @@
 #include "tools/check_database_command.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
+#include "tqos/system/file_stream.h"
 #include "tqos/tests/file_test_support.h"
 #include "ui/dialogs/file_select_dialog.h"
 
@@ -121,12 +122,27 @@ std::string path_of(const FOLDER& folder)
     return utf16_to_utf8(folder.get_path().view());
 }
 
+// Whether the copy held no more than a piece of what it read at once: no
+// read or write of the file layer moved more than a piece, and no more
+// than a piece (and the headers and buffers read as the files opened) was
+// read before the next write. A copy that read a whole file into memory,
+// in one read or piece by piece, holds the whole file there.
+void expect_held_a_piece_at_most(const PLATFORM_TRANSFER_RECORD& record)
+{
+    EXPECT_LE(record.largest_read, FILE_COPY_PIECE_SIZE);
+    EXPECT_LE(record.largest_write, FILE_COPY_PIECE_SIZE);
+    EXPECT_LE(record.most_read_before_a_write, FILE_COPY_PIECE_SIZE + 4 * FILE_STREAM::BUFFER_SIZE);
+    EXPECT_GT(record.most_read_before_a_write, 0) << "the copy was recorded";
+}
+
 } // namespace
 
 // The tool's save into another folder, the editor's Save As of the pair as
 // it lies and of a pair the user changed, and the backup copies made as the
 // user opens a folder, each under a file layer that refuses any read or
-// write of more than a piece: every copy goes in pieces, the history pair
+// write of more than a piece: every copy goes in pieces, and holds no more
+// than a piece of a file at once (a copy that read the whole file into
+// memory, piece by piece, once passed), the history pair
 // byte for byte as it lies (a changed one with its new node between its
 // whole nodes and its ragged end), where the tool once wrote a pair whose
 // data file was 2^32 + 5 bytes long as a file of 5 bytes. A read or a
@@ -195,13 +211,17 @@ TEST(LARGE_COPIES, every_copy_of_a_save_or_backup_goes_in_pieces_and_a_failed_on
                 std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, source.native(name));
             write_large_pair(source);
             std::pair<int, std::string> result;
+            PLATFORM_TRANSFER_RECORD record;
             {
                 SCOPED_TRANSFER_LIMIT in_pieces(FILE_COPY_PIECE_SIZE);
+                SCOPED_TRANSFER_RECORD recording;
                 const auto faulted = fault();
                 result = run_tool({ "--save-to", target.path, source.path });
+                record = recording.take();
             }
             if (!c.reason) {
                 ASSERT_EQ(result.first, 0) << result.second;
+                expect_held_a_piece_at_most(record);
                 EXPECT_TRUE(target.read("pl_hist_id.dat") == pair.index);
                 EXPECT_TRUE(target.read("pl_hist_dt.dat") == pair.data);
                 return;
@@ -240,14 +260,18 @@ TEST(LARGE_COPIES, every_copy_of_a_save_or_backup_goes_in_pieces_and_a_failed_on
             ASSERT_NE(dialog, nullptr);
             user.click(dialog->find_descendant(four_char_code("slct"), false));
             ASSERT_EQ(world.question_title(), "Backup Database");
+            PLATFORM_TRANSFER_RECORD record;
             {
                 SCOPED_TRANSFER_LIMIT in_pieces(FILE_COPY_PIECE_SIZE);
+                SCOPED_TRANSFER_RECORD recording;
                 const auto faulted = fault();
                 user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("yes ")));
                 finish_the_pass(world);
+                record = recording.take();
             }
             EXPECT_TRUE(files_in(second.path) == second_before) << "the folder opened as it was";
             if (!c.reason) {
+                expect_held_a_piece_at_most(record);
                 EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
                 ASSERT_TRUE(editor.get_database_folder().same_path(second.folder()));
                 EXPECT_TRUE(files_in(copies) == second_before) << "every file copied whole";
@@ -271,13 +295,15 @@ TEST(LARGE_COPIES, every_copy_of_a_save_or_backup_goes_in_pieces_and_a_failed_on
         season->year = 2004;
         season->second_byte = 20;
         season->value = 44;
+        // What the change and the save held at once of the pair.
+        PLATFORM_TRANSFER_RECORD change_record;
         if (c.road == ROAD::SAVE_AS_CHANGED) {
-            // The pair is read whole into memory for the change, a piece at
-            // a time.
             SCOPED_TRANSFER_LIMIT in_pieces(FILE_COPY_PIECE_SIZE);
+            SCOPED_TRANSFER_RECORD recording;
             PLAYING_HISTORY_LIST written;
             written.add(season.get());
             ASSERT_TRUE(editor.write_playing_history(person, &written));
+            change_record = recording.take();
         }
         choose_from_menu_bar(user, EDITOR_MENUBAR_PANEL::FILE_BUTTON, four_char_code("a100"));
         auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
@@ -285,12 +311,15 @@ TEST(LARGE_COPIES, every_copy_of_a_save_or_backup_goes_in_pieces_and_a_failed_on
         dialog->set_property(four_char_code("sfol"), TYPED_VALUE(target.folder()));
         user.click(dialog->find_descendant(four_char_code("slct"), false));
         ASSERT_EQ(world.question_title(), "Replace Database?");
+        PLATFORM_TRANSFER_RECORD record;
         {
             SCOPED_TRANSFER_LIMIT in_pieces(FILE_COPY_PIECE_SIZE);
+            SCOPED_TRANSFER_RECORD recording;
             const auto faulted = fault();
             user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("yes ")));
             ASSERT_TRUE(editor.is_saving());
             finish_the_pass(world);
+            record = recording.take();
         }
         EXPECT_TRUE(files_in(world.scratch.path) == own_before) << "the database's own folder as it was";
         if (c.reason) {
@@ -304,6 +333,9 @@ TEST(LARGE_COPIES, every_copy_of_a_save_or_backup_goes_in_pieces_and_a_failed_on
         }
         EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
         ASSERT_TRUE(editor.get_database_folder().same_path(target.folder()));
+        expect_held_a_piece_at_most(record);
+        // The change itself reads the heads and nodes of one list.
+        EXPECT_LT(change_record.most_read_before_a_write, 64 * 1024);
         if (c.road == ROAD::SAVE_AS) {
             EXPECT_TRUE(target.read("pl_hist_id.dat") == pair.index);
             EXPECT_TRUE(target.read("pl_hist_dt.dat") == pair.data);

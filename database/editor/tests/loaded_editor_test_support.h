@@ -117,11 +117,15 @@ struct LOADED_EDITOR {
     static SCREEN* walk_screen() { return new WALK_EDITOR_SCREEN; }
 
     // The screen to start on: the editor's unless another is given
-    // (`walk_screen` for a walk).
-    explicit LOADED_EDITOR(const std::function<SCREEN*()>& make_first = [] { return new EDITOR_SCREEN; })
+    // (`walk_screen` for a walk); files of the sample besides the four
+    // database files copied too (the playing-history index).
+    explicit LOADED_EDITOR(const std::function<SCREEN*()>& make_first = [] { return new EDITOR_SCREEN; },
+        const std::vector<std::string>& more_files = {})
         : rig(make_first, 1024, 768)
     {
         for (const char* name : DATABASE_FILES)
+            std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, scratch.native(name));
+        for (const std::string& name : more_files)
             std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, scratch.native(name));
         FOLDER folder = scratch.folder();
         DATABASE_EDITOR& editor = rig.world.editor;
@@ -242,15 +246,16 @@ inline std::vector<std::vector<uint8_t>> database_bytes(const DATABASE& database
 // fresh load instead, so that no case starts where another left.
 class LOADED_EDITOR_FOR_CASES {
 public:
-    explicit LOADED_EDITOR_FOR_CASES(std::function<SCREEN*()> make_first = [] { return new EDITOR_SCREEN; })
-        : make_first(std::move(make_first))
+    explicit LOADED_EDITOR_FOR_CASES(std::function<SCREEN*()> make_first = [] { return new EDITOR_SCREEN; },
+        std::vector<std::string> more_files = {})
+        : make_first(std::move(make_first)), more_files(std::move(more_files))
     {
     }
     LOADED_EDITOR& next_case()
     {
         if (!world || !back_as_loaded()) {
             world.reset();
-            world = std::make_unique<LOADED_EDITOR>(make_first);
+            world = std::make_unique<LOADED_EDITOR>(make_first, more_files);
             if (loaded_bytes.empty())
                 loaded_bytes = database_bytes(world->rig.world.database);
         }
@@ -279,12 +284,16 @@ private:
         for (const char* name : DATABASE_FILES)
             if (file_bytes(loaded.scratch.native(name)) != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
                 return false;
+        for (const std::string& name : more_files)
+            if (file_bytes(loaded.scratch.native(name)) != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
+                return false;
         editor.set_modified(false);
         loaded.rig.rig->settle();
         return true;
     }
 
     std::function<SCREEN*()> make_first;
+    std::vector<std::string> more_files;
     std::unique_ptr<LOADED_EDITOR> world;
     std::vector<std::vector<uint8_t>> loaded_bytes;
 };
@@ -379,8 +388,10 @@ struct USER {
         return finder.get_result();
     }
     // A page of the record type shown, clicked in the Records tree, its
-    // type's folder opened by its mark first if need be.
-    void show_page(uint32_t page)
+    // type's folder opened by its mark first if need be: the first type's
+    // that has a page of the id, or the page of the type given (the
+    // record-type page's id), where several types name a page alike.
+    void show_page(uint32_t page, uint32_t type_id = 0)
     {
         auto* tree = dynamic_cast<TREE_MENU*>(child(four_char_code("smen")));
         ASSERT_NE(tree, nullptr);
@@ -394,7 +405,7 @@ struct USER {
         MENU_ITEM_SOURCE* types = tree->get_contents();
         for (int32_t t = 0; t < types->item_count(); ++t) {
             MENU_ITEM* type = types->get_item(t);
-            if (!type || !type->has_submenu())
+            if (!type || !type->has_submenu() || (type_id != 0 && type->get_item_id() != type_id))
                 continue;
             auto* pages = static_cast<MENU_ITEM_SOURCE*>(type);
             const int32_t index = pages->index_of_id(page);

@@ -203,8 +203,12 @@ std::vector<DATABASE_RECORD*> PERSON_HISTORY_PANEL::collect_entries(DATABASE_REC
 
 bool PERSON_HISTORY_PANEL::is_empty_entry(const DATABASE_RECORD& entry) const
 {
+    // Only a line the user gave nothing: without a year, and otherwise as
+    // Add Season made it. A team, a fee, a loan or a count given keeps the
+    // line, year or not; the files hold it as they hold any other.
     const auto* line = dynamic_cast<const PLAYING_HISTORY*>(&entry);
-    return line && int16_t(line->year) <= LAST_UNSET_YEAR;
+    return line && int16_t(line->year) <= LAST_UNSET_YEAR && !line->get_team() && line->value == NO_FEE
+        && line->first_byte == 0 && line->second_byte == 0 && line->third_byte == 0;
 }
 
 DATABASE_RECORD* PERSON_HISTORY_PANEL::create_entry(DATABASE_RECORD& shown)

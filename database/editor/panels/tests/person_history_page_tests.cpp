@@ -354,8 +354,9 @@ TEST(PERSON_HISTORY_PANEL, lines_history_files_and_career_totals_agree_after_any
     // r redo, a undo all. While the player is not shown, and once a save
     // begins, what the people file will carry, the history files and the
     // career totals say the same; seasons undone to those first shown have
-    // the totals they had then (none), so that the people file is as
-    // loaded, byte for byte.
+    // the totals they had then (none) and the history files what they held
+    // of him then (no list: his seasons came from the table alone), so that
+    // every file is as loaded, byte for byte.
     const char* const sequences[] = { "eou", "eour", "eouru", "eoeouu", "eoupeo", "eouupeoru", "neouu", "eoeoa",
         "eopeuuo", "nepu", "eepuorr", "eoupu", "noupr" };
     for (const char* sequence : sequences) {
@@ -370,11 +371,13 @@ TEST(PERSON_HISTORY_PANEL, lines_history_files_and_career_totals_agree_after_any
         bool handed_back = false;
         const auto expect_one_history = [&](const char* after) {
             SCOPED_TRACE(after);
-            EXPECT_EQ(rig.filed_history(rig.player), rig.table_history(rig.player));
             if (rig.table_history(rig.player) == first_shown) {
+                EXPECT_TRUE(rig.filed_history(rig.player).empty()) << "the history files as loaded";
+                EXPECT_FALSE(rig.world.editor.get_history_file().has_changes());
                 EXPECT_EQ(rig.player->get_career_totals(false), nullptr) << "the totals first shown";
                 return;
             }
+            EXPECT_EQ(rig.filed_history(rig.player), rig.table_history(rig.player));
             int32_t appearances = 0;
             int32_t goals_scored = 0;
             for (const PLAYING_HISTORY* line : rig.lines_of(rig.player)) {

@@ -1,0 +1,826 @@
+// A season on a person's History page, as the user meets it in the
+// program's window on a copy of the sample (its playing-history index
+// with it): Add Season clicked, a year typed, a team picked, Ctrl+Z,
+// Ctrl+Y, Edit > Undo All, another person's page and Ctrl+S, the page's
+// rows read after every step and every file of the folder compared with
+// the one loaded after the save (the history pair and the index among
+// them), or the saved folder read back.
+#include "database/code/database.h"
+#include "database/code/files/histories.h"
+#include "database/code/files/playing_history_index.h"
+#include "database/code/records/clubs/team.h"
+#include "database/code/records/people/person.h"
+#include "database/editor/dialogs/data_item_dialog.h"
+#include "database/editor/history_file.h"
+#include "database/editor/panel_framework/data_item_panel.h"
+#include "database/editor/panels/people/person_history_panel.h"
+#include "database/editor/screens/editor_menubar_panel.h"
+#include "database/editor/tests/loaded_editor_test_support.h"
+#include "database/editor/tests/page_stops_test_support.h"
+#include "tqos/platform/files.h"
+#include "tqos/system/process.h"
+#include "ui/controls/table.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using FILES = std::map<std::string, std::vector<char>>;
+
+// Every file of the folder by name, with its bytes.
+FILES files_in(const std::string& path)
+{
+    FILES files;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+        files[entry.path().filename().string()] = file_bytes(entry.path().string());
+    return files;
+}
+
+// The folder's files the user loaded: the sample's database files and its
+// playing-history index.
+FILES sample_files()
+{
+    FILES files;
+    for (const char* name : DATABASE_FILES)
+        files[name] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
+    files["pl_hist_index.dat"] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "pl_hist_index.dat");
+    return files;
+}
+
+// The stored players without a season anywhere: no line in the people
+// file and no entry in the index.
+std::vector<PERSON*> players_without_seasons(DATABASE& database)
+{
+    std::set<const DATABASE_RECORD*> with_lines;
+    const DATABASE_TABLE<PLAYING_HISTORY>* lines = database.get_playing_history_table();
+    for (int32_t i = 0; i < lines->get_count(); ++i)
+        if (const PLAYING_HISTORY* line = lines->get(i))
+            with_lines.insert(line->get_person());
+    std::vector<PERSON*> found;
+    const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+    for (int32_t i = 0; i < people->get_count(); ++i) {
+        auto* person = dynamic_cast<PERSON*>(people->get_record(i));
+        uint32_t value = 0;
+        if (person && person->as_actual_player() && !with_lines.count(person)
+            && !database.get_playing_history_index().find_value(person->get_unique_id(), value))
+            found.push_back(person);
+    }
+    return found;
+}
+
+PERSON_HISTORY_PANEL* history_page(USER& user)
+{
+    return dynamic_cast<PERSON_HISTORY_PANEL*>(user.child(four_char_code("hist")));
+}
+
+// What the user sees: whose History page is shown ("P" the player, "O"
+// the other person, "?" anyone else, "-" no History page), then each row's
+// year and team as the table shows them ("2001|Unknown"). A table whose
+// rows are not the record's seasons says so.
+std::string rows_seen(USER& user, const PERSON& player, const PERSON& other)
+{
+    PERSON_HISTORY_PANEL* page = history_page(user);
+    if (!page || !page->get_person())
+        return "-";
+    TABLE* table = page->get_table();
+    std::string seen = page->get_person() == &player ? "P" : page->get_person() == &other ? "O" : "?";
+    const int32_t rows = table->get_row_count() - table->get_first_data_row();
+    for (int32_t entry = 0; entry < page->get_entry_count(); ++entry)
+        seen += " " + text_in(page->get_cell_child(entry, PERSON_HISTORY_PANEL::YEAR_COLUMN, 0)) + "|"
+            + text_in(page->get_cell_child(entry, PERSON_HISTORY_PANEL::TEAM_COLUMN, four_char_code("cwgt")));
+    // The person's seasons the record holds, which the rows must be.
+    int32_t held = 0;
+    const DATABASE_TABLE<PLAYING_HISTORY>* lines = user.world.rig.world.database.get_playing_history_table();
+    for (int32_t i = 0; i < lines->get_count(); ++i)
+        if (lines->get(i) && lines->get(i)->get_person() == page->get_person())
+            ++held;
+    if (rows != page->get_entry_count() || held != rows)
+        seen += " (" + std::to_string(rows) + " rows of " + std::to_string(held) + " seasons)";
+    return seen;
+}
+
+// One step of the user's, by its letter:
+//   a  Add Season clicked
+//   t  "2001" typed into the last row's year, then Return
+//   z  Ctrl+Z         y  Ctrl+Y
+//   u  Edit > Undo All, answered Yes
+//   c  Clear History, answered Yes
+//   o  the other person picked in the record list, p the player again
+//   s  Ctrl+S, the save run to its end
+void take_step(USER& user, char step, const PERSON& player, const PERSON& other)
+{
+    LOADED_EDITOR& world = user.world;
+    switch (step) {
+    case 'a': user.click(user.child(four_char_code("add "))); break;
+    case 't': {
+        PERSON_HISTORY_PANEL* page = history_page(user);
+        ASSERT_TRUE(page && page->get_entry_count() > 0);
+        user.click(page->get_cell_child(page->get_entry_count() - 1, PERSON_HISTORY_PANEL::YEAR_COLUMN, 0));
+        user.chord(u'a', INPUT_EVENT::CONTROL);
+        user.type("2001");
+        user.key(INPUT_EVENT::KEY_RETURN);
+        break;
+    }
+    case 'z': user.chord(u'z', INPUT_EVENT::CONTROL); break;
+    case 'y': user.chord(u'y', INPUT_EVENT::CONTROL); break;
+    case 'u':
+        choose_from_menu_bar(user, EDITOR_MENUBAR_PANEL::EDIT_BUTTON, four_char_code("edrs"));
+        ASSERT_NE(world.rig.top_dialog(), nullptr) << "Undo All asks";
+        user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("yes ")));
+        break;
+    case 'c':
+        user.click(user.child(four_char_code("cler")));
+        ASSERT_NE(world.rig.top_dialog(), nullptr) << "Clear History asks";
+        user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("yes ")));
+        break;
+    case 'o': pick_record(user, RECORD_TYPE_PERSON, other.get_unique_id()); break;
+    case 'p': pick_record(user, RECORD_TYPE_PERSON, player.get_unique_id()); break;
+    case 's':
+        user.chord(u's', INPUT_EVENT::CONTROL);
+        finish_the_pass(world);
+        break;
+    default: FAIL() << "no step " << step;
+    }
+}
+
+// The player and another person without seasons, the player's History page
+// shown, in a loaded editor of the cases'.
+struct HISTORY_CASE {
+    LOADED_EDITOR& world;
+    USER user;
+    PERSON* player = nullptr;
+    PERSON* other = nullptr;
+
+    explicit HISTORY_CASE(LOADED_EDITOR& world, int32_t player_id = -1, int32_t other_id = -1)
+        : world(world), user(world)
+    {
+        DATABASE& database = world.rig.world.database;
+        if (player_id < 0) {
+            const std::vector<PERSON*> without = players_without_seasons(database);
+            if (without.size() < 2)
+                return;
+            player = without[0];
+            other = without[1];
+        } else {
+            player = dynamic_cast<PERSON*>(database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(player_id));
+            other = dynamic_cast<PERSON*>(database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(other_id));
+            if (!player || !other)
+                return;
+        }
+        user.open("prsp", nullptr);
+        pick_record(user, RECORD_TYPE_PERSON, player->get_unique_id());
+        user.show_page(four_char_code("hist"));
+    }
+    std::string rows() { return rows_seen(user, *player, *other); }
+    // The steps, the rows read after each.
+    void take(const char* steps, const std::vector<std::string>& rows_after)
+    {
+        ASSERT_EQ(std::string(steps).size(), rows_after.size()) << "a row of the table per step";
+        for (size_t i = 0; steps[i]; ++i) {
+            take_step(user, steps[i], *player, *other);
+            EXPECT_EQ(rows(), rows_after[i]) << "after " << std::string(steps, i + 1);
+        }
+    }
+};
+
+// The persons' seasons and the history files of a saved folder, read back
+// as a new load reads them.
+struct SAVED_FOLDER {
+    explicit SAVED_FOLDER(LOADED_EDITOR& world) : editor_database(world.rig.world.database)
+    {
+        database.create_tables();
+        FOLDER folder = world.scratch.folder();
+        loaded = DATABASE_READER(database).load_folder(folder, /*server=*/true);
+        files.reset(folder);
+    }
+    ~SAVED_FOLDER() { register_process(&editor_database); }
+    // The person's seasons in the people file: "year|team id" each.
+    std::vector<std::string> seasons_in_people_file(int32_t person_id)
+    {
+        std::vector<std::string> seasons;
+        const DATABASE_TABLE<PLAYING_HISTORY>* lines = database.get_playing_history_table();
+        for (int32_t i = 0; i < lines->get_count(); ++i)
+            if (const PLAYING_HISTORY* line = lines->get(i);
+                line && line->get_person() && line->get_person()->get_unique_id() == person_id)
+                seasons.push_back(season_of(*line));
+        return seasons;
+    }
+    // The same in the list the index names for him; "no list" when it
+    // names none, "unreadable" when the pair does not read it.
+    std::vector<std::string> seasons_in_history_files(int32_t person_id)
+    {
+        const int32_t number = list_of(person_id);
+        if (number < 0)
+            return { "no list" };
+        std::vector<PLAYING_HISTORY*> read;
+        if (!files.read_list(number, read))
+            return { "unreadable" };
+        std::vector<std::string> seasons;
+        for (PLAYING_HISTORY* line : read) {
+            seasons.push_back(std::to_string(int16_t(line->year)) + "|"
+                + std::to_string(line->get_team() ? line->get_team()->get_unique_id() : -1));
+            delete line;
+        }
+        return seasons;
+    }
+    int32_t list_of(int32_t person_id) const
+    {
+        uint32_t value = PERSON_PLAYING_HISTORY_INDEX::NO_VALUE;
+        if (!database.get_playing_history_index().find_value(person_id, value)
+            || value == PERSON_PLAYING_HISTORY_INDEX::NO_VALUE)
+            return -1;
+        return int32_t(value);
+    }
+    // How many entries of the index name the list.
+    int32_t entries_naming(int32_t number) const
+    {
+        int32_t count = 0;
+        const PLAYING_HISTORY_INDEX_LIST& index = database.get_playing_history_index();
+        for (int32_t i = 0; i < index.get_count(); ++i)
+            count += index.get(i).value == uint32_t(number) ? 1 : 0;
+        return count;
+    }
+    static std::string season_of(const PLAYING_HISTORY& line)
+    {
+        return std::to_string(int16_t(line.year)) + "|"
+            + std::to_string(line.get_team() ? line.get_team()->get_unique_id() : -1);
+    }
+
+    DATABASE& editor_database;
+    DATABASE database;
+    bool loaded = false;
+    HISTORY_FILE files;
+};
+
+} // namespace
+
+// A season added and then undone, by Ctrl+Z, by Edit > Undo All, or after
+// the user went on to another person (which hands the season to the
+// history files) and came back by Ctrl+Z: the page shows no row, and
+// Ctrl+S saves every file of the folder as it was loaded. The save once
+// made a history pair the folder never had and gave the player an entry
+// in the index, 36 entries becoming 37.
+TEST(HISTORY_PAGE_STEPS, a_season_added_then_undone_is_saved_as_never_added)
+{
+    struct CASE {
+        const char* what;
+        const char* steps;
+        std::vector<std::string> rows_after;
+    };
+    const CASE cases[] = {
+        { "Add Season, Ctrl+Z, Ctrl+S", "azs", { "P |Unknown", "P", "P" } },
+        { "Add Season, Edit > Undo All, Ctrl+S", "aus", { "P |Unknown", "P", "P" } },
+        { "Add Season, a year, another person, Ctrl+Z twice, Ctrl+S", "atozzs",
+            { "P |Unknown", "P 2001|Unknown", "O", "P |Unknown", "P", "P" } },
+        { "Add Season, a year, another person, Edit > Undo All, Ctrl+S", "atous",
+            { "P |Unknown", "P 2001|Unknown", "O", "O", "O" } },
+    };
+    const FILES loaded = sample_files();
+    LOADED_EDITOR_FOR_CASES editors([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR& world = editors.next_case();
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        HISTORY_CASE steps(world);
+        ASSERT_NE(steps.player, nullptr) << "two players without seasons";
+        ASSERT_EQ(steps.rows(), "P");
+        steps.take(c.steps, c.rows_after);
+        EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        EXPECT_FALSE(world.rig.world.editor.is_modified()) << "Ctrl+S saved";
+        EXPECT_TRUE(files_in(world.scratch.path) == loaded) << "every file of the folder as loaded";
+    }
+
+    // A player whose seasons the people file carries (and no history
+    // pair): a year changed, another person (his seasons handed to the
+    // history files), Ctrl+Z: his seasons are those loaded, and Ctrl+S
+    // saves every file as loaded, where the save once wrote them into a
+    // new history pair.
+    SCOPED_TRACE("a player with seasons: a year, another person, Ctrl+Z, Ctrl+S");
+    LOADED_EDITOR& world = editors.next_case();
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    DATABASE& database = world.rig.world.database;
+    const PLAYING_HISTORY* season = nullptr;
+    for (int32_t i = 0; i < database.get_playing_history_table()->get_count() && !season; ++i)
+        if (const PLAYING_HISTORY* line = database.get_playing_history_table()->get(i); line && line->year != 2001)
+            if (auto* person = dynamic_cast<PERSON*>(line->get_person()); person && person->as_actual_player())
+                season = line;
+    ASSERT_NE(season, nullptr);
+    HISTORY_CASE steps(world, season->get_person()->get_unique_id(),
+        players_without_seasons(database).at(0)->get_unique_id());
+    ASSERT_NE(steps.player, nullptr);
+    const std::string first_seen = steps.rows();
+    ASSERT_NE(first_seen.find("|"), std::string::npos) << "his seasons shown";
+    take_step(steps.user, 't', *steps.player, *steps.other);
+    EXPECT_NE(steps.rows(), first_seen);
+    steps.take("ozs", { "O", first_seen, first_seen });
+    EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+    EXPECT_TRUE(files_in(world.scratch.path) == loaded) << "every file of the folder as loaded";
+}
+
+// Ctrl+Y of Add Season shows the season again, on the page the step
+// redoes: from the player's own page, and from another person's page,
+// which the redo leaves for the player's History page. The step after
+// does what it did before: Add Season gives a second row, and a season
+// redone with its year is saved with it. The redo once left the table
+// empty while the record held the season (a user who clicked Add Season
+// again then had two), and from another person's page stayed there.
+TEST(HISTORY_PAGE_STEPS, a_season_redone_is_shown_on_the_page_it_is_redone_on)
+{
+    struct CASE {
+        const char* what;
+        const char* steps;
+        std::vector<std::string> rows_after;
+    };
+    const CASE cases[] = {
+        { "Add Season, Ctrl+Z, Ctrl+Y, Add Season", "azya",
+            { "P |Unknown", "P", "P |Unknown", "P |Unknown |Unknown" } },
+        { "Add Season, Ctrl+Z, another person, Ctrl+Y", "azoy", { "P |Unknown", "P", "O", "P |Unknown" } },
+        { "Add Season, a year, Ctrl+Z twice, Ctrl+Y twice, Ctrl+S", "atzzyys",
+            { "P |Unknown", "P 2001|Unknown", "P |Unknown", "P", "P |Unknown", "P 2001|Unknown", "P 2001|Unknown" } },
+    };
+    LOADED_EDITOR_FOR_CASES editors([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR& world = editors.next_case();
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        HISTORY_CASE steps(world);
+        ASSERT_NE(steps.player, nullptr) << "two players without seasons";
+        steps.take(c.steps, c.rows_after);
+        if (c.steps[std::string(c.steps).size() - 1] != 's')
+            continue;
+        // Saved: the people file and the list the index names for him
+        // hold the season redone, and no other entry names his list.
+        const int32_t id = steps.player->get_unique_id();
+        SAVED_FOLDER saved(world);
+        ASSERT_TRUE(saved.loaded);
+        EXPECT_EQ(saved.seasons_in_people_file(id), std::vector<std::string> { "2001|-1" });
+        EXPECT_EQ(saved.seasons_in_history_files(id), std::vector<std::string> { "2001|-1" });
+        EXPECT_EQ(saved.entries_naming(saved.list_of(id)), 1);
+    }
+}
+
+// The same on the other pages of a table of entries, the History pages of
+// a competition and of an award: Add clicked, Ctrl+Z, Ctrl+Y, from the
+// record's own page and from another record's, shows the entry again.
+TEST(HISTORY_PAGE_STEPS, an_entry_redone_is_shown_on_every_history_page)
+{
+    struct CASE {
+        const char* what;
+        const char* panel;
+        int32_t record_type;
+        bool from_another;
+    };
+    const CASE cases[] = {
+        { "a competition's History", "cmpp", RECORD_TYPE_COMP, false },
+        { "a competition's History, redone from another competition", "cmpp", RECORD_TYPE_COMP, true },
+        { "an award's History", "awdp", RECORD_TYPE_AWARD, false },
+        { "an award's History, redone from another award", "awdp", RECORD_TYPE_AWARD, true },
+    };
+    LOADED_EDITOR_FOR_CASES editors;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR& world = editors.next_case();
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        // The record the page opens on, and another.
+        user.open(c.panel, nullptr);
+        user.show_page(four_char_code("hist"), code_of(c.panel));
+        const DATABASE_RECORD* shown = shown_record(user);
+        ASSERT_NE(shown, nullptr);
+        const DATABASE_TABLE_BASE* records = world.rig.world.database.get_table(c.record_type);
+        const DATABASE_RECORD* another = records->get_record(records->get_record(0) == shown ? 1 : 0);
+        ASSERT_NE(another, nullptr);
+        // The record shown and the rows of its table of entries.
+        const auto seen = [&] {
+            auto* page = dynamic_cast<ENTRY_TABLE_PAGE*>(user.child(four_char_code("hist")));
+            if (!page || !page->get_record())
+                return std::string("no page");
+            TABLE* table = page->get_table();
+            return std::to_string(page->get_record()->get_unique_id()) + ": "
+                + std::to_string(table->get_row_count() - table->get_first_data_row()) + " rows, "
+                + std::to_string(page->get_entry_count()) + " entries";
+        };
+        const auto rows = [&](const DATABASE_RECORD* record, int32_t count) {
+            return std::to_string(record->get_unique_id()) + ": " + std::to_string(count) + " rows, "
+                + std::to_string(count) + " entries";
+        };
+        auto* page = dynamic_cast<ENTRY_TABLE_PAGE*>(user.child(four_char_code("hist")));
+        ASSERT_NE(page, nullptr);
+        const int32_t before = page->get_entry_count();
+        user.click(user.child(four_char_code("add ")));
+        ASSERT_EQ(seen(), rows(shown, before + 1));
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        ASSERT_EQ(seen(), rows(shown, before));
+        if (c.from_another)
+            pick_record(user, c.record_type, another->get_unique_id());
+        user.chord(u'y', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(seen(), rows(shown, before + 1)) << "after Ctrl+Y";
+        user.click(user.child(four_char_code("add ")));
+        EXPECT_EQ(seen(), rows(shown, before + 2)) << "Add again after Ctrl+Y";
+    }
+}
+
+namespace {
+
+// The first row's box of the column clicked, and a number typed over what
+// it shows, then Return.
+void type_into_first_row(USER& user, PERSON_HISTORY_PANEL::COLUMN column, uint32_t box, const char* number)
+{
+    PERSON_HISTORY_PANEL* page = history_page(user);
+    ASSERT_NE(page, nullptr);
+    WIDGET* typed_into = page->get_cell_child(0, column, box);
+    ASSERT_NE(typed_into, nullptr);
+    user.scroll_into_sight(typed_into);
+    user.click(typed_into);
+    user.chord(u'a', INPUT_EVENT::CONTROL);
+    user.type(number);
+    user.key(INPUT_EVENT::KEY_RETURN);
+}
+
+void click_in_first_row(USER& user, PERSON_HISTORY_PANEL::COLUMN column, uint32_t id)
+{
+    PERSON_HISTORY_PANEL* page = history_page(user);
+    ASSERT_NE(page, nullptr);
+    WIDGET* clicked = page->get_cell_child(0, column, id);
+    ASSERT_NE(clicked, nullptr);
+    user.scroll_into_sight(clicked);
+    user.click(clicked);
+}
+
+// The first row's team ticked, its list opened by the toggle, the first
+// team of the list clicked and Select clicked.
+void pick_first_team(USER& user)
+{
+    click_in_first_row(user, PERSON_HISTORY_PANEL::TEAM_COLUMN, four_char_code("cbvw"));
+    click_in_first_row(user, PERSON_HISTORY_PANEL::TEAM_COLUMN, four_char_code("cotw"));
+    auto* picker = dynamic_cast<DATA_ITEM_DIALOG*>(user.world.rig.top_dialog());
+    ASSERT_NE(picker, nullptr) << "the team list opened";
+    auto* list = dynamic_cast<DATA_ITEM_PANEL*>(picker->find_descendant(DATA_ITEM_DIALOG::PANEL, false));
+    ASSERT_NE(list, nullptr);
+    TABLE* teams = list->get_table();
+    ASSERT_GT(teams->get_row_count(), teams->get_first_data_row());
+    user.click(teams->get_cell_widget(0, teams->get_first_data_row()));
+    user.click(picker->find_descendant(DATA_ITEM_DIALOG::CONFIRM, false));
+    ASSERT_EQ(user.world.rig.top_dialog(), nullptr) << "Select closed the list";
+}
+
+} // namespace
+
+// A season given anything but a year (a team picked, a fee, on loan, the
+// appearances or goals typed) is a season: Ctrl+S keeps it, shown and
+// saved without a year, where the save once removed it without a word. A
+// season given nothing at all is still removed, as the page removes it
+// whenever it lets the person go.
+TEST(HISTORY_PAGE_STEPS, a_season_given_anything_but_a_year_is_kept_by_the_save)
+{
+    using COLUMN = PERSON_HISTORY_PANEL::COLUMN;
+    struct CASE {
+        const char* what;
+        std::function<void(USER&)> give;
+        // The season saved, and what of it the rest of the case checks.
+        bool kept;
+        std::function<bool(const PLAYING_HISTORY&)> holds;
+    };
+    const CASE cases[] = {
+        { "a team picked", pick_first_team, true, [](const PLAYING_HISTORY& line) { return line.get_team(); } },
+        { "a fee",
+            [](USER& user) {
+                click_in_first_row(user, COLUMN::FEE_COLUMN, four_char_code("fvwg"));
+                type_into_first_row(user, COLUMN::FEE_COLUMN, four_char_code("fwgt"), "5000");
+            },
+            true, [](const PLAYING_HISTORY& line) { return line.value > 0; } },
+        { "on loan", [](USER& user) { click_in_first_row(user, COLUMN::ON_LOAN_COLUMN, four_char_code("owgt")); },
+            true, [](const PLAYING_HISTORY& line) { return line.first_byte == 1; } },
+        { "appearances",
+            [](USER& user) { type_into_first_row(user, COLUMN::APPEARANCES_COLUMN, four_char_code("apwg"), "7"); },
+            true, [](const PLAYING_HISTORY& line) { return line.second_byte == 7; } },
+        { "goals", [](USER& user) { type_into_first_row(user, COLUMN::GOALS_COLUMN, four_char_code("gowg"), "3"); },
+            true, [](const PLAYING_HISTORY& line) { return line.third_byte == 3; } },
+        { "nothing", [](USER&) { }, false, nullptr },
+    };
+    LOADED_EDITOR_FOR_CASES editors([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR& world = editors.next_case();
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        HISTORY_CASE steps(world);
+        ASSERT_NE(steps.player, nullptr);
+        steps.take("a", { "P |Unknown" });
+        c.give(steps.user);
+        const PERSON_HISTORY_PANEL* page = history_page(steps.user);
+        ASSERT_TRUE(page && page->get_entry_count() == 1);
+        const std::string given = steps.rows();
+        steps.take("s", { c.kept ? given : "P" });
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        const int32_t id = steps.player->get_unique_id();
+        SAVED_FOLDER saved(world);
+        ASSERT_TRUE(saved.loaded);
+        int32_t found = 0;
+        const DATABASE_TABLE<PLAYING_HISTORY>* lines = saved.database.get_playing_history_table();
+        for (int32_t i = 0; i < lines->get_count(); ++i) {
+            const PLAYING_HISTORY* line = lines->get(i);
+            if (!line || !line->get_person() || line->get_person()->get_unique_id() != id)
+                continue;
+            ++found;
+            EXPECT_TRUE(c.holds && c.holds(*line)) << "the season saved holds what was given";
+            EXPECT_LE(int16_t(line->year), PERSON_HISTORY_PANEL::LAST_UNSET_YEAR) << "and no year";
+        }
+        EXPECT_EQ(found, c.kept ? 1 : 0) << "in the people file";
+        EXPECT_EQ(saved.seasons_in_history_files(id).size(), c.kept ? 1u : 1u) << "in the history files";
+        if (!c.kept) {
+            EXPECT_EQ(saved.seasons_in_history_files(id), std::vector<std::string> { "no list" });
+        }
+    }
+}
+
+namespace {
+
+void put_long(BYTES& bytes, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(uint8_t(value >> (8 * i)));
+}
+
+// A file of the file stream's form, by the format's table: format 2, the
+// machine's byte order (1), the type ".dat" as 74 61 64 2E, the version,
+// flags 0, then the data.
+BYTES stream_file(uint16_t version, const BYTES& data)
+{
+    BYTES bytes = { 2, 1, 0x74, 0x61, 0x64, 0x2E, uint8_t(version), uint8_t(version >> 8), 0 };
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return bytes;
+}
+
+// A playing-history index of the entries, in person-id order: u32 count,
+// then u32 person id and u32 value each.
+BYTES index_file(std::map<int32_t, uint32_t> entries)
+{
+    BYTES data;
+    put_long(data, uint32_t(entries.size()));
+    for (const auto& [person_id, value] : entries) {
+        put_long(data, uint32_t(person_id));
+        put_long(data, value);
+    }
+    return stream_file(299, data);
+}
+
+// The sample's index entries, with their values.
+std::map<int32_t, uint32_t> sample_index_entries(const DATABASE& database)
+{
+    std::map<int32_t, uint32_t> entries;
+    const PLAYING_HISTORY_INDEX_LIST& index = database.get_playing_history_index();
+    for (int32_t i = 0; i < index.get_count(); ++i)
+        entries[index.get(i).person_id] = index.get(i).value;
+    return entries;
+}
+
+// A history pair whose list 0 is one season of the year (no team, not on
+// loan, no counts, no fee): a head (0, 0), then a node (u16 year, three
+// bytes, i32 fee, i32 team id, i32 next).
+void write_pair_of_one_season(const SCRATCH_FOLDER& folder, uint16_t year)
+{
+    BYTES head;
+    put_long(head, 0);
+    put_long(head, 0);
+    BYTES node = { uint8_t(year), uint8_t(year >> 8), 0, 255, 255 };
+    put_long(node, 0xFFFFFFFF);
+    put_long(node, 0xFFFFFFFF);
+    put_long(node, 0xFFFFFFFF);
+    folder.write("pl_hist_id.dat", stream_file(HISTORY_FILE::VERSION, head));
+    folder.write("pl_hist_dt.dat", stream_file(HISTORY_FILE::VERSION, node));
+}
+
+// The folder opened again as the user opens one, its files changed first.
+void open_again(LOADED_EDITOR& world)
+{
+    open_as_a_user(world, world.scratch.folder());
+    finish_the_pass(world);
+    ASSERT_TRUE(world.rig.world.editor.is_loaded());
+    ASSERT_TRUE(world.rig.world.editor.did_last_load_succeed());
+}
+
+} // namespace
+
+// A season given to a player whose folder's index names no list of his: the
+// new list takes a number no entry of the index names, and the lists other
+// entries name keep their seasons, where it once took the first number past
+// the pair's lists, which the index may name already (the sample's index
+// named lists 0 to 35 while the folder had no pair), and two persons then
+// shared one history. A player whose entry names a list another person's
+// entry names too gets a list of his own for his seasons.
+TEST(HISTORY_PAGE_STEPS, a_new_history_list_takes_a_number_no_other_entry_names)
+{
+    struct CASE {
+        const char* what;
+        bool shared;
+        const char* steps;
+        std::vector<std::string> rows_after;
+    };
+    const CASE cases[] = {
+        { "an index naming lists 0 to 35 and no pair", false, "ats",
+            { "P |Unknown", "P 2001|Unknown", "P 2001|Unknown" } },
+        { "the player's entry naming the other's list", true, "tos",
+            { "P 2001|Unknown", "O 1999|Unknown", "O 1999|Unknown" } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        DATABASE& database = world.rig.world.database;
+        const std::vector<PERSON*> without = players_without_seasons(database);
+        ASSERT_GE(without.size(), 2u);
+        const int32_t player_id = without[0]->get_unique_id();
+        const int32_t other_id = without[1]->get_unique_id();
+        std::map<int32_t, uint32_t> entries = sample_index_entries(database);
+        ASSERT_EQ(entries.size(), 36u);
+        if (c.shared) {
+            write_pair_of_one_season(world.scratch, 1999);
+            entries[player_id] = 0;
+            entries[other_id] = 0;
+        } else {
+            uint32_t number = 0;
+            for (auto& [person_id, value] : entries)
+                value = number++;
+        }
+        world.scratch.write("pl_hist_index.dat", index_file(entries));
+        open_again(world);
+
+        HISTORY_CASE steps(world, player_id, other_id);
+        ASSERT_NE(steps.player, nullptr);
+        ASSERT_EQ(steps.rows(), c.shared ? "P 1999|Unknown" : "P");
+        steps.take(c.steps, c.rows_after);
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+
+        SAVED_FOLDER saved(world);
+        ASSERT_TRUE(saved.loaded);
+        const int32_t his = saved.list_of(player_id);
+        ASSERT_GE(his, 0);
+        EXPECT_EQ(saved.entries_naming(his), 1) << "his list is his alone";
+        EXPECT_EQ(saved.seasons_in_history_files(player_id), std::vector<std::string> { "2001|-1" });
+        // Every other entry names what it named, and its list holds what it
+        // held: the other's season, or nothing.
+        for (const auto& [person_id, value] : entries) {
+            if (person_id == player_id)
+                continue;
+            SCOPED_TRACE(person_id);
+            EXPECT_EQ(saved.list_of(person_id), value == PERSON_PLAYING_HISTORY_INDEX::NO_VALUE ? -1 : int32_t(value));
+            const std::vector<std::string> seasons = saved.seasons_in_history_files(person_id);
+            if (person_id == other_id && c.shared) {
+                EXPECT_EQ(seasons, std::vector<std::string> { "1999|-1" });
+            } else if (value != PERSON_PLAYING_HISTORY_INDEX::NO_VALUE) {
+                EXPECT_TRUE(seasons.empty()) << seasons.front();
+            }
+        }
+    }
+}
+
+// A player whose seasons the people file carries, given a new list for a
+// changed season (another person shown), then his whole history cleared
+// and another person shown again: the list made for him goes, and his
+// entry names no list, so that the folder's index names no list its pair
+// does not hold (the folder has no pair).
+TEST(HISTORY_PAGE_STEPS, a_history_list_made_and_emptied_again_is_named_by_no_entry)
+{
+    LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    DATABASE& database = world.rig.world.database;
+    const PLAYING_HISTORY* season = nullptr;
+    for (int32_t i = 0; i < database.get_playing_history_table()->get_count() && !season; ++i)
+        if (const PLAYING_HISTORY* line = database.get_playing_history_table()->get(i); line && line->year != 2001)
+            if (auto* person = dynamic_cast<PERSON*>(line->get_person()); person && person->as_actual_player())
+                season = line;
+    ASSERT_NE(season, nullptr);
+    const int32_t player_id = season->get_person()->get_unique_id();
+    HISTORY_CASE steps(world, player_id, players_without_seasons(database).at(0)->get_unique_id());
+    ASSERT_NE(steps.player, nullptr);
+    const FILES loaded = files_in(world.scratch.path);
+    take_step(steps.user, 't', *steps.player, *steps.other);
+    const std::string changed = steps.rows();
+    ASSERT_NE(changed.find(" 2001|"), std::string::npos);
+    steps.take("o", { "O" });
+    ASSERT_TRUE(world.rig.world.editor.get_history_file().has_changes()) << "his seasons handed to the history files";
+    steps.take("pcos", { changed, "P", "O", "O" });
+    ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+    FILES saved_files = files_in(world.scratch.path);
+    EXPECT_FALSE(saved_files.count("pl_hist_id.dat") || saved_files.count("pl_hist_dt.dat")) << "no pair made";
+    EXPECT_TRUE(saved_files["pl_hist_index.dat"] == loaded.at("pl_hist_index.dat")) << "the index as loaded";
+    SAVED_FOLDER saved(world);
+    ASSERT_TRUE(saved.loaded);
+    EXPECT_EQ(saved.list_of(player_id), -1);
+    EXPECT_TRUE(saved.seasons_in_people_file(player_id).empty()) << "his seasons cleared";
+}
+
+// A season added to a player whose history pair's data file is padded past
+// 2 GiB (a damaged file can be; its links cannot name a place there), then
+// Ctrl+S: the save is refused with the reason, before anything is written
+// and without the file read (the largest run read before a write is a few
+// heads and nodes); the page still shows both seasons, and every file of
+// the folder is as it was. The season undone, Ctrl+S saves, the folder
+// still as it was. The save once read the whole file into memory, froze the
+// window and wrote the pair with the player's list cleared and neither
+// season in it, saying nothing.
+TEST(HISTORY_PAGE_STEPS, a_season_the_history_pair_cannot_take_refuses_the_save_and_changes_nothing)
+{
+    LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    DATABASE& database = world.rig.world.database;
+    const std::vector<PERSON*> without = players_without_seasons(database);
+    ASSERT_GE(without.size(), 2u);
+    const int32_t player_id = without[0]->get_unique_id();
+    const int32_t other_id = without[1]->get_unique_id();
+    std::map<int32_t, uint32_t> entries = sample_index_entries(database);
+    entries[player_id] = 0;
+    write_pair_of_one_season(world.scratch, 2003);
+    world.scratch.write("pl_hist_index.dat", index_file(entries));
+    const SCOPED_FILE_PADDING padded("pl_hist_dt.dat", int64_t(1) << 31);
+    open_again(world);
+    const FILES before = files_in(world.scratch.path);
+
+    HISTORY_CASE steps(world, player_id, other_id);
+    ASSERT_NE(steps.player, nullptr);
+    ASSERT_EQ(steps.rows(), "P 2003|Unknown");
+    steps.take("at", { "P 2003|Unknown |Unknown", "P 2003|Unknown 2001|Unknown" });
+    PLATFORM_TRANSFER_RECORD record;
+    {
+        SCOPED_TRANSFER_RECORD recording;
+        steps.take("s", { "P 2003|Unknown 2001|Unknown" });
+        record = recording.take();
+    }
+    EXPECT_EQ(world.question_title(), "Unable to save the database");
+    EXPECT_NE(world.question_text().find("pl_hist_dt.dat: the seasons added cannot be written: the file is over 2 GiB "
+                                         "long, and no link of the pair can name a place past that"),
+        std::string::npos)
+        << world.question_text();
+    EXPECT_LT(record.most_read_before_a_write, 64 * 1024) << "the file was not read";
+    EXPECT_EQ(record.largest_write, 0) << "refused before any file was written, even beside the old ones";
+    ASSERT_NE(world.rig.top_dialog(), nullptr);
+    steps.user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
+    EXPECT_EQ(world.rig.top_dialog(), nullptr);
+    EXPECT_TRUE(world.rig.world.editor.is_modified()) << "nothing was saved";
+    EXPECT_TRUE(files_in(world.scratch.path) == before) << "every file of the folder as it was";
+    EXPECT_EQ(steps.rows(), "P 2003|Unknown 2001|Unknown");
+
+    // The season undone, the save goes through and leaves the pair and
+    // the index as they were (the people file then carries the season read
+    // from the pair, as it carries every season the editor has read).
+    steps.take("zzs", { "P 2003|Unknown |Unknown", "P 2003|Unknown", "P 2003|Unknown" });
+    EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+    EXPECT_FALSE(world.rig.world.editor.is_modified()) << "saved";
+    FILES after = files_in(world.scratch.path);
+    for (const char* name : { "pl_hist_id.dat", "pl_hist_dt.dat", "pl_hist_index.dat", "server_db.dat" })
+        EXPECT_TRUE(after[name] == before.at(name)) << name << " as it was";
+}
+
+// A player's season changed and saved (the history files then hold it),
+// then undone and saved again: the people file and the list his entry
+// names both hold the season as loaded. Once the seasons given back as
+// first shown were taken for seasons the history files held, and the
+// second save left the changed season there.
+TEST(HISTORY_PAGE_STEPS, a_season_undone_after_a_save_is_saved_undone_in_every_file)
+{
+    LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    DATABASE& database = world.rig.world.database;
+    const PLAYING_HISTORY* season = nullptr;
+    for (int32_t i = 0; i < database.get_playing_history_table()->get_count() && !season; ++i)
+        if (const PLAYING_HISTORY* line = database.get_playing_history_table()->get(i); line && line->year != 2001)
+            if (auto* person = dynamic_cast<PERSON*>(line->get_person()); person && person->as_actual_player())
+                season = line;
+    ASSERT_NE(season, nullptr);
+    const int32_t player_id = season->get_person()->get_unique_id();
+    const std::string as_loaded = SAVED_FOLDER::season_of(*season);
+    HISTORY_CASE steps(world, player_id, players_without_seasons(database).at(0)->get_unique_id());
+    ASSERT_NE(steps.player, nullptr);
+    const std::string first_seen = steps.rows();
+    take_step(steps.user, 't', *steps.player, *steps.other);
+    steps.take("os", { "O", "O" });
+    {
+        SAVED_FOLDER saved(world);
+        ASSERT_TRUE(saved.loaded);
+        const std::string season_changed = "2001" + as_loaded.substr(as_loaded.find('|'));
+        EXPECT_EQ(saved.seasons_in_people_file(player_id), std::vector<std::string> { season_changed });
+        EXPECT_EQ(saved.seasons_in_history_files(player_id), std::vector<std::string> { season_changed });
+    }
+    steps.take("zs", { first_seen, first_seen });
+    ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+    SAVED_FOLDER saved(world);
+    ASSERT_TRUE(saved.loaded);
+    EXPECT_EQ(saved.seasons_in_people_file(player_id), std::vector<std::string> { as_loaded });
+    EXPECT_EQ(saved.seasons_in_history_files(player_id), std::vector<std::string> { as_loaded });
+}
