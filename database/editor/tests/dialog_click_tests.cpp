@@ -12,7 +12,9 @@
 // the dialog offers (shown and enabled) and the one the click reached, the
 // widget the screen finds under the pointer: it ends with every control the
 // dialogs offered clicked, so that a control added to a dialog is clicked
-// here too, or the table names the one left.
+// here too, or the table names the one left. It notes as well the class of
+// every dialog that came on top, and ends with every class of dialog the
+// program registers opened by a row, but those it names with the reason.
 #include "database/code/files/histories.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/team.h"
@@ -41,6 +43,7 @@
 #include "tqos/filters/filter_file.h"
 #include "tqos/filters/filter_list.h"
 #include "tqos/platform/utf8.h"
+#include "tqos/properties/class_registry.h"
 #include "tqos/properties/flag_names.h"
 #include "tqos/system/process.h"
 #include "tqos/system/settings.h"
@@ -158,10 +161,12 @@ private:
     std::map<std::string, int32_t> places;
 };
 
-// The names of the controls the dialogs offered, and of those clicked.
+// The names of the controls the dialogs offered, and of those clicked; the
+// classes of the dialogs that came on top.
 struct CLICK_NOTES {
     std::set<std::string> offered;
     std::set<std::string> clicked;
+    std::set<std::string> dialogs;
 };
 
 // The user's hands (USER) on the loaded editor, noting the controls each
@@ -223,11 +228,19 @@ private:
             user.tick(1);
         }
         user.tick(1);
+        note_dialog(dialog_on_top());
+    }
+
+    void note_dialog(const DIALOG* dialog)
+    {
+        if (dialog)
+            notes.dialogs.insert(dialog->get_class_info().get_class_name());
     }
 
     void note_click(int16_t x, int16_t y)
     {
         DIALOG* dialog = dialog_on_top();
+        note_dialog(dialog);
         if (!dialog)
             return;
         DIALOG_CONTROLS controls(*dialog);
@@ -1712,6 +1725,46 @@ void walk_leaving_without_saving(HANDS& hands, const std::vector<std::vector<uin
 
 // [SECTION] The table
 
+// The classes of dialog the program registers, by the names their dialogs
+// go by: each class of widget made once and asked whether it is a dialog.
+std::set<std::string> registered_dialog_classes()
+{
+    std::set<std::string> names;
+    for (int32_t i = 0; i < class_registry_count(); ++i) {
+        const PERSISTENT_CLASS_INFO* info = class_registry_get(i);
+        if (!info || info->get_base_kind() != four_char_code("widg"))
+            continue;
+        const std::unique_ptr<PERSISTENT> made(create_from_class_info(info));
+        if (const auto* dialog = dynamic_cast<const DIALOG*>(made.get()))
+            names.insert(dialog->get_class_info().get_class_name());
+    }
+    return names;
+}
+
+// The dialog classes the program registers that the table never opens,
+// and why: any other the rows leave unopened fails the table, so that a
+// dialog of the program cannot drop out of it unseen.
+struct DIALOG_LEFT_OUT {
+    const char* class_name;
+    const char* reason;
+};
+
+const DIALOG_LEFT_OUT DIALOGS_LEFT_OUT[] = {
+    { "DATE_DIALOG", "date_field_dialog_tests.cpp clicks it on every date field" },
+    { "DIALOG", "the base of every dialog: the program opens only its kinds" },
+    { "FILTER_DIALOG", "the base of the editor's filter dialog, which the program opens in its place" },
+    { "KEYBOARD_DIALOG", "a pad's navigation action opens it, and no screen of the editor holds an action panel" },
+    { "LIST_DIALOG", "the toolkit registers it; nothing in the editor opens one" },
+    { "SCREEN_RESIZE_DIALOG", "the toolkit registers it; nothing in the editor opens one" },
+    { "USERNAME_PASSWORD_DIALOG", "the toolkit registers it; nothing in the editor opens one" },
+};
+
+bool is_left_out(const std::string& class_name)
+{
+    return std::any_of(std::begin(DIALOGS_LEFT_OUT), std::end(DIALOGS_LEFT_OUT),
+        [&](const DIALOG_LEFT_OUT& left_out) { return class_name == left_out.class_name; });
+}
+
 struct DIALOG_ROW {
     const char* name;
     std::function<void(HANDS&, const std::vector<std::vector<uint8_t>>& loaded)> walk;
@@ -1757,4 +1810,19 @@ TEST(DIALOG_CLICKS, every_control_of_every_dialog_takes_the_click_where_it_stand
         if (!notes.clicked.count(name))
             left += "\n  " + name;
     EXPECT_TRUE(left.empty()) << "offered by a dialog and never clicked:" << left;
+
+    // Every dialog of the program opened by a row, but those left out for
+    // their reason; one left out that a row opens is listed no longer.
+    const std::set<std::string> registered = registered_dialog_classes();
+    EXPECT_TRUE(registered.count("COLOUR_DIALOG") && registered.count("HTML_HELP_DIALOG"))
+        << "the program's dialog classes are found";
+    std::string unopened;
+    for (const std::string& name : registered)
+        if (!notes.dialogs.count(name) && !is_left_out(name))
+            unopened += "\n  " + name;
+    EXPECT_TRUE(unopened.empty()) << "a dialog of the program no row opens:" << unopened;
+    for (const DIALOG_LEFT_OUT& left_out : DIALOGS_LEFT_OUT) {
+        EXPECT_TRUE(registered.count(left_out.class_name)) << left_out.class_name << " is a dialog of the program";
+        EXPECT_FALSE(notes.dialogs.count(left_out.class_name)) << left_out.class_name << " is opened by a row";
+    }
 }
