@@ -579,10 +579,97 @@ void walk_the_colour_chooser(HANDS& hands, const std::vector<std::vector<uint8_t
     EXPECT_EQ(dialog_on_top(), dialog);
     EXPECT_EQ(channels_of(dialog->get_colour()), "200,96,48");
 
+    // Every box shows what the colour holds once the typing there is done,
+    // however it ends: a number beyond 0 to 255 as the end it is held to,
+    // one written otherwise as the number. While the user types, the box
+    // keeps his typing. The red box held "2005" where the colour used 255.
+    const uint32_t boxes[] = { four_char_code("red "), four_char_code("gren"), four_char_code("blue"),
+        four_char_code("hue "), four_char_code("satr"), four_char_code("lght") };
+    const auto boxes_shown = [&] {
+        std::string shown;
+        for (const uint32_t box : boxes)
+            shown += text_in(dialog_child(box)) + " ";
+        return shown;
+    };
+    const auto colour_held = [&] {
+        const COLOUR colour = dialog->get_colour();
+        const COLOUR_VALUES& held = dialog->get_hsl();
+        std::string shown;
+        for (const int32_t value : { int32_t(colour.get_red()), int32_t(colour.get_green()), int32_t(colour.get_blue()),
+                 int32_t(held.first * 255 + 0.5), int32_t(held.second * 255 + 0.5), int32_t(held.third * 255 + 0.5) })
+            shown += std::to_string(value) + " ";
+        return shown;
+    };
+    const auto focused = [&] {
+        const WIDGET* focus = user.screen()->get_focus_widget();
+        return focus ? id_text(focus->get_id()) : std::string("nothing");
+    };
+    enum class ENDING : uint8_t { TAB, RETURN, CLICK_ON_ANOTHER_BOX };
+    struct TYPED {
+        uint32_t box;
+        const char* typed;
+        ENDING ending;
+        const char* shown;
+    };
+    const TYPED typed_cases[] = {
+        { four_char_code("red "), "2005", ENDING::TAB, "255" },
+        { four_char_code("gren"), "-7", ENDING::RETURN, "0" },
+        { four_char_code("blue"), "0300", ENDING::CLICK_ON_ANOTHER_BOX, "255" },
+        { four_char_code("hue "), "999", ENDING::RETURN, "255" },
+        { four_char_code("satr"), "256", ENDING::TAB, "255" },
+        { four_char_code("lght"), "2005", ENDING::CLICK_ON_ANOTHER_BOX, "255" },
+    };
+    for (const TYPED& c : typed_cases) {
+        SCOPED_TRACE(id_text(c.box) + " typed " + c.typed);
+        type_into(hands, c.box, c.typed);
+        EXPECT_EQ(text_in(dialog_child(c.box)), c.typed) << "the typing stays while the user types";
+        EXPECT_EQ(new_colour(), channels_of(dialog->get_colour())) << "the colour follows the typing";
+        switch (c.ending) {
+        case ENDING::TAB: hands.key(INPUT_EVENT::KEY_TAB); break;
+        case ENDING::RETURN: hands.key(INPUT_EVENT::KEY_RETURN); break;
+        case ENDING::CLICK_ON_ANOTHER_BOX: hands.click(dialog_child(c.box == boxes[0] ? boxes[1] : boxes[0])); break;
+        }
+        ASSERT_EQ(dialog_on_top(), dialog) << "the dialog stays open";
+        EXPECT_EQ(text_in(dialog_child(c.box)), c.shown) << "once the typing is done";
+        EXPECT_EQ(boxes_shown(), colour_held()) << "every box shows the value the colour holds";
+        if (c.ending == ENDING::TAB) {
+            EXPECT_EQ(focused(), id_text(*(std::find(std::begin(boxes), std::end(boxes), c.box) + 1)))
+                << "Tab went on to the next box";
+        }
+    }
+    // Tab goes round the dialog's own controls, from the last box back to
+    // the first, and never to a widget beneath the dialog; Shift+Tab goes
+    // back the same way. Tab in a dialog took the keys nowhere.
+    const auto in_dialog = [&] {
+        for (const WIDGET* step = user.screen()->get_focus_widget(); step; step = step->get_parent())
+            if (step == dialog)
+                return true;
+        return false;
+    };
+    hands.click(dialog_child(boxes[5]));
+    std::vector<std::string> round = { focused() };
+    for (int press = 0; press < 10 && round.back() != id_text(boxes[0]); ++press) {
+        hands.key(INPUT_EVENT::KEY_TAB);
+        round.push_back(focused());
+        EXPECT_TRUE(in_dialog()) << round.back() << " is the dialog's";
+    }
+    ASSERT_EQ(round.back(), id_text(boxes[0])) << "Tab came round to the first box";
+    for (auto back = round.rbegin() + 1; back != round.rend(); ++back) {
+        user.key(INPUT_EVENT::KEY_TAB, INPUT_EVENT::SHIFT);
+        EXPECT_EQ(focused(), *back) << "Shift+Tab goes back";
+    }
+
+    // Typed beyond its range and OK clicked at once: the colour chosen is
+    // the one the dialog showed, held to its range. (Below it: a kit keeps
+    // its colours in 16 bits, so a red of 255 would be saved as 248.)
+    type_into(hands, four_char_code("gren"), "96");
+    type_into(hands, four_char_code("blue"), "48");
+    type_into(hands, four_char_code("red "), "-20");
+    EXPECT_EQ(new_colour(), "0,96,48");
     hands.click(dialog_child(DIALOG::OK));
     EXPECT_EQ(dialog_on_top(), nullptr) << "OK closed the dialog";
     ASSERT_NE(swatch(), nullptr);
-    EXPECT_EQ(channels_of(swatch()->get_property_value(COLOUR_BUTTON::COLOUR_CODE).as_colour()), "200,96,48")
+    EXPECT_EQ(channels_of(swatch()->get_property_value(COLOUR_BUTTON::COLOUR_CODE).as_colour()), "0,96,48")
         << "the page shows the colour chosen";
 
     const int32_t club_id = club->get_unique_id();
@@ -593,11 +680,11 @@ void walk_the_colour_chooser(HANDS& hands, const std::vector<std::vector<uint8_t
              club->get_kit_second_colour(colours.background_colour, 0, false);
              club->get_kit_third_colour(colours.outline_colour, 0, false);
              colours.kit_style = club->get_kit_style(0, false);
-             colours.foreground_colour = COLOUR::from_channels(200, 96, 48);
+             colours.foreground_colour = COLOUR::from_channels(0, 96, 48);
              TYPED_VALUE value(make_colour_data(0, false, false, colours));
              set_colour_pair(editor, club, &value, true);
          },
-            [club_id](DATABASE& in) { return kit_foreground_of(in, club_id); }, "200,96,48" });
+            [club_id](DATABASE& in) { return kit_foreground_of(in, club_id); }, "0,96,48" });
 }
 
 // [SECTION] The names in every language
