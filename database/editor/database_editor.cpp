@@ -255,6 +255,8 @@ void DATABASE_EDITOR::notify_record_edited(DATABASE_EDIT* edit, DATABASE_RECORD*
     const PROPERTY_VALUE_LIST place = place_of_field(edit->get_field());
     if (place.get_count() > 0)
         event.set(PROPERTY_PLACE, TYPED_VALUE(place));
+    if (const PROPERTY_VALUE_LIST shown = record_of_place(edit->get_field()); shown.get_count() > 0)
+        event.set(PROPERTY_PLACE_RECORD, TYPED_VALUE(shown));
     if (group_records)
         event.set(PROPERTY_GROUP_RECORDS, TYPED_VALUE(*group_records));
     send_to_screen_process(&event);
@@ -369,6 +371,8 @@ bool DATABASE_EDITOR::replay_group(bool undo)
         shown.set(PROPERTY_ID, TYPED_VALUE(id));
         if (const PROPERTY_VALUE_LIST place = place_of_field(edit->get_field()); place.get_count() > 0)
             shown.set(PROPERTY_PLACE, TYPED_VALUE(place));
+        if (const PROPERTY_VALUE_LIST place_shows = record_of_place(edit->get_field()); place_shows.get_count() > 0)
+            shown.set(PROPERTY_PLACE_RECORD, TYPED_VALUE(place_shows));
         // Each record under the next number, which no entry has yet: added,
         // not set, as setting would search the whole list first and a group
         // of thousands of steps would take its count squared.
@@ -382,8 +386,22 @@ bool DATABASE_EDITOR::replay_group(bool undo)
     send_to_screen_process(&event);
     // Then, as after every other undo, the record the change was made to is
     // shown, when it is in the database after the replay.
-    if (DATABASE_RECORD* record = last_recorded ? find_edited_record(*last_recorded) : nullptr)
+    if (DATABASE_RECORD* record = last_recorded ? find_edited_record(*last_recorded) : nullptr) {
         notify_record_edited(last_recorded, record, nullptr, &changed);
+        return result;
+    }
+    // A record the replay took out of its table (a year of a competition's
+    // history cleared again) is shown where it was changed: the record that
+    // place shows, on that page.
+    const PROPERTY_VALUE_LIST shown = last_recorded ? record_of_place(last_recorded->get_field()) : PROPERTY_VALUE_LIST();
+    if (shown.get_count() == 0)
+        return result;
+    EVENT edited(EVENT_RECORD_EDITED, 0);
+    edited.set(PROPERTY_TYPE, shown.get(PROPERTY_TYPE));
+    edited.set(PROPERTY_ID, shown.get(PROPERTY_ID));
+    edited.set(PROPERTY_PLACE, TYPED_VALUE(place_of_field(last_recorded->get_field())));
+    edited.set(PROPERTY_GROUP_RECORDS, TYPED_VALUE(changed));
+    send_to_screen_process(&edited);
     return result;
 }
 
@@ -505,11 +523,16 @@ void DATABASE_EDITOR::note_field_recorded(FIELD_SETTER field)
 {
     if (!workplace || !field)
         return;
-    std::vector<uint32_t> ids;
-    workplace->name_place(ids);
+    FIELD_PLACE place;
+    workplace->name_place(place.ids);
     // A place the screen cannot show again leaves the one known before.
-    if (!ids.empty())
-        field_places[field] = std::move(ids);
+    if (place.ids.empty())
+        return;
+    if (const DATABASE_RECORD* shown = workplace->record_shown(); shown && shown->get_unique_id() >= 0) {
+        place.record_type = find_record_type(shown);
+        place.unique_id = shown->get_unique_id();
+    }
+    field_places[field] = std::move(place);
 }
 
 PROPERTY_VALUE_LIST DATABASE_EDITOR::place_of_field(FIELD_SETTER field) const
@@ -518,9 +541,26 @@ PROPERTY_VALUE_LIST DATABASE_EDITOR::place_of_field(FIELD_SETTER field) const
     const auto found = field_places.find(field);
     if (found == field_places.end())
         return place;
-    for (size_t i = 0; i < found->second.size(); ++i)
-        place.add(uint32_t(i), TYPED_VALUE(found->second[i]));
+    for (size_t i = 0; i < found->second.ids.size(); ++i)
+        place.add(uint32_t(i), TYPED_VALUE(found->second.ids[i]));
     return place;
+}
+
+PROPERTY_VALUE_LIST DATABASE_EDITOR::record_of_place(FIELD_SETTER field) const
+{
+    PROPERTY_VALUE_LIST shown;
+    const auto found = field_places.find(field);
+    const DATABASE* database = get_database();
+    if (found == field_places.end() || found->second.unique_id < 0 || !database)
+        return shown;
+    const int32_t type = found->second.record_type;
+    const DATABASE_TABLE_BASE* table = type >= 0 && type < RECORD_TYPE_COUNT ? database->get_table(type) : nullptr;
+    const DATABASE_RECORD* record = table ? table->find_record_by_id(found->second.unique_id) : nullptr;
+    if (!record)
+        return shown;
+    shown.set(PROPERTY_TYPE, TYPED_VALUE(type));
+    shown.set(PROPERTY_ID, TYPED_VALUE(record->get_table_index()));
+    return shown;
 }
 
 // [SECTION] The setter machinery

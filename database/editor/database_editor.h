@@ -92,6 +92,9 @@ public:
     // The place the field changed was last changed at (see WORKPLACE): its
     // ids as a list under 0, 1 ...; absent when none is known.
     static constexpr uint32_t PROPERTY_PLACE = four_char_code("plac");
+    // The record that place showed, as 'type' and 'id  ' (its table index
+    // now); absent when it named none, or the record is gone.
+    static constexpr uint32_t PROPERTY_PLACE_RECORD = four_char_code("prec");
 
     // Registers as process 9 (taking the slot over), not loaded, not
     // modified, the current working folder, idle, an empty history.
@@ -235,6 +238,10 @@ public:
         // The place's ids, outermost first, in the screen's own terms;
         // none for a place the screen cannot show again.
         virtual void name_place(std::vector<uint32_t>& ids) const = 0;
+        // The record the place shows, which need not be the one whose
+        // field changes there (a player's club cleared on his club's Squad
+        // page); null when it shows none.
+        virtual DATABASE_RECORD* record_shown() const { return nullptr; }
 
     protected:
         ~WORKPLACE() = default;
@@ -257,6 +264,9 @@ public:
     // The place the field was last changed at, as 'dbed' names it; an
     // empty list when none is known.
     PROPERTY_VALUE_LIST place_of_field(FIELD_SETTER field) const;
+    // The record that place showed, as 'dbed' names it; an empty list when
+    // it named none or the record is no longer in its table.
+    PROPERTY_VALUE_LIST record_of_place(FIELD_SETTER field) const;
 
     // [SECTION] The setter machinery (field_setter.h builds on these)
     //
@@ -648,7 +658,14 @@ private:
     int64_t slots_before_save = 0;
 
     const WORKPLACE* workplace = nullptr;
-    std::map<FIELD_SETTER, std::vector<uint32_t>> field_places;
+    // Where a field was last changed: the place's ids and the record it
+    // showed, by its table's code and unique id (-1: none).
+    struct FIELD_PLACE {
+        std::vector<uint32_t> ids;
+        int32_t record_type = -1;
+        int32_t unique_id = -1;
+    };
+    std::map<FIELD_SETTER, FIELD_PLACE> field_places;
 };
 
 // Process 9 as a DATABASE_EDITOR; null when there is none.

@@ -27,6 +27,8 @@ static constexpr PROPERTY_CODE TEXT_CODE = four_char_code("text");
 static constexpr uint32_t TEXT_CHILD = four_char_code("text");
 static constexpr PROPERTY_CODE HIDDEN = four_char_code("hidn");
 static constexpr PROPERTY_CODE CODE = four_char_code("code");
+static constexpr PROPERTY_CODE MODIFIERS = four_char_code("mods");
+static constexpr uint32_t SHIFT = 0x01;
 static constexpr PROPERTY_CODE LAYOUT_FILE = four_char_code("file");
 
 // Dialogs slide in from, and out to, one dialog height above their place.
@@ -314,6 +316,15 @@ bool DIALOG::accept()
     return button->handle_event(click);
 }
 
+bool DIALOG::move_focus_among_controls(bool backward)
+{
+    SCREEN* screen = get_current_screen();
+    if (!screen || !screen->move_focus(backward, this, nullptr, 0))
+        return false;
+    screen->mark_focus_for_keyboard();
+    return true;
+}
+
 // [SECTION] Messages
 
 bool DIALOG::handle_message(uint32_t id, EVENT& event)
@@ -335,6 +346,13 @@ bool DIALOG::handle_message(uint32_t id, EVENT& event)
         }
         if (code == 4 || code == 5)
             return accept();
+        // The keys are the dialog's while it is open: a Tab that no
+        // control took goes round its own controls, where the screen's
+        // would never see it.
+        if (code == 2) {
+            move_focus_among_controls((event.get(MODIFIERS).as_unsigned_long() & SHIFT) != 0);
+            return true;
+        }
         break;
     }
     case four_char_code("mcan"):

@@ -16,8 +16,10 @@
 // ('evtg'), else the current screen, and closes unless the reply carries
 // 'dcld'. Nothing blocks: the caller gets its answer as an ordinary event.
 // Escape cancels (kind 1: accepts), Return and code 4 accept (a click on
-// the default button, 'dbtn'); a click on the sheet cancels unless it
-// carries 'sfmd'. Showing takes the keys from the widget that had them,
+// the default button, 'dbtn'); Tab and Shift+Tab take the keys from
+// control to control of the dialog, round and round, as they do on a
+// screen, and never to a widget beneath it; a click on the sheet cancels
+// unless it carries 'sfmd'. Showing takes the keys from the widget that had them,
 // telling it ('focl'), so that a box hands over what was typed into it.
 // Closing gives them back to that widget (a box still being edited), in the
 // dialog beneath or on the screen, else to the first widget there that
@@ -68,6 +70,10 @@ public:
 
     virtual void cancel();
     virtual bool accept();
+    // The keys on to the next control of the dialog that takes them (the
+    // one before, backward), from the last to the first; true when a
+    // control took them.
+    bool move_focus_among_controls(bool backward);
     virtual void close(bool remove);
 
     // False when there is no screen with a modal layer to show it on; the

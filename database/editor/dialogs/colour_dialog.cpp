@@ -50,6 +50,8 @@ bool COLOUR_DIALOG::show_rgb(COLOUR shown)
         WIDGET* box = child(component);
         if (!box)
             return false;
+        if (component == typed_into)
+            continue;
         texts[component] = STRING(int32_t(bytes[component]));
         box->set_property(TEXT, TYPED_VALUE(texts[component]));
     }
@@ -63,6 +65,8 @@ bool COLOUR_DIALOG::show_hsl(const COLOUR_VALUES& shown)
         WIDGET* box = child(component);
         if (!box)
             return false;
+        if (component == typed_into)
+            continue;
         texts[component] = STRING(int32_t(fractions[component - HUE] * 255 + 0.5));
         box->set_property(TEXT, TYPED_VALUE(texts[component]));
     }
@@ -110,12 +114,27 @@ bool COLOUR_DIALOG::set_from_typed_component(COMPONENT component, const STRING& 
         *fractions[component - HUE] = double(component_of(text)) / 255;
         composed = colour_of(new_hsl);
     }
-    if (!update_selector(new_hsl) || !show_rgb(composed) || !show_hsl(new_hsl) || !set_new_colour(new_hsl, composed))
+    // The box typed into keeps the typing as it is, caret and all, and
+    // keeps as its owner's text the value shown before: once the typing is
+    // done (the box left, Return), the box hands it over, and shows the
+    // value the colour holds.
+    typed_into = component;
+    const bool shown
+        = update_selector(new_hsl) && show_rgb(composed) && show_hsl(new_hsl) && set_new_colour(new_hsl, composed);
+    typed_into = COMPONENT_COUNT;
+    if (!shown)
         return false;
-    // The user's own typing is not reformatted.
     texts[component] = text;
-    child(component)->set_property(TEXT, TYPED_VALUE(text));
+    // A text handed in otherwise than typed there is shown as it came.
+    WIDGET* box = child(component);
+    if (box->get_property_value(TEXT).as_string() != text)
+        box->set_property(TEXT, TYPED_VALUE(text));
     return true;
+}
+
+bool COLOUR_DIALOG::show_stored_values()
+{
+    return show_rgb(colour) && show_hsl(hsl);
 }
 
 bool COLOUR_DIALOG::set_from_colour(COLOUR new_colour)
@@ -135,6 +154,7 @@ bool COLOUR_DIALOG::handle_message(uint32_t id, EVENT& event)
         return true;
     }
     switch (id) {
+    case TYPING_DONE: show_stored_values(); return true;
     case four_char_code("nhsl"): {
         const COLOUR_VALUES picked = unpack_hsl(event.get(HSL).as_unsigned_long());
         (void)(set_new_colour(picked) && show_hsl(picked) && show_rgb(picked));

@@ -11,11 +11,14 @@
 // selector 'hsls', typed as red, green and blue ('red ', 'gren', 'blue')
 // or as hue, saturation and lightness ('hue ', 'satr', 'lght'), each
 // 0 to 255, and shown on the swatch 'newc'. Every way of changing it
-// updates the others; a typed text stays as the user typed it. The
+// updates the others; a typed text stays as the user types it, and once he
+// is done with the box (he leaves it, or presses Return) it shows the
+// value the colour holds: a number beyond 0 to 255 held to that range. The
 // accepting reply ('ncol') carries 'colr' and 'hsl '.
 //
-// Edit box events: 'chgr', 'chgg', 'chgb', 'chgh', 'chgs', 'chgl'; the
-// selector's change event 'nhsl'; 'dflt' with 'colr' resets the colour.
+// Edit box events: 'chgr', 'chgg', 'chgb', 'chgh', 'chgs', 'chgl' at
+// every change, 'chgd' when the typing in a box is done; the selector's
+// change event 'nhsl'; 'dflt' with 'colr' resets the colour.
 class COLOUR_DIALOG : public DIALOG {
 public:
     static constexpr PROPERTY_CODE COLOUR_CODE = four_char_code("colr");
@@ -23,6 +26,7 @@ public:
     static constexpr uint32_t NEW_COLOUR = four_char_code("newc");
     static constexpr uint32_t SELECTOR = four_char_code("hsls");
     static constexpr uint32_t ACCEPT = four_char_code("ncol");
+    static constexpr uint32_t TYPING_DONE = four_char_code("chgd");
 
     // The components in the order of the texts: red, green, blue, hue,
     // saturation, lightness.
@@ -46,9 +50,13 @@ public:
     bool update_selector(const COLOUR_VALUES& hsl);
     // A typed component (the others as they are) becomes the colour: red,
     // green or blue, or hue, saturation or lightness. A number beyond 0 to
-    // 255 is held to that range.
-    // A colour given stays exactly that colour.
+    // 255 is held to that range. The box typed into keeps the typing; the
+    // others show the colour.
     bool set_from_typed_component(COMPONENT component, const STRING& text);
+    // Every box shows the value the colour holds, the one typed into too:
+    // the typing there is done.
+    bool show_stored_values();
+    // A colour given stays exactly that colour.
     bool set_from_colour(COLOUR new_colour);
 
     COLOUR get_colour() const { return colour; }
@@ -69,6 +77,9 @@ private:
     COLOUR_VALUES hsl;
     COLOUR colour;
     STRING texts[COMPONENT_COUNT];
+    // The box whose typing set_from_typed_component takes, which the
+    // showing of the colour passes by; COMPONENT_COUNT for none.
+    COMPONENT typed_into = COMPONENT_COUNT;
 };
 
 // A colour dialog on the modal layer, showing the colour; null when none

@@ -44,7 +44,12 @@ private:
 // it shows ('poss' of the record-type page, 'sopt' of a tree of pages).
 class PAGE_WORKPLACE : public DATABASE_EDITOR::WORKPLACE {
 public:
-    explicit PAGE_WORKPLACE(const EDITOR_DATA_PANEL& page) : page(page) { }
+    explicit PAGE_WORKPLACE(EDITOR_DATA_PANEL& page) : page(page) { }
+    DATABASE_RECORD* record_shown() const override
+    {
+        EDITOR_PANEL* panel = page.find_enclosing<EDITOR_PANEL>();
+        return panel ? panel->get_record_of_shown_page() : nullptr;
+    }
     void name_place(std::vector<uint32_t>& ids) const override
     {
         std::vector<uint32_t> inward;
@@ -63,7 +68,7 @@ public:
     }
 
 private:
-    const EDITOR_DATA_PANEL& page;
+    EDITOR_DATA_PANEL& page;
 };
 
 // Brings every scrolling box it visits back to its left edge.

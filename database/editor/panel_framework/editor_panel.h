@@ -146,6 +146,9 @@ public:
     int32_t get_record_type();
     // The record the choice list has current; null for none.
     DATABASE_RECORD* get_current_record();
+    // The record the page shown shows: the current one, unless the page
+    // shows a record of its (a club's team page, the team).
+    virtual DATABASE_RECORD* get_record_of_shown_page() { return get_current_record(); }
     // 'disa' on every child of every container child: two levels down.
     void set_children_disabled(bool disabled);
     // The select link becomes a new 'dits' aimed at the page itself.

@@ -109,9 +109,11 @@ public:
     bool apply_filter(uint32_t target_panel, FILTER* filter);
     // The record an undo or a redo changed shown on its page, with the
     // page that holds the field changed when its place is known (`place`,
-    // or a group record's that the page shown shows).
+    // or a group record's that the page shown shows). A place on the page
+    // of another record, which it names (`place_record`: a player's club
+    // cleared on his club's Squad page), is shown with that record.
     bool open_record(int32_t record_type, int32_t table_index, const PROPERTY_VALUE_LIST* group_records = nullptr,
-        const PROPERTY_VALUE_LIST* place = nullptr);
+        const PROPERTY_VALUE_LIST* place = nullptr, const PROPERTY_VALUE_LIST* place_record = nullptr);
     // The page a record is shown on (a team on its club's page, a national
     // team on its nation's) and the index of the record that page shows;
     // false when no page shows it.

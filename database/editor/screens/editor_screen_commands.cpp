@@ -102,6 +102,13 @@ STRING files_a_save_replaces(DATABASE_EDITOR& editor, const FOLDER& folder)
 
 // [SECTION] The table of commands and notices
 
+// The list under the code, when the entry holds one there; null otherwise.
+static const PROPERTY_VALUE_LIST* list_in(const PROPERTY_VALUE_LIST& entry, uint32_t code)
+{
+    const TYPED_VALUE* found = entry.find(code);
+    return found && found->type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST ? &found->as_property_list() : nullptr;
+}
+
 bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
 {
     DATABASE_EDITOR* editor = get_database_editor();
@@ -152,13 +159,10 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
     case four_char_code("FILT"):
         return apply_filter(event.get(TARGET_PANEL).as_unsigned_long(),
             static_cast<FILTER*>(const_cast<void*>(event.get(FILTER_VALUE).as_pointer())));
-    case DATABASE_EDITOR::EVENT_RECORD_EDITED: {
-        const TYPED_VALUE* group = event.find(DATABASE_EDITOR::PROPERTY_GROUP_RECORDS);
-        const TYPED_VALUE* place = event.find(DATABASE_EDITOR::PROPERTY_PLACE);
+    case DATABASE_EDITOR::EVENT_RECORD_EDITED:
         return open_record(event.get(TYPE).as_long(), event.get(ITEM_ID).as_long(),
-            group && group->type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST ? &group->as_property_list() : nullptr,
-            place && place->type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST ? &place->as_property_list() : nullptr);
-    }
+            list_in(event, DATABASE_EDITOR::PROPERTY_GROUP_RECORDS), list_in(event, DATABASE_EDITOR::PROPERTY_PLACE),
+            list_in(event, DATABASE_EDITOR::PROPERTY_PLACE_RECORD));
     case SHOW_PAGE: return on_sub_option(event);
     case four_char_code("clok"):
         // A message closed over the open database (a load refused) names no
@@ -693,8 +697,30 @@ bool EDITOR_SCREEN::page_showing(int32_t record_type, int32_t table_index, uint3
     return page_id != 0;
 }
 
+// The record a place of a field shows (a club whose Squad page cleared a
+// player's club) when the place is on that record's page, which is not the
+// page of the record changed; false otherwise, and nothing changes.
+static bool take_record_of_place(EDITOR_SCREEN& screen, const PROPERTY_VALUE_LIST* place,
+    const PROPERTY_VALUE_LIST* place_record, uint32_t& page_id, int32_t& index, int32_t& field_record_type,
+    int32_t& field_record_index)
+{
+    if (!place || !place_record || place->get_count() < 1 || place->value_at(0).as_unsigned_long() == page_id)
+        return false;
+    const int32_t type = place_record->get(TYPE).as_long();
+    const int32_t at = place_record->get(ITEM_ID).as_long();
+    uint32_t place_page = 0;
+    int32_t place_index = -1;
+    if (!screen.page_showing(type, at, place_page, place_index) || place_page != place->value_at(0).as_unsigned_long())
+        return false;
+    page_id = place_page;
+    index = place_index;
+    field_record_type = type;
+    field_record_index = at;
+    return true;
+}
+
 bool EDITOR_SCREEN::open_record(int32_t record_type, int32_t table_index, const PROPERTY_VALUE_LIST* group_records,
-    const PROPERTY_VALUE_LIST* place)
+    const PROPERTY_VALUE_LIST* place, const PROPERTY_VALUE_LIST* place_record)
 {
     uint32_t page_id = 0;
     int32_t index = -1;
@@ -704,29 +730,41 @@ bool EDITOR_SCREEN::open_record(int32_t record_type, int32_t table_index, const 
     int32_t field_record_type = record_type;
     int32_t field_record_index = table_index;
     // A group changes several records (a club's ground and the ground's
-    // owner): when the page shown shows one of them, the user stays there
-    // rather than being taken to the record the group changed last.
+    // owner): when the page shown shows one of them, or the place one of
+    // them was changed at (a club's Squad page, whose clearing changed its
+    // players), the user stays there rather than being taken to the
+    // record the group changed last.
     const DATA_ITEM_LIST* shown_list = current_panel ? current_panel->get_panel_data_item_list() : nullptr;
-    for (int16_t i = 0; group_records && shown_list && i < group_records->get_count(); ++i) {
+    bool stays = false;
+    for (int16_t i = 0; group_records && shown_list && i < group_records->get_count() && !stays; ++i) {
         const TYPED_VALUE* entry = group_records->find(uint32_t(i));
         if (!entry || entry->type_id() != TYPED_VALUE::TYPE_PROPERTY_LIST)
             continue;
         const PROPERTY_VALUE_LIST& changed = entry->as_property_list();
         uint32_t changed_page = 0;
         int32_t changed_index = -1;
-        if (page_showing(changed.get(TYPE).as_long(), changed.get(ITEM_ID).as_long(), changed_page, changed_index)
-            && changed_page == current_panel->get_id() && changed_index == shown_list->get_current()) {
-            page_id = changed_page;
-            index = changed_index;
-            field_record_type = changed.get(TYPE).as_long();
-            field_record_index = changed.get(ITEM_ID).as_long();
-            const TYPED_VALUE* changed_place = changed.find(DATABASE_EDITOR::PROPERTY_PLACE);
-            place = changed_place && changed_place->type_id() == TYPED_VALUE::TYPE_PROPERTY_LIST
-                ? &changed_place->as_property_list()
-                : nullptr;
-            break;
-        }
+        int32_t changed_type = changed.get(TYPE).as_long();
+        int32_t changed_at = changed.get(ITEM_ID).as_long();
+        const PROPERTY_VALUE_LIST* changed_place = list_in(changed, DATABASE_EDITOR::PROPERTY_PLACE);
+        if (!page_showing(changed_type, changed_at, changed_page, changed_index))
+            continue;
+        const auto shown_here = [&] {
+            return changed_page == current_panel->get_id() && changed_index == shown_list->get_current();
+        };
+        if (!shown_here()
+            && !(take_record_of_place(*this, changed_place, list_in(changed, DATABASE_EDITOR::PROPERTY_PLACE_RECORD),
+                     changed_page, changed_index, changed_type, changed_at)
+                && shown_here()))
+            continue;
+        page_id = changed_page;
+        index = changed_index;
+        field_record_type = changed_type;
+        field_record_index = changed_at;
+        place = changed_place;
+        stays = true;
     }
+    if (!stays)
+        take_record_of_place(*this, place, place_record, page_id, index, field_record_type, field_record_index);
     current_panel = nullptr;
     const bool followed = follow_hyperlink(page_id, index);
     if (place)

@@ -12,7 +12,9 @@
 // the dialog offers (shown and enabled) and the one the click reached, the
 // widget the screen finds under the pointer: it ends with every control the
 // dialogs offered clicked, so that a control added to a dialog is clicked
-// here too, or the table names the one left.
+// here too, or the table names the one left. It notes as well the class of
+// every dialog that came on top, and ends with every class of dialog the
+// program registers opened by a row, but those it names with the reason.
 #include "database/code/files/histories.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/team.h"
@@ -41,6 +43,7 @@
 #include "tqos/filters/filter_file.h"
 #include "tqos/filters/filter_list.h"
 #include "tqos/platform/utf8.h"
+#include "tqos/properties/class_registry.h"
 #include "tqos/properties/flag_names.h"
 #include "tqos/system/process.h"
 #include "tqos/system/settings.h"
@@ -158,10 +161,12 @@ private:
     std::map<std::string, int32_t> places;
 };
 
-// The names of the controls the dialogs offered, and of those clicked.
+// The names of the controls the dialogs offered, and of those clicked; the
+// classes of the dialogs that came on top.
 struct CLICK_NOTES {
     std::set<std::string> offered;
     std::set<std::string> clicked;
+    std::set<std::string> dialogs;
 };
 
 // The user's hands (USER) on the loaded editor, noting the controls each
@@ -223,11 +228,19 @@ private:
             user.tick(1);
         }
         user.tick(1);
+        note_dialog(dialog_on_top());
+    }
+
+    void note_dialog(const DIALOG* dialog)
+    {
+        if (dialog)
+            notes.dialogs.insert(dialog->get_class_info().get_class_name());
     }
 
     void note_click(int16_t x, int16_t y)
     {
         DIALOG* dialog = dialog_on_top();
+        note_dialog(dialog);
         if (!dialog)
             return;
         DIALOG_CONTROLS controls(*dialog);
@@ -566,10 +579,97 @@ void walk_the_colour_chooser(HANDS& hands, const std::vector<std::vector<uint8_t
     EXPECT_EQ(dialog_on_top(), dialog);
     EXPECT_EQ(channels_of(dialog->get_colour()), "200,96,48");
 
+    // Every box shows what the colour holds once the typing there is done,
+    // however it ends: a number beyond 0 to 255 as the end it is held to,
+    // one written otherwise as the number. While the user types, the box
+    // keeps his typing. The red box held "2005" where the colour used 255.
+    const uint32_t boxes[] = { four_char_code("red "), four_char_code("gren"), four_char_code("blue"),
+        four_char_code("hue "), four_char_code("satr"), four_char_code("lght") };
+    const auto boxes_shown = [&] {
+        std::string shown;
+        for (const uint32_t box : boxes)
+            shown += text_in(dialog_child(box)) + " ";
+        return shown;
+    };
+    const auto colour_held = [&] {
+        const COLOUR colour = dialog->get_colour();
+        const COLOUR_VALUES& held = dialog->get_hsl();
+        std::string shown;
+        for (const int32_t value : { int32_t(colour.get_red()), int32_t(colour.get_green()), int32_t(colour.get_blue()),
+                 int32_t(held.first * 255 + 0.5), int32_t(held.second * 255 + 0.5), int32_t(held.third * 255 + 0.5) })
+            shown += std::to_string(value) + " ";
+        return shown;
+    };
+    const auto focused = [&] {
+        const WIDGET* focus = user.screen()->get_focus_widget();
+        return focus ? id_text(focus->get_id()) : std::string("nothing");
+    };
+    enum class ENDING : uint8_t { TAB, RETURN, CLICK_ON_ANOTHER_BOX };
+    struct TYPED {
+        uint32_t box;
+        const char* typed;
+        ENDING ending;
+        const char* shown;
+    };
+    const TYPED typed_cases[] = {
+        { four_char_code("red "), "2005", ENDING::TAB, "255" },
+        { four_char_code("gren"), "-7", ENDING::RETURN, "0" },
+        { four_char_code("blue"), "0300", ENDING::CLICK_ON_ANOTHER_BOX, "255" },
+        { four_char_code("hue "), "999", ENDING::RETURN, "255" },
+        { four_char_code("satr"), "256", ENDING::TAB, "255" },
+        { four_char_code("lght"), "2005", ENDING::CLICK_ON_ANOTHER_BOX, "255" },
+    };
+    for (const TYPED& c : typed_cases) {
+        SCOPED_TRACE(id_text(c.box) + " typed " + c.typed);
+        type_into(hands, c.box, c.typed);
+        EXPECT_EQ(text_in(dialog_child(c.box)), c.typed) << "the typing stays while the user types";
+        EXPECT_EQ(new_colour(), channels_of(dialog->get_colour())) << "the colour follows the typing";
+        switch (c.ending) {
+        case ENDING::TAB: hands.key(INPUT_EVENT::KEY_TAB); break;
+        case ENDING::RETURN: hands.key(INPUT_EVENT::KEY_RETURN); break;
+        case ENDING::CLICK_ON_ANOTHER_BOX: hands.click(dialog_child(c.box == boxes[0] ? boxes[1] : boxes[0])); break;
+        }
+        ASSERT_EQ(dialog_on_top(), dialog) << "the dialog stays open";
+        EXPECT_EQ(text_in(dialog_child(c.box)), c.shown) << "once the typing is done";
+        EXPECT_EQ(boxes_shown(), colour_held()) << "every box shows the value the colour holds";
+        if (c.ending == ENDING::TAB) {
+            EXPECT_EQ(focused(), id_text(*(std::find(std::begin(boxes), std::end(boxes), c.box) + 1)))
+                << "Tab went on to the next box";
+        }
+    }
+    // Tab goes round the dialog's own controls, from the last box back to
+    // the first, and never to a widget beneath the dialog; Shift+Tab goes
+    // back the same way. Tab in a dialog took the keys nowhere.
+    const auto in_dialog = [&] {
+        for (const WIDGET* step = user.screen()->get_focus_widget(); step; step = step->get_parent())
+            if (step == dialog)
+                return true;
+        return false;
+    };
+    hands.click(dialog_child(boxes[5]));
+    std::vector<std::string> round = { focused() };
+    for (int press = 0; press < 10 && round.back() != id_text(boxes[0]); ++press) {
+        hands.key(INPUT_EVENT::KEY_TAB);
+        round.push_back(focused());
+        EXPECT_TRUE(in_dialog()) << round.back() << " is the dialog's";
+    }
+    ASSERT_EQ(round.back(), id_text(boxes[0])) << "Tab came round to the first box";
+    for (auto back = round.rbegin() + 1; back != round.rend(); ++back) {
+        user.key(INPUT_EVENT::KEY_TAB, INPUT_EVENT::SHIFT);
+        EXPECT_EQ(focused(), *back) << "Shift+Tab goes back";
+    }
+
+    // Typed beyond its range and OK clicked at once: the colour chosen is
+    // the one the dialog showed, held to its range. (Below it: a kit keeps
+    // its colours in 16 bits, so a red of 255 would be saved as 248.)
+    type_into(hands, four_char_code("gren"), "96");
+    type_into(hands, four_char_code("blue"), "48");
+    type_into(hands, four_char_code("red "), "-20");
+    EXPECT_EQ(new_colour(), "0,96,48");
     hands.click(dialog_child(DIALOG::OK));
     EXPECT_EQ(dialog_on_top(), nullptr) << "OK closed the dialog";
     ASSERT_NE(swatch(), nullptr);
-    EXPECT_EQ(channels_of(swatch()->get_property_value(COLOUR_BUTTON::COLOUR_CODE).as_colour()), "200,96,48")
+    EXPECT_EQ(channels_of(swatch()->get_property_value(COLOUR_BUTTON::COLOUR_CODE).as_colour()), "0,96,48")
         << "the page shows the colour chosen";
 
     const int32_t club_id = club->get_unique_id();
@@ -580,11 +680,11 @@ void walk_the_colour_chooser(HANDS& hands, const std::vector<std::vector<uint8_t
              club->get_kit_second_colour(colours.background_colour, 0, false);
              club->get_kit_third_colour(colours.outline_colour, 0, false);
              colours.kit_style = club->get_kit_style(0, false);
-             colours.foreground_colour = COLOUR::from_channels(200, 96, 48);
+             colours.foreground_colour = COLOUR::from_channels(0, 96, 48);
              TYPED_VALUE value(make_colour_data(0, false, false, colours));
              set_colour_pair(editor, club, &value, true);
          },
-            [club_id](DATABASE& in) { return kit_foreground_of(in, club_id); }, "200,96,48" });
+            [club_id](DATABASE& in) { return kit_foreground_of(in, club_id); }, "0,96,48" });
 }
 
 // [SECTION] The names in every language
@@ -1744,6 +1844,46 @@ void walk_leaving_without_saving(HANDS& hands, const std::vector<std::vector<uin
 
 // [SECTION] The table
 
+// The classes of dialog the program registers, by the names their dialogs
+// go by: each class of widget made once and asked whether it is a dialog.
+std::set<std::string> registered_dialog_classes()
+{
+    std::set<std::string> names;
+    for (int32_t i = 0; i < class_registry_count(); ++i) {
+        const PERSISTENT_CLASS_INFO* info = class_registry_get(i);
+        if (!info || info->get_base_kind() != four_char_code("widg"))
+            continue;
+        const std::unique_ptr<PERSISTENT> made(create_from_class_info(info));
+        if (const auto* dialog = dynamic_cast<const DIALOG*>(made.get()))
+            names.insert(dialog->get_class_info().get_class_name());
+    }
+    return names;
+}
+
+// The dialog classes the program registers that the table never opens,
+// and why: any other the rows leave unopened fails the table, so that a
+// dialog of the program cannot drop out of it unseen.
+struct DIALOG_LEFT_OUT {
+    const char* class_name;
+    const char* reason;
+};
+
+const DIALOG_LEFT_OUT DIALOGS_LEFT_OUT[] = {
+    { "DATE_DIALOG", "date_field_dialog_tests.cpp clicks it on every date field" },
+    { "DIALOG", "the base of every dialog: the program opens only its kinds" },
+    { "FILTER_DIALOG", "the base of the editor's filter dialog, which the program opens in its place" },
+    { "KEYBOARD_DIALOG", "a pad's navigation action opens it, and no screen of the editor holds an action panel" },
+    { "LIST_DIALOG", "the toolkit registers it; nothing in the editor opens one" },
+    { "SCREEN_RESIZE_DIALOG", "the toolkit registers it; nothing in the editor opens one" },
+    { "USERNAME_PASSWORD_DIALOG", "the toolkit registers it; nothing in the editor opens one" },
+};
+
+bool is_left_out(const std::string& class_name)
+{
+    return std::any_of(std::begin(DIALOGS_LEFT_OUT), std::end(DIALOGS_LEFT_OUT),
+        [&](const DIALOG_LEFT_OUT& left_out) { return class_name == left_out.class_name; });
+}
+
 struct DIALOG_ROW {
     const char* name;
     std::function<void(HANDS&, const std::vector<std::vector<uint8_t>>& loaded)> walk;
@@ -1789,4 +1929,19 @@ TEST(DIALOG_CLICKS, every_control_of_every_dialog_takes_the_click_where_it_stand
         if (!notes.clicked.count(name))
             left += "\n  " + name;
     EXPECT_TRUE(left.empty()) << "offered by a dialog and never clicked:" << left;
+
+    // Every dialog of the program opened by a row, but those left out for
+    // their reason; one left out that a row opens is listed no longer.
+    const std::set<std::string> registered = registered_dialog_classes();
+    EXPECT_TRUE(registered.count("COLOUR_DIALOG") && registered.count("HTML_HELP_DIALOG"))
+        << "the program's dialog classes are found";
+    std::string unopened;
+    for (const std::string& name : registered)
+        if (!notes.dialogs.count(name) && !is_left_out(name))
+            unopened += "\n  " + name;
+    EXPECT_TRUE(unopened.empty()) << "a dialog of the program no row opens:" << unopened;
+    for (const DIALOG_LEFT_OUT& left_out : DIALOGS_LEFT_OUT) {
+        EXPECT_TRUE(registered.count(left_out.class_name)) << left_out.class_name << " is a dialog of the program";
+        EXPECT_FALSE(notes.dialogs.count(left_out.class_name)) << left_out.class_name << " is opened by a row";
+    }
 }

@@ -152,7 +152,6 @@ void tour_the_pages(int32_t width, int32_t height, int32_t passes)
         run_disabled_test("database_editor_tests", "EDITOR_PAGE_TOUR.DISABLED_the_program_tours_its_pages", 600), 0);
 
     const std::string log = read_text(folder + "/log.txt");
-    ASSERT_NE(log.find("the tour ended"), std::string::npos) << log;
     if (const char* keep = std::getenv("TQ_KEEP_TOUR"))
         std::filesystem::copy(folder, std::string(keep) + "/" + std::to_string(width) + "x" + std::to_string(height),
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -177,6 +176,9 @@ void tour_the_pages(int32_t width, int32_t height, int32_t passes)
         if (!is_expected(shot, fault))
             ADD_FAILURE() << shot << ": " << fault;
     }
+    // After the faults, which name the page where a tour cut short
+    // stopped: a window never at rest ends the run there.
+    ASSERT_NE(log.find("the tour ended"), std::string::npos) << log;
     EXPECT_GT(shots.size(), 40u) << log;
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     // Each golden of the tour's folders must be a page the tour took, in

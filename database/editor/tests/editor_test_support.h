@@ -4,6 +4,7 @@
 #include "database/code/database.h"
 #include "database/code/database_table.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/typed_value.h"
@@ -98,6 +99,22 @@ public:
 
 // The records the table of the code holds; a deletion leaves an empty
 // slot, which is not counted.
+// The steps a user can undo: a group of steps counts once.
+inline int32_t count_undo_steps(const DATABASE_EDIT_HISTORY& history)
+{
+    int32_t count = 0;
+    bool in_group = false;
+    for (int32_t i = 0; i <= history.get_step_position(); ++i) {
+        if (history.get_edit(history.get_step_edit_index(i))->is_group_marker()) {
+            count += in_group ? 0 : 1;
+            in_group = !in_group;
+        } else if (!in_group) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 inline int32_t count_records(const DATABASE& database, int32_t record_type)
 {
     const DATABASE_TABLE_BASE* table = database.get_table(record_type);

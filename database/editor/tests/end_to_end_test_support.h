@@ -11,6 +11,7 @@
 #include "tqos/properties/four_char_code.h"
 #include "tqos/system/error_report.h"
 #include "tqos/system/main_loop.h"
+#include "tqos/system/process.h"
 #include "tqos/system/window.h"
 #include "tqos/tests/scoped_environment.h"
 #include "ui/dialogs/dialog.h"
@@ -46,6 +47,34 @@ namespace end_to_end {
 
 // [SECTION] The script, in the program's process
 
+class SCRIPT;
+
+// The script runs from the main loop's wait, and a pass that finds the
+// program busy (a tick that asked for no wait: a layout asked for, a
+// message waiting) waits for nothing, so runs no step. A window that never
+// comes to rest (a page that asks for a layout at every layout) would run
+// no step again and no pass limit would be met: the run would spin for
+// ever. The keeper, a process of the program ticked at every pass, counts
+// the passes in a row that ran no step, and past its limit notes where the
+// script was and ends the run.
+class SCRIPT_KEEPER : public PROCESS {
+public:
+    // A slot no process of the program takes.
+    static constexpr int32_t PROCESS_ID = 31;
+    // Far more busy passes in a row than any screen of the program takes to
+    // settle (a handful), and few enough that a run caught ends in seconds.
+    static constexpr int32_t BUSY_PASS_LIMIT = 400;
+
+    explicit SCRIPT_KEEPER(SCRIPT& kept) : PROCESS(PROCESS_ID), kept(kept) { }
+    int32_t tick() override;
+    // A pass that ran the script.
+    void script_ran() { busy_passes = 0; }
+
+private:
+    SCRIPT& kept;
+    int32_t busy_passes = 0;
+};
+
 class SCRIPT {
 public:
     explicit SCRIPT(std::string folder) : folder(std::move(folder)) { }
@@ -54,6 +83,11 @@ public:
     // when its screen is ready.
     void step()
     {
+        // The program is running once its loop first waits: the keeper
+        // joins its processes then.
+        if (!keeper)
+            keeper = std::make_unique<SCRIPT_KEEPER>(*this);
+        keeper->script_ran();
         clock.advance(30);
         if (++passes > pass_limit) {
             note("the script ran out of time at step " + std::to_string(next));
@@ -79,9 +113,31 @@ public:
     int32_t waiting = 0;
     int32_t passes = 0;
     int32_t pass_limit = 3000;
+    // What the script did last (a click, by what it clicked) and, when the
+    // script can tell, the page the program shows: for the note of where
+    // the program stopped coming to rest.
+    std::string place;
+    std::function<std::string()> page_shown;
     std::string folder;
     std::ostringstream log;
+
+private:
+    // Made at the first wait; the run ends with _exit, which leaves it in
+    // the program's list of processes to the end.
+    std::unique_ptr<SCRIPT_KEEPER> keeper;
 };
+
+inline int32_t SCRIPT_KEEPER::tick()
+{
+    if (++busy_passes == BUSY_PASS_LIMIT) {
+        const std::string after = kept.place.empty() ? "the start" : "the click on " + kept.place;
+        kept.note("fault " + (kept.page_shown ? kept.page_shown() : std::string("the run"))
+            + ": the window never comes to rest after " + after + ", " + std::to_string(BUSY_PASS_LIMIT)
+            + " passes in a row at step " + std::to_string(kept.next));
+        request_quit();
+    }
+    return PROCESS::tick();
+}
 
 inline SCRIPT* script = nullptr;
 
@@ -178,6 +234,7 @@ inline void add_click_on_area(const std::function<RECTANGLE()>& find, const std:
             return false;
         *centre = COORDINATE(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
         script->note("click " + what);
+        script->place = what;
         push_mouse(centre->x, centre->y, 0);
         return true;
     });

@@ -190,6 +190,7 @@ private:
             }
             state->second = COORDINATE(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
             push_mouse(state->second.x, state->second.y, 0);
+            script->place = what;
             // The pointer rests a moment before the press, as a hand's does.
             script->waiting = 3;
             return true;
@@ -248,7 +249,9 @@ private:
             script->note("type " + (node ? narrow(node->get_text()) : std::string("?")));
             return true;
         });
-        plan_click([t] { return type_area(t); }, "a record type");
+        const MENU_ITEM* node = type_node(t);
+        plan_click(
+            [t] { return type_area(t); }, "the record type " + (node ? narrow(node->get_text()) : std::string("?")));
         // The type shown already stays closed: its folder mark opens it.
         plan([this, t] {
             MENU_ITEM* node = type_node(t);
@@ -434,6 +437,38 @@ private:
         none.name = "details";
         return none;
     }
+
+public:
+    // The page the window shows, by the name the tour takes it under, the
+    // kind of its record left out ("clubs_details", "people_attributes_mental"):
+    // the note of a window that never comes to rest names it.
+    static std::string shown_page_name()
+    {
+        EDITOR_SCREEN* screen = editor_screen();
+        EDITOR_PANEL* panel = screen ? screen->get_current_panel() : nullptr;
+        TREE_MENU* tree = records_tree();
+        MENU_ITEM_SOURCE* types = tree ? tree->get_contents() : nullptr;
+        for (int32_t t = 0; panel && types && t < types->item_count(); ++t) {
+            MENU_ITEM* node = type_node(t);
+            if (!node || node->get_item_id() != panel->get_id())
+                continue;
+            const PAGE_ENTRY entry = shown_entry(t);
+            std::string name = file_word(narrow(node->get_text())) + "_" + entry.name;
+            auto* grouped
+                = entry.path.empty() ? nullptr : dynamic_cast<PAGE_TREE_PANEL*>(panel->find_child(entry.path.back()));
+            TREE_MENU* inner = grouped ? dynamic_cast<TREE_MENU*>(grouped->find_child(PAGE_TREE_PANEL::TREE)) : nullptr;
+            std::vector<PAGE_ENTRY> pages;
+            if (inner && inner->get_contents())
+                collect_page_entries(*inner->get_contents(), PAGE_ENTRY(), pages);
+            for (const PAGE_ENTRY& page : pages)
+                if (page.path.back() == grouped->get_page())
+                    name += "_" + page.name;
+            return name;
+        }
+        return "no record page";
+    }
+
+private:
 
     // Whether the type's entry is ticked: the page shown is the one it names.
     static bool is_ticked(int32_t t, const PAGE_ENTRY& entry)
@@ -648,6 +683,7 @@ inline void write_the_page_tour(int32_t passes)
     add_open_editor_from_info();
     add_load_of_the_sample();
     auto tour = std::make_shared<PAGE_TOUR>(passes);
+    script->page_shown = PAGE_TOUR::shown_page_name;
     script->steps.push_back([tour] { return tour->step(); });
     script->steps.push_back([] {
         script->note("the tour ended");

@@ -4,19 +4,28 @@
 // another kind), then Ctrl+Z and, gone on again, Ctrl+Y. Each shows the
 // page that holds the field changed, for the record changed, with the
 // value the step gives back: the record-type page, its page, the team of a
-// team page and the page of a tree of pages inside.
+// team page and the page of a tree of pages inside. A command that changes
+// several fields or records at once is one step, undone and redone whole
+// on its page.
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/team.h"
+#include "database/code/records/competitions/comp.h"
 #include "database/code/records/people/person.h"
 #include "database/editor/database_edit_history.h"
+#include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/people/person_number_page.h"
 #include "database/editor/panels/shared/page_tree_panel.h"
 #include "database/editor/tests/club_page_test_support.h"
 #include "tqos/system/image_base.h"
+#include "ui/controls/modal_menu.h"
+#include "ui/dialogs/dialog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,6 +90,106 @@ void show_tree_page(USER& user, uint32_t id)
             return;
         }
     FAIL() << "no entry " << id_text(id) << " in the tree of pages";
+}
+
+// A button of the page the user sees clicked, brought into sight first.
+void click_button(USER& user, uint32_t id)
+{
+    WIDGET* button = user.child(id);
+    ASSERT_NE(button, nullptr) << "the button " << id_text(id);
+    user.scroll_into_sight(button);
+    user.click(button);
+    user.tick();
+}
+
+// A button of the dialog on top clicked (a question answered), and the
+// time its fade takes let pass.
+void answer_dialog(USER& user, uint32_t button_id)
+{
+    auto* dialog = dynamic_cast<CONTAINER*>(user.world.rig.top_dialog());
+    ASSERT_NE(dialog, nullptr) << "a question is asked";
+    user.click(dialog->find_child(button_id));
+    for (int frame = 0; frame < 5; ++frame) {
+        user.rig.clock.advance(50);
+        user.tick(1);
+    }
+    ASSERT_EQ(user.world.rig.top_dialog(), nullptr) << "the answer closed it";
+}
+
+// The item of the id chosen in the pop-up's list, opened by a click.
+void choose_in_popup(USER& user, uint32_t popup_id, uint32_t item_id)
+{
+    WIDGET* popup = user.child(popup_id);
+    ASSERT_NE(popup, nullptr) << "the pop-up " << id_text(popup_id);
+    user.scroll_into_sight(popup);
+    user.click(popup);
+    MODAL_MENU* menu = top_modal_widget<MODAL_MENU>([](const MODAL_MENU& open) { return !open.is_closing(); });
+    ASSERT_NE(menu, nullptr) << "the click opened its list";
+    const int32_t index = menu->get_contents()->index_of_id(item_id);
+    ASSERT_GE(index, 0);
+    const RECTANGLE area = menu->item_screen_rectangle(*menu->get_contents()->get_item(index));
+    user.click_at(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
+    user.tick();
+}
+
+// A record type's page clicked in the Records tree, found by the texts of
+// the type and of the page (several types have a History page).
+void show_type_page(USER& user, const char* type, const char* page)
+{
+    auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
+    MENU_ITEM* node = tree ? tree_entry(*tree, nullptr, type) : nullptr;
+    ASSERT_NE(node, nullptr) << "the record type " << type;
+    open_folder(user, *tree, *node);
+    MENU_ITEM* entry = tree_entry(*tree, node, page);
+    ASSERT_NE(entry, nullptr) << "its page " << page;
+    click_tree_entry(user, *tree, *entry, /*open_folder=*/false);
+}
+
+// The record picker on top: the first rows of its list picked (each after
+// the first with Ctrl held, which keeps the rows picked before), then
+// Select clicked.
+void pick_first_rows(USER& user, int32_t count)
+{
+    auto* picker = dynamic_cast<DATA_ITEM_DIALOG*>(user.world.rig.top_dialog());
+    ASSERT_NE(picker, nullptr) << "the record picker opened";
+    auto* list = dynamic_cast<DATA_ITEM_PANEL*>(picker->find_child(DATA_ITEM_DIALOG::PANEL));
+    TABLE* rows = list ? list->get_table() : nullptr;
+    ASSERT_NE(rows, nullptr);
+    for (int32_t row = 0; row < count; ++row) {
+        user.rig.window->get_mouse_state().set_modifiers(row > 0 ? INPUT_EVENT::CONTROL : 0);
+        user.click(rows->get_cell_widget(0, row));
+    }
+    user.rig.window->get_mouse_state().set_modifiers(0);
+    ASSERT_EQ(rows->count_selected_rows(), count) << "the rows picked together";
+    user.click(picker->find_child(DATA_ITEM_DIALOG::CONFIRM));
+    for (int frame = 0; frame < 5; ++frame) {
+        user.rig.clock.advance(50);
+        user.tick(1);
+    }
+    ASSERT_EQ(user.world.rig.top_dialog(), nullptr) << "Select closed the picker";
+}
+
+// What the pages show, as shown_fields reads it, but the item the Set All
+// pop-up holds: the number last chosen there, which is no field.
+std::map<std::string, std::vector<std::string>> fields_shown(USER& user)
+{
+    std::map<std::string, std::vector<std::string>> shown = shown_fields(user);
+    const std::string set_all = id_text(PERSON_NUMBER_PAGE::SET_ALL);
+    for (auto& [layout, lines] : shown)
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                        [&](const std::string& line) { return line.rfind(set_all, 0) == 0; }),
+            lines.end());
+    return shown;
+}
+
+// The steps of the history up to its place that change a field, the
+// markers of groups left out.
+int32_t field_steps(const DATABASE_EDIT_HISTORY& history)
+{
+    int32_t count = 0;
+    for (int32_t i = 0; i <= history.get_step_position(); ++i)
+        count += history.get_edit(history.get_step_edit_index(i))->is_group_marker() ? 0 : 1;
+    return count;
 }
 
 } // namespace
@@ -167,5 +276,190 @@ TEST(UNDO_AND_REDO_PAGES, an_undo_or_a_redo_shows_the_page_that_holds_the_field_
         EXPECT_EQ(text_in(user.child(box_id)), typed) << "after Ctrl+Y";
         EXPECT_TRUE(tree_drawn(user, /*whole=*/false) == tree_drawn(user, /*whole=*/true))
             << "the Records tree marks the page shown alone, after Ctrl+Y";
+    }
+}
+
+// A command that changes several fields at once is one step: Increase All,
+// Decrease All and Set All on a person's pages of numbers, Clear on a
+// club's squad, its history and its loans, Add with two clubs picked and
+// Clear on a player's Favourite Clubs page, and Clear on a competition's
+// history. One Ctrl+Z gives back every byte, and
+// the page shows every field as before; gone elsewhere, one Ctrl+Y makes
+// every field again and shows the page with what it holds; the next Ctrl+Z
+// undoes it whole again, and the files saved then are as loaded. Increase
+// All on a player's Mental page was eight steps, half of its fields past
+// the page's edge, so that the first Ctrl+Z seemed to do nothing.
+TEST(UNDO_AND_REDO_PAGES, a_command_that_changes_several_fields_is_one_step_and_its_redo_shows_its_page)
+{
+    struct CASE {
+        const char* name;
+        std::function<void(USER&, DATABASE&)> show_page;
+        std::function<void(USER&)> give_command;
+        std::function<void(USER&, DATABASE&)> go_elsewhere;
+    };
+    const auto show_person_page = [](PERSON_KIND kind, uint32_t inner_page) {
+        return [kind, inner_page](USER& user, DATABASE& database) {
+            PERSON* person = first_person_of_kind(database, kind);
+            ASSERT_NE(person, nullptr);
+            user.open("prsp", "attr");
+            pick_record(user, RECORD_TYPE_PERSON, person->get_unique_id());
+            show_tree_page(user, inner_page);
+        };
+    };
+    const auto to_details = [](USER& user, DATABASE&) { user.show_page(four_char_code("dtls")); };
+    const auto club_page = [](std::function<CLUB*(DATABASE&)> find, const char* entry, const char* layout) {
+        return [find, entry, layout](USER& user, DATABASE& database) {
+            CLUB* club = find(database);
+            ASSERT_NE(club, nullptr) << "a club for " << entry;
+            ASSERT_TRUE(show_club_page(user, *club, 0, entry, layout));
+        };
+    };
+    const auto club_elsewhere = [](std::function<CLUB*(DATABASE&)> find) {
+        return [find](USER& user, DATABASE& database) {
+            CLUB* club = find(database);
+            ASSERT_NE(club, nullptr);
+            ASSERT_TRUE(show_details(user, *club, 0));
+        };
+    };
+    const auto clear_and_answer_yes = [](uint32_t button) {
+        return [button](USER& user) {
+            click_button(user, button);
+            answer_dialog(user, DIALOG::YES);
+        };
+    };
+    const auto squad_club = [](DATABASE& database) {
+        return first_record<CLUB>(database, RECORD_TYPE_CLUB, [](CLUB& club) {
+            const TEAM* team = club.find_team_by_type(TEAM_TYPE_MAIN);
+            return team && team->get_players().get_count() >= 2;
+        });
+    };
+    // The first club with two or more of its records the page lists (its
+    // history's lines, its further loans).
+    using CLUB_RECORDS = std::vector<DATABASE_RECORD*> (DATABASE_EDITOR::*)(const DATABASE_RECORD*) const;
+    const auto club_with_two = [](CLUB_RECORDS records_of) {
+        return [records_of](DATABASE& database) {
+            const DATABASE_EDITOR* editor = get_database_editor();
+            return first_record<CLUB>(
+                database, RECORD_TYPE_CLUB, [&](CLUB& club) { return (editor->*records_of)(&club).size() >= 2; });
+        };
+    };
+    const auto history_club = club_with_two(&DATABASE_EDITOR::find_club_history_records);
+    const auto loan_club = club_with_two(&DATABASE_EDITOR::find_club_debt_records);
+    // The Favourite Clubs page of a player who has a list of relationships
+    // (a first entry makes the list, which no undo takes away); with two
+    // clubs added first, picked together, for a clearing to take away.
+    const auto favourite_clubs = [](bool added_first) {
+        return [added_first](USER& user, DATABASE& database) {
+            PERSON* player = first_record<PERSON>(database, RECORD_TYPE_PERSON,
+                [](PERSON& person) { return person.is_player() && person.get_relationship_count() > 0; });
+            ASSERT_NE(player, nullptr);
+            user.open("prsp", "pref");
+            pick_record(user, RECORD_TYPE_PERSON, player->get_unique_id());
+            show_tree_page(user, four_char_code("ppfc"));
+            if (added_first) {
+                click_button(user, four_char_code("add "));
+                pick_first_rows(user, 2);
+            }
+        };
+    };
+    const CASE cases[] = {
+        { "Increase All on a player's Mental page", show_person_page(PERSON_KIND::PLAYER, four_char_code("mntl")),
+            [](USER& user) { click_button(user, PERSON_NUMBER_PAGE::INCREASE_ALL); }, to_details },
+        { "Decrease All on a non-player's Coaching page", show_person_page(PERSON_KIND::NON_PLAYER, four_char_code("coat")),
+            [](USER& user) { click_button(user, PERSON_NUMBER_PAGE::DECREASE_ALL); }, to_details },
+        { "Set All on a player's Technical page", show_person_page(PERSON_KIND::PLAYER, four_char_code("tchp")),
+            [](USER& user) { choose_in_popup(user, PERSON_NUMBER_PAGE::SET_ALL, 12); }, to_details },
+        { "Clear Squad on a club's Squad page", club_page(squad_club, "Squad", "club squad"),
+            clear_and_answer_yes(four_char_code("cler")), club_elsewhere(squad_club) },
+        { "Clear History on a club's History page", club_page(history_club, "History", "club history"),
+            clear_and_answer_yes(four_char_code("cler")), club_elsewhere(history_club) },
+        { "Clear Loans on a club's Finance page", club_page(loan_club, "Finance", "club finance"),
+            clear_and_answer_yes(four_char_code("clrl")), club_elsewhere(loan_club) },
+        { "Add with two clubs picked on a player's Favourite Clubs page", favourite_clubs(false),
+            [](USER& user) {
+                click_button(user, four_char_code("add "));
+                pick_first_rows(user, 2);
+            },
+            to_details },
+        { "Clear on a player's Favourite Clubs page", favourite_clubs(true), clear_and_answer_yes(four_char_code("cler")),
+            to_details },
+        { "Clear History on a competition's History page",
+            [](USER& user, DATABASE&) {
+                user.open("cmpp", nullptr);
+                show_type_page(user, "Competitions", "History");
+                // The first competition the list offers with two years of
+                // history.
+                const DATABASE_EDITOR* editor = get_database_editor();
+                DATA_ITEM_LIST* listed = user.world.current_list();
+                ASSERT_NE(listed, nullptr);
+                const COMP* comp = nullptr;
+                for (int32_t i = 0; i < listed->get_entry_count() && !comp; ++i) {
+                    const auto* offered = dynamic_cast<const COMP*>(
+                        editor->find_record(RECORD_TYPE_COMP, listed->get_or_create_option(i)->id));
+                    if (offered && editor->find_referring_records(offered).size() >= 2)
+                        comp = offered;
+                }
+                ASSERT_NE(comp, nullptr) << "a competition listed with two years of history";
+                pick_record(user, RECORD_TYPE_COMP, comp->get_unique_id());
+            },
+            clear_and_answer_yes(four_char_code("cler")), to_details },
+    };
+    // A case stopped by a failure leaves the next its own start: the shared
+    // editor is loaded again when the case left more than undo gives back.
+    const auto play = [](const CASE& c, LOADED_EDITOR& world) {
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        DATABASE& database = world.rig.world.database;
+        DATABASE_EDITOR& editor = world.rig.world.editor;
+        const int32_t failures_before = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        const auto failed_since = [&] {
+            return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() > failures_before;
+        };
+        c.show_page(user, database);
+        ASSERT_FALSE(failed_since()) << "the page shown";
+        // What the page shows the command on, set up as it may be.
+        const auto before = database_bytes(database);
+        const int16_t position = editor.get_history()->get_step_position();
+        const std::string command_place = place_seen(user);
+        const auto shown_before = fields_shown(user);
+
+        c.give_command(user);
+        ASSERT_FALSE(failed_since()) << "the command given";
+        const auto given = database_bytes(database);
+        ASSERT_TRUE(given != before) << "the command changed the database";
+        const int32_t setup_steps = field_steps(*editor.get_history());
+        const auto shown_after = fields_shown(user);
+
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        EXPECT_TRUE(database_bytes(database) == before) << "one Ctrl+Z gives back every field";
+        EXPECT_EQ(editor.get_history()->get_step_position(), position) << "the command is one step";
+        EXPECT_GE(setup_steps - field_steps(*editor.get_history()), 2) << "the command changed several fields";
+        EXPECT_EQ(place_seen(user), command_place) << "after Ctrl+Z";
+        EXPECT_TRUE(fields_shown(user) == shown_before) << "the page shows every field as before";
+
+        c.go_elsewhere(user, database);
+        ASSERT_NE(place_seen(user), command_place) << "gone elsewhere";
+        user.chord(u'y', INPUT_EVENT::CONTROL);
+        EXPECT_TRUE(database_bytes(database) == given) << "one Ctrl+Y makes every field again";
+        EXPECT_FALSE(editor.can_redo());
+        EXPECT_EQ(place_seen(user), command_place) << "the redo shows the command's page";
+        EXPECT_TRUE(fields_shown(user) == shown_after) << "with every field the command changed";
+
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        EXPECT_TRUE(database_bytes(database) == before) << "the next Ctrl+Z undoes it whole again";
+        // The setting up undone too, the files saved are as loaded.
+        for (int step = 0; step < 10 && editor.can_undo(); ++step)
+            user.chord(u'z', INPUT_EVENT::CONTROL);
+        user.chord(u's', INPUT_EVENT::CONTROL);
+        finish_the_pass(world);
+        for (const char* name : DATABASE_FILES)
+            EXPECT_TRUE(file_bytes(world.scratch.native(name)) == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
+                << name << " saved as loaded";
+    };
+    LOADED_EDITOR_FOR_CASES editors;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(c, editors.next_case());
     }
 }

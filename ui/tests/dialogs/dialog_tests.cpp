@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -408,6 +409,62 @@ TEST_F(DIALOG_FIXTURE, the_keys_go_to_the_dialog_that_holds_them_and_where_it_gi
     screen.set_focus(nullptr);
     screen.remove_all_children(true);
     screen.delete_pending_widgets();
+}
+
+// Tab and Shift+Tab take the keys round the controls of the dialog on top,
+// whatever its kind, from the last back to the first, and never to the box
+// beneath it. Tab in a dialog took the keys nowhere: a number typed into a
+// box stayed as typed, never handed over.
+TEST_F(DIALOG_FIXTURE, tab_takes_the_keys_round_the_dialogs_own_controls_and_never_beneath_it)
+{
+    ATTACHED_CLIENT attached(screen);
+    for (const uint32_t kind : { 1u, 2u, 4u }) {
+        SCOPED_TRACE(kind);
+        EDIT_BOX* beneath = add_box();
+        screen.set_focus(beneath);
+        DIALOG* dialog = make(kind);
+        EDIT_BOX* boxes[2] = { new EDIT_BOX, new EDIT_BOX };
+        for (int16_t i = 0; i < 2; ++i) {
+            dialog->add_child(boxes[i], /*initialise=*/false, -1);
+            boxes[i]->set_rectangle(RECTANGLE(10, int16_t(10 + 30 * i), 100, 20));
+        }
+        ASSERT_TRUE(dialog->show_modal());
+        const auto in_dialog = [&] {
+            for (const WIDGET* step = screen.get_focus_widget(); step; step = step->get_parent())
+                if (step == dialog)
+                    return true;
+            return false;
+        };
+        const auto tab = [&](bool backward) {
+            EVENT event(four_char_code("keyp"), 0);
+            event.set(four_char_code("code"), TYPED_VALUE(int32_t(2)));
+            event.set(four_char_code("mods"), TYPED_VALUE(uint32_t(backward ? 1 : 0)));
+            screen.send_key(event);
+        };
+
+        std::vector<const WIDGET*> round;
+        for (int press = 0; press < 12; ++press) {
+            tab(/*backward=*/false);
+            ASSERT_TRUE(in_dialog()) << "Tab " << press + 1 << " kept the keys in the dialog";
+            if (!round.empty() && screen.get_focus_widget() == round.front())
+                break;
+            round.push_back(screen.get_focus_widget());
+        }
+        ASSERT_EQ(screen.get_focus_widget(), round.front()) << "Tab came round to where it began";
+        for (EDIT_BOX* box : boxes)
+            EXPECT_EQ(std::count(round.begin(), round.end(), box), 1) << "each box once in the round";
+        for (auto back = round.rbegin(); back != round.rend(); ++back) {
+            tab(/*backward=*/true);
+            EXPECT_EQ(screen.get_focus_widget(), *back) << "Shift+Tab goes back the same way";
+        }
+        EXPECT_EQ(beneath->get_flags() & WIDGET::FOCUSED, 0u) << "the box beneath never had the keys";
+
+        key(*dialog, 1);
+        send(*dialog, code_of("TRAE"));
+        screen.set_focus(nullptr);
+        screen.remove_all_children(true);
+        screen.delete_pending_widgets();
+    }
 }
 
 TEST_F(DIALOG_FIXTURE, without_a_screen_nothing_is_shown_and_nothing_is_left_behind)

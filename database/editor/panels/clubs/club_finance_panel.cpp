@@ -482,8 +482,13 @@ bool CLUB_FINANCE_PANEL::remove_selected_entry(const ENTRY_TABLE& form)
 
 bool CLUB_FINANCE_PANEL::clear_entries(const ENTRY_TABLE& form)
 {
-    for (int32_t entry = (this->*form.count)() - 1; entry >= 0; --entry)
-        store_entry(form, with_item((this->*form.items)(entry), ENTRY_DELETE, TYPED_VALUE(int32_t(1))));
+    {
+        // The whole table cleared is one undo step.
+        DATABASE_EDITOR* editor = get_database_editor();
+        EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
+        for (int32_t entry = (this->*form.count)() - 1; entry >= 0; --entry)
+            store_entry(form, with_item((this->*form.items)(entry), ENTRY_DELETE, TYPED_VALUE(int32_t(1))));
+    }
     return fill_entries(form);
 }
 

@@ -110,7 +110,8 @@ private:
     // other text shows the entry's row again.
     bool set_entry_number(const ENTRY_TABLE& rows, int32_t entry, int16_t item, const STRING& text, int32_t highest);
     bool remove_selected_entry(const ENTRY_TABLE& rows);
-    // Last to first, each its own step, as a removal is.
+    // Last to first, each removed as a removal is, all of them one undo
+    // step.
     bool clear_entries(const ENTRY_TABLE& rows);
 
     int32_t count_loans() { return int32_t(get_loans().size()); }

@@ -4,6 +4,7 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/record_types.h"
 #include "database/code/files/starting_data.h"
+#include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
@@ -302,6 +303,9 @@ void CLUB_HISTORY_PANEL::confirm_clear()
 
 bool CLUB_HISTORY_PANEL::clear_lines()
 {
+    // The whole history cleared is one undo step.
+    DATABASE_EDITOR* editor = get_database_editor();
+    EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
     for (int32_t entry = int32_t(get_lines().size()) - 1; entry >= 0; --entry)
         if (!store_line(with_item(build_line_values(entry), DELETE, TYPED_VALUE(true))))
             return false;

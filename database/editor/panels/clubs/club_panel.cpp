@@ -135,6 +135,16 @@ void CLUB_PANEL::apply_team_position()
     page->set_property(TEAM_POSITION, TYPED_VALUE(int8_t(ticked->get(INDEX).as_long())));
 }
 
+DATABASE_RECORD* CLUB_PANEL::get_record_of_shown_page()
+{
+    CLUB* club = get_club();
+    const WIDGET* page = club && is_team_page(get_shown_page()) ? find_child(get_shown_page()) : nullptr;
+    const int32_t position = page ? page->get_property_value(TEAM_POSITION).as_long() : 0;
+    if (!page || position < 0 || position >= club->get_team_count())
+        return club;
+    return club->get_team(position);
+}
+
 bool CLUB_PANEL::select_record(int32_t table_index)
 {
     return select_record_in_table(RECORD_TYPE_CLUB, table_index);

@@ -57,6 +57,8 @@ public:
 
     CLUB* get_club();
     static bool is_team_page(uint32_t id);
+    // On a team page, the team of its position; else the club.
+    DATABASE_RECORD* get_record_of_shown_page() override;
 
 protected:
     void page_shown(WIDGET* page, uint32_t id) override;

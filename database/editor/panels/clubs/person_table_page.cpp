@@ -5,6 +5,7 @@
 #include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
 #include "database/code/records/clubs/team.h"
+#include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/filters/person_rules.h"
@@ -278,6 +279,9 @@ void PERSON_TABLE_PAGE::add_picked(EVENT& event)
     TYPED_LIST picked;
     picker->get_selection(picked);
     const std::vector<int32_t> listed = listed_people();
+    // Everyone picked joins in one undo step.
+    DATABASE_EDITOR* editor = get_database_editor();
+    EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
     for (int16_t i = 0; i < picked.get_count(); ++i) {
         const int32_t person_index = picked.value_at(i).as_property_list().get(ITEM_ID).as_long();
         PERSON* person = person_at(person_index);
@@ -312,8 +316,13 @@ bool PERSON_TABLE_PAGE::remove_person(int32_t person_index)
 void PERSON_TABLE_PAGE::remove_everyone()
 {
     const std::vector<int32_t> people = listed_people();
-    for (auto person = people.rbegin(); person != people.rend(); ++person)
-        remove_person(*person);
+    {
+        // The whole list cleared is one undo step.
+        DATABASE_EDITOR* editor = get_database_editor();
+        EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
+        for (auto person = people.rbegin(); person != people.rend(); ++person)
+            remove_person(*person);
+    }
     refresh_buttons();
 }
 

@@ -2,6 +2,7 @@
 
 #include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
+#include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/panel_framework/panel_helpers.h"
 #include "database/editor/widget_property_codes.h"
@@ -106,6 +107,10 @@ bool PERSON_NUMBER_PAGE::make_stored_value(PERSON&, const NUMBER_FIELD&, int32_t
 
 bool PERSON_NUMBER_PAGE::step_all(int32_t step)
 {
+    // One command, one undo step: every field it changes comes back with
+    // one Ctrl+Z, those out of sight past the page's edge too.
+    const DATABASE_EDITOR* editor = get_database_editor();
+    EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
     for (int32_t i = 0; i < field_count; ++i) {
         // Each value is read just before its own field is stored: a page's
         // fields may read through one another (the current ability).
@@ -125,6 +130,8 @@ bool PERSON_NUMBER_PAGE::set_all(const STRING& text)
 {
     int32_t chosen = 0;
     const bool is_number = read_typed_number(text, INT32_MIN / 100, INT32_MAX / 100, chosen);
+    const DATABASE_EDITOR* editor = get_database_editor();
+    EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
     for (int32_t i = 0; i < field_count; ++i) {
         const int32_t factor = fields[i].scale->set_all_factor;
         if (factor == 0)

@@ -34,10 +34,10 @@ struct NUMBER_FIELD {
 // table. Each field shows its value through refresh_field and stores a
 // typed text through set_field (the field's setter, recorded for undo,
 // then the field again); 'incm' and 'decm' step every field by one from
-// its own value, 'hndy' sets every field to the chosen item's id. Every
-// changed field is its own undo step; a field whose value does not change
-// records nothing, and a field the user did not change keeps its stored
-// value exactly.
+// its own value, 'hndy' sets every field to the chosen item's id, each of
+// the three one undo step for every field it changes; a field whose value
+// does not change records nothing, and a field the user did not change
+// keeps its stored value exactly.
 //
 // The road of one typed value:
 //   field id with 'text' -> set_field -> read_typed_number (the scale)

@@ -1,6 +1,7 @@
 #include "database/editor/panels/shared/entry_table_page.h"
 
 #include "database/code/database_record.h"
+#include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panels/shared/list_table.h"
@@ -261,9 +262,13 @@ void ENTRY_TABLE_PAGE::confirm_clear()
 
 void ENTRY_TABLE_PAGE::clear_all()
 {
-    // From the last to the first.
-    for (int32_t index = get_entry_count() - 1; index >= 0; --index)
-        delete_entry(index);
+    {
+        // From the last to the first, all of them one undo step.
+        DATABASE_EDITOR* editor = get_database_editor();
+        EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
+        for (int32_t index = get_entry_count() - 1; index >= 0; --index)
+            delete_entry(index);
+    }
     collect();
     fill_table();
 }

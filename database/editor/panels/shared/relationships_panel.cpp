@@ -8,6 +8,7 @@
 #include "database/code/record_types.h"
 #include "database/code/records/people/relationship.h"
 #include "database/code/records/clubs/team_container.h"
+#include "database/editor/database_edit_history.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panel_framework/panel_helpers.h"
@@ -22,6 +23,8 @@
 #include "ui/controls/basic_button.h"
 #include "ui/controls/edit_box.h"
 #include "ui/controls/table.h"
+
+#include <optional>
 
 using namespace widget_property;
 
@@ -346,6 +349,10 @@ bool RELATIONSHIPS_PANEL::add_entries(const std::vector<int32_t>& indices)
 {
     DATABASE_EDITOR* editor = get_database_editor();
     bool added = false;
+    // The records picked together are added in one undo step.
+    std::optional<EDIT_GROUP_MARKER> together;
+    if (indices.size() > 1)
+        together.emplace(editor ? editor->get_history() : nullptr, /*record=*/true);
     for (const int32_t index : indices) {
         // A picker closed with nothing picked answers -1.
         const DATABASE_RECORD* target = index >= 0 ? editor->find_record(target_record_type, index) : nullptr;
@@ -434,7 +441,10 @@ bool RELATIONSHIPS_PANEL::clear_all()
     if (table && get_owner()) {
         table->clear_selection();
         // The last row first: each removal rebuilds the list one row
-        // shorter. Each is its own undo step.
+        // shorter. All of them are one undo step, as the user cleared the
+        // list with one answer.
+        DATABASE_EDITOR* editor = get_database_editor();
+        EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
         for (int32_t row = count_data_rows(*table) - 1; row >= 0 && cleared; --row) {
             TYPED_VALUE id;
             cleared = table->get_row_property(row, ITEM_ID, id) && remove_entry(id.as_char());

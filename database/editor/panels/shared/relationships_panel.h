@@ -35,9 +35,10 @@ void make_relationship_data(
 //
 // The list 'reta' shows the owner's entries of that kind; each row's id
 // is the entry's position in the owner's whole list, whatever the kinds.
-// 'add ' opens the record picker (several rows at once), 'remv' removes
-// the first selected entry, 'cler' asks before removing them all (each
-// removal its own undo step, the last row first). The picker's and the
+// 'add ' opens the record picker (several rows at once, added in one undo
+// step), 'remv' removes the first selected entry, 'cler' asks before
+// removing them all (the last row first, all in one undo step). The
+// picker's and the
 // question's replies reach only the owner they were opened for.
 class RELATIONSHIPS_PANEL : public EDITOR_DATA_PANEL {
     // PERSON_PREFERENCE_NATION_PANEL is this page for a person's preferred

@@ -1,7 +1,7 @@
 // The award history page on its skin layout: new rows and when empty ones
 // go, places ticked and cleared, years refused past the field, every edit
 // an undoable step that an undo never deletes, deleting the first selected
-// row only, and clearing after the question.
+// row only, and clearing after the question, undone in one step.
 #include "database/code/records/competitions/award.h"
 #include "database/code/database_table.h"
 #include "database/code/files/histories.h"
@@ -194,4 +194,7 @@ TEST(AWARD_HISTORY_PANEL, deletes_the_first_selected_row_only_and_clears_after_t
     EXPECT_EQ(rig.page->get_entry_count(), 0);
     EXPECT_LT(rig.table()->find_row_by_id(0), 0);
     EXPECT_EQ(rig.history_count(), 0);
+    // Cleared with one answer, every year comes back with one undo.
+    ASSERT_TRUE(rig.world.editor.undo());
+    EXPECT_EQ(rig.history_count(), 3) << "one undo gives back every year cleared";
 }

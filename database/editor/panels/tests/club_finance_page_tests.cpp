@@ -275,6 +275,9 @@ TEST(CLUB_FINANCE_PANEL, removing_a_loan_takes_the_selected_row_and_a_clear_asks
     rig.press("cllc");
     EXPECT_TRUE(rig.page->get_loans().empty());
     EXPECT_TRUE(rig.disabled("clrl"));
+    // Cleared with one answer, the loans come back with one undo.
+    ASSERT_TRUE(rig.clubs.editor().undo());
+    EXPECT_EQ(rig.page->get_loans().size(), 2u) << "one undo gives back every loan cleared";
 }
 
 TEST(CLUB_FINANCE_PANEL, next_sale_rows_keep_their_order_and_each_change_is_one_step)

@@ -168,8 +168,9 @@ TEST(CLUB_HISTORY_PANEL, removing_the_selected_line_and_clearing_are_undoable)
     rig.press("clcn");
     EXPECT_TRUE(rig.lines().empty());
     rig.clubs.editor().undo();
+    EXPECT_EQ(rig.lines().size(), 2u) << "one undo gives back every line the clearing removed";
     rig.clubs.editor().undo();
-    EXPECT_EQ(rig.lines().size(), 2u) << "each removal a step of its own";
+    EXPECT_EQ(rig.lines().size(), 3u) << "the next the line removed before";
 }
 
 TEST(CLUB_HISTORY_PANEL, a_picked_division_is_stored_an_empty_pick_clears_it_and_a_cancel_only_releases)

@@ -61,6 +61,8 @@ public:
     }
     std::string text_of(uint32_t id) { return plain_text(boxes[id]->get_property_value(four_char_code("text")).as_string()); }
     int32_t steps() const { return world.editor.get_history()->get_step_count(); }
+    // The steps a user can undo: a group counts once.
+    int32_t undo_steps() const { return count_undo_steps(*world.editor.get_history()); }
 
     EDITOR_WORLD& world;
     PAGE page;

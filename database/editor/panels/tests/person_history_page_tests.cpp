@@ -270,7 +270,7 @@ TEST(PERSON_HISTORY_PANEL, a_box_unticked_clears_its_field_and_one_ticked_opens_
     EXPECT_EQ(rig.text(0, PERSON_HISTORY_PANEL::GOALS_COLUMN, "gowg"), "3");
 }
 
-TEST(PERSON_HISTORY_PANEL, deletes_the_first_selected_row_only_and_clears_each_line_as_a_step_after_the_question)
+TEST(PERSON_HISTORY_PANEL, deletes_the_first_selected_row_only_and_clears_every_line_as_one_step_after_the_question)
 {
     HISTORY_RIG rig;
     rig.add_line(rig.player, 2001);
@@ -289,9 +289,9 @@ TEST(PERSON_HISTORY_PANEL, deletes_the_first_selected_row_only_and_clears_each_l
     rig.send(four_char_code("clec"));
     EXPECT_TRUE(rig.lines_of(rig.player).empty());
     EXPECT_EQ(rig.page->get_entry_count(), 0);
-    EXPECT_EQ(rig.steps(), 3) << "each line its own step";
+    EXPECT_EQ(rig.steps(), 2) << "every line cleared in one step";
     ASSERT_TRUE(rig.world.editor.undo());
-    EXPECT_EQ(rig.lines_of(rig.player).size(), 1u);
+    EXPECT_EQ(rig.lines_of(rig.player).size(), 2u) << "one undo gives back every line";
 }
 
 TEST(PERSON_HISTORY_PANEL, the_list_is_handed_back_only_after_a_change_and_counts_the_career_again)

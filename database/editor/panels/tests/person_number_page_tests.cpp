@@ -38,20 +38,32 @@ TEST(PERSON_ATTRIBUTES_COACHING_PANEL, edits_the_non_player_bytes_and_never_byte
     rig.type(four_char_code("free"), "3");
     EXPECT_EQ(data.values[STAFF_FREE_ROLES], 3);
     EXPECT_EQ(rig.text_of(MARKING), "12");
+    const auto values = [&] { return std::vector<uint8_t>(std::begin(data.values), std::end(data.values)); };
+    const std::vector<uint8_t> typed = values();
     rig.press(PERSON_NUMBER_PAGE::SET_ALL, 20);
+    const std::vector<uint8_t> set_all = values();
     rig.press(PERSON_NUMBER_PAGE::INCREASE_ALL);
     rig.press(PERSON_NUMBER_PAGE::DECREASE_ALL);
+    const std::vector<uint8_t> decreased = values();
     EXPECT_EQ(data.values[STAFF_MARKING], 19);
     EXPECT_EQ(rig.text_of(MARKING), "19");
     EXPECT_EQ(data.values[STAFF_UNEDITED_BYTE], 77);
-    // 39 fields set to 20, none raised past 20, 39 lowered to 19.
-    EXPECT_EQ(rig.steps(), 1 + 39 + 39);
+    // The box typed, then one step for the 39 fields set to 20, none for
+    // no field raised past 20, one for the 39 lowered to 19.
+    EXPECT_EQ(rig.undo_steps(), 3);
+    ASSERT_TRUE(people.editor().undo());
+    EXPECT_EQ(values(), set_all) << "one undo gives back every field Decrease All changed";
+    ASSERT_TRUE(people.editor().undo());
+    EXPECT_EQ(values(), typed) << "and one every field Set All changed";
+    ASSERT_TRUE(people.editor().redo());
+    ASSERT_TRUE(people.editor().redo());
+    EXPECT_EQ(values(), decreased) << "two redos make both again";
 
     // A player who is no non-player shows nothing here.
     rig.show(people.player);
     rig.type(MARKING, "5");
     EXPECT_EQ(rig.text_of(MARKING), "5");
-    EXPECT_EQ(rig.steps(), 1 + 39 + 39);
+    EXPECT_EQ(rig.undo_steps(), 3);
 }
 
 TEST(PERSON_ATTRIBUTES_COACHING_PANEL, rated_entries_show_and_step_the_rating_the_records_read)

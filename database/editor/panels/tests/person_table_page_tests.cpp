@@ -211,6 +211,13 @@ TEST(SQUAD_PAGES, picked_players_join_and_a_player_without_a_job_is_refused)
     EXPECT_TRUE(in_squad(rig.senior(), away));
     EXPECT_EQ(jobless->get_club(), nullptr);
     EXPECT_FALSE(rig.disabled("cler"));
+    // The players picked together joined in one step: one undo sends both
+    // back where they were.
+    EXPECT_EQ(count_undo_steps(rig.clubs.history()), 1);
+    rig.clubs.editor().undo();
+    EXPECT_EQ(free_agent->get_club(), nullptr);
+    EXPECT_TRUE(in_squad(rig.clubs.away->get_team(0), away));
+    EXPECT_FALSE(in_squad(rig.senior(), away));
 }
 
 TEST(SQUAD_PAGES, a_team_page_without_its_team_leaves_the_table_as_it_was)
@@ -231,7 +238,7 @@ TEST(SQUAD_PAGES, a_team_page_without_its_team_leaves_the_table_as_it_was)
     EXPECT_EQ(rig.rows(), (std::vector<int32_t> { 100 }));
 }
 
-TEST(SQUAD_PAGES, clearing_empties_the_table_and_disables_its_buttons_and_undoes_in_steps)
+TEST(SQUAD_PAGES, clearing_empties_the_table_and_disables_its_buttons_and_undoes_in_one_step)
 {
     TABLE_PAGE_RIG<CLUB_SQUAD_PANEL> rig("stft", "delt");
     std::vector<ACTUAL_PLAYER*> squad;
@@ -247,8 +254,10 @@ TEST(SQUAD_PAGES, clearing_empties_the_table_and_disables_its_buttons_and_undoes
     EXPECT_TRUE(rig.disabled("delt"));
     for (ACTUAL_PLAYER* player : squad)
         EXPECT_EQ(player->get_club(), nullptr);
+    EXPECT_EQ(count_undo_steps(rig.clubs.history()), 1) << "the whole squad cleared in one step";
     rig.clubs.editor().undo();
-    EXPECT_TRUE(in_squad(rig.senior(), squad[0])) << "the last removal (the first row) comes back first";
+    for (ACTUAL_PLAYER* player : squad)
+        EXPECT_TRUE(in_squad(rig.senior(), player)) << "one undo gives back every player";
 }
 
 TEST(SQUAD_PAGES, remove_takes_the_selected_row_only)

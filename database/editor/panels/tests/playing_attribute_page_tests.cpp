@@ -116,20 +116,31 @@ TEST(PERSON_ATTRIBUTES_PLAYING_TECHICAL_PANEL, stores_positioning_in_entry_45_an
     }
 }
 
-TEST(PERSON_ATTRIBUTES_PLAYING_TECHICAL_PANEL, increases_every_field_one_undo_step_each_and_leaves_the_ends_alone)
+TEST(PERSON_ATTRIBUTES_PLAYING_TECHICAL_PANEL, increases_every_field_in_one_undo_step_and_leaves_the_ends_alone)
 {
     EDITOR_WORLD world;
     PAGE_RIG<PERSON_ATTRIBUTES_PLAYING_TECHICAL_PANEL> rig(world);
     ACTUAL_PLAYER* player = add_player_reading_five(world, 41);
+    const auto values = [&] {
+        const PLAYING_DATA& data = *player->get_playing_data();
+        return std::vector<uint8_t>(std::begin(data.values), std::end(data.values));
+    };
+    const std::vector<uint8_t> before = values();
     rig.show(player);
     rig.press(PERSON_NUMBER_PAGE::INCREASE_ALL);
-    EXPECT_EQ(rig.steps(), 24);
+    EXPECT_EQ(rig.steps(), 24 + 2) << "24 fields between the group's two markers";
+    EXPECT_EQ(rig.undo_steps(), 1);
     for (int32_t i = 0; i < rig.page.get_field_count(); ++i)
         EXPECT_EQ(rig.text_of(rig.page.get_field(i).id), "6");
-    // The last field changed is undone first.
+    const std::vector<uint8_t> increased = values();
+    // One undo gives back every field, the first changed and the last;
+    // one redo makes them all again.
     ASSERT_TRUE(world.editor.undo());
-    EXPECT_EQ(byte_at(player, 48), RELATIVE_FIVE);
-    EXPECT_NE(byte_at(player, 47), RELATIVE_FIVE);
+    EXPECT_EQ(values(), before);
+    EXPECT_FALSE(world.editor.can_undo());
+    ASSERT_TRUE(world.editor.redo());
+    EXPECT_EQ(values(), increased);
+    EXPECT_FALSE(world.editor.can_redo());
 
     EDITOR_WORLD ends_world;
     PAGE_RIG<PERSON_ATTRIBUTES_PLAYING_TECHICAL_PANEL> ends(ends_world);
@@ -230,7 +241,8 @@ TEST(PERSON_ATTRIBUTES_PLAYING_NON_TECHICAL_PANEL, steps_the_attributes_on_the_r
     EXPECT_EQ(rig.text_of(four_char_code("heig")), "183");
     EXPECT_EQ(player->height, 183);
     EXPECT_EQ(player->weight, 79);
-    EXPECT_EQ(rig.steps(), 30);
+    EXPECT_EQ(rig.steps(), 30 + 2) << "30 fields between the group's two markers";
+    EXPECT_EQ(rig.undo_steps(), 1);
 
     rig.type(four_char_code("long"), "9");
     EXPECT_EQ(byte_at(player, 55), 43);
@@ -280,7 +292,7 @@ TEST(PERSON_ATTRIBUTES_POSITION_PANEL, steps_the_ratings_as_stored_central_first
     EXPECT_EQ(byte_at(player, 11), 13);
     EXPECT_EQ(byte_at(player, 10), 8);
     const DATABASE_EDIT_HISTORY& history = *world.editor.get_history();
-    ASSERT_EQ(rig.steps(), 25);
+    ASSERT_EQ(rig.steps(), 25 + 2) << "25 ratings between the group's two markers";
     // Central is stored before left side; right wing back last.
     std::vector<FIELD_SETTER> order;
     for (int32_t i = 0; i < history.get_edit_count(); ++i)

@@ -1,8 +1,9 @@
 // The relationships page and the preferred nations page on the sample
 // database, laid out by the skin: the six kinds with their targets and
 // questions, new entries at 100, entries of other kinds hidden but counted
-// in positions, ratings, removal and clearing as undo steps, the last row
-// first; and the preference tree handing every page the person.
+// in positions, ratings, removal as an undo step, and the entries picked
+// together or cleared together as one; and the preference tree handing
+// every page the person.
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person.h"
@@ -124,10 +125,18 @@ TEST_F(RELATIONSHIPS_PAGE, new_entries_start_at_100_and_other_kinds_count_in_pos
     EXPECT_EQ(levels(), (std::vector<int32_t> { 100, 100, 35 }));
 }
 
-TEST_F(RELATIONSHIPS_PAGE, clearing_three_entries_makes_three_steps_the_last_row_first)
+// Three records picked together are one step, and so is the list cleared
+// with one answer: one undo gives back all three, in their places. Each
+// entry was a step of its own, so that an undo gave back one of them.
+TEST_F(RELATIONSHIPS_PAGE, three_entries_picked_together_or_cleared_together_are_one_step)
 {
+    const int32_t before_adding = steps();
     ASSERT_TRUE(page->add_entries({ 3, 4, 5 }));
-    const DATABASE_RECORD* first_club = person->get_relationship(0)->get_target();
+    EXPECT_EQ(steps(), before_adding + 1) << "the three picked are added in one step";
+    std::vector<const DATABASE_RECORD*> targets;
+    for (int32_t i = 0; i < person->get_relationship_count(); ++i)
+        targets.push_back(person->get_relationship(i)->get_target());
+    ASSERT_EQ(targets.size(), 3u);
     const int32_t before = steps();
     // No to the question sends 'NONE': nothing changes.
     page->get_pending_reply().remember(four_char_code("clec"), *person, 0);
@@ -137,11 +146,13 @@ TEST_F(RELATIONSHIPS_PAGE, clearing_three_entries_makes_three_steps_the_last_row
     tell("clec", TYPED_VALUE(true));
     EXPECT_EQ(person->get_relationship_count(), 0);
     EXPECT_TRUE(row_ids().empty());
-    EXPECT_EQ(steps(), before + 3);
-    // The first row went last: one undo brings it back alone.
+    EXPECT_EQ(steps(), before + 1) << "the list cleared in one step";
     ASSERT_TRUE(world.editor.undo());
-    ASSERT_EQ(person->get_relationship_count(), 1);
-    EXPECT_EQ(person->get_relationship(0)->get_target(), first_club);
+    ASSERT_EQ(person->get_relationship_count(), 3) << "one undo gives back every entry";
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(person->get_relationship(i)->get_target(), targets[size_t(i)]) << "in its place " << i;
+    ASSERT_TRUE(world.editor.undo());
+    EXPECT_EQ(person->get_relationship_count(), 0) << "and the next undo the three added";
 }
 
 TEST_F(RELATIONSHIPS_PAGE, remove_takes_the_first_selected_row_only)

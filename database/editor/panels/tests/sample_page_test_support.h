@@ -16,21 +16,6 @@
 
 #include <string>
 
-inline int32_t count_undo_steps(const DATABASE_EDIT_HISTORY& history)
-{
-    int32_t count = 0;
-    bool in_group = false;
-    for (int32_t i = 0; i <= history.get_step_position(); ++i) {
-        if (history.get_edit(history.get_step_edit_index(i))->is_group_marker()) {
-            count += in_group ? 0 : 1;
-            in_group = !in_group;
-        } else if (!in_group) {
-            ++count;
-        }
-    }
-    return count;
-}
-
 // The first record of the table whose text under the option reads `text`;
 // null (and a failure) for none.
 inline DATABASE_RECORD* find_record_by_text(
