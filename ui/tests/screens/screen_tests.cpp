@@ -101,6 +101,10 @@ TEST(SCREEN, the_global_panels_hold_the_screen_area_and_the_modal_layer)
         EXPECT_EQ(get_modal_layer(), root->find_child_container(four_char_code("modl")));
         area->remove_child(area->index_of_child(&rig.screen), false);
         delete root;
+        // The parsed panels are kept with the name while descriptions are
+        // cached: dropped, the next screen reads the text set next (the
+        // tests after this one, the skin's plain groups).
+        SYMBOL("panels/global panels").remove_property(four_char_code("!xml"));
     }
     set_text_resource(SYMBOL("panels/global panels"), "");
 }
