@@ -425,6 +425,13 @@ bool EDITOR_SCREEN::broadcast_data_item_update(int32_t table_index, int32_t reco
         if (!list)
             continue;
         const int32_t type = list->get_record_type();
+        // Records of any type may have changed (everything undone): a list
+        // not shown now would come back with the names and rows it held
+        // before, so each is made again when it is next shown.
+        if (record_type < 0) {
+            list->set_stale(true);
+            continue;
+        }
         if (type != record_type && !(record_type == RECORD_TYPE_CLUB && type == RECORD_TYPE_TEAM))
             continue;
         list->rebuild();

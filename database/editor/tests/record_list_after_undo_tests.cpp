@@ -9,6 +9,7 @@
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/clubs/team.h"
+#include "database/editor/screens/editor_menubar_panel.h"
 #include "database/editor/tests/club_page_test_support.h"
 
 #include <gtest/gtest.h>
@@ -268,4 +269,44 @@ TEST(RECORD_LIST_AFTER_UNDO, a_renamed_club_renames_its_own_row_in_a_sorted_list
     user.chord(u'y', INPUT_EVENT::CONTROL);
     EXPECT_EQ(seen_list(user).rows, renamed) << "after Ctrl+Y";
     EXPECT_EQ(seen_list(user).highlighted, std::vector<uint32_t> { uint32_t(club->get_table_index()) });
+}
+
+// Edit > Undo All chosen while another type's list is shown: the clubs'
+// list, shown again by a click in the Records tree, holds the rows it held
+// before the change, the club under its own name again, where it came back
+// as it was left, the row under the name undone.
+TEST(RECORD_LIST_AFTER_UNDO, undo_all_from_another_types_list_leaves_the_changed_list_as_before)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    USER user(world);
+    CLUB* club = club_named(world.rig.world.database, CLUB_NAME);
+    ASSERT_TRUE(show_details(user, *club, 0));
+    type_into(user, "filt", "Alm");
+    const LIST_SEEN filtered = seen_list(user);
+    ASSERT_EQ(filtered.heading, "Clubs: (1 of 28)");
+    type_into(user, "shnm", "Zenith Albion");
+    ASSERT_NE(seen_list(user).rows, filtered.rows) << "the row renamed";
+
+    auto* tree = dynamic_cast<TREE_MENU*>(user.child(four_char_code("smen")));
+    ASSERT_NE(tree, nullptr);
+    MENU_ITEM* stadiums = tree_entry(*tree, nullptr, "Stadiums");
+    ASSERT_NE(stadiums, nullptr);
+    click_tree_entry(user, *tree, *stadiums, /*open_folder=*/false);
+    ASSERT_EQ(user.world.current_list()->get_record_type(), RECORD_TYPE_STADIUM);
+    choose_from_menu_bar(user, EDITOR_MENUBAR_PANEL::EDIT_BUTTON, four_char_code("edrs"));
+    auto* question = static_cast<CONTAINER*>(world.rig.top_dialog());
+    ASSERT_NE(question, nullptr) << "Undo All asks first";
+    user.click(question->find_child(four_char_code("yes ")));
+    ASSERT_EQ(plain_text(club->short_name), "Almena Albion");
+
+    MENU_ITEM* clubs = tree_entry(*tree, nullptr, "Clubs");
+    ASSERT_NE(clubs, nullptr);
+    open_folder(user, *tree, *clubs);
+    MENU_ITEM* details = tree_entry(*tree, clubs, "Details");
+    ASSERT_NE(details, nullptr);
+    click_tree_entry(user, *tree, *details, /*open_folder=*/false);
+    ASSERT_EQ(shown_record(user), club);
+    expect_whole_list(user, filtered, "the clubs' list shown again");
 }
