@@ -601,6 +601,20 @@ TEST(UNDO_AND_REDO_PAGES, the_part_the_first_entry_made_goes_with_its_undo_and_c
         user.chord(u'z', INPUT_EVENT::CONTROL);
         EXPECT_EQ(c.seen(user), c.without) << "undone";
         EXPECT_TRUE(database_bytes(database) == before) << "undone, the records are not as before";
+        // Redone from another record's page, it shows its own page again.
+        const DATABASE_RECORD* edited = shown_record(user);
+        ASSERT_NE(edited, nullptr);
+        const int32_t record_type = edited->get_record_type();
+        const DATABASE_TABLE_BASE* records = database.get_table(record_type);
+        DATA_ITEM_LIST* listed = user.screen()->get_record_list()->get_data_item_list();
+        ASSERT_NE(listed, nullptr);
+        const DATABASE_RECORD* another = nullptr;
+        for (int32_t i = 0; i < records->get_count() && !another; ++i)
+            if (records->get_record(i) != edited && listed->find_option_by_id(i) >= 0)
+                another = records->get_record(i);
+        ASSERT_NE(another, nullptr);
+        pick_record(user, record_type, another->get_unique_id());
+        ASSERT_NE(place_seen(user), where);
         user.chord(u'y', INPUT_EVENT::CONTROL);
         EXPECT_EQ(place_seen(user), where) << "redone";
         EXPECT_EQ(c.seen(user), c.with) << "redone";
