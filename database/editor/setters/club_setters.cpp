@@ -33,8 +33,42 @@ CLUB_SETTER_LIST(CLUB_DEFINE)
 
 // The flag lives in full finance only; a club with basic or league finance
 // reads it as clear. Setting it gives such a club full finance with the
-// same balance, benefactor and carried amount, and the club keeps it when
-// the flag is undone.
+// same balance, benefactor and carried amount; the step then keeps the
+// finance the club had, so that its undo gives that finance back (the file
+// holds a basic finance again, as loaded) rather than only the flag.
+
+namespace {
+
+// The items of the finance a step gives back, in value order.
+enum KEPT_FINANCE_ITEM : int16_t { KEPT_KIND, KEPT_BALANCE, KEPT_BENEFACTOR, KEPT_CARRIED, KEPT_DAY, KEPT_YEAR };
+
+TYPED_VALUE* kept_finance(const CLUB_FINANCE_BASE& finance)
+{
+    TYPED_LIST items;
+    items.add(new TYPED_VALUE(int32_t(finance.get_kind())));
+    items.add(new TYPED_VALUE(finance.balance));
+    items.add(new TYPED_VALUE(int32_t(finance.has_benefactor)));
+    items.add(new TYPED_VALUE(finance.carried_amount));
+    items.add(new TYPED_VALUE(int32_t(finance.carried_date.get_day_of_year())));
+    items.add(new TYPED_VALUE(int32_t(finance.carried_date.get_year())));
+    return new TYPED_VALUE(items);
+}
+
+CLUB_FINANCE_BASE* finance_kept_in(const TYPED_LIST& items)
+{
+    CLUB_FINANCE_BASE* finance = items.value_at(KEPT_KIND).as_long() == CLUB_FINANCE_KIND_LEAGUE
+        ? new MLS_FINANCE_BASE
+        : new CLUB_FINANCE_BASE;
+    finance->balance = items.value_at(KEPT_BALANCE).as_long();
+    finance->has_benefactor = items.value_at(KEPT_BENEFACTOR).as_unsigned_char();
+    finance->carried_amount = items.value_at(KEPT_CARRIED).as_long();
+    finance->carried_date = TQ_SHORT_DATE(
+        items.value_at(KEPT_DAY).as_short(), items.value_at(KEPT_YEAR).as_unsigned_short_from_long());
+    return finance;
+}
+
+} // namespace
+
 bool set_club_keep_given_balance(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     CLUB* club = setter_record_as<CLUB>(record);
@@ -43,14 +77,25 @@ bool set_club_keep_given_balance(DATABASE_EDITOR& editor, DATABASE_RECORD* recor
     CLUB_FINANCE_BASE* finance = club->get_finance();
     if (!finance)
         return false;
-    const bool new_flag = FLAG_KIND::read(setter_value(value));
     CLUB_FINANCE* full = finance->is_full_finance() ? dynamic_cast<CLUB_FINANCE*>(finance) : nullptr;
     const bool old_flag = full && full->keep_given_balance != 0;
+    // The undo of the step that gave the club full finance: the finance it
+    // had before, whole.
+    if (setter_value(value).type_id() == TYPED_VALUE::TYPE_TYPED_LIST) {
+        if (editor.is_recording(record_undo))
+            record_field_change(editor, club, &set_club_keep_given_balance, FLAG_KIND::copy(old_flag),
+                new TYPED_VALUE(setter_value(value)));
+        club->set_finance(finance_kept_in(setter_value(value).as_typed_list()));
+        editor.set_modified(true);
+        return true;
+    }
+    const bool new_flag = FLAG_KIND::read(setter_value(value));
     if (FLAG_KIND::same(old_flag, new_flag))
         return true;
     if (editor.is_recording(record_undo))
-        record_field_change(editor, club, &set_club_keep_given_balance, FLAG_KIND::copy(old_flag),
-            FLAG_KIND::copy(new_flag));
+        record_field_change_with(
+            editor, club, &set_club_keep_given_balance,
+            [&] { return full ? FLAG_KIND::copy(old_flag) : kept_finance(*finance); }, FLAG_KIND::copy(new_flag));
     if (!full) {
         full = new CLUB_FINANCE(club, finance->get_balance());
         full->has_benefactor = finance->has_benefactor;

@@ -120,14 +120,22 @@ bool set_entry_level(DATABASE_EDITOR& editor, FIELD_SETTER replace, DATABASE_REC
     return store_entries(editor, replace, record, entries);
 }
 
-void put_person_entries(ACTUAL_PERSON& person, const std::vector<RELATIONSHIP>& entries)
+// A list value puts the person's list with its entries (made when he had
+// none, kept when it empties); the null value takes the list away, as the
+// person had none before the step that made it.
+void put_person_entries(ACTUAL_PERSON& person, const TYPED_VALUE& value)
 {
     for (int32_t i = person.get_relationship_count() - 1; i >= 0; --i)
         person.remove_relationship(i);
-    // The array stays, empty or not: only the first single-entry edit
-    // makes it.
+    if (value.type_id() != TYPED_VALUE::TYPE_TYPED_LIST) {
+        // Only a list left with nothing in it goes.
+        const PERSON_RELATIONSHIPS* left = person.get_relationship_list(/*create=*/false);
+        if (left && left->is_empty())
+            person.set_relationships(nullptr);
+        return;
+    }
     PERSON_RELATIONSHIPS* list = person.get_relationship_list(/*create=*/true);
-    for (const RELATIONSHIP& entry : entries)
+    for (const RELATIONSHIP& entry : entries_of(value.as_typed_list()))
         if (list)
             (void)list->add_entry(entry.get_target(), entry.type, entry.level, entry.target_kind);
 }
@@ -161,23 +169,39 @@ bool get_person_language_list(const PERSON* person, TYPED_LIST& out)
     return true;
 }
 
+// The whole list of a person: a list value holds his entries, the null
+// value stands for no list at all. A person without a list gets one only
+// for entries (the redo of his first one); the step records the null value
+// then, so that its undo leaves him without a list, as the file had him.
 bool set_person_relationships(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     PERSON* person = setter_record_as<PERSON>(record);
     ACTUAL_PERSON* actual = person ? person->as_actual_person() : nullptr;
-    if (!actual || !actual->get_relationship_list(/*create=*/false))
+    if (!actual)
         return false;
-    return run_list_setter(
-        editor, &set_person_relationships, record, value, record_undo,
-        [&](TYPED_LIST& old) { make_person_relationship_list(*person, old); },
-        [&](const TYPED_LIST& items) { put_person_entries(*actual, entries_of(items)); });
+    const TYPED_VALUE& wanted = setter_value(value);
+    const bool had_list = actual->get_relationship_list(/*create=*/false) != nullptr;
+    const bool wants_list = wanted.type_id() == TYPED_VALUE::TYPE_TYPED_LIST;
+    if (!had_list && (!wants_list || wanted.as_typed_list().get_count() == 0))
+        return false;
+    if (editor.is_recording(record_undo)) {
+        TYPED_LIST old;
+        make_person_relationship_list(*person, old);
+        record_field_change(editor, record, &set_person_relationships,
+            had_list ? new TYPED_VALUE(old) : new TYPED_VALUE(), new TYPED_VALUE(wanted));
+    }
+    put_person_entries(*actual, wanted);
+    editor.set_modified(true);
+    return true;
 }
 
 bool set_person_relationship(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool)
 {
     PERSON* person = setter_record_as<PERSON>(record);
     ACTUAL_PERSON* actual = person ? person->as_actual_person() : nullptr;
-    if (!actual || !actual->get_relationship_list(/*create=*/true))
+    // No list is made here: the replacing setter makes it inside the step,
+    // which its undo then takes away again.
+    if (!actual)
         return false;
     return edit_one_entry(editor, &set_person_relationships, record, person_entries(*person),
         setter_value(value).as_typed_list(), [person](const DATABASE_RECORD* target, uint8_t type) {

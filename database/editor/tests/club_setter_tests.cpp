@@ -189,12 +189,23 @@ TEST_F(CLUB_SETTER_TEST, keep_given_balance_gives_the_club_full_finance)
     EXPECT_EQ(w.history().get_step_count(), 1);
     EXPECT_TRUE(w.editor().is_modified());
 
-    // Undo clears the flag and leaves the full finance in place.
+    // Undo gives the club its basic finance back, every figure as it was;
+    // redo the full finance with the flag.
     EXPECT_TRUE(w.editor().undo());
-    EXPECT_EQ(w.club->get_finance(), full);
-    EXPECT_EQ(full->keep_given_balance, 0);
+    const CLUB_FINANCE_BASE* back = w.club->get_finance();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->get_kind(), CLUB_FINANCE_KIND_BASIC);
+    EXPECT_EQ(back->get_club(), w.club);
+    EXPECT_EQ(back->balance, 7000);
+    EXPECT_EQ(back->has_benefactor, 1);
+    EXPECT_EQ(back->carried_amount, 55);
+    EXPECT_EQ(back->carried_date, TQ_SHORT_DATE(40, 2001));
     EXPECT_TRUE(w.editor().redo());
+    full = dynamic_cast<CLUB_FINANCE*>(w.club->get_finance());
+    ASSERT_NE(full, nullptr);
     EXPECT_EQ(full->keep_given_balance, 1);
+    EXPECT_EQ(full->get_balance(), 7000);
+    EXPECT_EQ(full->carried_amount, 55);
 }
 
 // The main and the A team take the new reputation; an A team whose own

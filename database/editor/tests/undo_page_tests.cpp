@@ -6,8 +6,10 @@
 // value the step gives back: the record-type page, its page, the team of a
 // team page and the page of a tree of pages inside. A command that changes
 // several fields or records at once is one step, undone and redone whole
-// on its page.
+// on its page; a step that made a part the record lacked (its first
+// relationship, its full finance) takes it away again when undone.
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/club_finance.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/competitions/comp.h"
 #include "database/code/records/people/person.h"
@@ -15,7 +17,9 @@
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/people/person_number_page.h"
+#include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/shared/page_tree_panel.h"
+#include "database/editor/panels/shared/relationships_panel.h"
 #include "database/editor/tests/club_page_test_support.h"
 #include "tqos/system/image_base.h"
 #include "ui/controls/modal_menu.h"
@@ -24,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -461,5 +466,167 @@ TEST(UNDO_AND_REDO_PAGES, a_command_that_changes_several_fields_is_one_step_and_
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         play(c, editors.next_case());
+    }
+}
+
+// [SECTION] A part made by the first entry
+//
+// The first entry of a list the record does not hold yet (a person's
+// relationships), or the first tick that needs a part the record lacks (a
+// club's full finance), makes that part inside the step: the undo takes it
+// away again, so that undone and saved every file of the folder is as
+// loaded; the redo brings it back and shows the page with what it holds.
+
+namespace {
+
+std::map<std::string, std::vector<char>> folder_files(const std::string& path)
+{
+    std::map<std::string, std::vector<char>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+        files[entry.path().filename().string()] = file_bytes(entry.path().string());
+    return files;
+}
+
+// A person who holds no relationship list, on one of his preference pages.
+std::function<void(USER&, DATABASE&)> person_without_relationships(uint32_t page)
+{
+    return [page](USER& user, DATABASE& database) {
+        PERSON* person = first_record<PERSON>(database, RECORD_TYPE_PERSON, [](PERSON& candidate) {
+            return candidate.as_actual_person() && !candidate.as_actual_person()->get_relationship_list(false);
+        });
+        ASSERT_NE(person, nullptr);
+        user.open("prsp", "pref");
+        pick_record(user, RECORD_TYPE_PERSON, person->get_unique_id());
+        show_tree_page(user, page);
+    };
+}
+
+// The relationship rows the page shows, and the entries its record holds.
+std::string relationship_rows_seen(USER& user)
+{
+    auto* page = first_shown<RELATIONSHIPS_PANEL>(user.screen());
+    if (!page || !page->get_list())
+        return "no relationships page";
+    const PERSON* person = dynamic_cast<const PERSON*>(page->get_owner());
+    return std::to_string(count_data_rows(*page->get_list())) + " rows, "
+        + std::to_string(person ? person->get_relationship_count() : -1) + " held";
+}
+
+// Add clicked, the first record of the chooser picked and confirmed.
+void add_the_first_on_offer(USER& user)
+{
+    WIDGET* button = user.child(code_of("add "));
+    ASSERT_NE(button, nullptr);
+    user.scroll_into_sight(button);
+    user.click(button);
+    user.tick();
+    auto* chooser = dynamic_cast<DATA_ITEM_DIALOG*>(user.world.rig.top_dialog());
+    ASSERT_NE(chooser, nullptr);
+    auto* list = dynamic_cast<DATA_ITEM_PANEL*>(chooser->find_child(DATA_ITEM_DIALOG::PANEL));
+    ASSERT_NE(list, nullptr);
+    user.click(list->get_table()->get_cell_widget(0, 0));
+    user.click(chooser->find_child(DATA_ITEM_DIALOG::CONFIRM));
+    for (int frame = 0; frame < 5; ++frame) {
+        user.rig.clock.advance(50);
+        user.tick(1);
+    }
+}
+
+// The keep-given-balance tick as the page shows it, and the finance its
+// club holds.
+std::string finance_seen(USER& user)
+{
+    WIDGET* box = user.child(code_of("chin"));
+    const CLUB* club = shown_record(user) ? dynamic_cast<const CLUB*>(shown_record(user)) : nullptr;
+    if (!box || !club || !club->get_finance())
+        return "no finance page";
+    return std::string(box->get_property_value(four_char_code("valu")).as_bool() ? "ticked, " : "clear, ")
+        + (club->get_finance()->is_full_finance() ? "full finance" : "basic finance");
+}
+
+} // namespace
+
+TEST(UNDO_AND_REDO_PAGES, the_part_the_first_entry_made_goes_with_its_undo_and_comes_back_with_its_redo)
+{
+    struct CASE {
+        const char* name;
+        std::function<void(USER&, DATABASE&)> show;
+        std::function<void(USER&)> act;
+        std::function<std::string(USER&)> seen;
+        // What the page shows before the step and after it.
+        const char* without;
+        const char* with;
+    };
+    const CASE cases[] = {
+        { "a person's first favourite club", person_without_relationships(code_of("ppfc")), add_the_first_on_offer,
+            relationship_rows_seen, "0 rows, 0 held", "1 rows, 1 held" },
+        { "a person's first nation", person_without_relationships(code_of("ppon")), add_the_first_on_offer,
+            relationship_rows_seen, "0 rows, 0 held", "1 rows, 1 held" },
+        { "keep balance on a club of basic finance",
+            [](USER& user, DATABASE& database) {
+                CLUB* club = first_record<CLUB>(database, RECORD_TYPE_CLUB, [](CLUB& candidate) {
+                    return candidate.get_team_count() > 0 && candidate.get_finance()
+                        && !candidate.get_finance()->is_full_finance();
+                });
+                ASSERT_NE(club, nullptr);
+                ASSERT_TRUE(show_club_page(user, *club, 0, "Finance", "club finance"));
+            },
+            [](USER& user) {
+                WIDGET* box = user.child(code_of("chin"));
+                ASSERT_NE(box, nullptr);
+                user.scroll_into_sight(box);
+                user.click(box);
+                user.tick();
+            },
+            finance_seen, "clear, basic finance", "ticked, full finance" },
+    };
+    LOADED_EDITOR_FOR_CASES editors;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        LOADED_EDITOR& world = editors.next_case();
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        DATABASE& database = world.rig.world.database;
+        const auto loaded_files = folder_files(world.scratch.path);
+        c.show(user, database);
+        EXPECT_EQ(c.seen(user), c.without);
+        const auto before = database_bytes(database);
+        const std::string where = place_seen(user);
+
+        c.act(user);
+        EXPECT_EQ(c.seen(user), c.with);
+        const auto added = database_bytes(database);
+        EXPECT_TRUE(added != before) << "the step changed nothing";
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(c.seen(user), c.without) << "undone";
+        EXPECT_TRUE(database_bytes(database) == before) << "undone, the records are not as before";
+        // Redone from another record's page, it shows its own page again.
+        const DATABASE_RECORD* edited = shown_record(user);
+        ASSERT_NE(edited, nullptr);
+        const int32_t record_type = edited->get_record_type();
+        const DATABASE_TABLE_BASE* records = database.get_table(record_type);
+        DATA_ITEM_LIST* listed = user.screen()->get_record_list()->get_data_item_list();
+        ASSERT_NE(listed, nullptr);
+        const DATABASE_RECORD* another = nullptr;
+        for (int32_t i = 0; i < records->get_count() && !another; ++i)
+            if (records->get_record(i) != edited && listed->find_option_by_id(i) >= 0)
+                another = records->get_record(i);
+        ASSERT_NE(another, nullptr);
+        pick_record(user, record_type, another->get_unique_id());
+        ASSERT_NE(place_seen(user), where);
+        user.chord(u'y', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(place_seen(user), where) << "redone";
+        EXPECT_EQ(c.seen(user), c.with) << "redone";
+        EXPECT_TRUE(database_bytes(database) == added) << "redone, the records are not as added";
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(c.seen(user), c.without) << "undone again";
+        user.chord(u's', INPUT_EVENT::CONTROL);
+        finish_the_pass(world);
+        EXPECT_FALSE(world.rig.world.editor.is_modified());
+        const auto saved = folder_files(world.scratch.path);
+        for (const auto& [name, bytes] : saved)
+            EXPECT_TRUE(loaded_files.count(name) && loaded_files.at(name) == bytes) << name << " is not as loaded";
+        EXPECT_EQ(saved.size(), loaded_files.size());
     }
 }
