@@ -899,6 +899,11 @@ void walk_every_colour_field(HANDS& hands, const std::vector<std::vector<uint8_t
         EXPECT_EQ(word_of(field.read(*record)), word_of(before));
         EXPECT_TRUE(database_bytes(database) == bytes_before) << "Ctrl+Z gives back every byte";
         EXPECT_EQ(word_of(page_shows()), word_of(before)) << "and the page shows it";
+        hands.chord(u'y', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(word_of(field.read(*record)), kept) << "Ctrl+Y";
+        EXPECT_EQ(word_of(page_shows()), kept);
+        hands.chord(u'z', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(word_of(field.read(*record)), word_of(before));
 
         // A colour the files cannot keep (white as a skin names it, as a
         // new record takes it): the setter stores it as they keep it, and
