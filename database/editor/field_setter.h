@@ -25,7 +25,11 @@
 //                       or a sub-record; none answers false
 //   3. read             the value kind's reading of the TYPED_VALUE
 //   4. clamp            the clamped copy is what is compared, recorded and
-//                       written
+//                       written (held to a range, or a colour as the
+//                       files keep it); undo and redo write the value
+//                       recorded as it is, so that an undo gives back the
+//                       field's bytes even where they lay outside what a
+//                       change may write
 //   5. compare          equal: the row's unchanged answer, nothing else
 //   6. record           with record_undo and the history unlocked: the
 //                       edit of (record type, unique id, setter) is found
@@ -146,6 +150,10 @@ constexpr T clamp_field_value(T value, LOW low, HIGH high)
 // `value`.
 #define NO_CLAMP value
 #define CLAMP_TO(LOW, HIGH) clamp_field_value(value, LOW, HIGH)
+// A colour the files keep in COLOUR's 16-bit stream form (a record's
+// DB_COLOUR_PAIR): stored as a save and a load give it back, so that the
+// page shows what the record will keep.
+#define AS_THE_FILES_KEEP_IT value.kept_by_stream_form()
 
 // [SECTION] The pieces
 
@@ -226,7 +234,8 @@ bool run_field_setter(DATABASE_EDITOR& editor, FIELD_SETTER identity, DATABASE_R
     auto* holder = reach(*typed);
     if (!holder)
         return false;
-    const typename KIND::TYPE new_value = clamp(KIND::read(setter_value(value)));
+    const typename KIND::TYPE read = KIND::read(setter_value(value));
+    const typename KIND::TYPE new_value = editor.is_replaying() ? read : clamp(read);
     if (unchanged != UNCHANGED_NOT_TESTED && KIND::same(get(*holder), new_value))
         return unchanged == UNCHANGED_TRUE;
     if (undo == UNDO_YES && editor.is_recording(record_undo))
@@ -250,7 +259,8 @@ bool run_field_setter(DATABASE_EDITOR& editor, FIELD_SETTER identity, DATABASE_R
 //                 `holder.height = value`)
 //   KIND          a value kind above (no top-level comma: name a
 //                 RECORD_KIND with `using` first)
-//   CLAMP         NO_CLAMP, CLAMP_TO(low, high), or an expression of `value`
+//   CLAMP         NO_CLAMP, CLAMP_TO(low, high), AS_THE_FILES_KEEP_IT, or an
+//                 expression of `value`
 //   UNCHANGED     UNCHANGED_TRUE, UNCHANGED_FALSE, UNCHANGED_NOT_TESTED
 //   UNDO          UNDO_YES, UNDO_NO, UNDO_NO_UNMARKED
 #define DEFINE_FIELD_SETTER(NAME, RECORD_CLASS, REACH, GET, SET, KIND, CLAMP, UNCHANGED, UNDO)              \

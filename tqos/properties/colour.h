@@ -54,6 +54,11 @@ public:
         return from_channels(uint8_t(((value >> 10) & 0x1F) << 3), uint8_t(((value >> 5) & 0x1F) << 3),
             uint8_t((value & 0x1F) << 3));
     }
+    // The colour as its stream form keeps it: what a write and a read give
+    // back (each channel's low three bits 0, alpha 255). A field the files
+    // hold in this form stores this, so that a save and a load leave it as
+    // the user saw it.
+    constexpr COLOUR kept_by_stream_form() const { return from_stream_word(to_stream_word()); }
 
     // [SECTION] Fractions, hue, saturation and lightness
     void to_fractions(COLOUR_VALUES& out) const;

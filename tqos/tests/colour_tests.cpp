@@ -34,6 +34,7 @@ TEST(COLOUR, stream_word_keeps_the_top_five_bits_of_each_channel)
         COLOUR read;
         ASSERT_TRUE(read.read(message));
         EXPECT_EQ(read.get_word(), c.read_back);
+        EXPECT_EQ(COLOUR(c.colour).kept_by_stream_form().get_word(), c.read_back) << "kept as the read gives it";
     }
 }
 

@@ -36,6 +36,13 @@ COLOUR_DIALOG::COLOUR_DIALOG() : DIALOG(2, { .file = "colour dialog", .width = 4
 
 TQ_DEFINE_WIDGET_CLASS(COLOUR_DIALOG, four_char_code("colr"))
 
+// [SECTION] What the field keeps
+
+COLOUR COLOUR_DIALOG::kept(COLOUR chosen) const
+{
+    return keeps == KEEPS::STREAM_FORM ? chosen.kept_by_stream_form() : chosen;
+}
+
 // [SECTION] Showing the colour
 
 bool COLOUR_DIALOG::show_rgb(const COLOUR_VALUES& shown)
@@ -81,7 +88,7 @@ bool COLOUR_DIALOG::set_new_colour(const COLOUR_VALUES& new_hsl)
 bool COLOUR_DIALOG::set_new_colour(const COLOUR_VALUES& new_hsl, COLOUR exact)
 {
     hsl = new_hsl;
-    colour = exact;
+    colour = kept(exact);
     WIDGET* swatch = new_colour_swatch.find(*this);
     if (!swatch)
         return false;
@@ -107,12 +114,12 @@ bool COLOUR_DIALOG::set_from_typed_component(COMPONENT component, const STRING& 
     if (component <= BLUE) {
         uint8_t bytes[] = { colour.get_red(), colour.get_green(), colour.get_blue() };
         bytes[component] = component_of(text);
-        composed = COLOUR::from_channels(bytes[RED], bytes[GREEN], bytes[BLUE]);
+        composed = kept(COLOUR::from_channels(bytes[RED], bytes[GREEN], bytes[BLUE]));
         composed.to_hsl(new_hsl);
     } else {
         double* fractions[] = { &new_hsl.first, &new_hsl.second, &new_hsl.third };
         *fractions[component - HUE] = double(component_of(text)) / 255;
-        composed = colour_of(new_hsl);
+        composed = kept(colour_of(new_hsl));
     }
     // The box typed into keeps the typing as it is, caret and all, and
     // keeps as its owner's text the value shown before: once the typing is
@@ -139,9 +146,10 @@ bool COLOUR_DIALOG::show_stored_values()
 
 bool COLOUR_DIALOG::set_from_colour(COLOUR new_colour)
 {
+    const COLOUR exact
+        = kept(COLOUR::from_channels(new_colour.get_red(), new_colour.get_green(), new_colour.get_blue()));
     COLOUR_VALUES new_hsl;
-    new_colour.to_hsl(new_hsl);
-    const COLOUR exact = COLOUR::from_channels(new_colour.get_red(), new_colour.get_green(), new_colour.get_blue());
+    exact.to_hsl(new_hsl);
     return show_rgb(exact) && show_hsl(new_hsl) && update_selector(new_hsl) && set_new_colour(new_hsl, exact);
 }
 
@@ -157,7 +165,7 @@ bool COLOUR_DIALOG::handle_message(uint32_t id, EVENT& event)
     case TYPING_DONE: show_stored_values(); return true;
     case four_char_code("nhsl"): {
         const COLOUR_VALUES picked = unpack_hsl(event.get(HSL).as_unsigned_long());
-        (void)(set_new_colour(picked) && show_hsl(picked) && show_rgb(picked));
+        (void)(set_new_colour(picked) && show_hsl(picked) && show_rgb(colour));
         return true;
     }
     case four_char_code("dflt"): set_from_colour(event.get(COLOUR_CODE).as_colour()); return true;
@@ -184,18 +192,19 @@ bool COLOUR_DIALOG::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     case COLOUR_CODE: set_from_colour(COLOUR::from_value(value)); return true;
     case HSL: {
         const COLOUR_VALUES new_hsl = unpack_hsl(value.as_unsigned_long());
-        (void)(update_selector(new_hsl) && set_new_colour(new_hsl) && show_hsl(new_hsl) && show_rgb(new_hsl));
+        (void)(update_selector(new_hsl) && set_new_colour(new_hsl) && show_hsl(new_hsl) && show_rgb(colour));
         return true;
     }
     }
     return DIALOG::set_property(code, value);
 }
 
-COLOUR_DIALOG* open_colour_dialog(COLOUR colour)
+COLOUR_DIALOG* open_colour_dialog(COLOUR colour, COLOUR_DIALOG::KEEPS keeps)
 {
     auto* dialog = dynamic_cast<COLOUR_DIALOG*>(create_widget_from_class(&COLOUR_DIALOG::class_info(), PROPERTY_VALUE_LIST()));
     if (!dialog)
         return nullptr;
+    dialog->set_keeps(keeps);
     // OK accepts with the colour, Cancel cancels.
     dialog->set_button_reply(DIALOG::OK, COLOUR_DIALOG::ACCEPT);
     dialog->set_button_reply(DIALOG::CANCEL, DIALOG::CANCEL);

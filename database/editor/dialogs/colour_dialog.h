@@ -19,8 +19,22 @@
 // Edit box events: 'chgr', 'chgg', 'chgb', 'chgh', 'chgs', 'chgl' at
 // every change, 'chgd' when the typing in a box is done; the selector's
 // change event 'nhsl'; 'dflt' with 'colr' resets the colour.
+//
+// Opened for a field the files keep in COLOUR's 16-bit stream form, the
+// dialog holds the colour as the field will keep it, whichever way it was
+// chosen: the swatch, OK's reply and the red, green and blue boxes show
+// that colour (the red box 248 once 255 typed there is done), so that what
+// the user accepts is what the page, the dialog opened again, and the
+// files after a save and a load show. The hue, saturation and lightness
+// stay as the user typed or picked them, as they do for a colour of every
+// bit (which is itself the nearest colour to them): taken again from each
+// colour kept, they would wander with every box typed into.
 class COLOUR_DIALOG : public DIALOG {
 public:
+    // What the field edited keeps of a colour: every bit, or the 16-bit
+    // stream form (a record's colours).
+    enum class KEEPS : uint8_t { EVERY_BIT, STREAM_FORM };
+
     static constexpr PROPERTY_CODE COLOUR_CODE = four_char_code("colr");
     static constexpr PROPERTY_CODE HSL = four_char_code("hsl ");
     static constexpr uint32_t NEW_COLOUR = four_char_code("newc");
@@ -56,14 +70,18 @@ public:
     // Every box shows the value the colour holds, the one typed into too:
     // the typing there is done.
     bool show_stored_values();
-    // A colour given stays exactly that colour.
+    // A colour given stays exactly that colour (as the field keeps it).
     bool set_from_colour(COLOUR new_colour);
+    // Set by the opener before the colour is given.
+    void set_keeps(KEEPS kept) { keeps = kept; }
 
     COLOUR get_colour() const { return colour; }
     const COLOUR_VALUES& get_hsl() const { return hsl; }
 
 private:
     WIDGET* child(COMPONENT component) { return component_boxes[component].find(*this); }
+    // The colour as the field edited keeps it.
+    COLOUR kept(COLOUR chosen) const;
 
     LAYOUT_CHILD<> new_colour_swatch { NEW_COLOUR, LAYOUT_DEPTH::ANY_DEPTH };
     LAYOUT_CHILD<> selector { SELECTOR, LAYOUT_DEPTH::ANY_DEPTH };
@@ -80,8 +98,10 @@ private:
     // The box whose typing set_from_typed_component takes, which the
     // showing of the colour passes by; COMPONENT_COUNT for none.
     COMPONENT typed_into = COMPONENT_COUNT;
+    KEEPS keeps = KEEPS::EVERY_BIT;
 };
 
-// A colour dialog on the modal layer, showing the colour; null when none
-// could be made. The caller aims its reply ('evtg').
-COLOUR_DIALOG* open_colour_dialog(COLOUR colour);
+// A colour dialog on the modal layer, showing the colour as the field it
+// edits keeps it; null when none could be made. The caller aims its reply
+// ('evtg').
+COLOUR_DIALOG* open_colour_dialog(COLOUR colour, COLOUR_DIALOG::KEEPS keeps = COLOUR_DIALOG::KEEPS::EVERY_BIT);

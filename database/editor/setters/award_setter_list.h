@@ -6,9 +6,10 @@
 // Field rows: SETTER(name, record class, reach, get, set, kind, clamp,
 // unchanged, undo), the arguments of DEFINE_FIELD_SETTER (field_setter.h).
 //
-// The two colours are never compared: every call records a step. The
-// maximum age keeps 0 (no limit) and forces anything else into 16..40; the
-// byte is read signed, so 255 reads as -1 and becomes 16.
+// The two colours are never compared: every call records a step; each is
+// stored as the files keep it (16 bits). The maximum age keeps 0 (no limit)
+// and forces anything else into 16..40; the byte is read signed, so 255
+// reads as -1 and becomes 16.
 // The names in every language (award_language_names) are written by hand
 // in award_setters.cpp.
 #define AWARD_SETTER_LIST(SETTER) SETTER(award_language_names) AWARD_FIELD_ROWS(SETTER)
@@ -29,10 +30,10 @@
     SETTER(award_voting, AWARD, &record, holder.get_voting(), holder.set_voting(value), SIGNED_8_KIND, NO_CLAMP, \
         UNCHANGED_TRUE, UNDO_YES) \
     SETTER(award_first_colour, AWARD, &record, holder.get_colours().foreground_colour, \
-        set_award_colour(holder, &DB_COLOUR_PAIR::foreground_colour, value), COLOUR_KIND, NO_CLAMP, \
+        set_award_colour(holder, &DB_COLOUR_PAIR::foreground_colour, value), COLOUR_KIND, AS_THE_FILES_KEEP_IT, \
         UNCHANGED_NOT_TESTED, UNDO_YES) \
     SETTER(award_second_colour, AWARD, &record, holder.get_colours().background_colour, \
-        set_award_colour(holder, &DB_COLOUR_PAIR::background_colour, value), COLOUR_KIND, NO_CLAMP, \
+        set_award_colour(holder, &DB_COLOUR_PAIR::background_colour, value), COLOUR_KIND, AS_THE_FILES_KEEP_IT, \
         UNCHANGED_NOT_TESTED, UNDO_YES) \
     SETTER(award_category, AWARD, &record, holder.get_category(), holder.set_category(value), SIGNED_8_KIND, \
         NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \

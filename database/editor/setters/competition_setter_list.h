@@ -3,6 +3,7 @@
 
 // The setters of a competition (COMP, record type 25). The type, the two
 // colours and the squad-number flag are not compared: every call is a step.
+// A colour is stored as the files keep it (16 bits).
 // The names keep their grammatical genders.
 //
 // Rows: SETTER(name, FIELD, record class, reach, get, set, kind, clamp,
@@ -22,9 +23,9 @@
     SETTER(competition_reputation, FIELD, COMP, &record, int16_t(holder.reputation), \
         holder.reputation = uint16_t(value), SIGNED_16_KIND, NO_CLAMP, UNCHANGED_TRUE, UNDO_YES) \
     SETTER(competition_foreground_colour, FIELD, COMP, &record, holder.colours.foreground_colour, \
-        holder.colours.foreground_colour = value, COLOUR_KIND, NO_CLAMP, UNCHANGED_NOT_TESTED, UNDO_YES) \
+        holder.colours.foreground_colour = value, COLOUR_KIND, AS_THE_FILES_KEEP_IT, UNCHANGED_NOT_TESTED, UNDO_YES) \
     SETTER(competition_background_colour, FIELD, COMP, &record, holder.colours.background_colour, \
-        holder.colours.background_colour = value, COLOUR_KIND, NO_CLAMP, UNCHANGED_NOT_TESTED, UNDO_YES) \
+        holder.colours.background_colour = value, COLOUR_KIND, AS_THE_FILES_KEEP_IT, UNCHANGED_NOT_TESTED, UNDO_YES) \
     SETTER(competition_uses_squad_numbers, FIELD, COMP, &record, holder.uses_squad_numbers, \
         holder.uses_squad_numbers = value, FLAG_KIND, NO_CLAMP, UNCHANGED_NOT_TESTED, UNDO_YES)
 

@@ -58,11 +58,35 @@ void make_colour_list(const TEAM_CONTAINER& container, TYPED_LIST& out)
     make_colour_list_of(pairs_of(container), out);
 }
 
+// The files keep a kit's colours in 16 bits: a change stores each colour it
+// brings as a save and a load give it back (a top-up's default kits too),
+// so that the page shows what the record will keep, and records it so for
+// a redo. A colour the list leaves as the record holds it stays as it is.
+// Undo and redo write the list recorded as it is.
 bool set_container_colours(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VALUE* value, bool record_undo)
 {
     TEAM_CONTAINER* container = setter_record_as<TEAM_CONTAINER>(record);
     if (!container)
         return false;
+    TYPED_VALUE kept_value;
+    if (!editor.is_replaying()) {
+        const TYPED_LIST& items = setter_value(value).as_typed_list();
+        TYPED_LIST kept;
+        for (int16_t i = 0; i < items.get_count(); ++i) {
+            const TYPED_LIST& item = items.value_at(i).as_typed_list();
+            DB_COLOUR_PAIR pair = make_colour_pair_from_list(item);
+            DB_COLOUR_PAIR held;
+            if (i < container->colour_pairs.get_count())
+                held = container->colour_pairs.get(int8_t(i));
+            for (COLOUR DB_COLOUR_PAIR::*colour : { &DB_COLOUR_PAIR::foreground_colour,
+                     &DB_COLOUR_PAIR::background_colour, &DB_COLOUR_PAIR::outline_colour })
+                if (i >= container->colour_pairs.get_count() || pair.*colour != held.*colour)
+                    pair.*colour = (pair.*colour).kept_by_stream_form();
+            add_colour_data(kept, item.value_at(0).as_char(), pair);
+        }
+        kept_value = TYPED_VALUE(kept);
+        value = &kept_value;
+    }
     return run_list_setter(
         editor, &set_container_colours, record, value, record_undo,
         [&](TYPED_LIST& old) { make_colour_list(*container, old); },

@@ -32,7 +32,9 @@ AWARD* make_award(EDITOR_WORLD& world)
     award->set_maximum_age(23);
     award->set_continent(continent);
     DB_COLOUR_PAIR colours;
-    colours.foreground_colour = COLOUR(0xFFFF0000);
+    // Red as the files keep it; white as a skin names it, which the files
+    // cannot keep (their colours have five bits a channel).
+    colours.foreground_colour = COLOUR(0xFFF80000);
     colours.background_colour = COLOUR(0xFFFFFFFF);
     colours.outline_colour = COLOUR(0xFF000000);
     colours.kit_style = 4;
@@ -46,8 +48,9 @@ AWARD* make_award(EDITOR_WORLD& world)
 
 TEST(AWARD_SETTERS, store_clamp_record_and_undo)
 {
-    const TYPED_VALUE red(COLOUR(0xFFFF0000));
+    const TYPED_VALUE red(COLOUR(0xFFF80000));
     const TYPED_VALUE blue(COLOUR(0xFF0000FF));
+    const TYPED_VALUE blue_kept(COLOUR(0xFF0000F8));
     const SETTER_CASE<AWARD> rows[] = {
         { "name", &set_award_name, READ_AWARD(TYPED_VALUE(record.get_name())), text("Golden Boot"),
             text("Golden Boot"), 1 },
@@ -70,12 +73,14 @@ TEST(AWARD_SETTERS, store_clamp_record_and_undo)
             number(250), number(250), 1 },
         { "voting", &set_award_voting, READ_AWARD(number(record.get_voting())), number(2), number(2), 1 },
         // Colours are never compared: the stored colour again is a step.
+        // Each is stored as the files keep it, five bits a channel; undone,
+        // the white they cannot keep comes back as it was.
         { "first colour", &set_award_first_colour,
-            READ_AWARD(TYPED_VALUE(record.get_colours().foreground_colour)), blue, blue, 1 },
+            READ_AWARD(TYPED_VALUE(record.get_colours().foreground_colour)), blue, blue_kept, 1 },
         { "first colour equal", &set_award_first_colour,
             READ_AWARD(TYPED_VALUE(record.get_colours().foreground_colour)), red, red, 1 },
         { "second colour", &set_award_second_colour,
-            READ_AWARD(TYPED_VALUE(record.get_colours().background_colour)), blue, blue, 1 },
+            READ_AWARD(TYPED_VALUE(record.get_colours().background_colour)), blue, blue_kept, 1 },
         { "category", &set_award_category, READ_AWARD(number(record.get_category())), number(5), number(5), 1 },
         { "category unchanged", &set_award_category, READ_AWARD(number(record.get_category())), number(3),
             number(3), 0 },
@@ -123,8 +128,8 @@ TEST(AWARD_SETTERS, a_colour_setter_keeps_the_rest_of_the_set)
     AWARD* award = make_award(world);
     TYPED_VALUE green(COLOUR(0xFF00FF00));
     ASSERT_TRUE(set_award_second_colour(world.editor, award, &green, true));
-    EXPECT_EQ(award->get_colours().foreground_colour, COLOUR(0xFFFF0000));
-    EXPECT_EQ(award->get_colours().background_colour, COLOUR(0xFF00FF00));
+    EXPECT_EQ(award->get_colours().foreground_colour, COLOUR(0xFFF80000));
+    EXPECT_EQ(award->get_colours().background_colour, COLOUR(0xFF00F800)) << "as the files keep it";
     EXPECT_EQ(award->get_colours().outline_colour, COLOUR(0xFF000000));
     EXPECT_EQ(award->get_colours().kit_style, 4);
 }

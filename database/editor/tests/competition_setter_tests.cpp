@@ -57,7 +57,8 @@ TEST(COMPETITION_SETTERS, store_and_undo_competition_names_keeping_their_genders
 }
 
 // Colours are not compared: two changes are two steps, and two undos bring
-// back the colour from before the first.
+// back the colour from before the first, as it was where the files could
+// not keep it; each change is stored as they keep it (five bits a channel).
 TEST(COMPETITION_SETTERS, colours_undo_step_by_step)
 {
     struct CASE {
@@ -76,23 +77,23 @@ TEST(COMPETITION_SETTERS, colours_undo_step_by_step)
                                      : w.competition->colours.background_colour;
         COLOUR& other = c.foreground ? w.competition->colours.background_colour
                                      : w.competition->colours.foreground_colour;
-        field = COLOUR(0xFF102030u);
+        field = COLOUR(0xFF102035u);
         w.forget();
         TYPED_VALUE red{ COLOUR(0xFFFF0000u) }, blue{ COLOUR(0xFF0000FFu) };
         ASSERT_TRUE(c.setter(w.editor(), w.competition, &red, true));
         ASSERT_TRUE(c.setter(w.editor(), w.competition, &blue, true));
         ASSERT_TRUE(c.setter(w.editor(), w.competition, &blue, true));
-        EXPECT_EQ(field, COLOUR(0xFF0000FFu));
+        EXPECT_EQ(field, COLOUR(0xFF0000F8u));
         EXPECT_EQ(other, COLOUR());
         EXPECT_EQ(w.history().get_step_count(), 3);
         EXPECT_EQ(w.history().get_edit_count(), 1);
         EXPECT_EQ(w.history().get_edit(0)->get_record_type(), RECORD_TYPE_COMP);
         EXPECT_TRUE(w.editor().undo());
-        EXPECT_EQ(field, COLOUR(0xFF0000FFu));
+        EXPECT_EQ(field, COLOUR(0xFF0000F8u));
         EXPECT_TRUE(w.editor().undo());
-        EXPECT_EQ(field, COLOUR(0xFFFF0000u));
+        EXPECT_EQ(field, COLOUR(0xFFF80000u));
         EXPECT_TRUE(w.editor().undo());
-        EXPECT_EQ(field, COLOUR(0xFF102030u));
+        EXPECT_EQ(field, COLOUR(0xFF102035u));
     }
 }
 

@@ -17,6 +17,9 @@
 // program registers opened by a row, but those it names with the reason.
 #include "database/code/files/histories.h"
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/competitions/award.h"
+#include "database/code/records/competitions/comp.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/people/actual_person.h"
 #include "database/editor/dialogs/colour_dialog.h"
@@ -30,7 +33,9 @@
 #include "database/editor/language_names.h"
 #include "database/editor/screens/editor_menubar_panel.h"
 #include "database/editor/screens/options_screen.h"
+#include "database/editor/setters/award_setter_list.h"
 #include "database/editor/setters/club_setter_list.h"
+#include "database/editor/setters/competition_setter_list.h"
 #include "database/editor/setters/kit_colour_pairs.h"
 #include "database/editor/setters/list_value_setter_list.h"
 #include "database/editor/setters/playing_history_setter_list.h"
@@ -71,6 +76,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -79,6 +85,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -567,7 +574,8 @@ void walk_the_colour_chooser(HANDS& hands, const std::vector<std::vector<uint8_t
     {
         COLOUR typed;
         typed.from_hsl(COLOUR_VALUES { 20.0 / 255, 200.0 / 255, 100.0 / 255 });
-        EXPECT_EQ(channels_of(dialog->get_colour()), channels_of(typed)) << "the hue, saturation and lightness typed";
+        EXPECT_EQ(channels_of(dialog->get_colour()), channels_of(typed.kept_by_stream_form()))
+            << "the hue, saturation and lightness typed, as the files keep the colour";
     }
     type_into(hands, four_char_code("red "), "200");
     type_into(hands, four_char_code("gren"), "96");
@@ -581,8 +589,10 @@ void walk_the_colour_chooser(HANDS& hands, const std::vector<std::vector<uint8_t
 
     // Every box shows what the colour holds once the typing there is done,
     // however it ends: a number beyond 0 to 255 as the end it is held to,
-    // one written otherwise as the number. While the user types, the box
-    // keeps his typing. The red box held "2005" where the colour used 255.
+    // one written otherwise as the number, a kit's red, green and blue as
+    // the files keep them (five bits a channel: 255 is 248). While the user
+    // types, the box keeps his typing. The red box held "2005" where the
+    // colour used 255.
     const uint32_t boxes[] = { four_char_code("red "), four_char_code("gren"), four_char_code("blue"),
         four_char_code("hue "), four_char_code("satr"), four_char_code("lght") };
     const auto boxes_shown = [&] {
@@ -612,9 +622,9 @@ void walk_the_colour_chooser(HANDS& hands, const std::vector<std::vector<uint8_t
         const char* shown;
     };
     const TYPED typed_cases[] = {
-        { four_char_code("red "), "2005", ENDING::TAB, "255" },
+        { four_char_code("red "), "2005", ENDING::TAB, "248" },
         { four_char_code("gren"), "-7", ENDING::RETURN, "0" },
-        { four_char_code("blue"), "0300", ENDING::CLICK_ON_ANOTHER_BOX, "255" },
+        { four_char_code("blue"), "0300", ENDING::CLICK_ON_ANOTHER_BOX, "248" },
         { four_char_code("hue "), "999", ENDING::RETURN, "255" },
         { four_char_code("satr"), "256", ENDING::TAB, "255" },
         { four_char_code("lght"), "2005", ENDING::CLICK_ON_ANOTHER_BOX, "255" },
@@ -660,16 +670,15 @@ void walk_the_colour_chooser(HANDS& hands, const std::vector<std::vector<uint8_t
     }
 
     // Typed beyond its range and OK clicked at once: the colour chosen is
-    // the one the dialog showed, held to its range. (Below it: a kit keeps
-    // its colours in 16 bits, so a red of 255 would be saved as 248.)
+    // the one the dialog showed, held to its range, as the files keep it.
     type_into(hands, four_char_code("gren"), "96");
     type_into(hands, four_char_code("blue"), "48");
-    type_into(hands, four_char_code("red "), "-20");
-    EXPECT_EQ(new_colour(), "0,96,48");
+    type_into(hands, four_char_code("red "), "2005");
+    EXPECT_EQ(new_colour(), "248,96,48");
     hands.click(dialog_child(DIALOG::OK));
     EXPECT_EQ(dialog_on_top(), nullptr) << "OK closed the dialog";
     ASSERT_NE(swatch(), nullptr);
-    EXPECT_EQ(channels_of(swatch()->get_property_value(COLOUR_BUTTON::COLOUR_CODE).as_colour()), "0,96,48")
+    EXPECT_EQ(channels_of(swatch()->get_property_value(COLOUR_BUTTON::COLOUR_CODE).as_colour()), "248,96,48")
         << "the page shows the colour chosen";
 
     const int32_t club_id = club->get_unique_id();
@@ -680,11 +689,249 @@ void walk_the_colour_chooser(HANDS& hands, const std::vector<std::vector<uint8_t
              club->get_kit_second_colour(colours.background_colour, 0, false);
              club->get_kit_third_colour(colours.outline_colour, 0, false);
              colours.kit_style = club->get_kit_style(0, false);
-             colours.foreground_colour = COLOUR::from_channels(0, 96, 48);
+             colours.foreground_colour = COLOUR::from_channels(248, 96, 48);
              TYPED_VALUE value(make_colour_data(0, false, false, colours));
              set_colour_pair(editor, club, &value, true);
          },
-            [club_id](DATABASE& in) { return kit_foreground_of(in, club_id); }, "0,96,48" });
+            [club_id](DATABASE& in) { return kit_foreground_of(in, club_id); }, "248,96,48" });
+}
+
+// [SECTION] Every kind of colour field
+
+// A colour of a record that the files keep in 16 bits, five bits a
+// channel: the page that shows it, its swatch there, the field read and
+// written by hand (the fixture), and its setter.
+struct COLOUR_FIELD {
+    const char* name;
+    int32_t record_type;
+    const char* panel;
+    const char* page;
+    // The swatch's id; 0 for the first swatch of the page (the home kit's
+    // foreground).
+    uint32_t swatch;
+    std::function<DATABASE_RECORD*(DATABASE&)> pick;
+    std::function<COLOUR(const DATABASE_RECORD&)> read;
+    std::function<void(DATABASE_RECORD&, COLOUR)> write;
+    std::function<void(DATABASE_EDITOR&, DATABASE_RECORD*, COLOUR)> set;
+    // Where the record shows colours of another (an award those of its
+    // competition or nation): lets it show its own, and answers what puts
+    // it back; null where it always shows its own.
+    std::function<std::function<void()>(DATABASE_RECORD&)> show_own_colours;
+};
+
+COLOUR home_kit_foreground(const DATABASE_RECORD& record)
+{
+    COLOUR colour;
+    const auto* container = dynamic_cast<const TEAM_CONTAINER*>(&record);
+    return container ? container->get_kit_first_colour(colour, 0, /*for_match=*/false) : COLOUR();
+}
+
+void write_home_kit_foreground(DATABASE_RECORD& record, COLOUR colour)
+{
+    auto* container = dynamic_cast<TEAM_CONTAINER*>(&record);
+    ASSERT_TRUE(container && container->colour_pairs.get_count() > 0);
+    container->colour_pairs.element(0).foreground_colour = colour;
+}
+
+void set_home_kit_foreground(DATABASE_EDITOR& editor, DATABASE_RECORD* record, COLOUR colour)
+{
+    const auto* container = dynamic_cast<const TEAM_CONTAINER*>(record);
+    ASSERT_NE(container, nullptr);
+    DB_COLOUR_PAIR colours;
+    container->get_kit_first_colour(colours.foreground_colour, 0, false);
+    container->get_kit_second_colour(colours.background_colour, 0, false);
+    container->get_kit_third_colour(colours.outline_colour, 0, false);
+    colours.kit_style = container->get_kit_style(0, false);
+    colours.foreground_colour = colour;
+    TYPED_VALUE value(make_colour_data(0, false, false, colours));
+    set_colour_pair(editor, record, &value, true);
+}
+
+// The first record of the table that passes.
+template <typename RECORD>
+RECORD* first_of(DATABASE& database, int32_t record_type, const std::function<bool(const RECORD&)>& passes)
+{
+    const DATABASE_TABLE_BASE* table = database.get_table(record_type);
+    for (int32_t i = 0; table && i < table->get_count(); ++i)
+        if (auto* record = dynamic_cast<RECORD*>(table->get_record(i)); record && passes(*record))
+            return record;
+    return nullptr;
+}
+
+bool has_a_kit(const TEAM_CONTAINER& container)
+{
+    return container.colour_pairs.get_count() > 0;
+}
+
+std::string word_of(COLOUR colour)
+{
+    char text[12];
+    std::snprintf(text, sizeof text, "%08X", colour.get_word());
+    return text;
+}
+
+const COLOUR_FIELD COLOUR_FIELDS[] = {
+    { "a club's home kit", RECORD_TYPE_CLUB, "clbp", "tccl", 0,
+        [](DATABASE& database) -> DATABASE_RECORD* { return club_named(database, CLUB_NAME); },
+        home_kit_foreground, write_home_kit_foreground, set_home_kit_foreground, nullptr },
+    { "a nation's home kit", RECORD_TYPE_NATION, "ntnp", "tccl", 0,
+        [](DATABASE& database) -> DATABASE_RECORD* {
+            return first_of<NATION>(database, RECORD_TYPE_NATION, has_a_kit);
+        },
+        home_kit_foreground, write_home_kit_foreground, set_home_kit_foreground, nullptr },
+    { "a competition's first colour", RECORD_TYPE_COMP, "cmpp", "dtls", four_char_code("fcol"),
+        [](DATABASE& database) -> DATABASE_RECORD* {
+            return first_of<COMP>(database, RECORD_TYPE_COMP, [](const COMP& comp) { return !comp.get_nation(); });
+        },
+        [](const DATABASE_RECORD& record) { return static_cast<const COMP&>(record).colours.foreground_colour; },
+        [](DATABASE_RECORD& record, COLOUR colour) { static_cast<COMP&>(record).colours.foreground_colour = colour; },
+        [](DATABASE_EDITOR& editor, DATABASE_RECORD* record, COLOUR colour) {
+            TYPED_VALUE value(colour);
+            set_competition_foreground_colour(editor, record, &value, true);
+        },
+        nullptr },
+    // The sample's awards all show a competition's or a nation's colours.
+    { "an award's second colour", RECORD_TYPE_AWARD, "awdp", "dtls", four_char_code("bcol"),
+        [](DATABASE& database) -> DATABASE_RECORD* {
+            return first_of<AWARD>(database, RECORD_TYPE_AWARD, [](const AWARD&) { return true; });
+        },
+        [](const DATABASE_RECORD& record) { return static_cast<const AWARD&>(record).get_colours().background_colour; },
+        [](DATABASE_RECORD& record, COLOUR colour) {
+            auto& award = static_cast<AWARD&>(record);
+            DB_COLOUR_PAIR colours = award.get_colours();
+            colours.background_colour = colour;
+            award.set_colours(colours);
+        },
+        [](DATABASE_EDITOR& editor, DATABASE_RECORD* record, COLOUR colour) {
+            TYPED_VALUE value(colour);
+            set_award_second_colour(editor, record, &value, true);
+        },
+        [](DATABASE_RECORD& record) -> std::function<void()> {
+            auto& award = static_cast<AWARD&>(record);
+            DATABASE_RECORD* competition = award.get_competition();
+            DATABASE_RECORD* nation = award.get_nation();
+            award.set_competition(nullptr);
+            award.set_nation(nullptr);
+            return [&award, competition, nation] {
+                award.set_competition(competition);
+                award.set_nation(nation);
+            };
+        } },
+};
+
+// The field's swatch clicked, 255 typed in the red box and the box left,
+// 100 typed in the green one and OK clicked at once: the colour the dialog
+// showed as chosen.
+COLOUR choose_255_and_100(HANDS& hands, const std::function<WIDGET*()>& swatch)
+{
+    hands.click(swatch());
+    if (!open_dialog_of<COLOUR_DIALOG>()) {
+        ADD_FAILURE() << "the colour dialog opened";
+        return COLOUR();
+    }
+    type_into(hands, four_char_code("red "), "255");
+    hands.key(INPUT_EVENT::KEY_TAB);
+    EXPECT_EQ(text_in(dialog_child(four_char_code("red "))), "248") << "the red the files keep";
+    type_into(hands, four_char_code("gren"), "100");
+    const COLOUR shown
+        = dialog_child(COLOUR_DIALOG::NEW_COLOUR)->get_property_value(COLOUR_BUTTON::COLOUR_CODE).as_colour();
+    hands.click(dialog_child(DIALOG::OK));
+    EXPECT_EQ(dialog_on_top(), nullptr) << "OK closed the dialog";
+    return shown;
+}
+
+// Each colour the files keep in 16 bits, chosen by the user: the dialog,
+// the page, the record, the dialog opened again, the files saved and
+// loaded again all hold the colour as the files keep it (a red of 255 was
+// shown and held until a save and a load made it 248); the step undone
+// gives back every byte, a colour the files could not keep included.
+void walk_every_colour_field(HANDS& hands, const std::vector<std::vector<uint8_t>>&)
+{
+    USER& user = hands.user;
+    LOADED_EDITOR& world = user.world;
+    DATABASE& database = world.rig.world.database;
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    std::vector<std::function<void()>> put_back;
+    for (const COLOUR_FIELD& field : COLOUR_FIELDS) {
+        SCOPED_TRACE(field.name);
+        DATABASE_RECORD* record = field.pick(database);
+        ASSERT_NE(record, nullptr);
+        if (field.show_own_colours)
+            put_back.push_back(field.show_own_colours(*record));
+        const int32_t id = record->get_unique_id();
+        const COLOUR before = field.read(*record);
+        const auto bytes_before = database_bytes(database);
+        user.open(field.panel, nullptr);
+        pick_record(user, field.record_type, id);
+        user.show_page(code_of(field.page), code_of(field.panel));
+        ASSERT_EQ(shown_record(user), record);
+        const auto swatch = [&]() -> WIDGET* {
+            WIDGET* found = field.swatch ? user.child(field.swatch) : first_shown<COLOUR_BUTTON>(user.screen());
+            if (found)
+                user.scroll_into_sight(found);
+            return found;
+        };
+        ASSERT_NE(swatch(), nullptr);
+        const auto page_shows = [&] { return swatch()->get_property_value(COLOUR_BUTTON::COLOUR_CODE).as_colour(); };
+        const std::string kept = word_of(COLOUR::from_channels(248, 96, before.get_blue()));
+
+        EXPECT_EQ(word_of(choose_255_and_100(hands, swatch)), kept) << "the dialog's new colour";
+        EXPECT_EQ(word_of(field.read(*record)), kept) << "the record holds the colour chosen";
+        EXPECT_EQ(word_of(page_shows()), kept) << "the page shows what the record holds";
+        hands.click(swatch());
+        ASSERT_NE(open_dialog_of<COLOUR_DIALOG>(), nullptr);
+        EXPECT_EQ(word_of(open_dialog_of<COLOUR_DIALOG>()->get_colour()), kept) << "the dialog opened again";
+        hands.click(dialog_child(DIALOG::CANCEL));
+        hands.chord(u's', INPUT_EVENT::CONTROL);
+        finish_the_pass(world);
+        EXPECT_FALSE(editor.is_modified()) << "Ctrl+S saved";
+        {
+            DATABASE saved;
+            saved.create_tables();
+            FOLDER folder = world.scratch.folder();
+            ASSERT_TRUE(DATABASE_READER(saved).load_folder(folder, /*server=*/true));
+            const DATABASE_RECORD* loaded_again = saved.get_table(field.record_type)->find_record_by_id(id);
+            ASSERT_NE(loaded_again, nullptr);
+            EXPECT_EQ(word_of(field.read(*loaded_again)), kept) << "the folder loaded again";
+        }
+        register_process(&database);
+        hands.chord(u'z', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(word_of(field.read(*record)), word_of(before));
+        EXPECT_TRUE(database_bytes(database) == bytes_before) << "Ctrl+Z gives back every byte";
+        EXPECT_EQ(word_of(page_shows()), word_of(before)) << "and the page shows it";
+        hands.chord(u'y', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(word_of(field.read(*record)), kept) << "Ctrl+Y";
+        EXPECT_EQ(word_of(page_shows()), kept);
+        hands.chord(u'z', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(word_of(field.read(*record)), word_of(before));
+
+        // A colour the files cannot keep (white as a skin names it, as a
+        // new record takes it): the setter stores it as they keep it, and
+        // Ctrl+Z, after the setter or after the dialog, gives it back as
+        // it was.
+        const COLOUR white = COLOUR::from_channels(255, 255, 255);
+        field.write(*record, white);
+        editor.get_history()->clear(/*free_memory=*/true);
+        field.set(editor, record, COLOUR::from_channels(255, 100, 7));
+        EXPECT_EQ(word_of(field.read(*record)), word_of(COLOUR::from_channels(248, 96, 0))) << "the setter";
+        hands.chord(u'z', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(word_of(field.read(*record)), word_of(white)) << "the setter's step undone";
+        choose_255_and_100(hands, swatch);
+        EXPECT_EQ(word_of(field.read(*record)), word_of(COLOUR::from_channels(248, 96, 248))) << "the dialog";
+        hands.chord(u'z', INPUT_EVENT::CONTROL);
+        EXPECT_EQ(word_of(field.read(*record)), word_of(white)) << "the dialog's step undone";
+        field.write(*record, before);
+        editor.get_history()->clear(/*free_memory=*/true);
+    }
+    // The records as loaded, saved: every file of the folder is as loaded.
+    for (const auto& put : put_back)
+        put();
+    editor.set_modified(true);
+    hands.chord(u's', INPUT_EVENT::CONTROL);
+    finish_the_pass(world);
+    for (const char* name : DATABASE_FILES)
+        EXPECT_TRUE(file_bytes(world.scratch.native(name)) == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
+            << name << " is as loaded";
 }
 
 // [SECTION] The names in every language
@@ -1900,6 +2147,7 @@ TEST(DIALOG_CLICKS, every_control_of_every_dialog_takes_the_click_where_it_stand
     const DIALOG_ROW rows[] = {
         { "the record picker of a season's team", walk_the_record_picker },
         { "the colour chooser of a club's home kit", walk_the_colour_chooser },
+        { "the colour chooser of every kind of colour field", walk_every_colour_field },
         { "the names of a club in every language", walk_the_language_editor },
         { "the filter dialog of the person list", walk_the_filter_dialog },
         { "the saved filters of the filter dialog", walk_the_saved_filters },

@@ -168,10 +168,14 @@ TEST(KIT_COLOURS, editing_one_set_tops_the_list_up_to_two_in_the_same_edit)
     ASSERT_EQ(clubs.home->colour_pairs.get_count(), 2);
     const DB_COLOUR_PAIR home_kit = clubs.home->colour_pairs.get(0);
     EXPECT_EQ(clubs.home->colour_pairs.get(1).kit_style, 4);
-    EXPECT_EQ(clubs.home->colour_pairs.get(1).foreground_colour, COLOUR(0xFFFF0000u));
+    // Every colour as the files keep it (five bits a channel), the
+    // defaults of the top-up too: the page shows what a save and a load
+    // give back.
+    EXPECT_EQ(clubs.home->colour_pairs.get(1).foreground_colour, COLOUR(0xFFF80000u));
+    EXPECT_EQ(clubs.home->colour_pairs.get(1).background_colour, COLOUR(0xFF00F800u));
 
-    EXPECT_EQ(home_kit.foreground_colour, COLOUR::from_named_colour(SYMBOL("white")));
-    EXPECT_EQ(home_kit.background_colour, COLOUR::from_named_colour(SYMBOL("blue3")));
+    EXPECT_EQ(home_kit.foreground_colour, COLOUR::from_named_colour(SYMBOL("white")).kept_by_stream_form());
+    EXPECT_EQ(home_kit.background_colour, COLOUR::from_named_colour(SYMBOL("blue3")).kept_by_stream_form());
     EXPECT_EQ(clubs.history().get_step_count(), 1);
 
     // The top-up was part of the edit: undo gives the empty list back, and

@@ -12,7 +12,8 @@ using namespace widget_property;
 
 bool COLOUR_REQUEST::open(EVENT_HANDLER& page, const COLOUR& colour, int32_t button, int32_t record_unique_id)
 {
-    COLOUR_DIALOG* opened = open_colour_dialog(colour);
+    // A record's colours are kept by the files in 16 bits (DB_COLOUR_PAIR).
+    COLOUR_DIALOG* opened = open_colour_dialog(colour, COLOUR_DIALOG::KEEPS::STREAM_FORM);
     if (!opened)
         return false;
     opened->set_property(EVENT::CODE_TARGET, TYPED_VALUE(static_cast<const void*>(&page)));

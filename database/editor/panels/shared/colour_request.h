@@ -14,8 +14,9 @@ class EVENT;
 // dropped.
 class COLOUR_REQUEST {
 public:
-    // Opens the dialog on `colour`, answering `page`. False when no dialog
-    // could be shown.
+    // Opens the dialog on `colour`, answering `page`, choosing a colour as
+    // the record's files keep it (16 bits). False when no dialog could be
+    // shown.
     bool open(EVENT_HANDLER& page, const COLOUR& colour, int32_t button, int32_t record_unique_id);
     // True, with the button it was opened for and the colour chosen, when
     // `reply` comes from the dialog opened last and the record shown is the

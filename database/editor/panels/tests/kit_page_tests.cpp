@@ -135,7 +135,8 @@ TEST_F(KIT_PAGE, an_added_kit_is_strip_three_in_black_white_and_black_and_undo_l
     ASSERT_EQ(kit_rows(), 3 * ROWS);
     EXPECT_EQ(steps(), 1);
     EXPECT_EQ(colour_at(2, TEAM_CONTAINER_COLOURS_PANEL::FOREGROUND), named("black"));
-    EXPECT_EQ(colour_at(2, TEAM_CONTAINER_COLOURS_PANEL::BACKGROUND), named("white"));
+    // White as the files keep it (five bits a channel).
+    EXPECT_EQ(colour_at(2, TEAM_CONTAINER_COLOURS_PANEL::BACKGROUND), named("white").kept_by_stream_form());
     EXPECT_EQ(colour_at(2, TEAM_CONTAINER_COLOURS_PANEL::OUTLINE), named("black"));
     EXPECT_EQ(club->colour_pairs.get(2).kit_style, 0);
     EXPECT_EQ(style_selected(2), 0u);
@@ -220,11 +221,15 @@ TEST(KIT_COLOUR_DIALOG, a_colour_chosen_for_the_away_kits_background_changes_onl
     press_background();
     dialog = open_colour_dialog_on_top();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->get_property_value(COLOUR_DIALOG::COLOUR_CODE).as_colour(), away.background_colour)
+    // The kits' colours here are none the files could keep: the dialog
+    // shows the colour as they would, the colour chosen is stored so, and
+    // every other colour stays as it is.
+    EXPECT_EQ(dialog->get_property_value(COLOUR_DIALOG::COLOUR_CODE).as_colour(),
+        away.background_colour.kept_by_stream_form())
         << "the dialog opens on the kit's colour";
     reply_from(dialog);
     dialog->close(0);
-    EXPECT_EQ(club->colour_pairs.get(1).background_colour, chosen);
+    EXPECT_EQ(club->colour_pairs.get(1).background_colour, chosen.kept_by_stream_form());
     EXPECT_EQ(club->colour_pairs.get(1).foreground_colour, away.foreground_colour);
     EXPECT_EQ(club->colour_pairs.get(1).outline_colour, away.outline_colour);
     EXPECT_EQ(club->colour_pairs.get(1).kit_style, 3);
@@ -234,12 +239,12 @@ TEST(KIT_COLOUR_DIALOG, a_colour_chosen_for_the_away_kits_background_changes_onl
     ASSERT_NE(table, nullptr);
     auto* button = dynamic_cast<COLOUR_BUTTON*>(table->get_cell_widget(2, ROWS + 2));
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->get_colour(), chosen);
+    EXPECT_EQ(button->get_colour(), chosen.kept_by_stream_form());
     // The preview's red areas take the background colour.
     auto* cell = dynamic_cast<CONTAINER*>(table->get_cell_widget(3, ROWS + 1));
     ASSERT_TRUE(cell && cell->child_count() == 1);
     WIDGET* preview = cell->child_at(0);
-    EXPECT_EQ(preview->get_property_value(code_of("rrep")).as_colour(), chosen);
+    EXPECT_EQ(preview->get_property_value(code_of("rrep")).as_colour(), chosen.kept_by_stream_form());
     EXPECT_EQ(preview->get_property_value(code_of("grep")).as_colour(), away.foreground_colour);
     EXPECT_EQ(preview->get_property_value(code_of("brep")).as_colour(), away.outline_colour);
 }
