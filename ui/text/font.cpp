@@ -582,6 +582,50 @@ bool FONT::read_family_name(const uint8_t* bytes, size_t size, STRING& name)
     return false;
 }
 
+// The font's table directory, then its 'name' table alone, laid out as a
+// font of that one table (the directory's first entry, at byte 28): a skin's
+// fonts are looked at each time its folders are scanned, and reading each
+// whole for a few hundred bytes of it read megabytes at every start. A font
+// without the table comes out as a font of no tables.
+static FILE_READ read_name_table(FOLDER& folder, const FILE_NAME& name, const char* extension, std::vector<uint8_t>& out)
+{
+    FILE_STREAM stream;
+    if (!stream.open_raw(folder, name, SYMBOL(extension), /*native_order=*/true, FILE_MODE::READ))
+        return FILE_READ::MISSING;
+    const int64_t size = stream.get_size();
+    uint8_t header[12];
+    if (size < 12 || size > INT32_MAX || !stream.read(header, 12))
+        return FILE_READ::FAILED;
+    const uint16_t table_count = read_u16(header + 4);
+    std::vector<uint8_t> directory(16 * size_t(table_count));
+    if (12 + int64_t(directory.size()) > size
+        || (!directory.empty() && !stream.read(directory.data(), int32_t(directory.size()))))
+        return FILE_READ::FAILED;
+    out.assign(header, header + 12);
+    out[4] = 0;
+    out[5] = 0;
+    for (uint32_t t = 0; t < table_count; ++t) {
+        const uint8_t* entry = directory.data() + 16 * size_t(t);
+        if (read_u32(entry) != 0x6E616D65) // 'name'
+            continue;
+        const int64_t table = read_u32(entry + 8);
+        if (table >= size)
+            return FILE_READ::FAILED;
+        const int64_t length = std::min<int64_t>(read_u32(entry + 12), size - table);
+        out[5] = 1;
+        out.insert(out.end(), entry, entry + 8);
+        for (const uint32_t value : { uint32_t(28), uint32_t(length) })
+            for (int shift = 24; shift >= 0; shift -= 8)
+                out.push_back(uint8_t(value >> shift));
+        out.resize(28 + size_t(length));
+        if (!stream.seek(table) || (length > 0 && !stream.read(out.data() + 28, int32_t(length))))
+            return FILE_READ::FAILED;
+        break;
+    }
+    stream.close();
+    return FILE_READ::READ;
+}
+
 bool FONT::get_family_name(const RESOURCE_PROXY& proxy, STRING& name)
 {
     FOLDER folder;
@@ -590,7 +634,7 @@ bool FONT::get_family_name(const RESOURCE_PROXY& proxy, STRING& name)
         return false;
     for (const char* extension : { ".ttf", ".t2k", ".dfont", "FFIL", ".otf" }) {
         std::vector<uint8_t> bytes;
-        const FILE_READ read = read_whole_file(folder, file_name, extension, bytes);
+        const FILE_READ read = read_name_table(folder, file_name, extension, bytes);
         if (read == FILE_READ::READ)
             return read_family_name(bytes.data(), bytes.size(), name);
         if (read == FILE_READ::FAILED)

@@ -329,6 +329,49 @@ TEST(FONT, the_family_name_is_read_from_the_name_table)
     EXPECT_EQ(name, STRING("DejaVu Sans"));
 }
 
+// The name looked for in a font file of a skin's folder, as the skin's scan
+// looks, reads the directory and the name table alone: the same name as
+// the whole file gives, wherever the table stands, and none from a file cut
+// short or without the table.
+TEST(FONT, the_family_name_of_a_font_file_is_the_one_its_name_table_holds)
+{
+    std::ifstream in(DEJAVU_FOLDER + "DejaVuSans.ttf", std::ios::binary);
+    const BYTES dejavu((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(dejavu.empty());
+    // The table past a kilobyte of other bytes, the directory pointing there.
+    BYTES moved = name_table_file();
+    moved.insert(moved.begin() + 28, 1000, uint8_t(0xEE));
+    put_u32(moved, 12 + 8, 28 + 1000);
+    BYTES nameless = name_table_file();
+    put_u32(nameless, 12, 0x78787878);
+    struct CASE {
+        const char* what;
+        BYTES file;
+        const char* name; // null: none found
+    };
+    std::vector<CASE> cases = {
+        { "DejaVu Sans", dejavu, "DejaVu Sans" },
+        { "one table", name_table_file(), "Ab" },
+        { "the table far into the file", moved, "Ab" },
+        { "no name table", nameless, nullptr },
+    };
+    const BYTES whole = name_table_file();
+    for (const size_t cut : { size_t(0), size_t(11), size_t(20), size_t(30), whole.size() - 1 })
+        cases.push_back({ "cut short", BYTES(whole.begin(), whole.begin() + ptrdiff_t(cut)), nullptr });
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(c.file.size()) + " bytes");
+        SCRATCH_FOLDER scratch;
+        scratch.write("Face.ttf", c.file);
+        RESOURCE_PROXY proxy(SYMBOL("Face"), SYMBOL(scratch.text()), false);
+        SYMBOL(scratch.text()).set_property(four_char_code("fold"), TYPED_VALUE(scratch.folder()));
+        STRING name;
+        EXPECT_EQ(FONT::get_family_name(proxy, name), c.name != nullptr);
+        if (c.name) {
+            EXPECT_EQ(name, STRING(c.name));
+        }
+    }
+}
+
 TEST(FONT, offsets_outside_the_file_give_no_name)
 {
     struct CASE {
