@@ -54,6 +54,18 @@ FILES sample_files()
     return files;
 }
 
+// A season of a stored player's, of another year than the one a case
+// gives it.
+const PLAYING_HISTORY* a_players_season_not_of(DATABASE& database, int16_t year)
+{
+    const DATABASE_TABLE<PLAYING_HISTORY>* lines = database.get_playing_history_table();
+    for (int32_t i = 0; i < lines->get_count(); ++i)
+        if (const PLAYING_HISTORY* line = lines->get(i); line && int16_t(line->year) != year)
+            if (auto* person = dynamic_cast<PERSON*>(line->get_person()); person && person->as_actual_player())
+                return line;
+    return nullptr;
+}
+
 // The stored players without a season anywhere: no line in the people
 // file and no entry in the index.
 std::vector<PERSON*> players_without_seasons(DATABASE& database)
@@ -308,11 +320,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_added_then_undone_is_saved_as_never_added)
     ASSERT_TRUE(world.loaded);
     const auto hearing = world.hear_the_editor();
     DATABASE& database = world.rig.world.database;
-    const PLAYING_HISTORY* season = nullptr;
-    for (int32_t i = 0; i < database.get_playing_history_table()->get_count() && !season; ++i)
-        if (const PLAYING_HISTORY* line = database.get_playing_history_table()->get(i); line && line->year != 2001)
-            if (auto* person = dynamic_cast<PERSON*>(line->get_person()); person && person->as_actual_player())
-                season = line;
+    const PLAYING_HISTORY* season = a_players_season_not_of(database, 2001);
     ASSERT_NE(season, nullptr);
     HISTORY_CASE steps(world, season->get_person()->get_unique_id(),
         players_without_seasons(database).at(0)->get_unique_id());
@@ -698,11 +706,7 @@ TEST(HISTORY_PAGE_STEPS, a_history_list_made_and_emptied_again_is_named_by_no_en
     ASSERT_TRUE(world.loaded);
     const auto hearing = world.hear_the_editor();
     DATABASE& database = world.rig.world.database;
-    const PLAYING_HISTORY* season = nullptr;
-    for (int32_t i = 0; i < database.get_playing_history_table()->get_count() && !season; ++i)
-        if (const PLAYING_HISTORY* line = database.get_playing_history_table()->get(i); line && line->year != 2001)
-            if (auto* person = dynamic_cast<PERSON*>(line->get_person()); person && person->as_actual_player())
-                season = line;
+    const PLAYING_HISTORY* season = a_players_season_not_of(database, 2001);
     ASSERT_NE(season, nullptr);
     const int32_t player_id = season->get_person()->get_unique_id();
     HISTORY_CASE steps(world, player_id, players_without_seasons(database).at(0)->get_unique_id());
@@ -797,11 +801,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_undone_after_a_save_is_saved_undone_in_every_f
     ASSERT_TRUE(world.loaded);
     const auto hearing = world.hear_the_editor();
     DATABASE& database = world.rig.world.database;
-    const PLAYING_HISTORY* season = nullptr;
-    for (int32_t i = 0; i < database.get_playing_history_table()->get_count() && !season; ++i)
-        if (const PLAYING_HISTORY* line = database.get_playing_history_table()->get(i); line && line->year != 2001)
-            if (auto* person = dynamic_cast<PERSON*>(line->get_person()); person && person->as_actual_player())
-                season = line;
+    const PLAYING_HISTORY* season = a_players_season_not_of(database, 2001);
     ASSERT_NE(season, nullptr);
     const int32_t player_id = season->get_person()->get_unique_id();
     const std::string as_loaded = SAVED_FOLDER::season_of(*season);
