@@ -219,9 +219,7 @@ TEST(BOX_STORED_VALUE, a_box_left_or_returned_in_unchanged_keeps_the_value_store
         finish_the_pass(world);
         ASSERT_TRUE(editor.did_last_save_succeed());
         DATABASE saved;
-        saved.create_tables();
-        FOLDER folder = world.scratch.folder();
-        ASSERT_TRUE(DATABASE_READER(saved).load_folder(folder, true));
+        ASSERT_TRUE(read_the_saved_folder(world, saved));
         const DATABASE_RECORD* loaded = saved.get_table(c.record_type)->find_record_by_id(unique_id);
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(c.field(*loaded), c.typed_stored) << "saved and loaded again";

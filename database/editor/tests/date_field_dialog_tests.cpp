@@ -508,9 +508,7 @@ TEST(DATE_FIELD_DIALOG, each_date_field_takes_a_day_clicked_and_select_clicked_a
     finish_the_pass(world);
     ASSERT_FALSE(world.rig.world.editor.is_modified()) << "Ctrl+S saved";
     DATABASE saved;
-    saved.create_tables();
-    FOLDER folder = world.scratch.folder();
-    ASSERT_TRUE(DATABASE_READER(saved).load_folder(folder, true));
+    ASSERT_TRUE(read_the_saved_folder(world, saved));
     for (const CHANGED& change : changed)
         EXPECT_EQ(date_text(change.field->read(saved, change.record_id)), date_text(change.expected))
             << change.field->name << " as saved";

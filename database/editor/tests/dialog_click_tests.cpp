@@ -363,9 +363,7 @@ void expect_landed(HANDS& hands, const std::vector<std::vector<uint8_t>>& loaded
     EXPECT_FALSE(editor.is_modified()) << "Ctrl+S saved";
     {
         DATABASE saved;
-        saved.create_tables();
-        FOLDER folder = world.scratch.folder();
-        ASSERT_TRUE(DATABASE_READER(saved).load_folder(folder, /*server=*/true));
+        ASSERT_TRUE(read_the_saved_folder(world, saved));
         EXPECT_EQ(landing.seen_in(saved), landing.expected) << "the saved files hold the answer";
     }
     register_process(&database);
@@ -887,9 +885,7 @@ void walk_every_colour_field(HANDS& hands, const std::vector<std::vector<uint8_t
         EXPECT_FALSE(editor.is_modified()) << "Ctrl+S saved";
         {
             DATABASE saved;
-            saved.create_tables();
-            FOLDER folder = world.scratch.folder();
-            ASSERT_TRUE(DATABASE_READER(saved).load_folder(folder, /*server=*/true));
+            ASSERT_TRUE(read_the_saved_folder(world, saved));
             const DATABASE_RECORD* loaded_again = saved.get_table(field.record_type)->find_record_by_id(id);
             ASSERT_NE(loaded_again, nullptr);
             EXPECT_EQ(word_of(field.read(*loaded_again)), kept) << "the folder loaded again";
@@ -2057,9 +2053,7 @@ void walk_the_questions(HANDS& hands, const std::vector<std::vector<uint8_t>>& l
     EXPECT_FALSE(editor.is_modified());
     {
         DATABASE saved;
-        saved.create_tables();
-        FOLDER folder = world.scratch.folder();
-        ASSERT_TRUE(DATABASE_READER(saved).load_folder(folder, /*server=*/true));
+        ASSERT_TRUE(read_the_saved_folder(world, saved));
         const CLUB* in_file = club_named(saved, CLUB_NAME);
         ASSERT_NE(in_file, nullptr);
         EXPECT_EQ(in_file->year_founded, 1888) << "the files hold the change";

@@ -1938,9 +1938,7 @@ TEST(EDITOR_SCREEN, a_save_asked_during_a_save_follows_it_and_the_quit_question_
     EXPECT_FALSE(editor.is_modified());
 
     DATABASE saved;
-    saved.create_tables();
-    FOLDER folder = world.scratch.folder();
-    ASSERT_TRUE(DATABASE_READER(saved).load_folder(folder, true));
+    ASSERT_TRUE(read_the_saved_folder(world, saved));
     const auto* stored = dynamic_cast<PERSON*>(saved.get_table(RECORD_TYPE_PERSON)->find_record_by_id(person->get_unique_id()));
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->get_international_apps(), original + 2) << "the edit made during the first save is saved";
@@ -2773,9 +2771,7 @@ TEST(EDITOR_SCREEN, a_created_persons_names_are_saved_in_unique_id_order_after_t
     ASSERT_TRUE(world.rig.world.editor.did_last_save_succeed());
 
     DATABASE saved;
-    saved.create_tables();
-    FOLDER folder = world.scratch.folder();
-    ASSERT_TRUE(DATABASE_READER(saved).load_folder(folder, true)) << saved.get_file_error().describe().to_utf8();
+    ASSERT_TRUE(read_the_saved_folder(world, saved)) << saved.get_file_error().describe().to_utf8();
     for (const auto& [record_type, text] : { std::pair { RECORD_TYPE_FIRST_NAME, "New" },
              std::pair { RECORD_TYPE_SECOND_NAME, "Person" } }) {
         SCOPED_TRACE(text);

@@ -530,6 +530,15 @@ inline void finish_the_pass(LOADED_EDITOR& world)
     world.rig.rig->settle();
 }
 
+// The editor's folder read into a database of the test's, as a new load
+// reads the files saved there.
+inline bool read_the_saved_folder(LOADED_EDITOR& world, DATABASE& saved)
+{
+    saved.create_tables();
+    FOLDER folder = world.scratch.folder();
+    return DATABASE_READER(saved).load_folder(folder, /*server=*/true);
+}
+
 // A click on the menu bar's button, then on the item of the menu it opens,
 // which must be offered.
 inline void choose_from_menu_bar(USER& user, uint32_t button, uint32_t item)
