@@ -8,7 +8,6 @@
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/history_file.h"
 #include "tqos/properties/typed_value.h"
-#include "tqos/system/message.h"
 
 #include <algorithm>
 #include <vector>
@@ -204,12 +203,11 @@ static void sort_into_history_order(std::vector<const PLAYING_HISTORY*>& records
             std::swap(records[j], records[j - 1]);
 }
 
-// A record as the history file stores it.
+// A record as the history file stores it, as the lines first shown keep it.
 static std::vector<uint8_t> stored_form(const PLAYING_HISTORY& record)
 {
-    MESSAGE bytes;
-    (void)record.write(bytes);
-    return std::vector<uint8_t>(bytes.get_bytes(), bytes.get_bytes() + bytes.length());
+    const HISTORY_FILE::RECORD_BYTES stored = HISTORY_FILE::stored_form(record);
+    return std::vector<uint8_t>(stored.begin(), stored.end());
 }
 
 // The lines in their stored form, in the order a hand-back writes them.
@@ -260,7 +258,7 @@ static bool list_holds(HISTORY_FILE& file, int32_t number, const std::vector<con
     const bool read = file.read_list(number, held);
     bool same = read && held.size() == records.size();
     for (size_t i = 0; same && i < records.size(); ++i)
-        same = stored_form(*held[i]) == stored_form(*records[i]);
+        same = HISTORY_FILE::stored_form(*held[i]) == HISTORY_FILE::stored_form(*records[i]);
     for (PLAYING_HISTORY* record : held)
         delete record;
     return same;

@@ -79,8 +79,7 @@ static void store_long(uint8_t* bytes, int32_t value)
         bytes[i] = uint8_t(uint32_t(value) >> (8 * i));
 }
 
-// A record as the data file stores it.
-static HISTORY_FILE::RECORD_BYTES stored_form(const PLAYING_HISTORY& record)
+HISTORY_FILE::RECORD_BYTES HISTORY_FILE::stored_form(const PLAYING_HISTORY& record)
 {
     MESSAGE bytes;
     (void)record.write(bytes);

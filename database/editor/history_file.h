@@ -49,6 +49,10 @@ public:
     static constexpr int32_t HEAD_SIZE = 8;
     static constexpr uint16_t VERSION = 1;
 
+    using RECORD_BYTES = std::array<uint8_t, RECORD_SIZE>;
+    // A record as the data file stores it.
+    static RECORD_BYTES stored_form(const PLAYING_HISTORY& record);
+
     HISTORY_FILE() = default;
     HISTORY_FILE(const HISTORY_FILE&) = delete;
     HISTORY_FILE& operator=(const HISTORY_FILE&) = delete;
@@ -115,8 +119,6 @@ public:
     int32_t get_node_count();
     int32_t get_list_count();
     int32_t get_saved_list_count();
-
-    using RECORD_BYTES = std::array<uint8_t, RECORD_SIZE>;
 
 private:
     struct HEAD {
