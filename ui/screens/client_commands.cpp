@@ -106,25 +106,22 @@ bool handle_client_shortcut(SCREEN_CLIENT& client, EVENT& key)
         return true;
     case INPUT_EVENT::KEY_UP:
     case INPUT_EVENT::KEY_DOWN:
-        if (SCREEN* screen = client.get_current()) {
-            // A box being typed in keeps Up and Down: they neither end the
-            // typing nor take the keys elsewhere. The navigation walks the
-            // screen in its order, in which the next widget may stand
-            // beside the box, not below it.
-            if (dynamic_cast<EDIT_BOX*>(screen->get_focus_widget()))
-                return true;
-            return screen->navigate(code == INPUT_EVENT::KEY_UP ? WIDGET::NAVIGATE_UP : WIDGET::NAVIGATE_DOWN);
-        }
-        break;
     case INPUT_EVENT::KEY_PAGE_UP:
     case INPUT_EVENT::KEY_PAGE_DOWN:
-        // A box being typed in keeps Page Up and Page Down too. Left here,
-        // the screen would offer them to its selected widget next: the row
-        // of a record list clicked before the box, which stays selected
-        // when a click gives the box the keys, and whose table takes them
-        // as a move through the list, ending the typing.
-        if (SCREEN* screen = client.get_current(); screen && dynamic_cast<EDIT_BOX*>(screen->get_focus_widget()))
-            return true;
+        if (SCREEN* screen = client.get_current()) {
+            // A box being typed in keeps Up, Down, Page Up and Page Down:
+            // they neither end the typing nor take the keys elsewhere. Page
+            // Up and Page Down left here would be offered to the screen's
+            // selected widget next: the row of a record list clicked before
+            // the box, which stays selected when a click gives the box the
+            // keys, and whose table takes them as a move through the list.
+            if (dynamic_cast<EDIT_BOX*>(screen->get_focus_widget()))
+                return true;
+            // The navigation walks the screen in its order, in which the
+            // next widget may stand beside the box, not below it.
+            if (code == INPUT_EVENT::KEY_UP || code == INPUT_EVENT::KEY_DOWN)
+                return screen->navigate(code == INPUT_EVENT::KEY_UP ? WIDGET::NAVIGATE_UP : WIDGET::NAVIGATE_DOWN);
+        }
         break;
     case INPUT_EVENT::KEY_LEFT:
     case INPUT_EVENT::KEY_RIGHT:
