@@ -58,6 +58,12 @@ DATABASE_EDITOR* get_database_editor()
     return dynamic_cast<DATABASE_EDITOR*>(get_process(DATABASE_EDITOR::PROCESS_ID));
 }
 
+DATABASE_EDIT_HISTORY* get_edit_history()
+{
+    const DATABASE_EDITOR* editor = get_database_editor();
+    return editor ? editor->get_history() : nullptr;
+}
+
 void DATABASE_EDITOR::start_up()
 {
     read_settings();

@@ -670,6 +670,10 @@ private:
 
 // Process 9 as a DATABASE_EDITOR; null when there is none.
 DATABASE_EDITOR* get_database_editor();
+// Its edit history; null when there is none. A page's command that changes
+// several fields is one undo step under an EDIT_GROUP_MARKER of it (which
+// groups nothing given null).
+DATABASE_EDIT_HISTORY* get_edit_history();
 
 // Hands the event to the current screen of the first client of the screen
 // client manager (process 2); dropped silently when any of them is missing.

@@ -484,8 +484,7 @@ bool CLUB_FINANCE_PANEL::clear_entries(const ENTRY_TABLE& form)
 {
     {
         // The whole table cleared is one undo step.
-        DATABASE_EDITOR* editor = get_database_editor();
-        EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
+        EDIT_GROUP_MARKER together(get_edit_history(), /*record=*/true);
         for (int32_t entry = (this->*form.count)() - 1; entry >= 0; --entry)
             store_entry(form, with_item((this->*form.items)(entry), ENTRY_DELETE, TYPED_VALUE(int32_t(1))));
     }

@@ -304,8 +304,7 @@ void CLUB_HISTORY_PANEL::confirm_clear()
 bool CLUB_HISTORY_PANEL::clear_lines()
 {
     // The whole history cleared is one undo step.
-    DATABASE_EDITOR* editor = get_database_editor();
-    EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
+    EDIT_GROUP_MARKER together(get_edit_history(), /*record=*/true);
     for (int32_t entry = int32_t(get_lines().size()) - 1; entry >= 0; --entry)
         if (!store_line(with_item(build_line_values(entry), DELETE, TYPED_VALUE(true))))
             return false;

@@ -280,8 +280,7 @@ void PERSON_TABLE_PAGE::add_picked(EVENT& event)
     picker->get_selection(picked);
     const std::vector<int32_t> listed = listed_people();
     // Everyone picked joins in one undo step.
-    DATABASE_EDITOR* editor = get_database_editor();
-    EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
+    EDIT_GROUP_MARKER together(get_edit_history(), /*record=*/true);
     for (int16_t i = 0; i < picked.get_count(); ++i) {
         const int32_t person_index = picked.value_at(i).as_property_list().get(ITEM_ID).as_long();
         PERSON* person = person_at(person_index);
@@ -318,8 +317,7 @@ void PERSON_TABLE_PAGE::remove_everyone()
     const std::vector<int32_t> people = listed_people();
     {
         // The whole list cleared is one undo step.
-        DATABASE_EDITOR* editor = get_database_editor();
-        EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
+        EDIT_GROUP_MARKER together(get_edit_history(), /*record=*/true);
         for (auto person = people.rbegin(); person != people.rend(); ++person)
             remove_person(*person);
     }

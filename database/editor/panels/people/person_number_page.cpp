@@ -109,8 +109,7 @@ bool PERSON_NUMBER_PAGE::step_all(int32_t step)
 {
     // One command, one undo step: every field it changes comes back with
     // one Ctrl+Z, those out of sight past the page's edge too.
-    const DATABASE_EDITOR* editor = get_database_editor();
-    EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
+    EDIT_GROUP_MARKER together(get_edit_history(), /*record=*/true);
     for (int32_t i = 0; i < field_count; ++i) {
         // Each value is read just before its own field is stored: a page's
         // fields may read through one another (the current ability).
@@ -130,8 +129,7 @@ bool PERSON_NUMBER_PAGE::set_all(const STRING& text)
 {
     int32_t chosen = 0;
     const bool is_number = read_typed_number(text, INT32_MIN / 100, INT32_MAX / 100, chosen);
-    const DATABASE_EDITOR* editor = get_database_editor();
-    EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
+    EDIT_GROUP_MARKER together(get_edit_history(), /*record=*/true);
     for (int32_t i = 0; i < field_count; ++i) {
         const int32_t factor = fields[i].scale->set_all_factor;
         if (factor == 0)

@@ -264,8 +264,7 @@ void ENTRY_TABLE_PAGE::clear_all()
 {
     {
         // From the last to the first, all of them one undo step.
-        DATABASE_EDITOR* editor = get_database_editor();
-        EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
+        EDIT_GROUP_MARKER together(get_edit_history(), /*record=*/true);
         for (int32_t index = get_entry_count() - 1; index >= 0; --index)
             delete_entry(index);
     }

@@ -352,7 +352,7 @@ bool RELATIONSHIPS_PANEL::add_entries(const std::vector<int32_t>& indices)
     // The records picked together are added in one undo step.
     std::optional<EDIT_GROUP_MARKER> together;
     if (indices.size() > 1)
-        together.emplace(editor ? editor->get_history() : nullptr, /*record=*/true);
+        together.emplace(get_edit_history(), /*record=*/true);
     for (const int32_t index : indices) {
         // A picker closed with nothing picked answers -1.
         const DATABASE_RECORD* target = index >= 0 ? editor->find_record(target_record_type, index) : nullptr;
@@ -443,8 +443,7 @@ bool RELATIONSHIPS_PANEL::clear_all()
         // The last row first: each removal rebuilds the list one row
         // shorter. All of them are one undo step, as the user cleared the
         // list with one answer.
-        DATABASE_EDITOR* editor = get_database_editor();
-        EDIT_GROUP_MARKER together(editor ? editor->get_history() : nullptr, /*record=*/true);
+        EDIT_GROUP_MARKER together(get_edit_history(), /*record=*/true);
         for (int32_t row = count_data_rows(*table) - 1; row >= 0 && cleared; --row) {
             TYPED_VALUE id;
             cleared = table->get_row_property(row, ITEM_ID, id) && remove_entry(id.as_char());
