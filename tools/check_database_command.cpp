@@ -51,6 +51,32 @@ static std::string error_text(const DATABASE& database)
     return printable(database.get_file_error().describe());
 }
 
+// The folders of the path that are not there yet, the deepest first: the
+// ones a save into it makes, and takes away again when it fails, so that a
+// refused save leaves no folder behind.
+static std::vector<std::u16string> folders_not_there(std::u16string path)
+{
+    std::vector<std::u16string> missing;
+    while (path.size() > 1 && path.back() == u'/')
+        path.pop_back();
+    PLATFORM_FILE_INFO info;
+    while (!path.empty() && platform_look_at(path, info) == PLATFORM_LOOK::NO) {
+        missing.push_back(path);
+        const size_t slash = path.find_last_of(u'/');
+        if (slash == std::u16string::npos || slash == 0)
+            break;
+        path.resize(slash);
+    }
+    return missing;
+}
+
+// Each folder given that is still empty goes, the deepest first.
+static void take_away(const std::vector<std::u16string>& made)
+{
+    for (const std::u16string& folder : made)
+        (void)platform_remove_folder(folder);
+}
+
 static int usage()
 {
     std::fprintf(stderr, "usage: check_database FOLDER\n"
@@ -146,7 +172,9 @@ int run_check_database(const std::vector<std::string>& words, FILE* out)
 
     std::string reason;
     std::u16string unseen;
+    const std::vector<std::u16string> made = folders_not_there(path_from_native(output_path));
     if (!platform_create_folder_path(path_from_native(output_path), reason, &unseen)) {
+        take_away(made);
         // A folder the system could not look at may well be there: it is
         // named for what failed, the look.
         if (!unseen.empty())
@@ -162,6 +190,7 @@ int run_check_database(const std::vector<std::string>& words, FILE* out)
     histories.reset(folder);
     const auto write_histories = [&](REPLACING_FILE_SET& set) { return histories.write_into(set, output_folder); };
     if (!DATABASE_WRITER(database).save_folder(output_folder, write_histories)) {
+        take_away(made);
         std::fprintf(out, "error: saving into %s: %s\n", output.c_str(), error_text(database).c_str());
         return 1;
     }

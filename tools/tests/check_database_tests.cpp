@@ -190,6 +190,35 @@ TEST(CHECK_DATABASE_TEST, saving_to_a_missing_folder_makes_it_and_writes_the_sam
     EXPECT_EQ(scratch.names("round/trip").size(), std::size(SAMPLE_FILES)) << "nothing else is left there";
 }
 
+// A save into folders not there yet makes them, and a save that fails
+// there takes them away again: a refused command leaves no folder behind,
+// the folders it made above the one named neither. Faults at the first and
+// at a later write of the save.
+TEST(CHECK_DATABASE_TEST, a_failed_save_into_a_new_folder_leaves_no_folder_behind)
+{
+    SCRATCH_FOLDER scratch;
+    const std::string made = scratch.native("made");
+    const std::string output = made + "/deeper/";
+    struct FAULT {
+        PLATFORM_FILE_FAULT fault;
+        int32_t place;
+    };
+    for (const FAULT f : { FAULT { PLATFORM_FILE_FAULT::WRITE, 0 }, FAULT { PLATFORM_FILE_FAULT::WRITE, 20 } }) {
+        SCOPED_TRACE(testing::Message() << "fault " << int(f.fault) << " at " << f.place);
+        set_platform_file_fault("*", f.fault, EIO, f.place, /*once=*/true);
+        const RUN_RESULT result = run_command({ "--save-to", output, SAMPLE_DATABASE_FOLDER });
+        const bool met = !is_platform_file_fault_set();
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        ASSERT_TRUE(met) << result.output;
+        EXPECT_EQ(result.status, 1) << result.output;
+        EXPECT_NE(result.output.find("error: saving into " + output), std::string::npos) << result.output;
+        EXPECT_FALSE(std::filesystem::exists(made)) << result.output;
+    }
+    const RUN_RESULT saved = run_command({ "--save-to", output, SAMPLE_DATABASE_FOLDER });
+    EXPECT_EQ(saved.status, 0) << saved.output;
+    EXPECT_TRUE(std::filesystem::exists(output + "server_db.dat"));
+}
+
 TEST(CHECK_DATABASE_TEST, a_folder_that_cannot_be_made_is_named_with_the_reason)
 {
     SCRATCH_FOLDER scratch;
