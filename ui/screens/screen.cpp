@@ -892,6 +892,10 @@ void SCREEN::relayout_all()
     EVENT event(four_char_code("layo"), EVENT::BROADCAST);
     event.set(EVENT::CODE_MASK, TYPED_VALUE(uint32_t(VISIBLE)));
     target->handle_event(event);
+    // Widgets made or moved under a pointer at rest: the next step looks
+    // again for the one under it, which a still pointer would never ask
+    // for (a row made again beneath it kept the clicks going to its table).
+    recheck_mouse = true;
 }
 
 void SCREEN::request_rebuild(bool use_saved_state)

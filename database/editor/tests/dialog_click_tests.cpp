@@ -879,7 +879,8 @@ void walk_every_colour_field(HANDS& hands, const std::vector<std::vector<uint8_t
         hands.click(swatch());
         ASSERT_NE(open_dialog_of<COLOUR_DIALOG>(), nullptr);
         EXPECT_EQ(word_of(open_dialog_of<COLOUR_DIALOG>()->get_colour()), kept) << "the dialog opened again";
-        hands.click(dialog_child(DIALOG::CANCEL));
+        hands.key(INPUT_EVENT::KEY_ESCAPE);
+        EXPECT_EQ(dialog_on_top(), nullptr) << "Escape closed the dialog";
         hands.chord(u's', INPUT_EVENT::CONTROL);
         finish_the_pass(world);
         EXPECT_FALSE(editor.is_modified()) << "Ctrl+S saved";
@@ -895,6 +896,13 @@ void walk_every_colour_field(HANDS& hands, const std::vector<std::vector<uint8_t
         EXPECT_EQ(word_of(field.read(*record)), word_of(before));
         EXPECT_TRUE(database_bytes(database) == bytes_before) << "Ctrl+Z gives back every byte";
         EXPECT_EQ(word_of(page_shows()), word_of(before)) << "and the page shows it";
+        // The swatch answers the next click, the pointer still where it
+        // rested, after the dialog was closed by Escape and the step undone
+        // made the kit table's rows again: the click went to the table.
+        hands.click(swatch());
+        EXPECT_NE(open_dialog_of<COLOUR_DIALOG>(), nullptr) << "the swatch clicked after Escape and Ctrl+Z";
+        if (dialog_on_top())
+            hands.click(dialog_child(DIALOG::CANCEL));
         hands.chord(u'y', INPUT_EVENT::CONTROL);
         EXPECT_EQ(word_of(field.read(*record)), kept) << "Ctrl+Y";
         EXPECT_EQ(word_of(page_shows()), kept);
