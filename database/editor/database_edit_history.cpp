@@ -25,7 +25,7 @@ uint64_t hash_edit_key(const DATABASE_EDIT_KEY& key)
     uint64_t field_words[(sizeof(FIELD_SETTER) + 7) / 8] = {};
     std::memcpy(field_words, &key.field, sizeof(FIELD_SETTER));
     uint64_t hash = mix(uint64_t(uint32_t(key.record_type)) << 32 | uint32_t(key.unique_id));
-    hash = mix(hash ^ uint32_t(key.record_index));
+    hash = mix(hash ^ uint64_t(reinterpret_cast<uintptr_t>(key.record)));
     for (uint64_t word : field_words)
         hash = mix(hash ^ word);
     return hash;
@@ -337,7 +337,7 @@ void DATABASE_EDIT_HISTORY::close_group()
 void DATABASE_EDIT_HISTORY::push_group_marker_step()
 {
     if (marker_edit_index < 0)
-        add_edit(new DATABASE_EDIT(DATABASE_EDIT_KEY { 0, -1, -1, nullptr }, -1, nullptr));
+        add_edit(new DATABASE_EDIT(DATABASE_EDIT_KEY { 0, -1, nullptr, nullptr }, -1, nullptr));
     record_edit_value_at(nullptr, marker_edit_index);
 }
 

@@ -17,10 +17,14 @@
 //                          outermost guard lives undo and redo as one step
 //
 // An edit names its record by (record-type code, unique id), never by table
-// index alone: a save, a sort or a language switch renumbers the tables,
-// and an undo must still reach the record it changed. The table index the
-// record had is kept beside as a hint for the replay. A record without a
-// unique id (-1) is named by its table index instead.
+// index: a save, a sort or a language switch renumbers the tables, and an
+// undo must still reach the record it changed. The table index the record
+// had is kept beside as a hint for the replay. A record without a unique
+// id (-1: a season read from the history pair, a record of a damaged file)
+// is named by the record itself, which the editor keeps alive as long as
+// the history (a record taken out of its table is kept, never deleted), so
+// that a save closing up its table's slots never hands its steps to the
+// record that moved into its slot.
 //
 // Invariant, for every edit but the group marker: its current value index
 // is the number of steps at or before the position that name it, and its
@@ -30,8 +34,9 @@
 struct DATABASE_EDIT_KEY {
     int32_t record_type = 0;
     int32_t unique_id = -1;
-    // The table index, only for a record without a unique id; -1 otherwise.
-    int32_t record_index = -1;
+    // The record itself, only for a record without a unique id; null
+    // otherwise.
+    const DATABASE_RECORD* record = nullptr;
     FIELD_SETTER field = nullptr;
 
     bool operator==(const DATABASE_EDIT_KEY& other) const = default;

@@ -313,10 +313,18 @@ DATABASE_RECORD* DATABASE_EDITOR::find_edited_record(DATABASE_EDIT& edit) const
     const int32_t record_type = edit.get_record_type();
     const DATABASE_TABLE_BASE* table
         = database && record_type >= 0 && record_type < RECORD_TYPE_COUNT ? database->get_table(record_type) : nullptr;
+    if (edit.get_unique_id() < 0) {
+        // A record without an id is the record the step named, wherever its
+        // table holds it now; out of its table, there is nothing to change.
+        auto* record = const_cast<DATABASE_RECORD*>(edit.get_key().record);
+        const int32_t now = record ? record->get_table_index() : -1;
+        if (!table || now < 0 || now >= table->get_count() || table->get_record(now) != record)
+            return nullptr;
+        edit.set_record_index(now);
+        return record;
+    }
     const int32_t index = edit.get_record_index();
     DATABASE_RECORD* at_index = table && index >= 0 ? table->get_record(index) : nullptr;
-    if (edit.get_unique_id() < 0)
-        return at_index;
     if (at_index && at_index->get_unique_id() == edit.get_unique_id())
         return at_index;
     // The table was sorted or compacted since: look the id up.
@@ -603,7 +611,7 @@ DATABASE_EDIT_KEY DATABASE_EDITOR::make_edit_key(DATABASE_RECORD* record, FIELD_
     DATABASE_EDIT_KEY key;
     key.record_type = find_record_type(record);
     key.unique_id = record ? record->get_unique_id() : -1;
-    key.record_index = key.unique_id < 0 && record ? record->get_table_index() : -1;
+    key.record = key.unique_id < 0 ? record : nullptr;
     key.field = field;
     return key;
 }
@@ -614,6 +622,13 @@ DATABASE_RECORD* find_referenced_record(const TYPED_VALUE& value, int32_t table_
     const DATABASE_TABLE_BASE* table = database ? database->get_table(table_code) : nullptr;
     if (!table)
         return nullptr;
+    if (value.type_id() == TYPED_VALUE::TYPE_POINTER) {
+        // A record without an id, named by itself: found while its table
+        // holds it, wherever a save or a sort moved it.
+        auto* record = static_cast<DATABASE_RECORD*>(value.as_pointer());
+        const int32_t index = record ? record->get_table_index() : -1;
+        return index >= 0 && index < table->get_count() && table->get_record(index) == record ? record : nullptr;
+    }
     if (value.type_id() != TYPED_VALUE::TYPE_LARGE) {
         const int32_t index = value.as_long();
         return index >= 0 && index < table->get_count() ? table->get_record(index) : nullptr;
@@ -632,7 +647,7 @@ TYPED_VALUE* make_reference_value(const DATABASE_RECORD* record)
     if (!record || record->get_table_index() < 0)
         return new TYPED_VALUE(int32_t(-1));
     if (record->get_unique_id() < 0)
-        return new TYPED_VALUE(int32_t(record->get_table_index()));
+        return new TYPED_VALUE(static_cast<const void*>(record));
     const uint64_t word = uint64_t(uint32_t(record->get_unique_id())) << 32 | uint32_t(record->get_table_index());
     return new TYPED_VALUE(int64_t(word));
 }

@@ -105,7 +105,8 @@ struct DATE_KIND {
 // change which record it names: a 64-bit value with the record's unique id
 // in its high half and its table index in its low half (so its 32-bit
 // reading is still the index), found again by id when the index no longer
-// holds it; -1 (32-bit) for none, the bare index for a record without id.
+// holds it; -1 (32-bit) for none; a record without id by a pointer to it,
+// as the history's keys name it (database_edit_history.h).
 //
 // The two template arguments hold a comma, which a macro row would split:
 // give the kind a name in the family's .cpp first

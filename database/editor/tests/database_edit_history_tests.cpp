@@ -166,7 +166,7 @@ TEST(DATABASE_EDIT_HISTORY, one_edit_per_field_of_each_record)
     EXPECT_EQ(history.get_edit_count(), 3);
     EXPECT_EQ(history.get_step_count(), 4);
     EXPECT_EQ(history.get_edit(0)->get_key(),
-        (DATABASE_EDIT_KEY { RECORD_TYPE_CITY, 1, -1, &set_test_city_altitude }));
+        (DATABASE_EDIT_KEY { RECORD_TYPE_CITY, 1, nullptr, &set_test_city_altitude }));
     EXPECT_EQ(history.get_edit(0)->get_record_index(), 0);
     EXPECT_EQ(history.get_edit(1)->get_unique_id(), 2);
 }

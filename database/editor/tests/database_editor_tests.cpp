@@ -163,7 +163,7 @@ TEST(DATABASE_EDITOR, a_sub_record_is_reported_as_its_owner)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
-        DATABASE_EDIT edit(DATABASE_EDIT_KEY { c.edit_type, 9, -1, &set_test_city_name }, 5,
+        DATABASE_EDIT edit(DATABASE_EDIT_KEY { c.edit_type, 9, nullptr, &set_test_city_name }, 5,
             nullptr);
         world.screen.notes.clear();
         world.editor.notify_record_edited(&edit, c.record, nullptr);
@@ -172,7 +172,7 @@ TEST(DATABASE_EDITOR, a_sub_record_is_reported_as_its_owner)
     }
 
     // With no record the value's pointer is looked at.
-    DATABASE_EDIT edit(DATABASE_EDIT_KEY { RECORD_TYPE_STARTING_LOAN, 9, -1, nullptr }, 5, nullptr);
+    DATABASE_EDIT edit(DATABASE_EDIT_KEY { RECORD_TYPE_STARTING_LOAN, 9, nullptr, nullptr }, 5, nullptr);
     TYPED_VALUE pointer(static_cast<const void*>(static_cast<DATABASE_RECORD*>(loan.get())));
     world.screen.notes.clear();
     world.editor.notify_record_edited(&edit, nullptr, &pointer);
