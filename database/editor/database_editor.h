@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -500,8 +501,10 @@ public:
     // The history of every person handed back so far is handed back again
     // from his lines in the table wherever the history files no longer say
     // what the lines say: an undo or a redo changes lines, never the files
-    // or the totals, which would then disagree with the people file.
-    void hand_back_playing_histories_again();
+    // or the totals, which would then disagree with the people file. False
+    // when the history files could not be read for one of them (the
+    // history file says why); he is tried again the next time.
+    bool hand_back_playing_histories_again();
     // The history files of the folder being edited.
     HISTORY_FILE& get_history_file();
 
@@ -563,6 +566,9 @@ private:
     // After a load replaced the database: what the editor kept of the old
     // one (removed records, histories written, the undo history) goes.
     void forget_replaced_database();
+    // A history pair of the folder loaded that cannot be read joins the
+    // load's warnings.
+    void warn_of_unreadable_history_pair(DATABASE& database);
     bool put_record(DATABASE_TABLE_BASE& table, DATABASE_RECORD* old_record, DATABASE_RECORD* new_record);
     void keep_removed_record(DATABASE_RECORD* record);
     void take_back_removed_record(DATABASE_RECORD* record);
@@ -620,8 +626,27 @@ private:
     // The persons whose history a save wrote since they were first shown:
     // the files no longer hold what they were shown with.
     std::set<int32_t> histories_saved_since_shown;
+    // The persons whose list get_playing_history could not read: a page
+    // showed none of its seasons.
+    std::set<int32_t> histories_not_read;
+    // A hand-back since hand_back_playing_histories_again began found the
+    // history files unreadable: which file, and why.
+    bool hand_back_failed = false;
+    STRING hand_back_failed_file;
+    std::string hand_back_failure;
     // A save wrote the histories: before the files are marked saved.
     void note_histories_saved();
+    // Whether the person's seasons live in the history pair alone once the
+    // save under way is written: a save since he was first shown wrote them
+    // there, or this one does (his list or his index entry changed, or his
+    // lines are not those first shown).
+    bool are_seasons_kept_in_pair(int32_t person_id);
+    // Before a save writes the people file: the lines of persons whose
+    // seasons the people file the folder holds does not keep (read from the
+    // history pair, made for persons it held none of, or of persons the
+    // pair keeps now) are marked to be left out, and put after the others.
+    // A view of a person's seasons then changes nothing a save writes.
+    void leave_paired_histories_out_of_people_file();
     void set_index_entry(int32_t person_id, const INDEX_ENTRY& entry);
     // The career totals of the lines: their first totals when they are the
     // lines first shown, else counted from them.

@@ -279,6 +279,7 @@ bool DATABASE_EDITOR::load_step()
         database_folder.copy_location(pass_folder);
         database_folder.copy_path(pass_folder);
         forget_replaced_database();
+        warn_of_unreadable_history_pair(*database);
         pass_step = PASS_STEP::LANGUAGE;
         return true;
     }
@@ -334,6 +335,20 @@ bool DATABASE_EDITOR::end_load(bool opened, bool succeeded)
     return false;
 }
 
+void DATABASE_EDITOR::warn_of_unreadable_history_pair(DATABASE& database)
+{
+    // Read only when a page asks for a person's seasons: a pair the
+    // program does not read (another version, a file the system refuses)
+    // is told now, as every other file that loads short of whole is, and a
+    // save keeps it as it lies.
+    STRING failed_file;
+    std::string failure;
+    if (get_history_file().is_readable(failed_file, failure))
+        return;
+    database.note_load_warning(failed_file + STRING(": ") + STRING(text_with_paths_from_native(failure).c_str())
+        + STRING(". The playing histories it holds are not shown, and a save leaves the pair as it is."));
+}
+
 void DATABASE_EDITOR::forget_replaced_database()
 {
     release_removed_records();
@@ -344,6 +359,7 @@ void DATABASE_EDITOR::forget_replaced_database()
     histories_as_first_shown.clear();
     index_entries_as_saved.clear();
     histories_saved_since_shown.clear();
+    histories_not_read.clear();
     typing_put_aside = false;
     // The lists' entries name records of the database that went: they are
     // emptied in place and fill again from this one at their next read.
@@ -389,7 +405,15 @@ bool DATABASE_EDITOR::save_step()
         {
             STRING failed_file;
             std::string failure;
-            if (!get_history_file().check_changes(failed_file, failure)) {
+            // Every history handed back is in the pair's changes first: one
+            // the files could not take (a read the system refused) refuses
+            // the save, never taken for a person without a list.
+            const bool handed_back = hand_back_playing_histories_again();
+            if (!handed_back) {
+                failed_file = hand_back_failed_file;
+                failure = hand_back_failure;
+            }
+            if (!handed_back || !get_history_file().check_changes(failed_file, failure)) {
                 database->note_file_error(failed_file.to_utf8().c_str(), "", -1, -1, failure.c_str());
                 show_save_refusal(pass_folder, database->get_file_error().describe());
                 pass_step = PASS_STEP::OVER;
@@ -403,6 +427,7 @@ bool DATABASE_EDITOR::save_step()
         report_progress_text("Rationalising Database");
         slots_before_save = count_reordered_slots();
         rationalise_database();
+        leave_paired_histories_out_of_people_file();
         pass_progress = SAVE_FILES_FROM / 3;
         pass_step = PASS_STEP::ORDER;
         return true;
@@ -559,6 +584,7 @@ void DATABASE_EDITOR::reset_database(bool notify)
     histories_as_first_shown.clear();
     index_entries_as_saved.clear();
     histories_saved_since_shown.clear();
+    histories_not_read.clear();
     typing_put_aside = false;
     // Panels, filter rules and dialogs keep the lists they fetched, so the
     // lists are emptied in place, never freed, and fill again from the next

@@ -10,6 +10,8 @@
 #include "tqos/properties/typed_value.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <vector>
 
 HISTORY_FILE& DATABASE_EDITOR::get_history_file()
@@ -55,8 +57,12 @@ PLAYING_HISTORY_LIST* DATABASE_EDITOR::get_playing_history(PERSON* person)
         return list;
     }
     std::vector<PLAYING_HISTORY*> records;
-    if (!get_history_file().read_list(int32_t(number), records))
+    if (!get_history_file().read_list(int32_t(number), records)) {
+        // Shown without them; never written over from what was shown.
+        histories_not_read.insert(person->get_unique_id());
         return list;
+    }
+    histories_not_read.erase(person->get_unique_id());
     for (PLAYING_HISTORY* record : records) {
         record->set_person(person);
         (void)table->append_record(record);
@@ -181,6 +187,7 @@ static void keep_table_in_step(DATABASE_EDITOR& editor, DATABASE_TABLE<PLAYING_H
         copy->value = record->value;
         copy->sequence = record->sequence;
         copy->team_id = record->team_id;
+        copy->set_unique_id(record->get_unique_id());
         copy->set_team(record->get_team());
         copy->set_person(person);
         (void)table.append_record(copy);
@@ -307,6 +314,16 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
     HISTORY_FILE& file = get_history_file();
     PLAYING_HISTORY_INDEX_LIST& index = database->get_playing_history_index();
     const int32_t id = person->get_unique_id();
+    // He is handed back whatever happens next: a hand-back the files could
+    // not take is tried again by the next undo, redo or save, which is
+    // refused while it fails. Files that cannot be read are never taken for
+    // a pair without his list.
+    if (std::find(handed_back_people.begin(), handed_back_people.end(), id) == handed_back_people.end())
+        handed_back_people.push_back(id);
+    if (!file.is_readable(hand_back_failed_file, hand_back_failure)) {
+        hand_back_failed = true;
+        return false;
+    }
     // His list as the folder's index names it: his own when the pair holds
     // it and no other person's entry names it too.
     const INDEX_ENTRY saved = index_entry_as_saved(id);
@@ -314,6 +331,15 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
     const bool owns_saved_list
         = saved_number >= 0 && saved_number < file.get_saved_list_count() && !named_by_another(index, id, saved_number);
     const int32_t made = list_made_since(file, index, id);
+    if (owns_saved_list && histories_not_read.count(id)) {
+        // His page showed none of the seasons his list holds: written from
+        // the page, they would be lost.
+        hand_back_failed = true;
+        hand_back_failed_file = STRING("pl_hist_dt.dat");
+        hand_back_failure = "the seasons of a person whose History page was shown could not be read from it then, "
+                            "and writing what the page showed would lose them";
+        return false;
+    }
     if (is_history_as_first_shown(*person, records)) {
         // The seasons he was first shown with, wherever they were read from
         // (his list, or the people file alone): the files and the index go
@@ -351,9 +377,6 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
         set_index_entry(id, { true, uint32_t(number) });
     }
     keep_table_in_step(*this, *database->get_playing_history_table(), person, records);
-    if (std::find(handed_back_people.begin(), handed_back_people.end(), person->get_unique_id())
-        == handed_back_people.end())
-        handed_back_people.push_back(person->get_unique_id());
     set_modified(true);
     return settle_career_totals(*person, *list);
 }
@@ -379,11 +402,12 @@ bool DATABASE_EDITOR::is_history_written(const PERSON& person, const std::vector
     return list_holds(file, find_list_number(index, id), sorted);
 }
 
-void DATABASE_EDITOR::hand_back_playing_histories_again()
+bool DATABASE_EDITOR::hand_back_playing_histories_again()
 {
     DATABASE* database = get_database();
+    hand_back_failed = false;
     if (!database)
-        return;
+        return true;
     // write_playing_history may add to the list: walk a copy.
     const std::vector<int32_t> people = handed_back_people;
     for (const int32_t id : people) {
@@ -398,18 +422,81 @@ void DATABASE_EDITOR::hand_back_playing_histories_again()
             list.add(line);
         (void)write_playing_history(person, &list);
     }
+    return !hand_back_failed;
+}
+
+bool DATABASE_EDITOR::are_seasons_kept_in_pair(int32_t person_id)
+{
+    if (histories_saved_since_shown.count(person_id))
+        return true;
+    DATABASE* database = get_database();
+    if (!database
+        || std::find(handed_back_people.begin(), handed_back_people.end(), person_id) == handed_back_people.end())
+        return false;
+    const int32_t number = find_list_number(database->get_playing_history_index(), person_id);
+    if (index_entries_as_saved.count(person_id) || (number >= 0 && get_history_file().has_change(number)))
+        return true;
+    auto* person = dynamic_cast<PERSON*>(database->get_table(RECORD_TYPE_PERSON)->find_record_by_id(person_id));
+    if (!person)
+        return false;
+    const std::vector<PLAYING_HISTORY*> lines = lines_in_table(*database, person);
+    return !is_history_as_first_shown(*person, std::vector<const PLAYING_HISTORY*>(lines.begin(), lines.end()));
+}
+
+void DATABASE_EDITOR::leave_paired_histories_out_of_people_file()
+{
+    DATABASE* database = get_database();
+    if (!database)
+        return;
+    DATABASE_TABLE<PLAYING_HISTORY>& table = *database->get_playing_history_table();
+    // The persons the folder's people file holds seasons of: those of the
+    // lines read from it, in the table or taken out of it since.
+    std::set<const DATABASE_RECORD*> in_people_file;
+    for (int32_t i = 0; i < table.get_count(); ++i)
+        if (const PLAYING_HISTORY* line = table.get(i); line && line->read_from_people_file)
+            in_people_file.insert(line->get_person());
+    for (const DATABASE_RECORD* removed : removed_records)
+        if (const auto* line = dynamic_cast<const PLAYING_HISTORY*>(removed); line && line->read_from_people_file)
+            in_people_file.insert(line->get_person());
+
+    std::map<const DATABASE_RECORD*, bool> kept_by_person;
+    const auto kept = [&](const PLAYING_HISTORY& line) {
+        const DATABASE_RECORD* person = line.get_person();
+        if (!person)
+            return line.read_from_people_file;
+        const auto known = kept_by_person.find(person);
+        if (known != kept_by_person.end())
+            return known->second;
+        const bool keeps = in_people_file.count(person) && !are_seasons_kept_in_pair(person->get_unique_id());
+        kept_by_person.emplace(person, keeps);
+        return keeps;
+    };
+    std::vector<uint8_t> keys(size_t(table.get_count()), 0);
+    bool out_of_place = false;
+    bool left_out_seen = false;
+    for (int32_t i = 0; i < table.get_count(); ++i) {
+        PLAYING_HISTORY* line = table.get(i);
+        if (!line)
+            continue;
+        line->left_out_of_people_file = !kept(*line);
+        keys[size_t(i)] = line->left_out_of_people_file ? 1 : 0;
+        out_of_place = out_of_place || (left_out_seen && !line->left_out_of_people_file);
+        left_out_seen = left_out_seen || line->left_out_of_people_file;
+    }
+    // The lines written keep their order, so that a save with lines read
+    // or made since writes what a save without them would.
+    if (out_of_place) {
+        table.sort_records_by_slot_keys(keys);
+        table.renumber_records();
+    }
 }
 
 void DATABASE_EDITOR::note_histories_saved()
 {
-    const DATABASE* database = get_database();
-    if (!database)
+    if (!get_database())
         return;
-    HISTORY_FILE& file = get_history_file();
-    for (const int32_t id : handed_back_people) {
-        const int32_t number = find_list_number(database->get_playing_history_index(), id);
-        if (index_entries_as_saved.count(id) || (number >= 0 && file.has_change(number)))
+    for (const int32_t id : handed_back_people)
+        if (are_seasons_kept_in_pair(id))
             histories_saved_since_shown.insert(id);
-    }
     index_entries_as_saved.clear();
 }

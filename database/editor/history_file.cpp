@@ -193,12 +193,46 @@ private:
     std::string failure;
 };
 
+// Walks the chain of a list from its head: the positions it passes, in
+// chain order, and whether it reaches the head's last node (a chain that
+// breaks or loops does not). The records too, when asked for.
+template <typename DISK_FILES>
+static bool walk_chain(DISK_FILES& disk, int32_t first, int32_t last, std::vector<int32_t>& positions,
+    std::vector<HISTORY_FILE::RECORD_BYTES>* records)
+{
+    positions.clear();
+    if (records)
+        records->clear();
+    if (last < 0)
+        return true;
+    std::set<int32_t> met;
+    for (int32_t position = first; position >= 0;) {
+        // A node met before means the chain loops.
+        if (!met.insert(position).second)
+            return false;
+        uint8_t node[HISTORY_FILE::NODE_SIZE];
+        if (!disk.read_node(position, node))
+            return false;
+        positions.push_back(position);
+        if (records) {
+            HISTORY_FILE::RECORD_BYTES record;
+            std::memcpy(record.data(), node, HISTORY_FILE::RECORD_SIZE);
+            records->push_back(record);
+        }
+        if (position == last)
+            return true;
+        position = disk.checked(load_long(node + HISTORY_FILE::RECORD_SIZE));
+    }
+    return false;
+}
+
 HISTORY_FILE::~HISTORY_FILE() = default;
 
 void HISTORY_FILE::reset(const FOLDER& new_folder)
 {
     folder = new_folder;
     shape_known = false;
+    reach = REACH();
     changes.clear();
 }
 
@@ -244,6 +278,20 @@ bool HISTORY_FILE::ensure_shape()
     return true;
 }
 
+bool HISTORY_FILE::is_readable()
+{
+    return ensure_shape();
+}
+
+bool HISTORY_FILE::is_readable(STRING& failed_file, std::string& failure)
+{
+    if (ensure_shape())
+        return true;
+    failed_file = file_label(shape_failed_file);
+    failure = shape_failure;
+    return false;
+}
+
 int32_t HISTORY_FILE::get_saved_list_count()
 {
     return ensure_shape() ? int32_t(std::min<int64_t>(index_part.whole / HEAD_SIZE, INT32_MAX)) : 0;
@@ -265,28 +313,11 @@ bool HISTORY_FILE::read_saved_list(DISK& disk, int32_t number, std::vector<RECOR
     HEAD head;
     if (!disk.read_head(number, head))
         return false;
-    if (head.last < 0)
-        return true;
-    if (head.first < 0)
+    if (head.last >= 0 && head.first < 0)
         return false;
-    std::set<int32_t> met;
-    int32_t position = head.first;
-    for (;;) {
-        // A node met before means the chain loops.
-        if (!met.insert(position).second)
-            break;
-        uint8_t node[NODE_SIZE];
-        if (!disk.read_node(position, node))
-            break;
-        RECORD_BYTES record;
-        std::memcpy(record.data(), node, RECORD_SIZE);
-        out.push_back(record);
-        if (position == head.last)
-            return true;
-        position = disk.checked(load_long(node + RECORD_SIZE));
-        if (position < 0)
-            break;
-    }
+    std::vector<int32_t> positions;
+    if (walk_chain(disk, head.first, head.last, positions, &out))
+        return true;
     out.clear();
     return false;
 }
@@ -388,6 +419,32 @@ bool HISTORY_FILE::clear_list(int32_t number)
 
 // [SECTION] The plan of a save
 
+bool HISTORY_FILE::find_reach(DISK& disk)
+{
+    if (reach.known)
+        return true;
+    const size_t nodes = size_t(data_part.whole / NODE_SIZE);
+    reach.reached.assign(nodes, false);
+    reach.kept.assign(nodes, false);
+    std::vector<int32_t> positions;
+    for (int32_t number = 0; number < disk.list_count(); ++number) {
+        HEAD head;
+        if (!disk.read_head(number, head))
+            return false;
+        const bool whole = walk_chain(disk, head.first, head.last, positions, nullptr);
+        if (disk.has_failed())
+            return false;
+        for (const int32_t position : positions) {
+            const size_t node = size_t(position / NODE_SIZE);
+            if (reach.reached[node] || !whole)
+                reach.kept[node] = true;
+            reach.reached[node] = true;
+        }
+    }
+    reach.known = true;
+    return true;
+}
+
 // Where the changed lists go: the heads written, the nodes of the files
 // written over (whole, with their next), the new nodes after the whole
 // ones, and the lists of the new index.
@@ -398,7 +455,7 @@ struct HISTORY_FILE::PLAN {
     int64_t list_count = 0;
     bool too_large = false;
 
-    PLAN(DISK& disk, int64_t data_whole) : disk(disk), data_whole(data_whole) { }
+    PLAN(DISK& disk, int64_t data_whole, const REACH& reach) : disk(disk), data_whole(data_whole), reach(reach) { }
 
     DISK& get_disk() { return disk; }
 
@@ -429,8 +486,21 @@ struct HISTORY_FILE::PLAN {
         const uint8_t* bytes = node(position);
         return bytes ? checked(load_long(bytes + RECORD_SIZE)) : -1;
     }
+    // Whether a node of the files may take a record of the list whose own
+    // old nodes are `own`: one of them that no other list reaches, or one
+    // no list reaches at all; never one the plan gave a record already.
+    bool may_use(int32_t position, const std::set<int32_t>& own) const
+    {
+        if (position < 0 || position >= data_whole || used.count(position))
+            return false;
+        const size_t at = size_t(position / NODE_SIZE);
+        if (!reach.known || at >= reach.reached.size())
+            return false;
+        return own.count(position) ? !reach.kept[at] : !reach.reached[at];
+    }
     void write_record(int32_t position, const RECORD_BYTES& record)
     {
+        used.insert(position);
         if (uint8_t* bytes = node(position))
             std::memcpy(bytes, record.data(), RECORD_SIZE);
     }
@@ -454,21 +524,14 @@ struct HISTORY_FILE::PLAN {
         store_long(bytes + RECORD_SIZE, -1);
         return int32_t(position);
     }
-    void append_record(HEAD& head, const RECORD_BYTES& record)
+    // The record after the list's last: into the node its last links on
+    // to, or the first node of an emptied list, when it may be used; else
+    // into a new node.
+    void append_record(HEAD& head, const RECORD_BYTES& record, const std::set<int32_t>& own)
     {
-        if (head.first < 0 && head.last < 0) {
-            head.first = head.last = append_node(record);
-            return;
-        }
-        if (head.first >= 0 && head.last < 0) {
-            // A cleared list: its first node again.
-            write_record(head.first, record);
-            head.last = head.first;
-            return;
-        }
-        if (head.first >= 0 && head.last >= head.first) {
+        if (head.first >= 0 && head.last >= 0) {
             const int32_t spare = read_next(head.last);
-            if (spare >= 0) {
+            if (may_use(spare, own)) {
                 write_record(spare, record);
                 head.last = spare;
                 return;
@@ -480,12 +543,20 @@ struct HISTORY_FILE::PLAN {
             head.last = added_at;
             return;
         }
+        if (head.first >= 0 && may_use(head.first, own)) {
+            write_record(head.first, record);
+            head.last = head.first;
+            return;
+        }
         head.first = head.last = append_node(record);
     }
 
 private:
     DISK& disk;
     const int64_t data_whole;
+    const REACH& reach;
+    // The nodes of the files the plan gave a record.
+    std::set<int32_t> used;
 };
 
 bool HISTORY_FILE::make_plan(PLAN& plan, STRING& failed_file, std::string& failure)
@@ -495,10 +566,40 @@ bool HISTORY_FILE::make_plan(PLAN& plan, STRING& failed_file, std::string& failu
         HEAD head;
         if (number < disk.list_count() && !disk.read_head(number, head))
             break;
+        std::vector<RECORD_BYTES> appended;
+        std::set<int32_t> own;
+        if (head.first >= 0) {
+            // What the files hold of the list, and who else reaches its
+            // nodes, before any of them is written over.
+            if (!find_reach(disk))
+                break;
+            std::vector<int32_t> positions;
+            std::vector<RECORD_BYTES> held;
+            const bool whole = walk_chain(disk, head.first, head.last, positions, &held);
+            if (disk.has_failed())
+                break;
+            own.insert(positions.begin(), positions.end());
+            bool shared = !whole;
+            for (const int32_t position : positions)
+                shared = shared || reach.kept[size_t(position / NODE_SIZE)];
+            if (shared) {
+                // Its nodes stay as they lie: the list goes into new ones.
+                if (!change.cleared && !whole) {
+                    failed_file = file_label(DATA_FILE_NAME);
+                    failure = "a list of seasons changed does not read whole, and nothing is written over it";
+                    return false;
+                }
+                if (!change.cleared)
+                    appended = held;
+                head = HEAD();
+                own.clear();
+            }
+        }
         if (change.cleared)
             head.last = -1;
-        for (const RECORD_BYTES& record : change.appended) {
-            plan.append_record(head, record);
+        appended.insert(appended.end(), change.appended.begin(), change.appended.end());
+        for (const RECORD_BYTES& record : appended) {
+            plan.append_record(head, record, own);
             if (plan.too_large || disk.has_failed())
                 break;
         }
@@ -527,13 +628,10 @@ bool HISTORY_FILE::check_changes(STRING& failed_file, std::string& failure)
 {
     if (changes.empty())
         return true;
-    if (!ensure_shape()) {
-        failed_file = file_label(shape_failed_file);
-        failure = shape_failure;
+    if (!is_readable(failed_file, failure))
         return false;
-    }
     DISK disk(folder, index_part, data_part);
-    PLAN plan(disk, data_part.whole);
+    PLAN plan(disk, data_part.whole, reach);
     return make_plan(plan, failed_file, failure);
 }
 
@@ -542,7 +640,7 @@ int32_t HISTORY_FILE::get_node_count()
     if (!ensure_shape())
         return 0;
     DISK disk(folder, index_part, data_part);
-    PLAN plan(disk, data_part.whole);
+    PLAN plan(disk, data_part.whole, reach);
     STRING failed_file;
     std::string failure;
     const int64_t size = make_plan(plan, failed_file, failure) ? plan.data_size() : data_part.whole;
@@ -678,7 +776,7 @@ bool HISTORY_FILE::write_changed_into(REPLACING_FILE_SET& set)
     STRING failed_file;
     std::string failure;
     DISK disk(folder, index_part, data_part);
-    PLAN plan(disk, data_part.whole);
+    PLAN plan(disk, data_part.whole, reach);
     if (!make_plan(plan, failed_file, failure))
         return set.fail_file(failed_file, failure);
 
@@ -756,6 +854,7 @@ void HISTORY_FILE::mark_saved(const FOLDER& target)
 {
     changes.clear();
     shape_known = false;
+    reach = REACH();
     folder = target;
 }
 

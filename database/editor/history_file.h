@@ -31,7 +31,10 @@ class REPLACING_FILE_SET;
 // never needs a whole file in memory, whatever its size. A list changed
 // back to what the files hold is no change. The save plans where the
 // changed lists go (their nodes used again in chain order, new nodes after
-// the whole ones), refuses a plan whose new nodes would lie past the last
+// the whole ones; a node another list reaches, or that a list the files do
+// not hold whole reaches, is never used again, so that a damaged pair whose
+// chains run into each other loses no season: a list sharing a node goes
+// into new nodes whole), refuses a plan whose new nodes would lie past the last
 // position a link can name before anything is written, and streams each
 // file into a new one a piece at a time with the plan applied, every field
 // in the machine's order (a file of the other order is turned field by field
@@ -78,6 +81,12 @@ public:
     // False when the files could not be read.
     bool clear_list(int32_t number);
 
+    // Whether both files can be looked at and measured (a missing file
+    // reads as an empty one); when not, `failed_file` names the file and
+    // `failure` says why. A failure is never taken for a pair without
+    // lists: it is asked again at the next need.
+    bool is_readable();
+    bool is_readable(STRING& failed_file, std::string& failure);
     // Whether the save can write the changes: false when the files could
     // not be read or when a new node would lie past the last position a
     // link can name; `failed_file` then names the file and `failure` says
@@ -140,6 +149,16 @@ private:
     };
     struct DISK;
     struct PLAN;
+    // Which nodes the lists of the files reach, one bit each: a node no
+    // list reaches is spare; one that two lists reach, or that a list the
+    // files do not hold whole reaches, is never written over.
+    struct REACH {
+        bool known = false;
+        std::vector<bool> reached;
+        std::vector<bool> kept;
+    };
+    // Walks every list of the files once; false when a file did not read.
+    bool find_reach(DISK& disk);
 
     bool ensure_shape();
     bool read_saved_list(DISK& disk, int32_t number, std::vector<RECORD_BYTES>& out);
@@ -159,4 +178,5 @@ private:
     const char* shape_failed_file = "";
     std::string shape_failure;
     std::map<int32_t, LIST_CHANGE> changes;
+    REACH reach;
 };

@@ -73,6 +73,12 @@ public:
     uint8_t sequence = 0;
     // The team's unique id as the message form carries it.
     int32_t team_id = -1;
+    // Neither is stored. The people file's reader marks the lines it reads,
+    // so that an editor tells them from lines read from elsewhere or made;
+    // a line left out is not written into the people file (its person's
+    // seasons are kept in another file).
+    bool read_from_people_file = false;
+    bool left_out_of_people_file = false;
 
 private:
     STORED_REFERENCE person;

@@ -314,7 +314,13 @@ bool write_playing_histories(const DATABASE_TABLE<PLAYING_HISTORY>& table, OUTPU
     RECORD_WRITER writer(stream, RECORD_FILE::SERVER);
     constexpr int32_t FETCH_PERSON_AHEAD = 16;
     const int32_t count = table.get_count();
-    if (!stream.write_unsigned_long(uint32_t(count)))
+    // Lines left out stand after every written one (the editor puts them
+    // there), so that each written line's index is its place in the file.
+    int32_t written = 0;
+    for (int32_t i = 0; i < count; ++i)
+        if (const PLAYING_HISTORY* history = table.get(i); !history || !history->left_out_of_people_file)
+            ++written;
+    if (!stream.write_unsigned_long(uint32_t(written)))
         return false;
     for (int32_t i = 0; i < count; ++i) {
         if (i + FETCH_PERSON_AHEAD < count)
@@ -322,7 +328,10 @@ bool write_playing_histories(const DATABASE_TABLE<PLAYING_HISTORY>& table, OUTPU
                 ahead->get_person_reference().prefetch_for_write();
         // A slot left empty would shift every later record's index.
         const PLAYING_HISTORY* history = table.get(i);
-        if (!history || !history->write_to_database(writer, CLASS_BYTE_USE::WRITTEN))
+        if (history && history->left_out_of_people_file)
+            continue;
+        if (!history || history->get_table_index() >= written
+            || !history->write_to_database(writer, CLASS_BYTE_USE::WRITTEN))
             return false;
     }
     return true;
@@ -780,6 +789,7 @@ bool PEOPLE_FILE_READER::read_playing_history_table(FILE_STREAM& stream)
                 "the playing history cannot be read");
             return false;
         }
+        history->read_from_people_file = true;
         // A history whose person is not in the file is dropped.
         const uint32_t person_index = history->get_person_reference().get_stored_index();
         if (person_index < person_slots && d.person_table->get_record(int32_t(person_index))) {

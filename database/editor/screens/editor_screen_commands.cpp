@@ -208,10 +208,13 @@ bool EDITOR_SCREEN::handle_message(uint32_t id, EVENT& event)
         if (save_as_on_trial && editor && editor->did_last_save_succeed())
             FILE_SELECT_DIALOG::add_to_recent_folders(editor->get_database_folder());
         save_as_on_trial = false;
-        // A save that moved no record leaves every list as it was.
-        if (editor && !editor->did_last_save_move_records())
+        // A save that moved no record leaves every list as it was; the page
+        // shows its record again all the same, as a page that let go of its
+        // rows before the save (the History page) shows nothing until then.
+        if (editor && !editor->did_last_save_move_records()) {
+            connect_record_list(FORCE::NO);
             refresh_menus();
-        else
+        } else
             refresh_after_change();
         // A save asked while this one ran writes what changed since.
         if (save_wanted) {

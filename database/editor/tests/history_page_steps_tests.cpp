@@ -231,16 +231,25 @@ struct SAVED_FOLDER {
         const int32_t number = list_of(person_id);
         if (number < 0)
             return { "no list" };
-        std::vector<PLAYING_HISTORY*> read;
-        if (!files.read_list(number, read))
+        std::vector<std::unique_ptr<PLAYING_HISTORY>> read;
+        if (!lines_in_history_files(person_id, read))
             return { "unreadable" };
         std::vector<std::string> seasons;
-        for (PLAYING_HISTORY* line : read) {
-            seasons.push_back(std::to_string(int16_t(line->year)) + "|"
-                + std::to_string(line->get_team() ? line->get_team()->get_unique_id() : -1));
-            delete line;
-        }
+        for (const auto& line : read)
+            seasons.push_back(season_of(*line));
         return seasons;
+    }
+    // His lines in the list the index names for him; false when it names
+    // none or the pair does not read it.
+    bool lines_in_history_files(int32_t person_id, std::vector<std::unique_ptr<PLAYING_HISTORY>>& lines)
+    {
+        lines.clear();
+        std::vector<PLAYING_HISTORY*> read;
+        if (list_of(person_id) < 0 || !files.read_list(list_of(person_id), read))
+            return false;
+        for (PLAYING_HISTORY* line : read)
+            lines.emplace_back(line);
+        return true;
     }
     int32_t list_of(int32_t person_id) const
     {
@@ -366,12 +375,13 @@ TEST(HISTORY_PAGE_STEPS, a_season_redone_is_shown_on_the_page_it_is_redone_on)
         steps.take(c.steps, c.rows_after);
         if (c.steps[std::string(c.steps).size() - 1] != 's')
             continue;
-        // Saved: the people file and the list the index names for him
-        // hold the season redone, and no other entry names his list.
+        // Saved: the list the index names for him holds the season redone,
+        // no other entry names his list, and the people file, which held
+        // none of his seasons, holds none.
         const int32_t id = steps.player->get_unique_id();
         SAVED_FOLDER saved(world);
         ASSERT_TRUE(saved.loaded);
-        EXPECT_EQ(saved.seasons_in_people_file(id), std::vector<std::string> { "2001|-1" });
+        EXPECT_TRUE(saved.seasons_in_people_file(id).empty());
         EXPECT_EQ(saved.seasons_in_history_files(id), std::vector<std::string> { "2001|-1" });
         EXPECT_EQ(saved.entries_naming(saved.list_of(id)), 1);
     }
@@ -535,21 +545,17 @@ TEST(HISTORY_PAGE_STEPS, a_season_given_anything_but_a_year_is_kept_by_the_save)
         const int32_t id = steps.player->get_unique_id();
         SAVED_FOLDER saved(world);
         ASSERT_TRUE(saved.loaded);
-        int32_t found = 0;
-        const DATABASE_TABLE<PLAYING_HISTORY>* lines = saved.database.get_playing_history_table();
-        for (int32_t i = 0; i < lines->get_count(); ++i) {
-            const PLAYING_HISTORY* line = lines->get(i);
-            if (!line || !line->get_person() || line->get_person()->get_unique_id() != id)
-                continue;
-            ++found;
-            EXPECT_TRUE(c.holds && c.holds(*line)) << "the season saved holds what was given";
-            EXPECT_LE(int16_t(line->year), PERSON_HISTORY_PANEL::LAST_UNSET_YEAR) << "and no year";
-        }
-        EXPECT_EQ(found, c.kept ? 1 : 0) << "in the people file";
-        EXPECT_EQ(saved.seasons_in_history_files(id).size(), c.kept ? 1u : 1u) << "in the history files";
+        EXPECT_TRUE(saved.seasons_in_people_file(id).empty()) << "the people file held none of his seasons";
+        std::vector<std::unique_ptr<PLAYING_HISTORY>> lines;
         if (!c.kept) {
             EXPECT_EQ(saved.seasons_in_history_files(id), std::vector<std::string> { "no list" });
+            continue;
         }
+        ASSERT_TRUE(saved.lines_in_history_files(id, lines));
+        ASSERT_EQ(lines.size(), 1u) << "in the history files";
+        // The pair's form keeps no person: the team is found by its id.
+        EXPECT_TRUE(c.holds && c.holds(*lines[0])) << "the season saved holds what was given";
+        EXPECT_LE(int16_t(lines[0]->year), PERSON_HISTORY_PANEL::LAST_UNSET_YEAR) << "and no year";
     }
 }
 
@@ -779,22 +785,20 @@ TEST(HISTORY_PAGE_STEPS, a_season_the_history_pair_cannot_take_refuses_the_save_
     EXPECT_TRUE(files_in(world.scratch.path) == before) << "every file of the folder as it was";
     EXPECT_EQ(steps.rows(), "P 2003|Unknown 2001|Unknown");
 
-    // The season undone, the save goes through and leaves the pair and
-    // the index as they were (the people file then carries the season read
-    // from the pair, as it carries every season the editor has read).
+    // The season undone, the save goes through and leaves every file as it
+    // was: the season read from the pair stays there alone.
     steps.take("zzs", { "P 2003|Unknown |Unknown", "P 2003|Unknown", "P 2003|Unknown" });
     EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
     EXPECT_FALSE(world.rig.world.editor.is_modified()) << "saved";
-    FILES after = files_in(world.scratch.path);
-    for (const char* name : { "pl_hist_id.dat", "pl_hist_dt.dat", "pl_hist_index.dat", "server_db.dat" })
-        EXPECT_TRUE(after[name] == before.at(name)) << name << " as it was";
+    EXPECT_TRUE(files_in(world.scratch.path) == before) << "every file of the folder as it was";
 }
 
-// A player's season changed and saved (the history files then hold it),
-// then undone and saved again: the people file and the list his entry
-// names both hold the season as loaded. Once the seasons given back as
-// first shown were taken for seasons the history files held, and the
-// second save left the changed season there.
+// A player's season changed and saved (the history files then hold his
+// seasons, and the people file, which held them, no longer does), then
+// undone and saved again: the list his entry names holds the season as
+// loaded. Once the seasons given back as first shown were taken for
+// seasons the history files held, and the second save left the changed
+// season there.
 TEST(HISTORY_PAGE_STEPS, a_season_undone_after_a_save_is_saved_undone_in_every_file)
 {
     LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
@@ -814,13 +818,355 @@ TEST(HISTORY_PAGE_STEPS, a_season_undone_after_a_save_is_saved_undone_in_every_f
         SAVED_FOLDER saved(world);
         ASSERT_TRUE(saved.loaded);
         const std::string season_changed = "2001" + as_loaded.substr(as_loaded.find('|'));
-        EXPECT_EQ(saved.seasons_in_people_file(player_id), std::vector<std::string> { season_changed });
+        EXPECT_TRUE(saved.seasons_in_people_file(player_id).empty());
         EXPECT_EQ(saved.seasons_in_history_files(player_id), std::vector<std::string> { season_changed });
     }
     steps.take("zs", { first_seen, first_seen });
     ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
     SAVED_FOLDER saved(world);
     ASSERT_TRUE(saved.loaded);
-    EXPECT_EQ(saved.seasons_in_people_file(player_id), std::vector<std::string> { as_loaded });
+    EXPECT_TRUE(saved.seasons_in_people_file(player_id).empty());
     EXPECT_EQ(saved.seasons_in_history_files(player_id), std::vector<std::string> { as_loaded });
+}
+
+namespace {
+
+// A history pair by its heads (first, last) and its nodes (year, next),
+// each a season of no team, not on loan, no counts, no fee.
+void write_pair(const SCRATCH_FOLDER& folder, const std::vector<std::pair<int32_t, int32_t>>& heads,
+    const std::vector<std::pair<uint16_t, int32_t>>& nodes, uint16_t version = HISTORY_FILE::VERSION)
+{
+    BYTES head_bytes;
+    for (const auto& [first, last] : heads) {
+        put_long(head_bytes, uint32_t(first));
+        put_long(head_bytes, uint32_t(last));
+    }
+    BYTES node_bytes;
+    for (const auto& [year, next] : nodes) {
+        node_bytes.insert(node_bytes.end(), { uint8_t(year), uint8_t(year >> 8), 0, 255, 255 });
+        put_long(node_bytes, 0xFFFFFFFF);
+        put_long(node_bytes, 0xFFFFFFFF);
+        put_long(node_bytes, uint32_t(next));
+    }
+    folder.write("pl_hist_id.dat", stream_file(version, head_bytes));
+    folder.write("pl_hist_dt.dat", stream_file(version, node_bytes));
+}
+
+constexpr int32_t NODE = HISTORY_FILE::NODE_SIZE;
+
+// The sample's folder with a history pair whose list 0 is the player P's
+// one season and list 1 the player R's, opened again as the user opens a
+// folder; Q is a third player without seasons. By default P's season is of
+// 1999 and R's of 1998, each list its own node.
+struct PAIRED_PLAYERS {
+    int32_t p = -1;
+    int32_t r = -1;
+    int32_t q = -1;
+    FILES loaded;
+
+    explicit PAIRED_PLAYERS(LOADED_EDITOR& world, const std::vector<std::pair<int32_t, int32_t>>& heads = { { 0, 0 }, { NODE, NODE } },
+        const std::vector<std::pair<uint16_t, int32_t>>& nodes = { { 1999, -1 }, { 1998, -1 } },
+        uint16_t version = HISTORY_FILE::VERSION)
+    {
+        DATABASE& database = world.rig.world.database;
+        const std::vector<PERSON*> without = players_without_seasons(database);
+        if (without.size() < 3)
+            return;
+        p = without[0]->get_unique_id();
+        r = without[1]->get_unique_id();
+        q = without[2]->get_unique_id();
+        std::map<int32_t, uint32_t> entries = sample_index_entries(database);
+        entries[p] = 0;
+        entries[r] = 1;
+        write_pair(world.scratch, heads, nodes, version);
+        world.scratch.write("pl_hist_index.dat", index_file(entries));
+        open_again(world);
+        loaded = files_in(world.scratch.path);
+    }
+};
+
+// The person's History page shown by picking him in the record list.
+void show_history_of(USER& user, int32_t person_id)
+{
+    pick_record(user, RECORD_TYPE_PERSON, person_id);
+}
+
+} // namespace
+
+// Ctrl+Z after a save gives back the season its step changed, and no
+// other: P's season (read from the pair) given the year 2001 and saved,
+// after a step that left an empty slot in the table of seasons before it
+// (Q's Add Season undone, or a people-file player's seasons cleared), then
+// Ctrl+Z. The save closed the slot up, and the undo, which looked for a
+// season without a unique id by its table index, gave R's season P's year
+// (or did nothing). Saved again, the pair holds P's 1999 and R's 1998, and
+// Ctrl+Y, saved, P's 2001; each file of the folder compared with what the
+// user saved.
+TEST(HISTORY_PAGE_STEPS, an_undo_after_a_save_changes_the_season_its_step_changed)
+{
+    struct CASE {
+        const char* what;
+        bool clear_a_people_file_history;
+    };
+    const CASE cases[] = {
+        { "Q's Add Season undone first", false },
+        { "a people-file player's History cleared first", true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        PAIRED_PLAYERS players(world);
+        ASSERT_GE(players.q, 0);
+        DATABASE& database = world.rig.world.database;
+        const PLAYING_HISTORY* cleared = a_players_season_not_of(database, 2001);
+        ASSERT_NE(cleared, nullptr);
+        const int32_t first = c.clear_a_people_file_history ? cleared->get_person()->get_unique_id() : players.q;
+        HISTORY_CASE steps(world, first, players.p);
+        ASSERT_NE(steps.player, nullptr);
+        if (c.clear_a_people_file_history)
+            take_step(steps.user, 'c', *steps.player, *steps.other);
+        else
+            steps.take("az", { "P |Unknown", "P" });
+
+        // P's and R's seasons read from the pair, then P's year typed.
+        HISTORY_CASE on_p { world, players.p, players.r };
+        ASSERT_EQ(on_p.rows(), "P 1999|Unknown");
+        show_history_of(on_p.user, players.r);
+        ASSERT_EQ(on_p.rows(), "O 1998|Unknown");
+        show_history_of(on_p.user, players.p);
+        on_p.take("ts", { "P 2001|Unknown", "P 2001|Unknown" });
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        const FILES saved_with_2001 = files_in(world.scratch.path);
+
+        on_p.take("z", { "P 1999|Unknown" });
+        show_history_of(on_p.user, players.r);
+        EXPECT_EQ(on_p.rows(), "O 1998|Unknown") << "R's season untouched by the undo";
+        on_p.take("s", { "O 1998|Unknown" });
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        {
+            SAVED_FOLDER saved(world);
+            ASSERT_TRUE(saved.loaded);
+            EXPECT_EQ(saved.seasons_in_history_files(players.p), std::vector<std::string> { "1999|-1" });
+            EXPECT_EQ(saved.seasons_in_history_files(players.r), std::vector<std::string> { "1998|-1" });
+            EXPECT_TRUE(saved.seasons_in_people_file(players.p).empty());
+            EXPECT_TRUE(saved.seasons_in_people_file(players.r).empty());
+        }
+        if (!c.clear_a_people_file_history) {
+            EXPECT_TRUE(files_in(world.scratch.path) == players.loaded) << "every file of the folder as loaded";
+        }
+
+        // Redone from R's page: P's page with his 2001, saved as the first
+        // save saved it.
+        on_p.take("ys", { "P 2001|Unknown", "P 2001|Unknown" });
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        EXPECT_TRUE(files_in(world.scratch.path) == saved_with_2001) << "every file as the first save wrote it";
+    }
+}
+
+// Showing a person's seasons changes nothing a save writes: P's and R's
+// History pages shown (their seasons read from the pair), then Ctrl+S,
+// leaves every file of the folder as loaded, where the people file gained
+// their seasons, each without a unique id. A change made beside the view
+// saves as it saves without the view.
+TEST(HISTORY_PAGE_STEPS, a_view_of_a_history_changes_nothing_a_save_writes)
+{
+    struct CASE {
+        const char* what;
+        bool view;
+    };
+    const CASE cases[] = { { "without the view", false }, { "with P's and R's History pages shown", true } };
+    std::vector<FILES> saved;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        PAIRED_PLAYERS players(world);
+        ASSERT_GE(players.q, 0);
+        if (c.view) {
+            HISTORY_CASE steps(world, players.p, players.r);
+            ASSERT_EQ(steps.rows(), "P 1999|Unknown");
+            show_history_of(steps.user, players.r);
+            ASSERT_EQ(steps.rows(), "O 1998|Unknown");
+            steps.take("s", { "O 1998|Unknown" });
+            ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+            EXPECT_TRUE(files_in(world.scratch.path) == players.loaded) << "every file of the folder as loaded";
+        }
+        // Then a season added to Q and saved.
+        HISTORY_CASE on_q(world, players.q, players.p);
+        on_q.take("ats", { "P |Unknown", "P 2001|Unknown", "P 2001|Unknown" });
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        saved.push_back(files_in(world.scratch.path));
+        SAVED_FOLDER read_back(world);
+        ASSERT_TRUE(read_back.loaded);
+        const DATABASE_TABLE<PLAYING_HISTORY>* lines = read_back.database.get_playing_history_table();
+        for (int32_t i = 0; i < lines->get_count(); ++i)
+            EXPECT_TRUE(lines->get(i) && lines->get(i)->get_unique_id() >= 0) << "every season saved has its id";
+    }
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_TRUE(saved[0] == saved[1]) << "the view changed what the save wrote";
+}
+
+// A history pair that the system refuses to read at the save (its open or
+// a read failing, for good or once) never reads as a pair without the
+// player's list: a refusal for good refuses the save, naming the file, and
+// leaves every file of the folder as the user last saved it; the save
+// tried again once the files read writes what a save without the fault
+// writes. A refusal once is met by the hand-back before the save and the
+// save reads the files again. The save once went on, wrote the player's
+// seasons as a new list, left his old one named by nobody, and after three
+// such failures gave him another person's list.
+TEST(HISTORY_PAGE_STEPS, a_history_pair_that_fails_to_read_at_the_save_refuses_it_and_changes_nothing)
+{
+    struct CASE {
+        const char* what;
+        const char* file;
+        PLATFORM_FILE_FAULT fault;
+        int error;
+        bool once;
+    };
+    const CASE cases[] = {
+        { "the data file's open refused", "pl_hist_dt.dat", PLATFORM_FILE_FAULT::OPEN, EACCES, false },
+        { "the index file's open refused", "pl_hist_id.dat", PLATFORM_FILE_FAULT::OPEN, EACCES, false },
+        { "every read of the data file failing", "pl_hist_dt.dat", PLATFORM_FILE_FAULT::READ, EIO, false },
+        { "the data file's open refused once", "pl_hist_dt.dat", PLATFORM_FILE_FAULT::OPEN, EACCES, true },
+        { "a read of the index file failing once", "pl_hist_id.dat", PLATFORM_FILE_FAULT::READ, EIO, true },
+    };
+    // P's season given 2001 and saved, then 2002 and saved: the folder a
+    // save without faults leaves.
+    const auto twice_saved = [](LOADED_EDITOR& world, const CASE* c) -> FILES {
+        PAIRED_PLAYERS players(world);
+        HISTORY_CASE steps(world, players.p, players.r);
+        steps.take("ts", { "P 2001|Unknown", "P 2001|Unknown" });
+        EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        const FILES first_saved = files_in(world.scratch.path);
+        type_into_first_row(steps.user, PERSON_HISTORY_PANEL::YEAR_COLUMN, 0, "2002");
+        const FILES before = files_in(world.scratch.path);
+        if (c)
+            set_platform_file_fault(c->file, c->fault, c->error, 0, c->once);
+        steps.take("s", { "P 2002|Unknown" });
+        set_platform_file_fault("", PLATFORM_FILE_FAULT::OPEN, 0);
+        if (c && !c->once) {
+            EXPECT_EQ(world.question_title(), "Unable to save the database");
+            EXPECT_NE(world.question_text().find(c->file), std::string::npos) << world.question_text();
+            EXPECT_TRUE(files_in(world.scratch.path) == before) << "every file as the user last saved it";
+            EXPECT_TRUE(before == first_saved);
+            if (!world.rig.top_dialog())
+                return FILES();
+            steps.user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
+            EXPECT_TRUE(world.rig.world.editor.is_modified()) << "nothing was saved";
+            steps.take("s", { "P 2002|Unknown" });
+        }
+        EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        SAVED_FOLDER saved(world);
+        EXPECT_TRUE(saved.loaded);
+        EXPECT_EQ(saved.seasons_in_history_files(players.p), std::vector<std::string> { "2002|-1" });
+        EXPECT_EQ(saved.seasons_in_history_files(players.r), std::vector<std::string> { "1998|-1" });
+        return files_in(world.scratch.path);
+    };
+    FILES without_faults;
+    {
+        LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        without_faults = twice_saved(world, nullptr);
+    }
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        EXPECT_TRUE(twice_saved(world, &c) == without_faults) << "the bytes a save without the fault writes";
+    }
+}
+
+// A damaged pair whose chains run into each other loses no season to a
+// season added: P's list whose last node links on to R's first, or whose
+// chain R's list joins: P's season added and saved leaves R's season as it
+// was and P's list holds his seasons. A list the files do not hold whole
+// (its chain broken before its last node) shows none of its seasons, and a
+// season added to it refuses the save rather than write over it. The save
+// once took R's node for a spare one of P's and wrote over R's only season.
+TEST(HISTORY_PAGE_STEPS, a_season_added_where_lists_run_together_writes_over_no_other_list)
+{
+    struct CASE {
+        const char* what;
+        std::vector<std::pair<int32_t, int32_t>> heads;
+        std::vector<std::pair<uint16_t, int32_t>> nodes;
+        const char* shown;
+        // P's and R's seasons saved; none when the save is refused.
+        std::vector<std::string> p_saved;
+        std::vector<std::string> r_saved;
+    };
+    const CASE cases[] = {
+        { "P's last node linking on to R's first", { { 0, 0 }, { NODE, NODE } }, { { 1999, NODE }, { 1998, -1 } },
+            "P 1999|Unknown", { "1999|-1", "2001|-1" }, { "1998|-1" } },
+        { "R's list joining P's chain", { { 0, NODE }, { NODE, NODE } }, { { 1999, NODE }, { 1998, -1 } },
+            "P 1999|Unknown 1998|Unknown", { "1998|-1", "1999|-1", "2001|-1" }, { "1998|-1" } },
+        { "P's chain broken before its last node", { { 0, NODE }, { 2 * NODE, 2 * NODE } },
+            { { 1999, -1 }, { 1997, -1 }, { 1998, -1 } }, "P", {}, { "1998|-1" } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        PAIRED_PLAYERS players(world, c.heads, c.nodes);
+        ASSERT_GE(players.q, 0);
+        HISTORY_CASE steps(world, players.p, players.r);
+        ASSERT_EQ(steps.rows(), c.shown);
+        show_history_of(steps.user, players.r);
+        ASSERT_EQ(steps.rows(), "O 1998|Unknown");
+        show_history_of(steps.user, players.p);
+        steps.take("at", { std::string(c.shown) + " |Unknown", std::string(c.shown) + " 2001|Unknown" });
+        take_step(steps.user, 's', *steps.player, *steps.other);
+        if (c.p_saved.empty()) {
+            EXPECT_EQ(world.question_title(), "Unable to save the database");
+            EXPECT_NE(world.question_text().find("pl_hist_dt.dat"), std::string::npos) << world.question_text();
+            EXPECT_TRUE(files_in(world.scratch.path) == players.loaded) << "every file of the folder as loaded";
+            continue;
+        }
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        SAVED_FOLDER saved(world);
+        ASSERT_TRUE(saved.loaded);
+        EXPECT_EQ(saved.seasons_in_history_files(players.p), c.p_saved);
+        EXPECT_EQ(saved.seasons_in_history_files(players.r), c.r_saved);
+    }
+}
+
+// A history pair of a version the program does not read is named by the
+// load with why, as a file read short of whole is; the History pages show
+// none of its seasons, a save leaves it as it lies (into the folder and
+// into another), and a season given a player who needs a list of it
+// refuses the save, naming the file, rather than write over it. Every
+// History page once came up empty without a word.
+TEST(HISTORY_PAGE_STEPS, a_history_pair_of_another_version_is_told_at_the_load_and_kept_as_it_lies)
+{
+    LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    PAIRED_PLAYERS players(world, { { 0, 0 }, { NODE, NODE } }, { { 1999, -1 }, { 1998, -1 } }, 2);
+    ASSERT_GE(players.q, 0);
+    const std::vector<STRING>& warnings = world.rig.world.database.get_load_warnings();
+    std::string told;
+    for (const STRING& warning : warnings)
+        told += warning.to_utf8() + "\n";
+    EXPECT_NE(told.find("pl_hist_id.dat: "), std::string::npos) << told;
+    EXPECT_NE(told.find("version"), std::string::npos) << told;
+    if (world.rig.top_dialog())
+        world.answer("ok  ");
+
+    HISTORY_CASE steps(world, players.p, players.r);
+    EXPECT_EQ(steps.rows(), "P") << "none of its seasons shown";
+    steps.take("s", { "P" });
+    EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+    EXPECT_TRUE(files_in(world.scratch.path) == players.loaded) << "every file of the folder as loaded";
+
+    show_history_of(steps.user, players.q);
+    steps.take("ats", { "? |Unknown", "? 2001|Unknown", "? 2001|Unknown" });
+    EXPECT_EQ(world.question_title(), "Unable to save the database");
+    EXPECT_NE(world.question_text().find("pl_hist_id.dat"), std::string::npos) << world.question_text();
+    EXPECT_TRUE(files_in(world.scratch.path) == players.loaded) << "every file of the folder as loaded";
 }
