@@ -199,3 +199,40 @@ TEST(FIELD_SETTER, a_reference_undone_after_a_sort_names_the_same_record)
     EXPECT_TRUE(world.editor.redo());
     EXPECT_EQ(city->get_nation(), second);
 }
+
+// Records without a unique id (-1, as a season read from the history pair
+// or a record of a damaged file has) are reached by a step, and named by a
+// step's value, wherever their tables moved them: the city's nation
+// changed, then the city table's slot before it closed up (as a save
+// closes them) and the nations swapped; Ctrl+Z gives that city its first
+// nation back and touches no other city, Ctrl+Y its second. The step once
+// found its record, and the value its nation, by the table index they had.
+TEST(FIELD_SETTER, a_step_reaches_records_without_unique_ids_wherever_their_tables_moved_them)
+{
+    EDITOR_WORLD world;
+    NATION* first = world.add_nation(-1);
+    NATION* second = world.add_nation(-1);
+    CITY* before = world.add_city(-1);
+    CITY* city = world.add_city(-1);
+    before->set_nation(second);
+    city->set_nation(first);
+    TYPED_VALUE index(int32_t(1));
+    ASSERT_TRUE(set_test_city_nation(world.editor, city, &index, true));
+    ASSERT_EQ(city->get_nation(), second);
+
+    // The slot before the city emptied and closed up; the nations swapped.
+    DATABASE_TABLE_BASE& cities = *world.database.get_table(RECORD_TYPE_CITY);
+    cities.put_record_at(nullptr, 0, /*delete_replaced=*/false);
+    cities.remove_empty_slots();
+    ASSERT_EQ(city->get_table_index(), 0);
+    DATABASE_TABLE_BASE& nations = *world.database.get_table(RECORD_TYPE_NATION);
+    ASSERT_TRUE(nations.restore_order({ second, first }));
+    ASSERT_EQ(first->get_table_index(), 1);
+
+    EXPECT_TRUE(world.editor.undo());
+    EXPECT_EQ(city->get_nation(), first);
+    EXPECT_EQ(before->get_nation(), second) << "the city out of the table untouched";
+    EXPECT_TRUE(world.editor.redo());
+    EXPECT_EQ(city->get_nation(), second);
+    delete before;
+}
