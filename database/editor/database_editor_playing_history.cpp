@@ -156,7 +156,8 @@ void DATABASE_EDITOR::set_index_entry(int32_t person_id, const INDEX_ENTRY& want
 }
 
 // The table holds a person's history for the rest of the session (and the
-// people file carries it), so it must say what the files say: his records
+// people file carries it while it holds his seasons as loaded), so it must
+// say what the files say: his records
 // that left the list leave the table (kept alive by the editor, as a page
 // may still show them), and the list's records the table lacks join it as
 // copies.
