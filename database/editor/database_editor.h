@@ -605,6 +605,8 @@ private:
     // the count of its lines.
     struct HISTORY_AS_FIRST_SHOWN {
         std::vector<std::vector<uint8_t>> lines;
+        // They came from the people file, which carries them from then on.
+        bool in_people_file = false;
         bool had_totals = false;
         std::vector<uint16_t> totals;
     };
@@ -623,6 +625,9 @@ private:
     INDEX_ENTRY index_entry_as_saved(int32_t person_id) const;
     bool is_history_as_first_shown(const PERSON& person, const std::vector<const PLAYING_HISTORY*>& lines) const;
     bool is_history_written(const PERSON& person, const std::vector<const PLAYING_HISTORY*>& lines);
+    // Each handed-back person's lines as the last hand-back that went
+    // through gave them to the files, in their stored form.
+    std::map<int32_t, std::vector<std::vector<uint8_t>>> histories_handed_back_as;
     // The persons whose history a save wrote since they were first shown:
     // the files no longer hold what they were shown with.
     std::set<int32_t> histories_saved_since_shown;
@@ -636,16 +641,11 @@ private:
     std::string hand_back_failure;
     // A save wrote the histories: before the files are marked saved.
     void note_histories_saved();
-    // Whether the person's seasons live in the history pair alone once the
-    // save under way is written: a save since he was first shown wrote them
-    // there, or this one does (his list or his index entry changed, or his
-    // lines are not those first shown).
-    bool are_seasons_kept_in_pair(int32_t person_id);
-    // Before a save writes the people file: the lines of persons whose
-    // seasons the people file the folder holds does not keep (read from the
-    // history pair, made for persons it held none of, or of persons the
-    // pair keeps now) are marked to be left out, and put after the others.
-    // A view of a person's seasons then changes nothing a save writes.
+    // Before a save writes the people file: the lines of persons the
+    // people file held no seasons of when loaded (read from the history
+    // pair, or made for them) are marked to be left out, and put after the
+    // others. A view of a person's seasons then changes nothing a save
+    // writes.
     void leave_paired_histories_out_of_people_file();
     void set_index_entry(int32_t person_id, const INDEX_ENTRY& entry);
     // The career totals of the lines: their first totals when they are the

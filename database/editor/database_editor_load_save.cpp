@@ -360,6 +360,7 @@ void DATABASE_EDITOR::forget_replaced_database()
     index_entries_as_saved.clear();
     histories_saved_since_shown.clear();
     histories_not_read.clear();
+    histories_handed_back_as.clear();
     typing_put_aside = false;
     // The lists' entries name records of the database that went: they are
     // emptied in place and fill again from this one at their next read.
@@ -585,6 +586,7 @@ void DATABASE_EDITOR::reset_database(bool notify)
     index_entries_as_saved.clear();
     histories_saved_since_shown.clear();
     histories_not_read.clear();
+    histories_handed_back_as.clear();
     typing_put_aside = false;
     // Panels, filter rules and dialogs keep the lists they fetched, so the
     // lists are emptied in place, never freed, and fill again from the next

@@ -219,17 +219,22 @@ static std::vector<uint8_t> stored_form(const PLAYING_HISTORY& record)
 }
 
 // The lines in their stored form, in the order a hand-back writes them.
-static std::vector<std::vector<uint8_t>> stored_lines(const PLAYING_HISTORY_LIST& list)
+static std::vector<std::vector<uint8_t>> stored_lines(std::vector<const PLAYING_HISTORY*> records)
 {
-    std::vector<const PLAYING_HISTORY*> records;
-    for (int16_t i = 0; i < list.get_count(); ++i)
-        if (const PLAYING_HISTORY* record = list.get(i))
-            records.push_back(record);
+    records.erase(std::remove(records.begin(), records.end(), nullptr), records.end());
     sort_into_history_order(records);
     std::vector<std::vector<uint8_t>> lines;
     for (const PLAYING_HISTORY* record : records)
         lines.push_back(stored_form(*record));
     return lines;
+}
+
+static std::vector<std::vector<uint8_t>> stored_lines(const PLAYING_HISTORY_LIST& list)
+{
+    std::vector<const PLAYING_HISTORY*> records;
+    for (int16_t i = 0; i < list.get_count(); ++i)
+        records.push_back(list.get(i));
+    return stored_lines(records);
 }
 
 void DATABASE_EDITOR::note_history_as_first_shown(PERSON& person, const PLAYING_HISTORY_LIST& lines)
@@ -238,6 +243,8 @@ void DATABASE_EDITOR::note_history_as_first_shown(PERSON& person, const PLAYING_
         return;
     HISTORY_AS_FIRST_SHOWN& noted = histories_as_first_shown[person.get_unique_id()];
     noted.lines = stored_lines(lines);
+    for (int16_t i = 0; i < lines.get_count(); ++i)
+        noted.in_people_file = noted.in_people_file || (lines.get(i) && lines.get(i)->read_from_people_file);
     if (ACTUAL_PLAYER* player = person.as_actual_player())
         if (const uint16_t* totals = player->get_career_totals(/*create=*/false)) {
             noted.had_totals = true;
@@ -256,20 +263,6 @@ bool DATABASE_EDITOR::settle_career_totals(PERSON& person, const PLAYING_HISTORY
     else if (uint16_t* totals = player->get_career_totals(/*create=*/true))
         std::copy(first->second.totals.begin(), first->second.totals.end(), totals);
     return true;
-}
-
-// Whether the pair holds the records in the list of the number, in their
-// stored form and order.
-static bool list_holds(HISTORY_FILE& file, int32_t number, const std::vector<const PLAYING_HISTORY*>& records)
-{
-    std::vector<PLAYING_HISTORY*> held;
-    const bool read = file.read_list(number, held);
-    bool same = read && held.size() == records.size();
-    for (size_t i = 0; same && i < records.size(); ++i)
-        same = HISTORY_FILE::stored_form(*held[i]) == HISTORY_FILE::stored_form(*records[i]);
-    for (PLAYING_HISTORY* record : held)
-        delete record;
-    return same;
 }
 
 // Whether the lines are those get_playing_history first gave the person,
@@ -321,17 +314,26 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
     // a pair without his list.
     if (std::find(handed_back_people.begin(), handed_back_people.end(), id) == handed_back_people.end())
         handed_back_people.push_back(id);
-    if (!file.is_readable(hand_back_failed_file, hand_back_failure)) {
-        hand_back_failed = true;
-        return false;
-    }
     // His list as the folder's index names it: his own when the pair holds
     // it and no other person's entry names it too.
     const INDEX_ENTRY saved = index_entry_as_saved(id);
     const int32_t saved_number = saved.there && saved.value <= uint32_t(INT32_MAX) ? int32_t(saved.value) : -1;
-    const bool owns_saved_list
-        = saved_number >= 0 && saved_number < file.get_saved_list_count() && !named_by_another(index, id, saved_number);
-    const int32_t made = list_made_since(file, index, id);
+    // The people file carries the seasons of a person it held seasons of
+    // when loaded, changed or not: the pair makes no list for him, and is
+    // read only when his entry names a list of it.
+    const auto first = histories_as_first_shown.find(id);
+    bool in_people_file = first != histories_as_first_shown.end() && first->second.in_people_file;
+    if (first == histories_as_first_shown.end())
+        for (const PLAYING_HISTORY* line : lines_in_table(*database, person))
+            in_people_file = in_people_file || line->read_from_people_file;
+    const bool needs_pair = saved_number >= 0 || !in_people_file;
+    if (needs_pair && !file.is_readable(hand_back_failed_file, hand_back_failure)) {
+        hand_back_failed = true;
+        return false;
+    }
+    const bool owns_saved_list = needs_pair && saved_number >= 0 && saved_number < file.get_saved_list_count()
+        && !named_by_another(index, id, saved_number);
+    const int32_t made = needs_pair ? list_made_since(file, index, id) : -1;
     if (owns_saved_list && histories_not_read.count(id)) {
         // His page showed none of the seasons his list holds: written from
         // the page, they would be lost.
@@ -365,6 +367,9 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
         set_index_entry(id, saved_number < 0 || saved_number >= file.get_saved_list_count()
                 ? saved
                 : INDEX_ENTRY { true, PERSON_PLAYING_HISTORY_INDEX::NO_VALUE });
+    } else if (in_people_file) {
+        // His seasons stay in the people file alone.
+        set_index_entry(id, saved);
     } else {
         // No list of his own in the files: the list made for him since, or
         // a new one.
@@ -378,29 +383,17 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
         set_index_entry(id, { true, uint32_t(number) });
     }
     keep_table_in_step(*this, *database->get_playing_history_table(), person, records);
+    histories_handed_back_as[id] = stored_lines(records);
     set_modified(true);
     return settle_career_totals(*person, *list);
 }
 
-// Whether what the history files and the index hold of the person says
-// what the lines say: his list holds them, or they are the lines he was
-// first shown and nothing of him was changed since.
+// Whether the files, the index and the career totals were last given the
+// person's lines as they are: an undo or a redo changes lines alone.
 bool DATABASE_EDITOR::is_history_written(const PERSON& person, const std::vector<const PLAYING_HISTORY*>& lines)
 {
-    DATABASE* database = get_database();
-    if (!database)
-        return true;
-    HISTORY_FILE& file = get_history_file();
-    const PLAYING_HISTORY_INDEX_LIST& index = database->get_playing_history_index();
-    const int32_t id = person.get_unique_id();
-    if (is_history_as_first_shown(person, lines) && !index_entries_as_saved.count(id)) {
-        const int32_t number = find_list_number(index, id);
-        if (number < 0 || !file.has_change(number))
-            return true;
-    }
-    std::vector<const PLAYING_HISTORY*> sorted = lines;
-    sort_into_history_order(sorted);
-    return list_holds(file, find_list_number(index, id), sorted);
+    const auto handed = histories_handed_back_as.find(person.get_unique_id());
+    return handed != histories_handed_back_as.end() && handed->second == stored_lines(lines);
 }
 
 bool DATABASE_EDITOR::hand_back_playing_histories_again()
@@ -426,24 +419,6 @@ bool DATABASE_EDITOR::hand_back_playing_histories_again()
     return !hand_back_failed;
 }
 
-bool DATABASE_EDITOR::are_seasons_kept_in_pair(int32_t person_id)
-{
-    if (histories_saved_since_shown.count(person_id))
-        return true;
-    DATABASE* database = get_database();
-    if (!database
-        || std::find(handed_back_people.begin(), handed_back_people.end(), person_id) == handed_back_people.end())
-        return false;
-    const int32_t number = find_list_number(database->get_playing_history_index(), person_id);
-    if (index_entries_as_saved.count(person_id) || (number >= 0 && get_history_file().has_change(number)))
-        return true;
-    auto* person = dynamic_cast<PERSON*>(database->get_table(RECORD_TYPE_PERSON)->find_record_by_id(person_id));
-    if (!person)
-        return false;
-    const std::vector<PLAYING_HISTORY*> lines = lines_in_table(*database, person);
-    return !is_history_as_first_shown(*person, std::vector<const PLAYING_HISTORY*>(lines.begin(), lines.end()));
-}
-
 void DATABASE_EDITOR::leave_paired_histories_out_of_people_file()
 {
     DATABASE* database = get_database();
@@ -460,17 +435,8 @@ void DATABASE_EDITOR::leave_paired_histories_out_of_people_file()
         if (const auto* line = dynamic_cast<const PLAYING_HISTORY*>(removed); line && line->read_from_people_file)
             in_people_file.insert(line->get_person());
 
-    std::map<const DATABASE_RECORD*, bool> kept_by_person;
     const auto kept = [&](const PLAYING_HISTORY& line) {
-        const DATABASE_RECORD* person = line.get_person();
-        if (!person)
-            return line.read_from_people_file;
-        const auto known = kept_by_person.find(person);
-        if (known != kept_by_person.end())
-            return known->second;
-        const bool keeps = in_people_file.count(person) && !are_seasons_kept_in_pair(person->get_unique_id());
-        kept_by_person.emplace(person, keeps);
-        return keeps;
+        return line.get_person() ? in_people_file.count(line.get_person()) != 0 : line.read_from_people_file;
     };
     std::vector<uint8_t> keys(size_t(table.get_count()), 0);
     bool out_of_place = false;
@@ -494,10 +460,14 @@ void DATABASE_EDITOR::leave_paired_histories_out_of_people_file()
 
 void DATABASE_EDITOR::note_histories_saved()
 {
-    if (!get_database())
+    const DATABASE* database = get_database();
+    if (!database)
         return;
-    for (const int32_t id : handed_back_people)
-        if (are_seasons_kept_in_pair(id))
+    HISTORY_FILE& file = get_history_file();
+    for (const int32_t id : handed_back_people) {
+        const int32_t number = find_list_number(database->get_playing_history_index(), id);
+        if (index_entries_as_saved.count(id) || (number >= 0 && file.has_change(number)))
             histories_saved_since_shown.insert(id);
+    }
     index_entries_as_saved.clear();
 }

@@ -701,12 +701,13 @@ TEST(HISTORY_PAGE_STEPS, a_new_history_list_takes_a_number_no_other_entry_names)
     }
 }
 
-// A player whose seasons the people file carries, given a new list for a
-// changed season (another person shown), then his whole history cleared
-// and another person shown again: the list made for him goes, and his
-// entry names no list, so that the folder's index names no list its pair
-// does not hold (the folder has no pair).
-TEST(HISTORY_PAGE_STEPS, a_history_list_made_and_emptied_again_is_named_by_no_entry)
+// A player whose seasons the people file carries, a season changed
+// (another person shown, which hands his seasons back), then his whole
+// history cleared and another person shown again: the people file keeps
+// his seasons, so no history list is made for him, his entry names no
+// list, and the folder's index names no list its pair does not hold (the
+// folder has no pair); saved, he has no season.
+TEST(HISTORY_PAGE_STEPS, a_people_file_players_seasons_changed_and_cleared_make_no_history_list)
 {
     LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
     ASSERT_TRUE(world.loaded);
@@ -722,7 +723,7 @@ TEST(HISTORY_PAGE_STEPS, a_history_list_made_and_emptied_again_is_named_by_no_en
     const std::string changed = steps.rows();
     ASSERT_NE(changed.find(" 2001|"), std::string::npos);
     steps.take("o", { "O" });
-    ASSERT_TRUE(world.rig.world.editor.get_history_file().has_changes()) << "his seasons handed to the history files";
+    ASSERT_FALSE(world.rig.world.editor.get_history_file().has_changes()) << "his seasons stay in the people file";
     steps.take("pcos", { changed, "P", "O", "O" });
     ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
     FILES saved_files = files_in(world.scratch.path);
@@ -793,12 +794,11 @@ TEST(HISTORY_PAGE_STEPS, a_season_the_history_pair_cannot_take_refuses_the_save_
     EXPECT_TRUE(files_in(world.scratch.path) == before) << "every file of the folder as it was";
 }
 
-// A player's season changed and saved (the history files then hold his
-// seasons, and the people file, which held them, no longer does), then
-// undone and saved again: the list his entry names holds the season as
-// loaded. Once the seasons given back as first shown were taken for
-// seasons the history files held, and the second save left the changed
-// season there.
+// A player's season changed and saved (the people file, which held his
+// seasons, holds them changed, and no history list is made for him), then
+// undone and saved again: every file of the folder is as loaded. Once the
+// seasons given back as first shown were taken for seasons the history
+// files held, and the second save left the changed season there.
 TEST(HISTORY_PAGE_STEPS, a_season_undone_after_a_save_is_saved_undone_in_every_file)
 {
     LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
@@ -811,6 +811,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_undone_after_a_save_is_saved_undone_in_every_f
     const std::string as_loaded = SAVED_FOLDER::season_of(*season);
     HISTORY_CASE steps(world, player_id, players_without_seasons(database).at(0)->get_unique_id());
     ASSERT_NE(steps.player, nullptr);
+    const FILES loaded = files_in(world.scratch.path);
     const std::string first_seen = steps.rows();
     take_step(steps.user, 't', *steps.player, *steps.other);
     steps.take("os", { "O", "O" });
@@ -818,15 +819,15 @@ TEST(HISTORY_PAGE_STEPS, a_season_undone_after_a_save_is_saved_undone_in_every_f
         SAVED_FOLDER saved(world);
         ASSERT_TRUE(saved.loaded);
         const std::string season_changed = "2001" + as_loaded.substr(as_loaded.find('|'));
-        EXPECT_TRUE(saved.seasons_in_people_file(player_id).empty());
-        EXPECT_EQ(saved.seasons_in_history_files(player_id), std::vector<std::string> { season_changed });
+        EXPECT_EQ(saved.seasons_in_people_file(player_id), std::vector<std::string> { season_changed });
+        EXPECT_EQ(saved.seasons_in_history_files(player_id), std::vector<std::string> { "no list" });
     }
     steps.take("zs", { first_seen, first_seen });
     ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+    EXPECT_TRUE(files_in(world.scratch.path) == loaded) << "every file of the folder as loaded";
     SAVED_FOLDER saved(world);
     ASSERT_TRUE(saved.loaded);
-    EXPECT_TRUE(saved.seasons_in_people_file(player_id).empty());
-    EXPECT_EQ(saved.seasons_in_history_files(player_id), std::vector<std::string> { as_loaded });
+    EXPECT_EQ(saved.seasons_in_people_file(player_id), std::vector<std::string> { as_loaded });
 }
 
 namespace {
