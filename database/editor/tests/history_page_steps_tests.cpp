@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -31,28 +30,6 @@
 #include <vector>
 
 namespace {
-
-using FILES = std::map<std::string, std::vector<char>>;
-
-// Every file of the folder by name, with its bytes.
-FILES files_in(const std::string& path)
-{
-    FILES files;
-    for (const auto& entry : std::filesystem::directory_iterator(path))
-        files[entry.path().filename().string()] = file_bytes(entry.path().string());
-    return files;
-}
-
-// The folder's files the user loaded: the sample's database files and its
-// playing-history index.
-FILES sample_files()
-{
-    FILES files;
-    for (const char* name : DATABASE_FILES)
-        files[name] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
-    files["pl_hist_index.dat"] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "pl_hist_index.dat");
-    return files;
-}
 
 // A season of a stored player's, of another year than the one a case
 // gives it.
@@ -294,7 +271,6 @@ TEST(HISTORY_PAGE_STEPS, a_season_added_then_undone_is_saved_as_never_added)
         { "Add Season, a year, another person, Edit > Undo All, Ctrl+S", "atous",
             { "P |Unknown", "P 2001|Unknown", "O", "O", "O" } },
     };
-    const FILES loaded = sample_files();
     LOADED_EDITOR_FOR_CASES editors([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
@@ -307,7 +283,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_added_then_undone_is_saved_as_never_added)
         steps.take(c.steps, c.rows_after);
         EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
         EXPECT_FALSE(world.rig.world.editor.is_modified()) << "Ctrl+S saved";
-        EXPECT_TRUE(files_in(world.scratch.path) == loaded) << "every file of the folder as loaded";
+        EXPECT_TRUE(world.folder_as_loaded()) << "every file of the folder as loaded";
     }
 
     // A player whose seasons the people file carries (and no history
@@ -331,7 +307,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_added_then_undone_is_saved_as_never_added)
     EXPECT_NE(steps.rows(), first_seen);
     steps.take("ozs", { "O", first_seen, first_seen });
     EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
-    EXPECT_TRUE(files_in(world.scratch.path) == loaded) << "every file of the folder as loaded";
+    EXPECT_TRUE(world.folder_as_loaded()) << "every file of the folder as loaded";
 }
 
 // Ctrl+Y of Add Season shows the season again, on the page the step
@@ -711,7 +687,7 @@ TEST(HISTORY_PAGE_STEPS, a_history_list_made_and_emptied_again_is_named_by_no_en
     const int32_t player_id = season->get_person()->get_unique_id();
     HISTORY_CASE steps(world, player_id, players_without_seasons(database).at(0)->get_unique_id());
     ASSERT_NE(steps.player, nullptr);
-    const FILES loaded = files_in(world.scratch.path);
+    const FOLDER_FILES loaded = files_of_folder(world.scratch.path);
     take_step(steps.user, 't', *steps.player, *steps.other);
     const std::string changed = steps.rows();
     ASSERT_NE(changed.find(" 2001|"), std::string::npos);
@@ -719,7 +695,7 @@ TEST(HISTORY_PAGE_STEPS, a_history_list_made_and_emptied_again_is_named_by_no_en
     ASSERT_TRUE(world.rig.world.editor.get_history_file().has_changes()) << "his seasons handed to the history files";
     steps.take("pcos", { changed, "P", "O", "O" });
     ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
-    FILES saved_files = files_in(world.scratch.path);
+    FOLDER_FILES saved_files = files_of_folder(world.scratch.path);
     EXPECT_FALSE(saved_files.count("pl_hist_id.dat") || saved_files.count("pl_hist_dt.dat")) << "no pair made";
     EXPECT_TRUE(saved_files["pl_hist_index.dat"] == loaded.at("pl_hist_index.dat")) << "the index as loaded";
     SAVED_FOLDER saved(world);
@@ -753,7 +729,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_the_history_pair_cannot_take_refuses_the_save_
     world.scratch.write("pl_hist_index.dat", index_file(entries));
     const SCOPED_FILE_PADDING padded("pl_hist_dt.dat", int64_t(1) << 31);
     open_again(world);
-    const FILES before = files_in(world.scratch.path);
+    const FOLDER_FILES before = files_of_folder(world.scratch.path);
 
     HISTORY_CASE steps(world, player_id, other_id);
     ASSERT_NE(steps.player, nullptr);
@@ -776,7 +752,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_the_history_pair_cannot_take_refuses_the_save_
     steps.user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
     EXPECT_EQ(world.rig.top_dialog(), nullptr);
     EXPECT_TRUE(world.rig.world.editor.is_modified()) << "nothing was saved";
-    EXPECT_TRUE(files_in(world.scratch.path) == before) << "every file of the folder as it was";
+    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), before)) << "every file of the folder as it was";
     EXPECT_EQ(steps.rows(), "P 2003|Unknown 2001|Unknown");
 
     // The season undone, the save goes through and leaves the pair and
@@ -785,7 +761,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_the_history_pair_cannot_take_refuses_the_save_
     steps.take("zzs", { "P 2003|Unknown |Unknown", "P 2003|Unknown", "P 2003|Unknown" });
     EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
     EXPECT_FALSE(world.rig.world.editor.is_modified()) << "saved";
-    FILES after = files_in(world.scratch.path);
+    FOLDER_FILES after = files_of_folder(world.scratch.path);
     for (const char* name : { "pl_hist_id.dat", "pl_hist_dt.dat", "pl_hist_index.dat", "server_db.dat" })
         EXPECT_TRUE(after[name] == before.at(name)) << name << " as it was";
 }

@@ -244,10 +244,11 @@ inline std::vector<std::vector<uint8_t>> database_bytes(const DATABASE& database
 // the sanitizers). Each case gets the editor as loaded: what the case
 // before changed undone whole, the history emptied and nothing modified,
 // as a load leaves it. Should a case have left more than undo gives back
-// (a record written otherwise than loaded, the database's files saved
-// over, the database saved into another folder, a dialog or menu open,
-// another screen shown, the program asked to end), the next case gets a
-// fresh load instead, so that no case starts where another left.
+// (a record written otherwise than loaded, a file of the folder otherwise
+// than loaded, or one added, the database saved into another folder, a
+// dialog or menu open, another screen shown, the program asked to end), the
+// next case gets a fresh load instead, so that no case starts where another
+// left.
 class LOADED_EDITOR_FOR_CASES {
 public:
     explicit LOADED_EDITOR_FOR_CASES(std::function<SCREEN*()> make_first = [] { return new EDITOR_SCREEN; },

@@ -28,7 +28,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -458,9 +457,7 @@ TEST(UNDO_AND_REDO_PAGES, a_command_that_changes_several_fields_is_one_step_and_
             user.chord(u'z', INPUT_EVENT::CONTROL);
         user.chord(u's', INPUT_EVENT::CONTROL);
         finish_the_pass(world);
-        for (const char* name : DATABASE_FILES)
-            EXPECT_TRUE(file_bytes(world.scratch.native(name)) == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
-                << name << " saved as loaded";
+        EXPECT_TRUE(world.folder_as_loaded()) << "saved as loaded";
     };
     LOADED_EDITOR_FOR_CASES editors;
     for (const CASE& c : cases) {
@@ -478,14 +475,6 @@ TEST(UNDO_AND_REDO_PAGES, a_command_that_changes_several_fields_is_one_step_and_
 // loaded; the redo brings it back and shows the page with what it holds.
 
 namespace {
-
-std::map<std::string, std::vector<char>> folder_files(const std::string& path)
-{
-    std::map<std::string, std::vector<char>> files;
-    for (const auto& entry : std::filesystem::directory_iterator(path))
-        files[entry.path().filename().string()] = file_bytes(entry.path().string());
-    return files;
-}
 
 // A person who holds no relationship list, on one of his preference pages.
 std::function<void(USER&, DATABASE&)> person_without_relationships(uint32_t page)
@@ -588,7 +577,6 @@ TEST(UNDO_AND_REDO_PAGES, the_part_the_first_entry_made_goes_with_its_undo_and_c
         const auto hearing = world.hear_the_editor();
         USER user(world);
         DATABASE& database = world.rig.world.database;
-        const auto loaded_files = folder_files(world.scratch.path);
         c.show(user, database);
         EXPECT_EQ(c.seen(user), c.without);
         const auto before = database_bytes(database);
@@ -624,9 +612,6 @@ TEST(UNDO_AND_REDO_PAGES, the_part_the_first_entry_made_goes_with_its_undo_and_c
         user.chord(u's', INPUT_EVENT::CONTROL);
         finish_the_pass(world);
         EXPECT_FALSE(world.rig.world.editor.is_modified());
-        const auto saved = folder_files(world.scratch.path);
-        for (const auto& [name, bytes] : saved)
-            EXPECT_TRUE(loaded_files.count(name) && loaded_files.at(name) == bytes) << name << " is not as loaded";
-        EXPECT_EQ(saved.size(), loaded_files.size());
+        EXPECT_TRUE(world.folder_as_loaded()) << "undone and saved";
     }
 }
