@@ -170,8 +170,18 @@ public:
     // The mirror of undo.
     bool redo();
     // Undoes every step (UNDOING_ALL, groups too, with no notice on the
-    // way), empties the history, 'dbrs'. True.
+    // way), empties the history, 'dbrs'. True. A save does not empty the
+    // history, so that this reaches back to the load whatever was saved
+    // since.
     bool undo_all();
+    // Whether the files hold changes of the history since the load: the
+    // last save that wrote every file wrote the database with a step in
+    // effect. Undo All takes those changes back too, and the files keep
+    // them until the next save. A load clears it, and so does a save of
+    // the database undone back to its load (the files are as loaded
+    // again), while a save after a step undone past the saved one and a
+    // new change keeps it.
+    bool has_saved_changes_since_load() const { return saved_changes_since_load; }
     // [SECTION] Typing put aside
     //
     // A box whose keys a menu, a dialog or another screen takes for a while
@@ -653,6 +663,7 @@ private:
     bool settle_career_totals(PERSON& person, const PLAYING_HISTORY_LIST& lines);
     bool last_save_succeeded = true;
     bool last_load_succeeded = true;
+    bool saved_changes_since_load = false;
     // The box whose typing was put aside, and the history before and after
     // what its hand-overs stored.
     bool typing_put_aside = false;

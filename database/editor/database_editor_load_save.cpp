@@ -362,6 +362,7 @@ void DATABASE_EDITOR::forget_replaced_database()
     histories_not_read.clear();
     histories_handed_back_as.clear();
     typing_put_aside = false;
+    saved_changes_since_load = false;
     // The lists' entries name records of the database that went: they are
     // emptied in place and fill again from this one at their next read.
     get_list_data_item_list()->reset_all_lists();
@@ -473,6 +474,10 @@ bool DATABASE_EDITOR::save_step()
         // the database's own: after a failed Save As the next save goes
         // where the database came from, not into the folder that refused.
         if (last_save_succeeded) {
+            // The history's steps since the load are what the files hold
+            // now beyond what was loaded; none in effect, and the files
+            // are as loaded as far as the history goes.
+            saved_changes_since_load = history && history->get_step_position() >= 0;
             note_histories_saved();
             get_history_file().mark_saved(pass_folder);
             database_folder.copy_location(pass_folder);
@@ -588,6 +593,7 @@ void DATABASE_EDITOR::reset_database(bool notify)
     histories_not_read.clear();
     histories_handed_back_as.clear();
     typing_put_aside = false;
+    saved_changes_since_load = false;
     // Panels, filter rules and dialogs keep the lists they fetched, so the
     // lists are emptied in place, never freed, and fill again from the next
     // database at their next read.

@@ -650,10 +650,16 @@ bool EDITOR_SCREEN::confirm_undo_all()
     const DATABASE_EDITOR* editor = get_database_editor();
     if (!editor || !editor->is_loaded() || !editor->can_undo())
         return false;
-    ask_question(translated_text("Undo All"),
-        translated_text("Do you want to undo every change since the database was loaded or saved? The changes cannot "
-                   "be redone."),
-        UNDO_ALL_CONFIRMED, NO_REPLY);
+    // Undo All reaches back to the load, past every save: when a save
+    // wrote changes, the question says that they go too, and that the
+    // files keep them only until the next save.
+    const STRING text = editor->has_saved_changes_since_load()
+        ? translated_text("Do you want to undo every change since the database was loaded, including those you have "
+                          "saved? The saved changes stay in the files until you save again. The changes cannot be "
+                          "redone.")
+        : translated_text("Do you want to undo every change since the database was loaded? The changes cannot be "
+                          "redone.");
+    ask_question(translated_text("Undo All"), text, UNDO_ALL_CONFIRMED, NO_REPLY);
     return true;
 }
 

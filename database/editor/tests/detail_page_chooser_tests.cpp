@@ -35,38 +35,14 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-using FILES = std::map<std::string, std::vector<char>>;
-
-FILES sample_files()
+FOLDER_FILES saved_files(LOADED_EDITOR& world)
 {
-    FILES files;
-    for (const char* name : DATABASE_FILES)
-        files[name] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
-    return files;
-}
-
-FILES saved_files(LOADED_EDITOR& world)
-{
-    FILES files;
-    for (const char* name : DATABASE_FILES)
-        files[name] = file_bytes(world.scratch.native(name));
-    return files;
-}
-
-// The files that differ, by name; empty when all are the same.
-std::string files_that_differ(const FILES& got, const FILES& wanted)
-{
-    std::string names;
-    for (const auto& [name, bytes] : wanted)
-        if (got.at(name) != bytes)
-            names += name + " ";
-    return names;
+    return files_of_folder(world.scratch.path);
 }
 
 // Ctrl+S as the user presses it, and the save run to its end.
@@ -199,10 +175,9 @@ const PICK PICKS[] = {
 
 TEST(DETAIL_PAGE_CHOOSERS, a_pick_stores_only_its_field_and_undo_gives_back_the_loaded_files_byte_for_byte)
 {
-    const FILES loaded = sample_files();
     for (const PICK& pick : PICKS) {
         SCOPED_TRACE(pick.name);
-        FILES picked;
+        FOLDER_FILES picked;
         int32_t club_id = -1;
         int32_t target_id = -1;
         int32_t target_type = -1;
@@ -232,7 +207,7 @@ TEST(DETAIL_PAGE_CHOOSERS, a_pick_stores_only_its_field_and_undo_gives_back_the_
 
             undo_everything(user, world);
             save_as_a_user(user, world);
-            EXPECT_EQ(files_that_differ(saved_files(world), loaded), "") << "undo gave back every field";
+            EXPECT_TRUE(world.folder_as_loaded()) << "undo gave back every field";
         }
         // The same change without the page, on a fresh load.
         LOADED_EDITOR world;
@@ -246,7 +221,7 @@ TEST(DETAIL_PAGE_CHOOSERS, a_pick_stores_only_its_field_and_undo_gives_back_the_
         pick.same_change(world.rig.world.editor, *club, *target);
         world.rig.world.editor.set_modified(true);
         save_as_a_user(user, world);
-        EXPECT_EQ(files_that_differ(saved_files(world), picked), "") << "the pick changed what its field names alone";
+        EXPECT_TRUE(same_folder_files(saved_files(world), picked)) << "the pick changed what its field names alone";
     }
 }
 
@@ -372,7 +347,7 @@ void undo_step_by_step(USER& user, LOADED_EDITOR& world, const std::vector<std::
     }
     EXPECT_FALSE(world.rig.world.editor.can_undo()) << "Undo greys";
     save_as_a_user(user, world);
-    EXPECT_EQ(files_that_differ(saved_files(world), sample_files()), "") << "undo gave back every field";
+    EXPECT_TRUE(world.folder_as_loaded()) << "undo gave back every field";
 }
 
 } // namespace

@@ -372,9 +372,7 @@ void expect_landed(HANDS& hands, const std::vector<std::vector<uint8_t>>& loaded
     finish_the_pass(world);
     // Undone and saved, the files are as loaded: what a page counts from
     // the record (a player's career totals from his seasons) goes back too.
-    for (const char* name : DATABASE_FILES)
-        EXPECT_TRUE(file_bytes(world.scratch.native(name)) == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
-            << name << " undone and saved is as loaded";
+    EXPECT_TRUE(world.folder_as_loaded()) << "undone and saved";
 }
 
 // [SECTION] The record picker
@@ -933,9 +931,7 @@ void walk_every_colour_field(HANDS& hands, const std::vector<std::vector<uint8_t
     editor.set_modified(true);
     hands.chord(u's', INPUT_EVENT::CONTROL);
     finish_the_pass(world);
-    for (const char* name : DATABASE_FILES)
-        EXPECT_TRUE(file_bytes(world.scratch.native(name)) == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
-            << name << " is as loaded";
+    EXPECT_TRUE(world.folder_as_loaded());
 }
 
 // [SECTION] The names in every language
@@ -1681,10 +1677,7 @@ void walk_save_as(HANDS& hands, const std::vector<std::vector<uint8_t>>&)
             EXPECT_EQ(saved.get_table(type)->get_count(), world.rig.world.database.get_table(type)->get_count());
         FOLDER again = folder_in(world.scratch, "saved again");
         ASSERT_TRUE(DATABASE_WRITER(saved).save_folder(again));
-        for (const char* name : DATABASE_FILES)
-            EXPECT_TRUE(
-                file_bytes(copy + "/" + name) == file_bytes(world.scratch.native(std::string("saved again/") + name)))
-                << name;
+        EXPECT_TRUE(same_folder_files(files_of_folder(copy), files_of_folder(world.scratch.native("saved again"))));
     }
     register_process(&world.rig.world.database);
 
@@ -2086,9 +2079,7 @@ void walk_leaving_without_saving(HANDS& hands, const std::vector<std::vector<uin
     hands.click(dialog_child(four_char_code("no  ")));
     world.rig.rig->settle();
     EXPECT_EQ(world.rig.rig->client->get_quit_state(), SCREEN_CLIENT::EXIT_REQUESTED) << "No leaves";
-    for (const char* name : DATABASE_FILES)
-        EXPECT_TRUE(file_bytes(world.scratch.native(name)) == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
-            << name << " as it was";
+    EXPECT_TRUE(world.folder_as_loaded()) << "every file as it was";
 }
 
 // [SECTION] The table

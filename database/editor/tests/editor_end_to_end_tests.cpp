@@ -26,6 +26,7 @@
 #include "database/editor/screens/options_screen.h"
 #include "database/editor/setters/person_detail_setter_list.h"
 #include "database/editor/tests/editor_end_to_end_support.h"
+#include "database/editor/tests/folder_files_test_support.h"
 #include "database/editor/tests/load_save_test_support.h"
 #include "tqos/system/main_loop.h"
 #include "tqos/system/standard_folders.h"
@@ -316,12 +317,6 @@ void write_the_script()
     add_click([] { return dialog_button(four_char_code("yes ")); }, "yes");
 }
 
-std::vector<char> file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
 // Run only by the test below, in a process of its own.
@@ -332,8 +327,8 @@ TEST(EDITOR_END_TO_END, DISABLED_the_program_played_by_its_script)
 
 TEST(EDITOR_END_TO_END, the_main_road_loads_edits_undoes_saves_and_quits)
 {
-    std::vector<std::vector<char>> saved;
-    std::vector<std::vector<char>> backed_up;
+    FOLDER_FILES saved;
+    std::vector<FOLDER_FILES> backups;
     int32_t unique_id = -1;
     {
         PRIVATE_DESKTOP desktop;
@@ -413,34 +408,35 @@ TEST(EDITOR_END_TO_END, the_main_road_loads_edits_undoes_saves_and_quits)
             "the script ran to its end\n";
         EXPECT_EQ(log.substr(chosen), expected_end);
         expect_golden_screenshots(folder, SCREENSHOTS);
-        for (const char* name : DATABASE_FILES)
-            saved.push_back(file_bytes(application + "data/db/" + name));
+        saved = files_of_folder(application + "data/db");
         // The backup: the user folder's copies of this database folder.
         for (const auto& entry : std::filesystem::recursive_directory_iterator(desktop.root.path))
             if (entry.path().filename() == "server_db.dat"
                 && entry.path().parent_path().parent_path().filename() == "backup")
-                for (const char* name : DATABASE_FILES)
-                    backed_up.push_back(file_bytes((entry.path().parent_path() / name).string()));
+                backups.push_back(files_of_folder(entry.path().parent_path().string()));
     }
 
-    ASSERT_EQ(backed_up.size(), std::size(DATABASE_FILES)) << "one backup of the database";
-    for (size_t i = 0; i < backed_up.size(); ++i) {
-        SCOPED_TRACE(DATABASE_FILES[i]);
-        EXPECT_TRUE(backed_up[i] == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + DATABASE_FILES[i]))
-            << "the backup holds the files as they were";
-    }
+    // The folder the program loaded: the sample's files it was given.
+    FOLDER_FILES loaded;
+    for (const char* name : DATABASE_FILES)
+        loaded[name] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
+    ASSERT_EQ(backups.size(), 1u) << "one backup of the database";
+    EXPECT_TRUE(same_folder_files(backups[0], loaded)) << "the backup holds the files as they were";
 
-    // The same edit through the database editor alone.
+    // The same edit through the database editor alone, on a folder of the
+    // same files.
     LOAD_SAVE_WORLD world;
-    ASSERT_TRUE(world.load_sample());
+    world.scratch.make_folder("db");
+    for (const char* name : DATABASE_FILES)
+        std::filesystem::copy_file(
+            std::string(SAMPLE_DATABASE_FOLDER) + name, world.scratch.native("db/" + std::string(name)));
+    world.run_load(world.folder("db"));
+    ASSERT_TRUE(world.editor.is_loaded());
     DATABASE_RECORD* person = world.database.get_table(RECORD_TYPE_PERSON)->find_record_by_id(unique_id);
     ASSERT_NE(person, nullptr);
     TYPED_VALUE appearances(int32_t(43));
     ASSERT_TRUE(set_person_international_apps(world.editor, person, &appearances, true));
     world.run_save();
-    for (size_t i = 0; i < std::size(DATABASE_FILES); ++i) {
-        SCOPED_TRACE(DATABASE_FILES[i]);
-        EXPECT_TRUE(saved[i] == file_bytes(world.scratch.native(DATABASE_FILES[i])))
-            << "the program saved what the database editor saves";
-    }
+    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.native("db")), saved))
+        << "the program saved what the database editor saves";
 }

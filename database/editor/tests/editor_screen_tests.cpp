@@ -674,12 +674,9 @@ TEST(EDITOR_SCREEN, the_quit_questions_save_exits_from_the_info_and_options_scre
         if (c.save_fails) {
             EXPECT_TRUE(editor.can_undo()) << "and their history";
         }
-        // The files hold the edit only after a save that succeeded.
-        bool changed = false;
-        for (const char* name : DATABASE_FILES)
-            changed = changed
-                || file_bytes(world.scratch.native(name)) != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
-        EXPECT_EQ(changed, !c.save_fails);
+        // The files hold the edit only after a save that succeeded; a
+        // failed one leaves every file of the folder as loaded.
+        EXPECT_EQ(bool(world.folder_as_loaded()), c.save_fails) << world.folder_as_loaded().message();
     }
 }
 
@@ -1784,15 +1781,15 @@ struct SECOND_DATABASE {
     {
         for (const char* name : DATABASE_FILES)
             std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, scratch.native(name));
+        files_as_copied = files_of_folder(scratch.path);
     }
-    bool unchanged() const
+    // Every file of the folder as copied, and nothing more.
+    ::testing::AssertionResult unchanged() const
     {
-        for (const char* name : DATABASE_FILES)
-            if (file_bytes(scratch.native(name)) != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
-                return false;
-        return true;
+        return same_folder_files(files_of_folder(scratch.path), files_as_copied);
     }
     SCRATCH_FOLDER scratch;
+    FOLDER_FILES files_as_copied;
 };
 
 } // namespace
@@ -1815,9 +1812,6 @@ TEST(EDITOR_SCREEN, a_save_asked_while_another_database_loads_is_refused_and_the
         TYPED_VALUE edited(int32_t(original + 5));
         ASSERT_TRUE(set_person_international_apps(editor, person, &edited, true));
         world.screen()->show_sub_screen(four_char_code("clbp"));
-        std::map<std::string, std::vector<char>> first_files;
-        for (const char* name : DATABASE_FILES)
-            first_files[name] = file_bytes(world.scratch.native(name));
 
         SECOND_DATABASE second;
         open_as_a_user(world, second.scratch.folder());
@@ -1849,8 +1843,7 @@ TEST(EDITOR_SCREEN, a_save_asked_while_another_database_loads_is_refused_and_the
         EXPECT_EQ(editor.get_state(), DATABASE_EDITOR::STATE::IDLE);
 
         EXPECT_TRUE(second.unchanged()) << "the first database was written over the second";
-        for (const auto& [name, bytes] : first_files)
-            EXPECT_TRUE(file_bytes(world.scratch.native(name.c_str())) == bytes) << name << " of the first database";
+        EXPECT_TRUE(world.folder_as_loaded()) << "the first database's folder";
         EXPECT_TRUE(editor.get_database_folder().same_path(second.scratch.folder()));
         // The load ended with 'dbld': the second database is open on the
         // person page, unmodified, the busy pointer gone.
@@ -2286,17 +2279,17 @@ TEST(EDITOR_SCREEN, file_save_leaves_a_language_file_the_load_did_not_read_whole
         ASSERT_NE(person, nullptr);
         TYPED_VALUE edited(int32_t(person->get_international_apps() + 3));
         ASSERT_TRUE(set_person_international_apps(editor, person, &edited, true));
-        const std::vector<char> people_before = file_bytes(second.scratch.native("people_db.dat"));
+        FOLDER_FILES before = files_of_folder(second.scratch.path);
         choose_from_menu_bar(user, EDITOR_MENUBAR_PANEL::FILE_BUTTON, four_char_code("dbsv"));
         finish_the_pass(world);
         EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
         EXPECT_FALSE(editor.is_modified()) << "the save succeeded";
-        EXPECT_NE(file_bytes(second.scratch.native("people_db.dat")), people_before) << "the change is written";
+        const FOLDER_FILES saved = files_of_folder(second.scratch.path);
+        ASSERT_TRUE(saved.count("people_db.dat") && before.count("people_db.dat"));
+        EXPECT_NE(saved.at("people_db.dat"), before.at("people_db.dat")) << "the change is written";
         EXPECT_TRUE(second.scratch.read("lang_db.dat") == c.file) << "the language file as it was";
-        for (const char* name : { "server_db.dat", "client_db.dat" }) {
-            const std::vector<char> sample_bytes = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
-            EXPECT_TRUE(file_bytes(second.scratch.native(name)) == sample_bytes) << name << " as it was";
-        }
+        before["people_db.dat"] = saved.at("people_db.dat");
+        EXPECT_TRUE(same_folder_files(saved, before)) << "every other file of the folder as it was";
     }
 }
 
@@ -2752,10 +2745,7 @@ TEST(EDITOR_SCREEN, a_person_created_and_deleted_leaves_the_saved_files_as_they_
     world.rig.send(four_char_code("SAVE"));
     world.finish_save();
     ASSERT_TRUE(editor.did_last_save_succeed());
-    for (const char* name : DATABASE_FILES) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(file_bytes(world.scratch.native(name)), file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name));
-    }
+    EXPECT_TRUE(world.folder_as_loaded());
     EXPECT_EQ(count(RECORD_TYPE_PERSON_DATA), person_data);
     EXPECT_EQ(count(RECORD_TYPE_PLAYING_DATA), playing_data);
 }

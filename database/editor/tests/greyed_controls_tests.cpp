@@ -112,16 +112,6 @@ void show_contract_page(USER& user, const PERSON& person)
     user.show_page(CONTRACT_PAGE);
 }
 
-using FILES = std::vector<std::vector<char>>;
-
-FILES files_in(const std::string& folder)
-{
-    FILES files;
-    for (const char* name : DATABASE_FILES)
-        files.push_back(file_bytes(folder + name));
-    return files;
-}
-
 // Ctrl+S as the user presses it, and the save run to its end.
 void save_as_a_user(USER& user, LOADED_EDITOR& world)
 {
@@ -349,7 +339,7 @@ TEST(GREYED_CONTROLS, what_only_a_full_contract_keeps_is_greyed_for_a_player_und
     // same, greyed as before.
     const int32_t player_id = player->get_unique_id();
     save_as_a_user(user, world);
-    EXPECT_TRUE(files_in(world.scratch.native("")) == files_in(SAMPLE_DATABASE_FOLDER)) << "the save changed the files";
+    EXPECT_TRUE(world.folder_as_loaded()) << "the save changed the files";
     open_as_a_user(world, world.scratch.folder());
     finish_the_pass(world);
     ASSERT_TRUE(world.rig.world.editor.is_loaded());
@@ -424,7 +414,7 @@ TEST(GREYED_CONTROLS, a_co_owner_the_record_refuses_is_told_and_the_tick_shows_t
     EXPECT_FALSE(world.rig.world.editor.can_undo());
     EXPECT_EQ(shown_fields(user), loaded);
     save_as_a_user(user, world);
-    EXPECT_TRUE(files_in(world.scratch.native("")) == files_in(SAMPLE_DATABASE_FOLDER)) << "the save changed the files";
+    EXPECT_TRUE(world.folder_as_loaded()) << "the save changed the files";
 }
 
 TEST(GREYED_CONTROLS, a_player_leaving_his_club_and_joining_one_finds_his_contracts_terms_greyed_and_open_at_once)

@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -31,28 +30,6 @@
 #include <vector>
 
 namespace {
-
-using FILES = std::map<std::string, std::vector<char>>;
-
-// Every file of the folder by name, with its bytes.
-FILES files_in(const std::string& path)
-{
-    FILES files;
-    for (const auto& entry : std::filesystem::directory_iterator(path))
-        files[entry.path().filename().string()] = file_bytes(entry.path().string());
-    return files;
-}
-
-// The folder's files the user loaded: the sample's database files and its
-// playing-history index.
-FILES sample_files()
-{
-    FILES files;
-    for (const char* name : DATABASE_FILES)
-        files[name] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
-    files["pl_hist_index.dat"] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "pl_hist_index.dat");
-    return files;
-}
 
 // A season of a stored player's, of another year than the one a case
 // gives it.
@@ -303,7 +280,6 @@ TEST(HISTORY_PAGE_STEPS, a_season_added_then_undone_is_saved_as_never_added)
         { "Add Season, a year, another person, Edit > Undo All, Ctrl+S", "atous",
             { "P |Unknown", "P 2001|Unknown", "O", "O", "O" } },
     };
-    const FILES loaded = sample_files();
     LOADED_EDITOR_FOR_CASES editors([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
@@ -316,7 +292,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_added_then_undone_is_saved_as_never_added)
         steps.take(c.steps, c.rows_after);
         EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
         EXPECT_FALSE(world.rig.world.editor.is_modified()) << "Ctrl+S saved";
-        EXPECT_TRUE(files_in(world.scratch.path) == loaded) << "every file of the folder as loaded";
+        EXPECT_TRUE(world.folder_as_loaded()) << "every file of the folder as loaded";
     }
 
     // A player whose seasons the people file carries (and no history
@@ -340,7 +316,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_added_then_undone_is_saved_as_never_added)
     EXPECT_NE(steps.rows(), first_seen);
     steps.take("ozs", { "O", first_seen, first_seen });
     EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
-    EXPECT_TRUE(files_in(world.scratch.path) == loaded) << "every file of the folder as loaded";
+    EXPECT_TRUE(world.folder_as_loaded()) << "every file of the folder as loaded";
 }
 
 // Ctrl+Y of Add Season shows the season again, on the page the step
@@ -718,7 +694,7 @@ TEST(HISTORY_PAGE_STEPS, a_people_file_players_seasons_changed_and_cleared_make_
     const int32_t player_id = season->get_person()->get_unique_id();
     HISTORY_CASE steps(world, player_id, players_without_seasons(database).at(0)->get_unique_id());
     ASSERT_NE(steps.player, nullptr);
-    const FILES loaded = files_in(world.scratch.path);
+    const FOLDER_FILES loaded = files_of_folder(world.scratch.path);
     take_step(steps.user, 't', *steps.player, *steps.other);
     const std::string changed = steps.rows();
     ASSERT_NE(changed.find(" 2001|"), std::string::npos);
@@ -726,7 +702,7 @@ TEST(HISTORY_PAGE_STEPS, a_people_file_players_seasons_changed_and_cleared_make_
     ASSERT_FALSE(world.rig.world.editor.get_history_file().has_changes()) << "his seasons stay in the people file";
     steps.take("pcos", { changed, "P", "O", "O" });
     ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
-    FILES saved_files = files_in(world.scratch.path);
+    FOLDER_FILES saved_files = files_of_folder(world.scratch.path);
     EXPECT_FALSE(saved_files.count("pl_hist_id.dat") || saved_files.count("pl_hist_dt.dat")) << "no pair made";
     EXPECT_TRUE(saved_files["pl_hist_index.dat"] == loaded.at("pl_hist_index.dat")) << "the index as loaded";
     SAVED_FOLDER saved(world);
@@ -760,7 +736,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_the_history_pair_cannot_take_refuses_the_save_
     world.scratch.write("pl_hist_index.dat", index_file(entries));
     const SCOPED_FILE_PADDING padded("pl_hist_dt.dat", int64_t(1) << 31);
     open_again(world);
-    const FILES before = files_in(world.scratch.path);
+    const FOLDER_FILES before = files_of_folder(world.scratch.path);
 
     HISTORY_CASE steps(world, player_id, other_id);
     ASSERT_NE(steps.player, nullptr);
@@ -783,7 +759,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_the_history_pair_cannot_take_refuses_the_save_
     steps.user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
     EXPECT_EQ(world.rig.top_dialog(), nullptr);
     EXPECT_TRUE(world.rig.world.editor.is_modified()) << "nothing was saved";
-    EXPECT_TRUE(files_in(world.scratch.path) == before) << "every file of the folder as it was";
+    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), before)) << "every file of the folder as it was";
     EXPECT_EQ(steps.rows(), "P 2003|Unknown 2001|Unknown");
 
     // The season undone, the save goes through and leaves every file as it
@@ -791,7 +767,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_the_history_pair_cannot_take_refuses_the_save_
     steps.take("zzs", { "P 2003|Unknown |Unknown", "P 2003|Unknown", "P 2003|Unknown" });
     EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
     EXPECT_FALSE(world.rig.world.editor.is_modified()) << "saved";
-    EXPECT_TRUE(files_in(world.scratch.path) == before) << "every file of the folder as it was";
+    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), before)) << "every file of the folder as it was";
 }
 
 // A player's season changed and saved (the people file, which held his
@@ -811,7 +787,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_undone_after_a_save_is_saved_undone_in_every_f
     const std::string as_loaded = SAVED_FOLDER::season_of(*season);
     HISTORY_CASE steps(world, player_id, players_without_seasons(database).at(0)->get_unique_id());
     ASSERT_NE(steps.player, nullptr);
-    const FILES loaded = files_in(world.scratch.path);
+    const FOLDER_FILES loaded = files_of_folder(world.scratch.path);
     const std::string first_seen = steps.rows();
     take_step(steps.user, 't', *steps.player, *steps.other);
     steps.take("os", { "O", "O" });
@@ -824,7 +800,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_undone_after_a_save_is_saved_undone_in_every_f
     }
     steps.take("zs", { first_seen, first_seen });
     ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
-    EXPECT_TRUE(files_in(world.scratch.path) == loaded) << "every file of the folder as loaded";
+    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), loaded)) << "every file of the folder as loaded";
     SAVED_FOLDER saved(world);
     ASSERT_TRUE(saved.loaded);
     EXPECT_EQ(saved.seasons_in_people_file(player_id), std::vector<std::string> { as_loaded });
@@ -863,7 +839,7 @@ struct PAIRED_PLAYERS {
     int32_t p = -1;
     int32_t r = -1;
     int32_t q = -1;
-    FILES loaded;
+    FOLDER_FILES loaded;
 
     explicit PAIRED_PLAYERS(LOADED_EDITOR& world, const std::vector<std::pair<int32_t, int32_t>>& heads = { { 0, 0 }, { NODE, NODE } },
         const std::vector<std::pair<uint16_t, int32_t>>& nodes = { { 1999, -1 }, { 1998, -1 } },
@@ -882,7 +858,7 @@ struct PAIRED_PLAYERS {
         write_pair(world.scratch, heads, nodes, version);
         world.scratch.write("pl_hist_index.dat", index_file(entries));
         open_again(world);
-        loaded = files_in(world.scratch.path);
+        loaded = files_of_folder(world.scratch.path);
     }
 };
 
@@ -939,7 +915,7 @@ TEST(HISTORY_PAGE_STEPS, an_undo_after_a_save_changes_the_season_its_step_change
         show_history_of(on_p.user, players.p);
         on_p.take("ts", { "P 2001|Unknown", "P 2001|Unknown" });
         ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
-        const FILES saved_with_2001 = files_in(world.scratch.path);
+        const FOLDER_FILES saved_with_2001 = files_of_folder(world.scratch.path);
 
         on_p.take("z", { "P 1999|Unknown" });
         show_history_of(on_p.user, players.r);
@@ -955,14 +931,14 @@ TEST(HISTORY_PAGE_STEPS, an_undo_after_a_save_changes_the_season_its_step_change
             EXPECT_TRUE(saved.seasons_in_people_file(players.r).empty());
         }
         if (!c.clear_a_people_file_history) {
-            EXPECT_TRUE(files_in(world.scratch.path) == players.loaded) << "every file of the folder as loaded";
+            EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), players.loaded)) << "every file of the folder as loaded";
         }
 
         // Redone from R's page: P's page with his 2001, saved as the first
         // save saved it.
         on_p.take("ys", { "P 2001|Unknown", "P 2001|Unknown" });
         ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
-        EXPECT_TRUE(files_in(world.scratch.path) == saved_with_2001) << "every file as the first save wrote it";
+        EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), saved_with_2001)) << "every file as the first save wrote it";
     }
 }
 
@@ -978,7 +954,7 @@ TEST(HISTORY_PAGE_STEPS, a_view_of_a_history_changes_nothing_a_save_writes)
         bool view;
     };
     const CASE cases[] = { { "without the view", false }, { "with P's and R's History pages shown", true } };
-    std::vector<FILES> saved;
+    std::vector<FOLDER_FILES> saved;
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
@@ -993,13 +969,13 @@ TEST(HISTORY_PAGE_STEPS, a_view_of_a_history_changes_nothing_a_save_writes)
             ASSERT_EQ(steps.rows(), "O 1998|Unknown");
             steps.take("s", { "O 1998|Unknown" });
             ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
-            EXPECT_TRUE(files_in(world.scratch.path) == players.loaded) << "every file of the folder as loaded";
+            EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), players.loaded)) << "every file of the folder as loaded";
         }
         // Then a season added to Q and saved.
         HISTORY_CASE on_q(world, players.q, players.p);
         on_q.take("ats", { "P |Unknown", "P 2001|Unknown", "P 2001|Unknown" });
         ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
-        saved.push_back(files_in(world.scratch.path));
+        saved.push_back(files_of_folder(world.scratch.path));
         SAVED_FOLDER read_back(world);
         ASSERT_TRUE(read_back.loaded);
         const DATABASE_TABLE<PLAYING_HISTORY>* lines = read_back.database.get_playing_history_table();
@@ -1007,7 +983,7 @@ TEST(HISTORY_PAGE_STEPS, a_view_of_a_history_changes_nothing_a_save_writes)
             EXPECT_TRUE(lines->get(i) && lines->get(i)->get_unique_id() >= 0) << "every season saved has its id";
     }
     ASSERT_EQ(saved.size(), 2u);
-    EXPECT_TRUE(saved[0] == saved[1]) << "the view changed what the save wrote";
+    EXPECT_TRUE(same_folder_files(saved[0], saved[1])) << "the view changed what the save wrote";
 }
 
 // A history pair that the system refuses to read at the save (its open or
@@ -1037,14 +1013,14 @@ TEST(HISTORY_PAGE_STEPS, a_history_pair_that_fails_to_read_at_the_save_refuses_i
     };
     // P's season given 2001 and saved, then 2002 and saved: the folder a
     // save without faults leaves.
-    const auto twice_saved = [](LOADED_EDITOR& world, const CASE* c) -> FILES {
+    const auto twice_saved = [](LOADED_EDITOR& world, const CASE* c) -> FOLDER_FILES {
         PAIRED_PLAYERS players(world);
         HISTORY_CASE steps(world, players.p, players.r);
         steps.take("ts", { "P 2001|Unknown", "P 2001|Unknown" });
         EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
-        const FILES first_saved = files_in(world.scratch.path);
+        const FOLDER_FILES first_saved = files_of_folder(world.scratch.path);
         type_into_first_row(steps.user, PERSON_HISTORY_PANEL::YEAR_COLUMN, 0, "2002");
-        const FILES before = files_in(world.scratch.path);
+        const FOLDER_FILES before = files_of_folder(world.scratch.path);
         if (c)
             set_platform_file_fault(c->file, c->fault, c->error, 0, c->once);
         steps.take("s", { "P 2002|Unknown" });
@@ -1052,10 +1028,10 @@ TEST(HISTORY_PAGE_STEPS, a_history_pair_that_fails_to_read_at_the_save_refuses_i
         if (c && !c->once) {
             EXPECT_EQ(world.question_title(), "Unable to save the database");
             EXPECT_NE(world.question_text().find(c->file), std::string::npos) << world.question_text();
-            EXPECT_TRUE(files_in(world.scratch.path) == before) << "every file as the user last saved it";
-            EXPECT_TRUE(before == first_saved);
+            EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), before)) << "every file as the user last saved it";
+            EXPECT_TRUE(same_folder_files(before, first_saved));
             if (!world.rig.top_dialog())
-                return FILES();
+                return FOLDER_FILES();
             steps.user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
             EXPECT_TRUE(world.rig.world.editor.is_modified()) << "nothing was saved";
             steps.take("s", { "P 2002|Unknown" });
@@ -1065,9 +1041,9 @@ TEST(HISTORY_PAGE_STEPS, a_history_pair_that_fails_to_read_at_the_save_refuses_i
         EXPECT_TRUE(saved.loaded);
         EXPECT_EQ(saved.seasons_in_history_files(players.p), std::vector<std::string> { "2002|-1" });
         EXPECT_EQ(saved.seasons_in_history_files(players.r), std::vector<std::string> { "1998|-1" });
-        return files_in(world.scratch.path);
+        return files_of_folder(world.scratch.path);
     };
-    FILES without_faults;
+    FOLDER_FILES without_faults;
     {
         LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
         ASSERT_TRUE(world.loaded);
@@ -1079,7 +1055,7 @@ TEST(HISTORY_PAGE_STEPS, a_history_pair_that_fails_to_read_at_the_save_refuses_i
         LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
         ASSERT_TRUE(world.loaded);
         const auto hearing = world.hear_the_editor();
-        EXPECT_TRUE(twice_saved(world, &c) == without_faults) << "the bytes a save without the fault writes";
+        EXPECT_TRUE(same_folder_files(twice_saved(world, &c), without_faults)) << "the bytes a save without the fault writes";
     }
 }
 
@@ -1126,7 +1102,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_added_where_lists_run_together_writes_over_no_
         if (c.p_saved.empty()) {
             EXPECT_EQ(world.question_title(), "Unable to save the database");
             EXPECT_NE(world.question_text().find("pl_hist_dt.dat"), std::string::npos) << world.question_text();
-            EXPECT_TRUE(files_in(world.scratch.path) == players.loaded) << "every file of the folder as loaded";
+            EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), players.loaded)) << "every file of the folder as loaded";
             continue;
         }
         ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
@@ -1163,11 +1139,11 @@ TEST(HISTORY_PAGE_STEPS, a_history_pair_of_another_version_is_told_at_the_load_a
     EXPECT_EQ(steps.rows(), "P") << "none of its seasons shown";
     steps.take("s", { "P" });
     EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
-    EXPECT_TRUE(files_in(world.scratch.path) == players.loaded) << "every file of the folder as loaded";
+    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), players.loaded)) << "every file of the folder as loaded";
 
     show_history_of(steps.user, players.q);
     steps.take("ats", { "? |Unknown", "? 2001|Unknown", "? 2001|Unknown" });
     EXPECT_EQ(world.question_title(), "Unable to save the database");
     EXPECT_NE(world.question_text().find("pl_hist_id.dat"), std::string::npos) << world.question_text();
-    EXPECT_TRUE(files_in(world.scratch.path) == players.loaded) << "every file of the folder as loaded";
+    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), players.loaded)) << "every file of the folder as loaded";
 }

@@ -22,7 +22,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,17 +86,6 @@ void write_large_pair(const SCRATCH_FOLDER& folder)
 {
     folder.write("pl_hist_id.dat", large_pair().index);
     folder.write("pl_hist_dt.dat", large_pair().data);
-}
-
-// Every file of a folder by name, with its bytes.
-std::map<std::string, BYTES> files_in(const std::string& path)
-{
-    std::map<std::string, BYTES> files;
-    for (const auto& entry : std::filesystem::directory_iterator(path)) {
-        const std::vector<char> bytes = file_bytes(entry.path().string());
-        files[entry.path().filename().string()] = BYTES(bytes.begin(), bytes.end());
-    }
-    return files;
 }
 
 // The tool run in this process, so that the file layer's seams reach it:
@@ -194,7 +182,7 @@ TEST(LARGE_COPIES, every_copy_of_a_save_or_backup_goes_in_pieces_and_a_failed_on
         // there, and the folder it is copied from.
         SCRATCH_FOLDER target;
         write_older_pair(target);
-        const std::map<std::string, BYTES> target_before = files_in(target.path);
+        const FOLDER_FILES target_before = files_of_folder(target.path);
         // The case's fault, if any, at the bad place.
         const auto fault = [&] {
             if (c.fault == FAULT::NONE)
@@ -230,7 +218,8 @@ TEST(LARGE_COPIES, every_copy_of_a_save_or_backup_goes_in_pieces_and_a_failed_on
             EXPECT_NE(result.second.find("error: saving into " + target.path + ": " + c.reason + "\n"),
                 std::string::npos)
                 << result.second;
-            EXPECT_TRUE(files_in(target.path) == target_before) << "the folder saved into as it was";
+            EXPECT_TRUE(same_folder_files(files_of_folder(target.path), target_before))
+                << "the folder saved into as it was";
             return;
         }
 
@@ -241,14 +230,26 @@ TEST(LARGE_COPIES, every_copy_of_a_save_or_backup_goes_in_pieces_and_a_failed_on
         DATABASE_EDITOR& editor = world.rig.world.editor;
         USER user(world);
         write_large_pair(world.scratch);
-        const std::map<std::string, BYTES> own_before = files_in(world.scratch.path);
+        // The pair is the case's own, written after the load: it goes again
+        // at the case's end, so that a case that leaves the editor on its
+        // folder leaves every file of it as loaded, and the next case goes
+        // on with this editor.
+        struct PAIR_TAKEN_AWAY {
+            const SCRATCH_FOLDER& folder;
+            ~PAIR_TAKEN_AWAY()
+            {
+                std::filesystem::remove(folder.native("pl_hist_id.dat"));
+                std::filesystem::remove(folder.native("pl_hist_dt.dat"));
+            }
+        } const taken_away { world.scratch };
+        const FOLDER_FILES own_before = files_of_folder(world.scratch.path);
 
         if (c.road == ROAD::BACKUP) {
             SCRATCH_FOLDER second;
             for (const char* name : DATABASE_FILES)
                 std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, second.native(name));
             write_large_pair(second);
-            const std::map<std::string, BYTES> second_before = files_in(second.path);
+            const FOLDER_FILES second_before = files_of_folder(second.path);
             const std::string copies = path_of(FOLDER(SYMBOL("user_folder"))) + "backup/"
                 + DATABASE_EDITOR::get_backup_folder_name(second.folder()).to_utf8();
             // Editor, Info, then Open Editor, as the user opens another
@@ -269,12 +270,13 @@ TEST(LARGE_COPIES, every_copy_of_a_save_or_backup_goes_in_pieces_and_a_failed_on
                 finish_the_pass(world);
                 record = recording.take();
             }
-            EXPECT_TRUE(files_in(second.path) == second_before) << "the folder opened as it was";
+            EXPECT_TRUE(same_folder_files(files_of_folder(second.path), second_before))
+                << "the folder opened as it was";
             if (!c.reason) {
                 expect_held_a_piece_at_most(record);
                 EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
                 ASSERT_TRUE(editor.get_database_folder().same_path(second.folder()));
-                EXPECT_TRUE(files_in(copies) == second_before) << "every file copied whole";
+                EXPECT_TRUE(same_folder_files(files_of_folder(copies), second_before)) << "every file copied whole";
                 std::filesystem::remove_all(copies);
                 return;
             }
@@ -321,14 +323,16 @@ TEST(LARGE_COPIES, every_copy_of_a_save_or_backup_goes_in_pieces_and_a_failed_on
             finish_the_pass(world);
             record = recording.take();
         }
-        EXPECT_TRUE(files_in(world.scratch.path) == own_before) << "the database's own folder as it was";
+        EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), own_before))
+            << "the database's own folder as it was";
         if (c.reason) {
             EXPECT_EQ(world.question_title(), "Unable to save the database");
             EXPECT_EQ(world.question_text(),
                 std::string(c.reason) + "\n\nThe database was not saved into the folder '" + path_of(target.folder())
                     + "'. It stays with its own folder '" + path_of(world.scratch.folder()) + "'.");
             user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
-            EXPECT_TRUE(files_in(target.path) == target_before) << "the folder saved into as it was";
+            EXPECT_TRUE(same_folder_files(files_of_folder(target.path), target_before))
+                << "the folder saved into as it was";
             return;
         }
         EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();

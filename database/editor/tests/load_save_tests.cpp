@@ -17,6 +17,7 @@
 #include "database/editor/setters/person_detail_setter_list.h"
 #include "database/editor/setters/record_reference_setter_list.h"
 #include "database/editor/setters/stadium_setter_list.h"
+#include "database/editor/tests/folder_files_test_support.h"
 #include "database/editor/tests/load_save_test_support.h"
 #include "tqos/platform/files.h"
 #include "tqos/platform/utf8.h"
@@ -709,14 +710,6 @@ TYPED_VALUE other_index(const DATABASE& database, int32_t code, const DATABASE_R
     return TYPED_VALUE(int32_t(-1));
 }
 
-std::map<std::string, BYTES> saved_files(const SCRATCH_FOLDER& scratch)
-{
-    std::map<std::string, BYTES> files;
-    for (const char* name : { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" })
-        files[name] = scratch.read(name);
-    return files;
-}
-
 } // namespace
 
 TEST(EDITOR_ROUND_TRIP, edits_undone_and_kept_survive_a_save_and_a_new_load_field_for_field)
@@ -790,7 +783,7 @@ TEST(EDITOR_ROUND_TRIP, edits_undone_and_kept_survive_a_save_and_a_new_load_fiel
 
     world.run_save();
     ASSERT_TRUE(editor.did_last_save_succeed()) << narrow(get_last_editor_message());
-    const std::map<std::string, BYTES> first_save = saved_files(world.scratch);
+    const FOLDER_FILES first_save = files_of_folder(world.scratch.path);
 
     // The save sorted the tables twice: undo and redo of the city's name
     // still find the city by id.
@@ -813,9 +806,7 @@ TEST(EDITOR_ROUND_TRIP, edits_undone_and_kept_survive_a_save_and_a_new_load_fiel
     // Every other field: the database read back writes the same bytes.
     world.run_save();
     ASSERT_TRUE(editor.did_last_save_succeed());
-    const std::map<std::string, BYTES> second_save = saved_files(world.scratch);
-    for (const auto& [name, bytes] : first_save)
-        EXPECT_EQ(second_save.at(name), bytes) << name;
+    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), first_save));
 }
 
 TEST(EDITOR_ROUND_TRIP, undo_after_a_language_switch_reaches_the_record_it_changed)

@@ -31,6 +31,7 @@
 #include "database/editor/panel_framework/editor_panel.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
+#include "database/editor/tests/folder_files_test_support.h"
 #include "database/editor/tests/modal_layer_test_support.h"
 #include "tqos/properties/event.h"
 #include "tqos/system/process.h"
@@ -58,12 +59,6 @@
 #include <vector>
 
 inline const char* const DATABASE_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
-
-inline std::vector<char> file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Whether the user sees the widget: it and every container it stands in
 // shown (hidden pages hold widgets of the same ids).
@@ -127,6 +122,7 @@ struct LOADED_EDITOR {
             std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, scratch.native(name));
         for (const std::string& name : more_files)
             std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, scratch.native(name));
+        files_as_loaded = files_of_folder(scratch.path);
         FOLDER folder = scratch.folder();
         DATABASE_EDITOR& editor = rig.world.editor;
         editor.get_database_folder().copy_location(folder);
@@ -137,6 +133,12 @@ struct LOADED_EDITOR {
         rig.send(DATABASE_EDITOR::EVENT_LOADED);
     }
     EDITOR_SCREEN* screen() const { return dynamic_cast<EDITOR_SCREEN*>(rig.current()); }
+    // Whether the folder holds every file as it was loaded, and nothing
+    // more: what a save of the database undone back to its load leaves.
+    ::testing::AssertionResult folder_as_loaded() const
+    {
+        return same_folder_files(files_of_folder(scratch.path), files_as_loaded);
+    }
     // The window drawn where it changed since the screen last drew: a
     // walk's screen draws only then (any other draws on every tick).
     void draw_window() const
@@ -209,6 +211,8 @@ struct LOADED_EDITOR {
     }
 
     SCRATCH_FOLDER scratch;
+    // Every file of the folder as the database was loaded from it.
+    FOLDER_FILES files_as_loaded;
     EDITOR_SCREEN_RIG rig;
     bool loaded = false;
 };
@@ -240,10 +244,11 @@ inline std::vector<std::vector<uint8_t>> database_bytes(const DATABASE& database
 // the sanitizers). Each case gets the editor as loaded: what the case
 // before changed undone whole, the history emptied and nothing modified,
 // as a load leaves it. Should a case have left more than undo gives back
-// (a record written otherwise than loaded, the database's files saved
-// over, the database saved into another folder, a dialog or menu open,
-// another screen shown, the program asked to end), the next case gets a
-// fresh load instead, so that no case starts where another left.
+// (a record written otherwise than loaded, a file of the folder otherwise
+// than loaded, or one added, the database saved into another folder, a
+// dialog or menu open, another screen shown, the program asked to end), the
+// next case gets a fresh load instead, so that no case starts where another
+// left.
 class LOADED_EDITOR_FOR_CASES {
 public:
     explicit LOADED_EDITOR_FOR_CASES(std::function<SCREEN*()> make_first = [] { return new EDITOR_SCREEN; },
@@ -279,14 +284,8 @@ private:
         loaded.rig.rig->settle();
         editor.undo_all();
         loaded.rig.rig->settle();
-        if (database_bytes(loaded.rig.world.database) != loaded_bytes)
+        if (database_bytes(loaded.rig.world.database) != loaded_bytes || !loaded.folder_as_loaded())
             return false;
-        for (const char* name : DATABASE_FILES)
-            if (file_bytes(loaded.scratch.native(name)) != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
-                return false;
-        for (const std::string& name : more_files)
-            if (file_bytes(loaded.scratch.native(name)) != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
-                return false;
         editor.set_modified(false);
         loaded.rig.rig->settle();
         return true;

@@ -209,7 +209,9 @@ TEST(MESSAGE_FIT, the_texts_are_gathered_from_every_place_that_asks_or_tells)
     for (const char* expected : {
              "There are unsaved changes. You will lose these changes if you load another database. Do you want to "
              "proceed?",
-             "Do you want to undo every change since the database was loaded or saved? The changes cannot be redone.",
+             "Do you want to undo every change since the database was loaded? The changes cannot be redone.",
+             "Do you want to undo every change since the database was loaded, including those you have saved? The "
+             "saved changes stay in the files until you save again. The changes cannot be redone.",
              "Are you sure you want to clear all favourite clubs?",
              "Are you sure you want to delete the file '<%string#1 - name of file>'?",
              "The file '<%string#1 - file to replace>' already exists.\n\nAre you sure that you want to replace it?",

@@ -14,6 +14,7 @@
 #include "database/editor/setters/person_move_setter_list.h"
 #include "database/editor/setters/record_operation_setter_list.h"
 #include "database/editor/tests/editor_test_support.h"
+#include "database/editor/tests/folder_files_test_support.h"
 #include "tqos/tests/file_test_support.h"
 
 #include <gtest/gtest.h>
@@ -90,14 +91,11 @@ TEST(RECORD_OPERATIONS_ON_THE_SAMPLE, undoing_everything_saves_the_files_that_we
     for (int32_t code = 0; code < RECORD_TYPE_COUNT; ++code)
         if (DATABASE_TABLE_BASE* table = world.database.get_table(code))
             table->remove_empty_slots();
-    std::vector<BYTES> loaded;
-    for (const char* name : DATABASE_FILES) {
-        loaded.push_back(made.read(name));
+    const FOLDER_FILES loaded = files_of_folder(made.path);
+    for (const char* name : DATABASE_FILES)
         scratch.write(name, BYTES());
-    }
     ASSERT_TRUE(DATABASE_WRITER(world.database).save_folder(folder));
-    for (size_t i = 0; i < std::size(DATABASE_FILES); ++i)
-        EXPECT_TRUE(scratch.read(DATABASE_FILES[i]) == loaded[i]) << DATABASE_FILES[i];
+    EXPECT_TRUE(same_folder_files(files_of_folder(scratch.path), loaded)) << "every file of the folder";
 }
 
 } // namespace

@@ -28,7 +28,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -703,9 +702,7 @@ void walk_roads(const std::vector<FIELD>& fields, const std::vector<ROAD>& roads
             user.chord(u'z', INPUT_EVENT::CONTROL);
             user.chord(u's', INPUT_EVENT::CONTROL);
             finish_the_pass(world);
-            for (const char* name : DATABASE_FILES)
-                EXPECT_TRUE(file_bytes(world.scratch.native(name)) == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
-                    << name;
+            EXPECT_TRUE(world.folder_as_loaded());
         }
         first_field = false;
     }
@@ -1268,10 +1265,10 @@ namespace {
 // is left: with Return and Ctrl+S, then File, Exit and Yes; or without
 // Return, straight through File, Exit and the answer given to saving the
 // changes (Yes, or No).
-std::map<std::string, std::vector<char>> files_left_by_typing(
+FOLDER_FILES files_left_by_typing(
     const std::function<EDIT_BOX*(USER&)>& show, const char* typed, bool finished, const ANSWER& answer = YES_CLICKED)
 {
-    std::map<std::string, std::vector<char>> files;
+    FOLDER_FILES files;
     LOADED_EDITOR world;
     EXPECT_TRUE(world.loaded);
     auto hearing = world.hear_the_editor();
@@ -1299,9 +1296,7 @@ std::map<std::string, std::vector<char>> files_left_by_typing(
         world.finish_save();
     world.rig.rig->settle();
     EXPECT_EQ(world.rig.rig->client->get_quit_state(), SCREEN_CLIENT::EXIT_REQUESTED) << world.question_title();
-    for (const char* name : DATABASE_FILES)
-        files[name] = file_bytes(world.scratch.native(name));
-    return files;
+    return files_of_folder(world.scratch.path);
 }
 
 } // namespace
@@ -1324,7 +1319,8 @@ TEST(TYPED_VALUE, a_value_typed_and_never_finished_is_saved_as_typed_at_once_whe
             { YES_CLICKED, RETURN, NO_CLICKED } },
         { "Ash Field's pitch width, held up to 45", PITCH_WIDTH, "7", { YES_CLICKED } },
     };
-    std::map<std::string, std::vector<char>> sample;
+    // The folder a load copies the sample into.
+    FOLDER_FILES sample;
     for (const char* name : DATABASE_FILES)
         sample[name] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
     for (const FIELD& field : fields) {
@@ -1337,9 +1333,10 @@ TEST(TYPED_VALUE, a_value_typed_and_never_finished_is_saved_as_typed_at_once_whe
             SCOPED_TRACE(std::string(field.what) + ", " + answer.name);
             const auto never_finished = files_left_by_typing(show, field.typed, false, answer);
             if (answer.button == NO_CLICKED.button)
-                EXPECT_TRUE(never_finished == sample) << "every file as it was";
+                EXPECT_TRUE(same_folder_files(never_finished, sample)) << "every file as it was";
             else
-                EXPECT_TRUE(never_finished == at_once) << "every file as typing at once and saving leaves it";
+                EXPECT_TRUE(same_folder_files(never_finished, at_once))
+                    << "every file as typing at once and saving leaves it";
         }
     }
 }
@@ -1385,9 +1382,7 @@ TEST(TYPED_VALUE, a_value_typed_back_to_its_old_one_across_a_save_is_an_unsaved_
     world.finish_save();
     world.rig.rig->settle();
     EXPECT_EQ(world.rig.rig->client->get_quit_state(), SCREEN_CLIENT::EXIT_REQUESTED);
-    for (const char* name : DATABASE_FILES)
-        EXPECT_TRUE(file_bytes(world.scratch.native(name)) == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
-            << name;
+    EXPECT_TRUE(world.folder_as_loaded());
 }
 
 

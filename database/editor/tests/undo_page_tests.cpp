@@ -7,7 +7,8 @@
 // team page and the page of a tree of pages inside. A command that changes
 // several fields or records at once is one step, undone and redone whole
 // on its page; a step that made a part the record lacked (its first
-// relationship, its full finance) takes it away again when undone.
+// relationship, its full finance) takes it away again when undone. A
+// record made with Edit > Create is no step; a past winner of an award is.
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/club_finance.h"
 #include "database/code/records/clubs/team.h"
@@ -17,9 +18,11 @@
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/people/person_number_page.h"
+#include "database/editor/panels/shared/entry_table_page.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/shared/page_tree_panel.h"
 #include "database/editor/panels/shared/relationships_panel.h"
+#include "database/editor/screens/editor_menubar_panel.h"
 #include "database/editor/tests/club_page_test_support.h"
 #include "tqos/system/image_base.h"
 #include "ui/controls/modal_menu.h"
@@ -28,7 +31,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -458,9 +460,7 @@ TEST(UNDO_AND_REDO_PAGES, a_command_that_changes_several_fields_is_one_step_and_
             user.chord(u'z', INPUT_EVENT::CONTROL);
         user.chord(u's', INPUT_EVENT::CONTROL);
         finish_the_pass(world);
-        for (const char* name : DATABASE_FILES)
-            EXPECT_TRUE(file_bytes(world.scratch.native(name)) == file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
-                << name << " saved as loaded";
+        EXPECT_TRUE(world.folder_as_loaded()) << "saved as loaded";
     };
     LOADED_EDITOR_FOR_CASES editors;
     for (const CASE& c : cases) {
@@ -478,14 +478,6 @@ TEST(UNDO_AND_REDO_PAGES, a_command_that_changes_several_fields_is_one_step_and_
 // loaded; the redo brings it back and shows the page with what it holds.
 
 namespace {
-
-std::map<std::string, std::vector<char>> folder_files(const std::string& path)
-{
-    std::map<std::string, std::vector<char>> files;
-    for (const auto& entry : std::filesystem::directory_iterator(path))
-        files[entry.path().filename().string()] = file_bytes(entry.path().string());
-    return files;
-}
 
 // A person who holds no relationship list, on one of his preference pages.
 std::function<void(USER&, DATABASE&)> person_without_relationships(uint32_t page)
@@ -588,7 +580,6 @@ TEST(UNDO_AND_REDO_PAGES, the_part_the_first_entry_made_goes_with_its_undo_and_c
         const auto hearing = world.hear_the_editor();
         USER user(world);
         DATABASE& database = world.rig.world.database;
-        const auto loaded_files = folder_files(world.scratch.path);
         c.show(user, database);
         EXPECT_EQ(c.seen(user), c.without);
         const auto before = database_bytes(database);
@@ -624,9 +615,96 @@ TEST(UNDO_AND_REDO_PAGES, the_part_the_first_entry_made_goes_with_its_undo_and_c
         user.chord(u's', INPUT_EVENT::CONTROL);
         finish_the_pass(world);
         EXPECT_FALSE(world.rig.world.editor.is_modified());
-        const auto saved = folder_files(world.scratch.path);
-        for (const auto& [name, bytes] : saved)
-            EXPECT_TRUE(loaded_files.count(name) && loaded_files.at(name) == bytes) << name << " is not as loaded";
-        EXPECT_EQ(saved.size(), loaded_files.size());
+        EXPECT_TRUE(world.folder_as_loaded()) << "undone and saved";
     }
+}
+
+// [SECTION] What the history holds
+//
+// A record made with Edit > Create is no step: Ctrl+Z after it takes back
+// the change made before it, on that change's page, and the new record
+// stays. A past winner of an award typed on the award's History page is a
+// step, as every field is: Ctrl+Z takes the name away again, Ctrl+Y brings
+// it back.
+
+TEST(UNDO_AND_REDO_PAGES, a_record_made_with_create_is_no_step_and_ctrl_z_takes_back_the_change_before_it)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    USER user(world);
+    DATABASE& database = world.rig.world.database;
+    DATABASE_EDITOR& editor = world.rig.world.editor;
+    CLUB* club = club_named(database, CLUB_NAME);
+    ASSERT_NE(club, nullptr);
+    ASSERT_TRUE(show_details(user, *club, 0));
+    const std::string as_loaded = text_in(user.child(four_char_code("rept")));
+    type_into(user, "rept", "1234");
+    const auto changed = database_bytes(database);
+    const std::string change_place = place_seen(user);
+
+    choose_from_menu_bar(user, EDITOR_MENUBAR_PANEL::EDIT_BUTTON, four_char_code("edad"));
+    const DATABASE_RECORD* made = shown_record(user);
+    ASSERT_TRUE(made && made != club) << "the new club is shown";
+    const int32_t made_id = made->get_unique_id();
+    EXPECT_NE(place_seen(user), change_place);
+
+    user.chord(u'z', INPUT_EVENT::CONTROL);
+    const DATABASE_TABLE_BASE* clubs = database.get_table(RECORD_TYPE_CLUB);
+    EXPECT_NE(clubs->find_record_by_id(made_id), nullptr) << "the new club stays";
+    EXPECT_EQ(place_seen(user), change_place) << "Ctrl+Z shows the change before the new club, on its page";
+    EXPECT_EQ(text_in(user.child(four_char_code("rept"))), as_loaded) << "and takes it back";
+    EXPECT_FALSE(editor.can_undo()) << "nothing else to undo";
+    user.chord(u'y', INPUT_EVENT::CONTROL);
+    EXPECT_EQ(text_in(user.child(four_char_code("rept"))), "1234") << "Ctrl+Y makes the change again";
+    EXPECT_NE(clubs->find_record_by_id(made_id), nullptr);
+    EXPECT_FALSE(editor.can_redo());
+    EXPECT_TRUE(database_bytes(database) != changed) << "the new club is in the records";
+}
+
+TEST(UNDO_AND_REDO_PAGES, a_past_winner_of_an_award_typed_on_its_history_page_is_a_step)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    USER user(world);
+    DATABASE& database = world.rig.world.database;
+    const auto loaded = database_bytes(database);
+    user.open("awdp", nullptr);
+    user.show_page(four_char_code("hist"), code_of("awdp"));
+    auto* page = dynamic_cast<ENTRY_TABLE_PAGE*>(user.child(four_char_code("hist")));
+    ASSERT_NE(page, nullptr);
+    user.click(user.child(four_char_code("add ")));
+    const auto added = database_bytes(database);
+    ASSERT_TRUE(added != loaded) << "a year of winners added";
+    // The new year's row: its year's box, and the name of the winner of
+    // the first place.
+    const auto new_year_cell = [&](int32_t column) -> WIDGET* {
+        TABLE* table = page->get_table();
+        const int32_t row = table->find_row_by_id(uint32_t(page->get_entry_count() - 1));
+        return row >= 0 ? table->get_cell_widget(column, row) : nullptr;
+    };
+    const auto winners_name_box = [&]() -> WIDGET* {
+        auto* place = dynamic_cast<CONTAINER*>(new_year_cell(1));
+        return place ? place->find_child(four_char_code("pnwi")) : nullptr;
+    };
+    type_into(user, winners_name_box(), "Tomas Holmberg");
+    // The box stores the name once the user leaves it for the year's.
+    user.click(new_year_cell(0));
+    const auto named = database_bytes(database);
+    EXPECT_TRUE(named != added) << "the winner is stored";
+
+    user.chord(u'z', INPUT_EVENT::CONTROL);
+    EXPECT_TRUE(database_bytes(database) == added) << "Ctrl+Z takes the winner away";
+    EXPECT_EQ(text_in(winners_name_box()), "");
+    user.chord(u'y', INPUT_EVENT::CONTROL);
+    EXPECT_TRUE(database_bytes(database) == named) << "Ctrl+Y brings him back";
+    EXPECT_EQ(text_in(winners_name_box()), "Tomas Holmberg");
+    // The year goes with the next Ctrl+Z: saved, every file as loaded.
+    user.chord(u'z', INPUT_EVENT::CONTROL);
+    user.chord(u'z', INPUT_EVENT::CONTROL);
+    EXPECT_FALSE(world.rig.world.editor.can_undo());
+    user.chord(u's', INPUT_EVENT::CONTROL);
+    finish_the_pass(world);
+    EXPECT_TRUE(world.folder_as_loaded());
 }

@@ -15,6 +15,7 @@
 #include "database/editor/panels/shared/paged_record_panel.h"
 #include "database/editor/screens/editor_screen.h"
 #include "database/editor/tests/editor_screen_test_support.h"
+#include "database/editor/tests/folder_files_test_support.h"
 #include "database/editor/tests/modal_layer_test_support.h"
 #include "database/editor/tests/sample_database_test_support.h"
 #include "tqos/properties/colour.h"
@@ -32,8 +33,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-inline const char* const SAVED_FILES[] = { "server_db.dat", "client_db.dat", "people_db.dat", "lang_db.dat" };
 
 // Saved as the editor saves: the tables compacted (a deleted team leaves
 // an empty place) and in unique-id order, the current language given the
@@ -254,15 +253,14 @@ inline bool load_for_records(EDITOR_WORLD& world, const SCRATCH_FOLDER& scratch,
     return true;
 }
 
-// The files saved after the edits through the pages and after the same
-// changes made on the records themselves, byte for byte the same.
+// The folders saved after the edits through the pages and after the same
+// changes made on the records themselves: every file of them byte for byte
+// the same, and none in one but not the other.
 inline void expect_same_saved_files(const SCRATCH_FOLDER& scratch, const std::string& through_pages = "through the pages",
     const std::string& on_records = "on the records")
 {
-    for (const char* file : SAVED_FILES) {
-        SCOPED_TRACE(file);
-        EXPECT_TRUE(scratch.read(through_pages + "/" + file) == scratch.read(on_records + "/" + file));
-    }
+    EXPECT_TRUE(same_folder_files(
+        files_of_folder(scratch.native(through_pages)), files_of_folder(scratch.native(on_records))));
 }
 
 // The whole check of a set of pages: the sample copied into "sample" and

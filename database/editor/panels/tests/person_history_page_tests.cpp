@@ -22,8 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -450,6 +448,7 @@ void save_after_changing_the_mind(bool ends_changed)
 {
     SCRATCH_FOLDER scratch;
     copy_sample_into(scratch, "sample");
+    const FOLDER_FILES loaded = files_of_folder(scratch.native("sample"));
     int32_t player_id = -1;
     {
         EDITOR_SCREEN_RIG rig([] { return new EDITOR_SCREEN; }, 1024, 768);
@@ -494,14 +493,7 @@ void save_after_changing_the_mind(bool ends_changed)
         ASSERT_TRUE(editor.did_last_save_succeed());
     }
     if (!ends_changed) {
-        const auto bytes_of = [](const std::string& path) {
-            std::ifstream in(path, std::ios::binary);
-            return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        };
-        for (const char* file : { "server_db.dat", "client_db.dat", "people_db.dat" })
-            EXPECT_TRUE(bytes_of(scratch.native(std::string("sample/") + file))
-                == bytes_of(std::string(SAMPLE_DATABASE_FOLDER) + file))
-                << file << " as loaded";
+        EXPECT_TRUE(same_folder_files(files_of_folder(scratch.native("sample")), loaded)) << "every file as loaded";
         return;
     }
 
