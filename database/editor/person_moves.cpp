@@ -399,8 +399,13 @@ bool set_person_employing_nation(DATABASE_EDITOR& editor, DATABASE_RECORD* recor
     CONTRACT* saved_contract = nullptr;
     if (old_nation) {
         if (new_nation) {
-            saved_contract = copy_contract(get_or_create_full_contract(person, old_team));
+            // The nation's removal keeps his contracts: the one with the
+            // nation he leaves goes here, its terms going with him.
+            CONTRACT* held = contract_held_with(*person, *old_team);
+            saved_contract = copy_contract(held);
             (void)old_nation->remove_person(person, job, nullptr, /*drop_contract=*/true, /*update_link=*/true);
+            if (held)
+                person->remove_contract(held);
         } else {
             release_person_from_nation(editor, person, record_undo);
             editor.set_modified(true);

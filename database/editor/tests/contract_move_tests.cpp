@@ -3,15 +3,18 @@
 // by every road that moves him: his Contract page's Club list, a club's
 // Squad page's Add Players, and the manager in place moved out to make
 // room (a club's Details page's manager chooser, or his Contract page's
-// Club list once he is a player-manager). The page shows the terms the
-// contract held, the saved people file gives him one club contract, with
-// the club he joined; Ctrl+Z and Ctrl+S give back every file of the folder
-// as loaded, and Ctrl+Y the step's page with the move back. A trial
-// contract moved left a contract of nothing with the club he left and took
-// one of nothing to the club he joined.
+// Club list once he is a player-manager); and a national manager moved to
+// another nation keeps his one contract with a nation. The page shows the
+// terms the contract held, the saved people file gives him one contract
+// with the club or nation he joined; Ctrl+Z and Ctrl+S give back every
+// file of the folder as loaded, and Ctrl+Y the step's page with the move
+// back. A trial contract moved left a contract of nothing with the club
+// he left and took one of nothing to the club he joined.
 #include "database/code/database.h"
 #include "database/code/files/database_reader.h"
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/clubs/nation.h"
+#include "database/code/records/clubs/national_team.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/person.h"
@@ -446,3 +449,69 @@ TEST(CONTRACT_MOVE, a_manager_joining_a_club_whose_manager_makes_room_keeps_the_
     }
 }
 
+// A national manager moved to another nation on his Contract page keeps
+// his one contract with a nation, its terms with it, and his club's
+// contract as it was; the move left his contract with the nation he left
+// beside the one he took along.
+TEST(CONTRACT_MOVE, a_national_manager_moved_to_another_nation_keeps_one_contract_with_a_nation)
+{
+    LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+    ASSERT_TRUE(world.loaded);
+    const auto hearing = world.hear_the_editor();
+    DATABASE& database = world.rig.world.database;
+    USER user(world);
+    PERSON* manager = first_record<PERSON>(database, RECORD_TYPE_PERSON,
+        [](PERSON& person) { return person.get_national_team() && person.get_national_job() == JOB_MANAGER; });
+    ASSERT_NE(manager, nullptr) << "the sample's national manager";
+    const NATION* left = manager->get_national_team()->get_nation();
+    // A nation with a national side and no manager: nobody is asked to
+    // make room.
+    NATION* joined = first_record<NATION>(database, RECORD_TYPE_NATION, [left](NATION& nation) {
+        return &nation != left && nation.get_team_count() > 0 && dynamic_cast<NATIONAL_TEAM*>(nation.get_team(0))
+            && !nation.get_manager();
+    });
+    ASSERT_NE(joined, nullptr);
+    const CONTRACT* held = manager->get_contract_with(manager->get_national_team());
+    ASSERT_NE(held, nullptr);
+    std::vector<std::string> expected;
+    for (int32_t i = 0; i < manager->as_actual_person()->get_contract_count(); ++i)
+        if (const CONTRACT* contract = manager->as_actual_person()->get_contract(i); contract != held)
+            expected.push_back(terms_of(*contract));
+    const std::string held_terms = terms_of(*held);
+    const std::string employer = "employer " + unique_id_of(left) + " ";
+    ASSERT_NE(held_terms.find(employer), std::string::npos);
+    expected.push_back(std::string(held_terms).replace(
+        held_terms.find(employer), employer.size(), "employer " + unique_id_of(joined) + " "));
+
+    user.open("prsp", "cont");
+    pick_record(user, RECORD_TYPE_PERSON, manager->get_unique_id());
+    const auto seen = [&user] {
+        std::string line;
+        for (const char* id : { "natn", "natj", "natw", "ntjs", "ntje" })
+            line += std::string(id) + " " + text_in(user.child(code_of(id))) + " | ";
+        return line + contract_page_seen(user);
+    };
+    const std::string before = seen();
+    pick_in_chooser(user, "natv", "ntob", *joined);
+    ASSERT_EQ(manager->get_national_team()->get_nation(), joined) << "moved";
+    const std::string moved = seen();
+    EXPECT_NE(text_in(user.child(code_of("natn"))).find(name_of(joined)), std::string::npos);
+    EXPECT_EQ(moved.substr(moved.find("natw")), before.substr(before.find("natw")))
+        << "the wage and dates he held, and his club side as it was";
+    EXPECT_EQ(contract_terms(*manager), expected) << "one contract with a nation, the joined one's";
+
+    user.chord(u's', INPUT_EVENT::CONTROL);
+    finish_the_pass(world);
+    int32_t club_contracts = 0;
+    EXPECT_EQ(saved_contract_terms(world, *manager, club_contracts), expected) << "the saved people file";
+
+    user.chord(u'z', INPUT_EVENT::CONTROL);
+    EXPECT_EQ(seen(), before) << "Ctrl+Z";
+    user.chord(u's', INPUT_EVENT::CONTROL);
+    finish_the_pass(world);
+    EXPECT_EQ(differing(files_in(world.scratch.path), sample_files()), "none")
+        << "undone and saved: every file of the folder as loaded";
+    user.chord(u'y', INPUT_EVENT::CONTROL);
+    EXPECT_EQ(seen(), moved) << "Ctrl+Y";
+    EXPECT_EQ(contract_terms(*manager), expected) << "redone";
+}
