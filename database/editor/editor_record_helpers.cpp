@@ -4,6 +4,8 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/rules/contract.h"
 #include "database/code/rules/full_contract.h"
+#include "database/code/rules/league_contract.h"
+#include "database/code/rules/loan_contract.h"
 #include "database/code/files/histories.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/people/person.h"
@@ -225,17 +227,23 @@ CONTRACT* copy_contract(const CONTRACT* contract)
     CONTRACT* copy = create_contract(contract->get_contract_type());
     if (!copy)
         return nullptr;
-    copy->start_date = contract->start_date;
-    copy->end_date = contract->end_date;
-    copy->weekly_wage = contract->weekly_wage;
+    // The contract goes along as he held it, its kind's own terms with it:
+    // a copy of the terms every kind shares alone dropped a full contract's
+    // clauses and bonuses, a loan's values and a league contract's team.
+    copy->copy_from(*contract);
     copy->squad_number = contract->get_squad_number(/*raw=*/false);
-    copy->set_squad_status(contract->get_squad_status());
-    copy->set_job(contract->get_job());
-    auto* full_copy = dynamic_cast<FULL_CONTRACT*>(copy);
-    const auto* full = dynamic_cast<const FULL_CONTRACT*>(contract);
-    if (full_copy && full) {
-        full_copy->employment = full->is_full_time() ? 1 : 0;
-        full_copy->flags = full->flags;
+    if (auto* loan_copy = dynamic_cast<LOAN_CONTRACT*>(copy)) {
+        const auto& loan = static_cast<const LOAN_CONTRACT&>(*contract);
+        loan_copy->loan_amount = loan.loan_amount;
+        loan_copy->loan_byte = loan.loan_byte;
+        loan_copy->loan_word = loan.loan_word;
+    }
+    if (auto* league_copy = dynamic_cast<LEAGUE_CONTRACT*>(copy)) {
+        const auto& league = static_cast<const LEAGUE_CONTRACT&>(*contract);
+        league_copy->full_time = league.full_time;
+        league_copy->status_flag = league.status_flag;
+        league_copy->spare_byte = league.spare_byte;
+        league_copy->set_playing_team(league.get_playing_team());
     }
     return copy;
 }

@@ -86,10 +86,12 @@ TQ_SHORT_DATE default_contract_end_date();
 // Fills an unset (day 0 of 1900) start or end date with its default; true
 // when neither had to be filled.
 bool fill_default_contract_dates(CONTRACT* contract);
-// A new contract of the same type with the same dates, wage, decoded squad
-// number and option byte (squad status); a full contract also keeps its
-// job byte, its full-time flag (as 0 or 1) and its flags byte (bit 0:
-// co-owned). The caller owns it.
+// A new contract of the same type holding every term the contract holds:
+// its dates, wage, squad status, status bytes and decoded squad number,
+// and its kind's own terms (a full contract's job, full-time flag, flags
+// byte, bonuses and clauses; a loan's values; a league contract's bytes
+// and the team it plays for). It names the same person and employer until
+// the caller points it elsewhere. The caller owns it.
 CONTRACT* copy_contract(const CONTRACT* contract);
 
 // [SECTION] Tidying before a save

@@ -14,9 +14,11 @@
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/clubs/team_container.h"
 #include "database/code/records/people/actual_person.h"
+#include "database/code/records/people/actual_plr_and_non_plr.h"
 #include "database/code/records/people/person.h"
 #include "database/code/record_types.h"
 #include "database/code/rules/contract.h"
+#include "database/code/rules/league_contract.h"
 #include "database/code/rules/transfer_info.h"
 #include "database/editor/database_editor.h"
 #include "database/editor/field_setter.h"
@@ -38,13 +40,17 @@ namespace {
 // the date of his last move (a club that lets him go dates it), the
 // transfer terms of his club (a club that lets him go drops those about
 // him), his relationships (one with a team he leaves without a contract
-// goes).
+// goes), and for a player who holds a staff job too the staff jobs he
+// keeps beside his own (a seat as manager writes them).
 //   terms      the club, then per term its bytes (type code and body) and
 //              the club it names
-//   contracts  per contract three values: its bytes (type code and body,
+//   contracts  per contract four values: its bytes (type code and body,
 //              newest layout, as a data value), the record-type code of its
-//              employer and the employer's unique id (named by id: a sort
-//              renumbers the tables between the recording and a replay)
+//              employer, the employer's unique id and the unique id of the
+//              team a league contract plays for, -1 for none (named by id:
+//              a sort renumbers the tables between the recording and a
+//              replay, and a replay reads the bytes outside a load's
+//              linking, which would leave their table indices unlinked)
 //   seats      per place the person holds at his club four values: the
 //              club, the seat, the team's place in the club's list, the
 //              place in the seat's list; so a move undone puts him back
@@ -64,6 +70,8 @@ enum ENGAGEMENT_ITEM : int16_t {
     ITEM_MOVE_DATE,
     ITEM_TERMS,
     ITEM_RELATIONSHIPS,
+    ITEM_STAFF_CLUB_JOB,
+    ITEM_STAFF_NATIONAL_JOB,
     ITEM_COUNT
 };
 enum SEAT : int32_t {
@@ -205,9 +213,12 @@ TYPED_VALUE* make_engagement_value(PERSON& person)
             MESSAGE body;
             if (!employer || !write_typed_contract(body, *contract))
                 continue;
+            const auto* league = dynamic_cast<const LEAGUE_CONTRACT*>(contract);
+            const TEAM_BASE* plays_for = league ? league->get_playing_team() : nullptr;
             contracts.add(make_data_value(body));
             contracts.add(new TYPED_VALUE(int32_t(employer->get_record_type())));
             contracts.add(new TYPED_VALUE(int32_t(employer->get_unique_id())));
+            contracts.add(new TYPED_VALUE(int32_t(plays_for ? plays_for->get_unique_id() : -1)));
         }
     }
     TYPED_LIST seats;
@@ -228,6 +239,9 @@ TYPED_VALUE* make_engagement_value(PERSON& person)
     list.add(new TYPED_VALUE(person.get_contract_end_date()));
     list.add(make_terms_value(person.get_club()));
     list.add(save_reference_field(get_reference_field(find_reference_field("person's relationships")), person));
+    const ACTUAL_PLAYER_AND_NON_PLAYER* both = person.as_actual_player_and_non_player();
+    list.add(new TYPED_VALUE(both ? both->get_staff_club_job_field() : uint8_t(0)));
+    list.add(new TYPED_VALUE(both ? both->get_staff_national_job_field() : uint8_t(0)));
     return new TYPED_VALUE(list);
 }
 
@@ -236,6 +250,13 @@ TEAM_CONTAINER* find_employer(int32_t record_type, int32_t unique_id)
     const DATABASE* database = get_database();
     const DATABASE_TABLE_BASE* table = database ? database->get_table(record_type) : nullptr;
     return table ? dynamic_cast<TEAM_CONTAINER*>(table->find_record_by_id(unique_id)) : nullptr;
+}
+
+TEAM_BASE* find_team(int32_t unique_id)
+{
+    const DATABASE* database = get_database();
+    const DATABASE_TABLE_BASE* table = database ? database->get_table(RECORD_TYPE_TEAM) : nullptr;
+    return table && unique_id >= 0 ? dynamic_cast<TEAM_BASE*>(table->find_record_by_id(unique_id)) : nullptr;
 }
 
 // Whether the record stands in its table or is kept by the editor.
@@ -294,7 +315,7 @@ bool apply_engagement_value(DATABASE_EDITOR& editor, PERSON& person, const TYPED
     while (actual->get_contract_count() > 0)
         actual->remove_contract(actual->get_contract(actual->get_contract_count() - 1));
     const TYPED_LIST& contracts = list.value_at(ITEM_CONTRACTS).as_typed_list();
-    for (int16_t i = 0; i + 2 < contracts.get_count(); i = int16_t(i + 3)) {
+    for (int16_t i = 0; i + 3 < contracts.get_count(); i = int16_t(i + 4)) {
         CONTRACT* contract = nullptr;
         // Read without a database: the bytes are in the newest layout.
         if (!read_typed_contract(contracts.value_at(i).as_data(), nullptr, contract) || !contract)
@@ -303,6 +324,8 @@ bool apply_engagement_value(DATABASE_EDITOR& editor, PERSON& person, const TYPED
         contract->set_person(&person);
         contract->set_team_container(
             find_employer(contracts.value_at(int16_t(i + 1)).as_long(), contracts.value_at(int16_t(i + 2)).as_long()));
+        if (auto* league = dynamic_cast<LEAGUE_CONTRACT*>(contract))
+            league->set_playing_team(find_team(contracts.value_at(int16_t(i + 3)).as_long()));
         (void)actual->add_owned_entry(contract);
     }
     actual->set_date_joined_club(list.value_at(ITEM_CLUB_DATE).as_date());
@@ -341,6 +364,10 @@ bool apply_engagement_value(DATABASE_EDITOR& editor, PERSON& person, const TYPED
     apply_terms_value(editor, list.value_at(ITEM_TERMS).as_typed_list());
     (void)restore_reference_field(
         get_reference_field(find_reference_field("person's relationships")), person, list.value_at(ITEM_RELATIONSHIPS));
+    if (ACTUAL_PLAYER_AND_NON_PLAYER* both = person.as_actual_player_and_non_player()) {
+        both->set_staff_club_job(list.value_at(ITEM_STAFF_CLUB_JOB).as_unsigned_char());
+        both->set_staff_national_job(list.value_at(ITEM_STAFF_NATIONAL_JOB).as_unsigned_char());
+    }
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "database/code/rules/contract.h"
 #include "database/code/database.h"
 #include "database/code/rules/full_contract.h"
+#include "database/code/rules/league_contract.h"
 #include "database/code/rules/job_codes.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/clubs/national_team.h"
@@ -72,7 +73,9 @@ void tell_invalid_job(const PERSON* person, bool nation)
 }
 
 // A copy of the saved contract for the new employer, attached to the
-// person. Null without a saved contract.
+// person. Null without a saved contract. A league contract plays for a
+// team of its employer: one carried to another club plays for that club's
+// main team, and is no more taken for a contract with the club he left.
 CONTRACT* attach_copy(PERSON& person, const CONTRACT* saved, TEAM_CONTAINER* employer)
 {
     ACTUAL_PERSON* actual = person.as_actual_person();
@@ -83,7 +86,21 @@ CONTRACT* attach_copy(PERSON& person, const CONTRACT* saved, TEAM_CONTAINER* emp
     copy->set_team_container(employer);
     if (employer)
         copy->container_kind = int8_t(employer->get_container_kind());
+    if (auto* league = dynamic_cast<LEAGUE_CONTRACT*>(copy))
+        if (employer && league->get_playing_club() != employer)
+            league->set_playing_team(employer->get_main_team());
     return actual->add_owned_entry(copy) ? copy : nullptr;
+}
+
+// The contract the person holds with the team's club or nation, of
+// whatever kind: the one the club's removal drops, whose terms a move or a
+// job change takes along. A person who holds none there is given an empty
+// full one, as a contract made for him would be.
+CONTRACT* contract_held_with(PERSON& person, TEAM_BASE& team)
+{
+    if (CONTRACT* held = person.get_contract_with(&team))
+        return held;
+    return get_or_create_full_contract(&person, &team);
 }
 
 // The holder of the post the job asks for at the team, when the club has
@@ -188,7 +205,7 @@ void end_job_change(DATABASE_EDITOR& editor, PERSON& person, uint8_t new_job, bo
 // contract with it (the caller deletes it) and the day he joined.
 CONTRACT* leave_team_keeping_terms(PERSON& person, TEAM_BASE& team, uint8_t job, TQ_SHORT_DATE& joined)
 {
-    CONTRACT* saved = copy_contract(get_or_create_full_contract(&person, &team));
+    CONTRACT* saved = copy_contract(contract_held_with(person, team));
     joined = short_date_of(person.get_date_joined_club());
     if (TEAM_CONTAINER* owner = team.get_container())
         (void)owner->remove_person(&person, job, nullptr, /*drop_contract=*/true, /*update_link=*/true);
@@ -208,6 +225,21 @@ bool seat_at_club(
     if (job_is_board_member(job) || job_is_scout(job))
         person.set_club_team(club.find_team_by_type(TEAM_TYPE_MAIN));
     return seated;
+}
+
+// The person's contract with the team's club made again from the one he
+// kept, in place of the one a move made him there: its kind and terms his
+// own, its job the one he holds now. One change of his engagement.
+void keep_contract_at(DATABASE_EDITOR& editor, PERSON& person, TEAM_BASE& team, const CONTRACT& kept)
+{
+    begin_engagement_change(editor, person, /*record_undo=*/true);
+    CONTRACT* made = person.get_contract_with(&team);
+    const uint8_t job = made ? made->get_job() : person.get_club_job();
+    if (made)
+        person.remove_contract(made);
+    if (CONTRACT* carried = attach_copy(person, &kept, team.get_container()))
+        carried->set_job(job);
+    end_engagement_change(editor, person, /*record_undo=*/true);
 }
 
 } // namespace
@@ -281,7 +313,11 @@ bool set_person_club(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VAL
     bool result = true;
     if (new_team && new_club)
         result = seat_at_club(editor, *new_club, *person, job, new_team, holder, record_undo);
-    if (result && !job_is_board_member(job)) {
+    // A contract he holds with the club he joins already (a loaned player
+    // going back to the club that holds his own contract) stands: he never
+    // holds two with one club.
+    const bool holds_one_there = person->get_contract_with(person->get_club_team()) != nullptr;
+    if (result && !job_is_board_member(job) && !holds_one_there) {
         if (saved_contract) {
             CONTRACT* carried = attach_copy(*person, saved_contract, person->get_club());
             if (carried) {
@@ -363,8 +399,13 @@ bool set_person_employing_nation(DATABASE_EDITOR& editor, DATABASE_RECORD* recor
     CONTRACT* saved_contract = nullptr;
     if (old_nation) {
         if (new_nation) {
-            saved_contract = copy_contract(get_or_create_full_contract(person, old_team));
+            // The nation's removal keeps his contracts: the one with the
+            // nation he leaves goes here, its terms going with him.
+            CONTRACT* held = contract_held_with(*person, *old_team);
+            saved_contract = copy_contract(held);
             (void)old_nation->remove_person(person, job, nullptr, /*drop_contract=*/true, /*update_link=*/true);
+            if (held)
+                person->remove_contract(held);
         } else {
             release_person_from_nation(editor, person, record_undo);
             editor.set_modified(true);
@@ -489,13 +530,11 @@ bool set_team_manager(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VA
         return false;
 
     EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
-    const CONTRACT* contract = candidate->get_contract_with(candidate->get_club_team());
+    // He keeps his contract, of whatever kind, with every term and both its
+    // dates: the moves below leave him a full contract of nothing with the
+    // team's club, which his own then takes the place of.
+    CONTRACT* kept = copy_contract(candidate->get_contract_with(candidate->get_club_team()));
     const TQ_DATE join_date = candidate->get_date_joined_club();
-    const TQ_DATE start = contract ? TQ_DATE(contract->get_start_date()) : TQ_DATE();
-    const TQ_DATE end = contract ? TQ_DATE(contract->get_end_date()) : TQ_DATE();
-    const bool flag = contract ? contract->is_full_time() : false;
-    const int32_t wage = contract ? contract->weekly_wage : 0;
-    const bool had_contract = contract != nullptr;
 
     TYPED_VALUE none { int32_t(-1) };
     TYPED_VALUE manager_job { int8_t(JOB_MANAGER) };
@@ -504,18 +543,12 @@ bool set_team_manager(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TYPED_VA
     set_person_job(editor, candidate, &manager_job, /*record_undo=*/true);
     set_person_club(editor, candidate, &team_index, /*record_undo=*/true);
     set_person_job(editor, candidate, &manager_job, /*record_undo=*/true);
-    if (had_contract) {
+    if (kept && candidate->get_club_team() == team) {
         TYPED_VALUE join_value { join_date };
-        TYPED_VALUE start_value { start };
-        TYPED_VALUE end_value { end };
-        TYPED_VALUE flag_value { flag };
-        TYPED_VALUE wage_value { wage };
         set_person_club_joined_date(editor, candidate, &join_value, /*record_undo=*/true);
-        set_person_club_contract_start(editor, candidate, &start_value, /*record_undo=*/true);
-        set_person_club_contract_end(editor, candidate, &end_value, /*record_undo=*/true);
-        set_person_club_contract_flag(editor, candidate, &flag_value, /*record_undo=*/true);
-        set_person_club_wage(editor, candidate, &wage_value, /*record_undo=*/true);
+        keep_contract_at(editor, *candidate, *team, *kept);
     }
+    delete kept;
     editor.set_modified(true);
     return true;
 }

@@ -1,6 +1,7 @@
 // Moving people between clubs and jobs.
 
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/people/actual_plr_and_non_plr.h"
 #include "database/code/rules/contract.h"
 #include "database/code/rules/full_contract.h"
 #include "database/code/rules/job_codes.h"
@@ -11,6 +12,7 @@
 #include "database/editor/setters/person_field_setter_list.h"
 #include "database/editor/setters/person_field_setters.h"
 #include "database/editor/setters/person_move_setter_list.h"
+#include "database/editor/tests/contract_terms_test_support.h"
 #include "database/editor/tests/record_operation_test_support.h"
 #include "tqos/tests/test_support.h"
 #include "database/code/records/people/base_playing_data.h"
@@ -80,6 +82,130 @@ TEST(PERSON_CLUB_MOVE, a_move_between_clubs_undoes_and_redoes_as_one_step_contra
     EXPECT_TRUE(in_squad(to, player));
     ASSERT_EQ(player->get_contract_count(), 1);
     EXPECT_EQ(player->get_contract(0)->get_team_container(), clubs.away);
+}
+
+// In place of the player's contract, one of the kind with the club, whose
+// every term is one no contract of the kind is made with.
+CONTRACT* give_contract_of_kind(ACTUAL_PLAYER& player, int8_t kind, CLUB& club)
+{
+    while (player.get_contract_count() > 0)
+        player.remove_contract(player.get_contract(0));
+    CONTRACT* contract = create_contract(kind);
+    contract->set_person(&player);
+    contract->set_team_container(&club);
+    contract->weekly_wage = 700;
+    contract->start_date = TQ_SHORT_DATE(10, 2001);
+    contract->end_date = TQ_SHORT_DATE(20, 2009);
+    contract->squad_status = 2;
+    contract->transfer_status = 3;
+    contract->status_score = 12;
+    contract->rating_byte = 55;
+    contract->contract_flags = 0x40;
+    contract->squad_number = 7;
+    if (auto* full = dynamic_cast<FULL_CONTRACT*>(contract)) {
+        full->job = 1;
+        full->employment = 0;
+        full->appearance_bonus = 10;
+        full->goal_bonus = 20;
+        full->assist_bonus = 30;
+        full->clean_sheet_bonus = 40;
+        full->lump_sum = 50;
+        full->percentage = 60;
+        (void)full->add_clause(0, 5000);
+    }
+    if (auto* loan = dynamic_cast<LOAN_CONTRACT*>(contract)) {
+        loan->loan_amount = 5000;
+        loan->loan_byte = 7;
+        loan->loan_word = 9;
+    }
+    if (auto* league = dynamic_cast<LEAGUE_CONTRACT*>(contract)) {
+        league->full_time = 0;
+        league->status_flag = 2;
+        league->spare_byte = 1;
+        league->set_playing_team(club.get_main_team());
+    }
+    EXPECT_TRUE(player.add_owned_entry(contract));
+    return contract;
+}
+
+// A move between clubs and a change of job take the contract along of
+// whatever kind, each term it holds kept; a league contract then plays for
+// the club he joined. Both took a contract of nothing along but for a full
+// one, and left another with the club he left; a full contract lost its
+// clauses and bonuses.
+TEST(PERSON_CLUB_MOVE, a_contract_of_every_kind_goes_along_with_every_term_it_holds)
+{
+    for (const int8_t kind : { CONTRACT::TYPE_FULL, CONTRACT::TYPE_LOAN, CONTRACT::TYPE_TRIAL, CONTRACT::TYPE_LEAGUE }) {
+        SCOPED_TRACE("contract type " + std::to_string(kind));
+        CLUB_WORLD clubs;
+        const TQ_SHORT_DATE today(100, 2005);
+        clubs.world.database.set_current_date(TQ_DATE(today));
+        ACTUAL_PLAYER* player = clubs.add_person(1000, CLUB_WORLD::first_team(clubs.home));
+        const CONTRACT* held = give_contract_of_kind(*player, kind, *clubs.home);
+        const std::vector<std::string> moved
+            = contracts_once_moved(*player, *held, MOVED_TO { clubs.away, JOB_PLAYER, &today });
+        const std::vector<std::string> before = contract_terms(*player);
+
+        TYPED_VALUE value = index_value(CLUB_WORLD::first_team(clubs.away));
+        ASSERT_TRUE(set_person_club(clubs.editor(), player, &value, true));
+        EXPECT_EQ(contract_terms(*player), moved) << "none stays with the club he left";
+        EXPECT_EQ(player->get_contract_with(CLUB_WORLD::first_team(clubs.home)), nullptr);
+        ASSERT_TRUE(clubs.editor().undo());
+        EXPECT_EQ(contract_terms(*player), before);
+
+        // A new job at his club keeps it too, a full contract taking the
+        // job.
+        auto* both = clubs.add_person<ACTUAL_PLAYER_AND_NON_PLAYER>(1001, CLUB_WORLD::first_team(clubs.home));
+        const CONTRACT* kept = give_contract_of_kind(*both, kind, *clubs.home);
+        const std::vector<std::string> with_the_job
+            = contracts_once_moved(*both, *kept, MOVED_TO { clubs.home, JOB_COACH | JOB_PLAYER, nullptr });
+        TYPED_VALUE player_coach { int8_t(JOB_COACH | JOB_PLAYER) };
+        ASSERT_TRUE(set_person_job(clubs.editor(), both, &player_coach, true));
+        EXPECT_EQ(contract_terms(*both), with_the_job) << "one contract after a new job";
+    }
+}
+
+// A loaned player holds his loan with the club he plays for and his own
+// contract with his club. Moved to a third club he goes on loan there, his
+// own contract kept; moved to his own club, the loan ends there: he never
+// holds two contracts with one club.
+TEST(PERSON_CLUB_MOVE, a_loaned_player_takes_his_loan_along_and_keeps_his_own_clubs_contract)
+{
+    struct CASE {
+        const char* name;
+        bool to_his_own_club;
+    } cases[] = { { "to a third club", false }, { "to his own club", true } };
+    for (const CASE& row : cases) {
+        SCOPED_TRACE(row.name);
+        CLUB_WORLD clubs;
+        CLUB* third = clubs.add_club(43);
+        ACTUAL_PLAYER* player = clubs.add_person(1000, CLUB_WORLD::first_team(clubs.away));
+        // His own contract with home, where he does not play, and the loan
+        // with away.
+        give_contract_of_kind(*player, CONTRACT::TYPE_LOAN, *clubs.away);
+        auto* own = new FULL_CONTRACT();
+        own->set_person(player);
+        own->set_team_container(clubs.home);
+        own->weekly_wage = 2000;
+        ASSERT_TRUE(player->add_owned_entry(own));
+        const std::vector<std::string> before = contract_terms(*player);
+
+        CLUB* joined = row.to_his_own_club ? clubs.home : third;
+        TYPED_VALUE value = index_value(CLUB_WORLD::first_team(joined));
+        ASSERT_TRUE(set_person_club(clubs.editor(), player, &value, true));
+        ASSERT_EQ(player->get_contract_count(), row.to_his_own_club ? 1 : 2);
+        EXPECT_EQ(player->get_contract(0), own) << "his own contract stays as it was";
+        EXPECT_EQ(own->weekly_wage, 2000);
+        EXPECT_EQ(own->get_team_container(), clubs.home);
+        if (!row.to_his_own_club) {
+            EXPECT_EQ(player->get_contract(1)->get_contract_type(), CONTRACT::TYPE_LOAN);
+            EXPECT_EQ(player->get_contract(1)->get_team_container(), third) << "on loan at the club he joined";
+        }
+
+        ASSERT_TRUE(clubs.editor().undo());
+        EXPECT_EQ(contract_terms(*player), before);
+        EXPECT_EQ(player->get_club_team(), CLUB_WORLD::first_team(clubs.away));
+    }
 }
 
 TEST(PERSON_CLUB_MOVE, refusals_change_and_record_nothing)
