@@ -1,6 +1,8 @@
 // A record page whose record lacks the part the page shows, on a copy of
 // the sample in the program's window, as a user meets it: a club that
-// keeps no accounts on its Finance page. Shown after a record that has the part, the page shows
+// keeps no accounts on its Finance page, a youth player, who keeps no
+// playing data, on his Details page and the pages of a player's
+// attributes. Shown after a record that has the part, the page shows
 // nothing of that record: each field of the part empty and greyed, and
 // every other field the same whichever record came before. A click on
 // such a field opens no menu, takes no keys, records no step and stores
@@ -8,6 +10,7 @@
 // the part, shown again, shows its figures and still takes a change, one
 // step, which its files then hold and one Ctrl+Z gives back.
 #include "database/code/records/clubs/club.h"
+#include "database/code/records/people/person.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/tests/club_page_test_support.h"
@@ -140,6 +143,28 @@ bool files_as_loaded(LOADED_EDITOR& world)
     return true;
 }
 
+PERSON* nth_person(DATABASE& database, int32_t wanted, const std::function<bool(PERSON&)>& admits)
+{
+    const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+    for (int32_t i = 0; i < people->get_count(); ++i)
+        if (auto* person = dynamic_cast<PERSON*>(people->get_record(i)); person && admits(*person) && wanted-- == 0)
+            return person;
+    return nullptr;
+}
+
+// A player who keeps a player's data, the first or the second; and a
+// youth player, who keeps none.
+std::function<DATABASE_RECORD*(DATABASE&)> player(int32_t wanted)
+{
+    return [wanted](DATABASE& database) {
+        return nth_person(database, wanted, [](PERSON& person) { return person.as_actual_player() && !person.is_non_player(); });
+    };
+}
+DATABASE_RECORD* youth_player(DATABASE& database)
+{
+    return nth_person(database, 0, [](PERSON& person) { return person.as_youth_player() != nullptr; });
+}
+
 std::function<DATABASE_RECORD*(DATABASE&)> club(const char* name)
 {
     return [name](DATABASE& database) { return club_named(database, name); };
@@ -263,6 +288,19 @@ TEST(PAGES_OF_A_LACKING_PART, show_nothing_of_the_record_before_take_no_change_a
         { "a club that keeps no accounts, on its Finance page", stop_of("clbp", RECORD_TYPE_CLUB, "cfin"),
             club("Westhaven Athletic"), club("Kestrel Bay City"), club("Port Farrow United"),
             { { "chin" }, { "suda" }, { "plc " } }, { "cash", "chin", "suda" }, false, { "cash" }, "1000000" },
+        { "a youth player, on his Details page", stop_of("prsp", RECORD_TYPE_PERSON, "dtls"), player(0), player(1),
+            youth_player, { { "sqnm" } }, { "sqnm" }, false, { "sqnm" }, "8" },
+        { "a youth player, on the Reputation and Ability page",
+            stop_of("prsp", RECORD_TYPE_PERSON, "attr", "rept"), player(0), player(1), youth_player, {},
+            { "incm", "decm" }, true, { "home" }, "10" },
+        { "a youth player, on the Positions page", stop_of("prsp", RECORD_TYPE_PERSON, "attr", "posn"), player(0),
+            player(1), youth_player, {}, { "incm", "decm" }, true, { "goal" }, "12" },
+        { "a youth player, on the Technical page", stop_of("prsp", RECORD_TYPE_PERSON, "attr", "tchp"), player(0),
+            player(1), youth_player, {}, { "incm", "decm" }, true, { "cros" }, "12" },
+        { "a youth player, on the Non-Technical page", stop_of("prsp", RECORD_TYPE_PERSON, "attr", "nonp"),
+            player(0), player(1), youth_player, {}, { "incm", "decm" }, true, { "left" }, "12" },
+        { "a youth player, on the Preferred Moves page", stop_of("prsp", RECORD_TYPE_PERSON, "attr", "prmo"),
+            player(0), player(1), youth_player, { { "pmtb", 0 } }, { "pmtb" }, false, { "pmtb", 1 } },
     };
     LOADED_EDITOR_FOR_CASES loaded(LOADED_EDITOR::walk_screen);
     for (const CASE& c : cases) {

@@ -124,10 +124,11 @@ void show_widget(WIDGET* widget, bool shown);
 void enable_widget(WIDGET* widget, bool enabled);
 
 // A field of a part the record shown lacks (the accounts of a club that
-// keeps none): emptied, no text and no tick, and greyed, so that it shows
-// nothing of the record shown before it and takes no click or key, which
-// could store nothing. A record with the part opens the field again as its
-// value is shown. Nothing for an absent field.
+// keeps none, the playing data of a youth player): emptied, no text and no
+// tick, and greyed, so that it shows nothing of the record shown before it
+// and takes no click or key, which could store nothing. A record with the
+// part opens the field again as its value is shown. Nothing for an absent
+// field.
 void show_part_lacking(WIDGET* field);
 
 // The keyboard focus to the widget on the screen shown; nothing for an
