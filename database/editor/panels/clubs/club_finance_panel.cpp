@@ -125,12 +125,6 @@ void set_number_cell(TABLE& table, int32_t column, int32_t entry, int32_t value)
     table.set_cell_sort_key(column, row, value, STRING());
 }
 
-void enable_child(WIDGET* widget, bool enabled)
-{
-    if (widget)
-        widget->set_property(DISABLED, TYPED_VALUE(!enabled));
-}
-
 } // namespace
 
 CLUB_FINANCE_PANEL::CLUB_FINANCE_PANEL() : KEPT_RECORD_PAGE(ON_INIT::SHOW_RECORD_AGAIN), club(RECORD_TYPE_CLUB) { }
@@ -209,9 +203,16 @@ bool CLUB_FINANCE_PANEL::refresh_cash()
 {
     const CLUB* shown = get_club();
     WIDGET* box = get_child(CASH);
-    const CLUB_FINANCE_BASE* finance = shown ? shown->get_finance() : nullptr;
-    if (!finance || !box)
+    if (!shown || !box)
         return false;
+    // A club that keeps no accounts has no cash: the box shows none of the
+    // club shown before and takes nothing.
+    const CLUB_FINANCE_BASE* finance = shown->get_finance();
+    if (!finance) {
+        show_part_lacking(box);
+        return false;
+    }
+    enable_widget(box, true);
     const int32_t limit = cash_limit(*shown);
     // One validator for the box, its range following the club's limit.
     if (!cash_range) {
@@ -241,16 +242,27 @@ bool CLUB_FINANCE_PANEL::set_cash(const STRING& text)
 bool CLUB_FINANCE_PANEL::refresh_flags()
 {
     const CLUB* shown = get_club();
-    const CLUB_FINANCE_BASE* finance = shown ? shown->get_finance() : nullptr;
-    if (!finance)
+    if (!shown)
         return false;
-    const auto* full = finance->is_full_finance() ? dynamic_cast<const CLUB_FINANCE*>(finance) : nullptr;
-    if (WIDGET* box = get_child(CHIN))
-        box->set_property(VALUE, TYPED_VALUE(full && full->keep_given_balance != 0));
-    if (WIDGET* box = get_child(SUDA))
-        box->set_property(VALUE, TYPED_VALUE(finance->has_benefactor != 0));
+    // The listed company is the club's own; the other two are kept in its
+    // accounts, which a club may not keep.
     if (WIDGET* box = get_child(PLC))
         box->set_property(VALUE, TYPED_VALUE((shown->flags & CLUB::FLAG_PUBLIC_LIMITED_COMPANY) != 0));
+    const CLUB_FINANCE_BASE* finance = shown->get_finance();
+    if (!finance) {
+        show_part_lacking(get_child(CHIN));
+        show_part_lacking(get_child(SUDA));
+        return true;
+    }
+    const auto* full = finance->is_full_finance() ? dynamic_cast<const CLUB_FINANCE*>(finance) : nullptr;
+    if (WIDGET* box = get_child(CHIN)) {
+        enable_widget(box, true);
+        box->set_property(VALUE, TYPED_VALUE(full && full->keep_given_balance != 0));
+    }
+    if (WIDGET* box = get_child(SUDA)) {
+        enable_widget(box, true);
+        box->set_property(VALUE, TYPED_VALUE(finance->has_benefactor != 0));
+    }
     return true;
 }
 
@@ -436,8 +448,8 @@ bool CLUB_FINANCE_PANEL::fill_entries(const ENTRY_TABLE& form)
 void CLUB_FINANCE_PANEL::update_entry_buttons(const ENTRY_TABLE& form)
 {
     const TABLE* rows = get_table(form.table);
-    enable_child(get_child(form.remove_button), rows && rows->count_selected_rows() > 0);
-    enable_child(get_child(form.clear_button), rows && count_data_rows(*rows) > 0);
+    enable_widget(get_child(form.remove_button), rows && rows->count_selected_rows() > 0);
+    enable_widget(get_child(form.clear_button), rows && count_data_rows(*rows) > 0);
 }
 
 bool CLUB_FINANCE_PANEL::store_entry(const ENTRY_TABLE& form, const TYPED_LIST& items)

@@ -24,9 +24,12 @@ class TYPED_LIST;
 //
 // Showing a club changes nothing: a cash balance beyond what the club's
 // reputation allows is shown as it is stored; only a typed amount is held
-// to the limit. Every change, the rows of both tables included, is one
-// undoable step through the database editor; rows name their entry by
-// their id, so a sorted table edits and removes the entry selected.
+// to the limit. A club that keeps no accounts has no cash, full-accounts
+// flag or benefactor: those three show empty and greyed, nothing of the
+// club shown before, while the rest of the page is the club's own. Every
+// change, the rows of both tables included, is one undoable step through
+// the database editor; rows name their entry by their id, so a sorted
+// table edits and removes the entry selected.
 class CLUB_FINANCE_PANEL : public KEPT_RECORD_PAGE {
 public:
     // The most cash a club may hold, or owe, whatever its reputation.

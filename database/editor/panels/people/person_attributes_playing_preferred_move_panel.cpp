@@ -93,18 +93,25 @@ bool PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::refresh()
 {
     TABLE* moves = get_table();
     PERSON* shown = get_person();
-    const ACTUAL_PLAYER* player = shown ? shown->as_actual_player() : nullptr;
-    if (!moves || !player)
+    if (!moves || !shown)
         return false;
-    const uint64_t mask = player->get_preferred_moves();
+    // A player kept without a player's data (a youth player) has no moves:
+    // every tick empty and greyed, none of the player shown before.
+    const ACTUAL_PLAYER* player = shown->as_actual_player();
+    const uint64_t mask = player ? player->get_preferred_moves() : 0;
     for (int32_t row = 0; row < count_data_rows(*moves); ++row) {
         WIDGET* box = moves->get_cell_widget(0, row);
         if (!box)
             continue;
+        if (!player) {
+            show_part_lacking(box);
+            continue;
+        }
+        enable_widget(box, true);
         const uint64_t bits = uint64_t(box->get_property_value(BITS).as_large());
         box->set_property(VALUE, TYPED_VALUE((mask & bits) == bits));
     }
-    return true;
+    return player != nullptr;
 }
 
 bool PERSON_ATTRIBUTES_PLAYING_PREFERRED_MOVE_PANEL::set_move(uint64_t bits, bool ticked)

@@ -92,12 +92,6 @@ const CONTRACT_DATE DATES[PERSON_CONTRACT_PANEL::DATE_COUNT] = {
         &set_person_nation_contract_end, DATE_REACH::YEARS_AHEAD, 2015 },
 };
 
-void enable_widget(WIDGET* widget, bool enabled)
-{
-    if (widget)
-        widget->set_property(DISABLED, TYPED_VALUE(!enabled));
-}
-
 // The club that co-owns the player; null for anyone else.
 CLUB* co_owner_of(PERSON& person)
 {

@@ -322,9 +322,15 @@ bool PERSON_DETAIL_PANEL::refresh_squad_number()
 {
     PERSON* shown = get_person();
     WIDGET* box = get_child(SQUAD_NUMBER);
-    const ACTUAL_PLAYER* player = shown ? shown->as_actual_player() : nullptr;
-    if (!player || !box)
+    if (!shown || !box)
         return false;
+    // A player kept without a player's data (a youth player) has no squad
+    // number: none of the player shown before, and none to type.
+    const ACTUAL_PLAYER* player = shown->as_actual_player();
+    if (!player) {
+        show_part_lacking(box);
+        return false;
+    }
     const bool has_team = shown->get_club_team() != nullptr;
     box->set_property(DISABLED, TYPED_VALUE(!has_team));
     STRING hint;

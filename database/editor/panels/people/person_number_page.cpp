@@ -49,8 +49,15 @@ bool PERSON_NUMBER_PAGE::handle_message(uint32_t id, EVENT& event)
 
 void PERSON_NUMBER_PAGE::show_person(PERSON&)
 {
-    for (int32_t i = 0; i < field_count; ++i)
-        refresh_field(i);
+    bool any_stepped = false;
+    for (int32_t i = 0; i < field_count; ++i) {
+        const bool has_value = refresh_field(i);
+        any_stepped = any_stepped || (has_value && fields[i].scale->set_all_factor != 0);
+    }
+    // Increase, Decrease and Set All change nothing for a person who has
+    // none of the values they step (a youth player keeps no playing data).
+    for (int32_t command = 0; command < COMMAND_COUNT; ++command)
+        enable_widget(commands[command].find(*this, COMMAND_IDS[command]), any_stepped);
     refresh_others();
 }
 
@@ -76,8 +83,15 @@ bool PERSON_NUMBER_PAGE::refresh_field(int32_t index)
     PERSON* shown_person = get_person();
     WIDGET* widget = get_field_widget(index);
     int32_t shown = 0;
-    if (!shown_person || !widget || !read_shown(*shown_person, fields[index], shown))
+    if (!shown_person || !widget)
         return false;
+    // A person without the value shows nothing of the one shown before and
+    // takes no text, which could be stored nowhere.
+    if (!read_shown(*shown_person, fields[index], shown)) {
+        show_part_lacking(widget);
+        return false;
+    }
+    enable_widget(widget, true);
     return set_widget_number_text(widget, shown, WHEN_EMPTY::WRITE);
 }
 
@@ -86,8 +100,9 @@ bool PERSON_NUMBER_PAGE::set_field(int32_t index, const STRING& text)
     PERSON* shown_person = get_person();
     const NUMBER_FIELD& field = fields[index];
     int32_t shown = 0;
+    // Nothing to store into: the field shows the nothing he has again.
     if (!shown_person || !read_shown(*shown_person, field, shown))
-        return false;
+        return refresh_field(index);
     int32_t typed = 0;
     TYPED_VALUE value;
     // A refused text stores nothing; the refresh shows the value again.

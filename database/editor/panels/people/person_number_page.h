@@ -56,7 +56,7 @@ public:
     bool on_widget_message(uint32_t widget_id, EVENT& event) override;
 
     // False when the field shows nothing: no person, no widget, or a person
-    // without the value.
+    // without the value, whose field is then empty and greyed.
     bool refresh_field(int32_t index);
     bool set_field(int32_t index, const STRING& text);
     bool increase_all() { return step_all(1); }
@@ -78,7 +78,8 @@ protected:
     virtual bool make_stored_value(PERSON& person, const NUMBER_FIELD& field, int32_t shown, TYPED_VALUE& value);
     // Further event ids the page takes (none by default).
     bool is_own_event(uint32_t id) const override;
-    // Every field refreshed in table order, then refresh_others.
+    // Every field refreshed in table order, 'incm', 'decm' and 'hndy'
+    // greyed while no field they step shows a value, then refresh_others.
     void show_person(PERSON& shown) override;
     // Runs after the fields were refreshed by set_record.
     virtual void refresh_others() { }
@@ -89,4 +90,7 @@ private:
     const NUMBER_FIELD* fields;
     const int32_t field_count;
     CACHED_CHILD* widgets;
+    static constexpr int32_t COMMAND_COUNT = 3;
+    static constexpr uint32_t COMMAND_IDS[COMMAND_COUNT] = { INCREASE_ALL, DECREASE_ALL, SET_ALL };
+    CACHED_CHILD commands[COMMAND_COUNT];
 };

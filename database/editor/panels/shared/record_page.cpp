@@ -2,7 +2,11 @@
 
 #include "database/code/database_record.h"
 #include "database/editor/database_editor.h"
+#include "database/editor/panel_framework/panel_helpers.h"
+#include "database/editor/widget_property_codes.h"
+#include "tqos/properties/typed_value.h"
 #include "tqos/text/string.h"
+#include "ui/controls/check_box.h"
 #include "ui/screens/screen.h"
 #include "ui/widgets/container.h"
 
@@ -11,6 +15,8 @@
 #include <limits>
 #include <cstdlib>
 #include <string>
+
+using namespace widget_property;
 
 // [SECTION] CACHED_CHILD
 
@@ -141,6 +147,23 @@ void show_widget(WIDGET* widget, bool shown)
 {
     if (widget)
         widget->set_shown(shown);
+}
+
+void enable_widget(WIDGET* widget, bool enabled)
+{
+    if (widget)
+        widget->set_property(DISABLED, TYPED_VALUE(!enabled));
+}
+
+void show_part_lacking(WIDGET* field)
+{
+    if (!field)
+        return;
+    if (dynamic_cast<CHECK_BOX*>(field))
+        field->set_property(VALUE, TYPED_VALUE(false));
+    else
+        set_widget_text(field, STRING());
+    enable_widget(field, false);
 }
 
 bool focus_widget(WIDGET* widget)

@@ -22,6 +22,9 @@ class WIDGET;
 //   read_typed_number, read_typed_real, clamped_number_string
 //                   the texts of number fields
 //   show_widget     a group shown or hidden by what the record is
+//   enable_widget, show_part_lacking
+//                   a field opened or greyed, and a field of a part the
+//                   record lacks emptied and greyed
 
 class CACHED_CHILD {
 public:
@@ -116,6 +119,17 @@ STRING fraction_text(double value);
 
 // Shows or hides the widget; nothing for an absent one.
 void show_widget(WIDGET* widget, bool shown);
+
+// Opens or greys the widget; nothing for an absent one.
+void enable_widget(WIDGET* widget, bool enabled);
+
+// A field of a part the record shown lacks (the accounts of a club that
+// keeps none, the playing data of a youth player): emptied, no text and no
+// tick, and greyed, so that it shows nothing of the record shown before it
+// and takes no click or key, which could store nothing. A record with the
+// part opens the field again as its value is shown. Nothing for an absent
+// field.
+void show_part_lacking(WIDGET* field);
 
 // The keyboard focus to the widget on the screen shown; nothing for an
 // absent widget or without a screen. True either way, as a page's

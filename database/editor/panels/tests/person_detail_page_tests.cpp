@@ -95,9 +95,11 @@ TEST(PERSON_DETAIL_PANEL, shows_the_groups_and_flags_that_fit_the_persons_kind)
                 "Retired Person");
         }
         EXPECT_EQ(rig.hidden({ "iapp", "igol", "uapp", "ugol", "clbg", "squd", "iret", "dena" }), c.hidden);
-        // The squad number is left alone for anyone but a stored player.
+        // Anyone but a stored player has no squad number: the box is
+        // empty and greyed.
         if (c.kind != PERSON_KIND::PLAYER && c.kind != PERSON_KIND::BOTH) {
-            EXPECT_TRUE(rig.child("sqnm")->is_enabled());
+            EXPECT_FALSE(rig.child("sqnm")->is_enabled());
+            EXPECT_EQ(rig.text_of("sqnm"), "");
         }
     }
 }

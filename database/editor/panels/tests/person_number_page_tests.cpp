@@ -59,10 +59,13 @@ TEST(PERSON_ATTRIBUTES_COACHING_PANEL, edits_the_non_player_bytes_and_never_byte
     ASSERT_TRUE(people.editor().redo());
     EXPECT_EQ(values(), decreased) << "two redos make both again";
 
-    // A player who is no non-player shows nothing here.
+    // A player who is no non-player shows nothing here, greyed, and a
+    // text given the box gives way to nothing.
     rig.show(people.player);
+    EXPECT_EQ(rig.text_of(MARKING), "");
+    EXPECT_FALSE(rig.boxes[MARKING]->is_enabled());
     rig.type(MARKING, "5");
-    EXPECT_EQ(rig.text_of(MARKING), "5");
+    EXPECT_EQ(rig.text_of(MARKING), "");
     EXPECT_EQ(rig.undo_steps(), 3);
 }
 
@@ -186,11 +189,14 @@ TEST(PERSON_ATTRIBUTES_MENTAL_PANEL, stores_nothing_without_person_data_and_keep
     EXPECT_EQ(personality.loyalty, 1);
     EXPECT_EQ(rig.text_of(four_char_code("loyl")), "1");
 
-    // A retired person has no person data: the old values stay.
+    // A retired person has no person data: nothing of the player's shows,
+    // and the boxes are greyed.
     rig.show(people.retired);
-    EXPECT_EQ(rig.text_of(four_char_code("ambt")), "18");
+    EXPECT_EQ(rig.text_of(four_char_code("ambt")), "");
+    EXPECT_FALSE(rig.boxes[four_char_code("ambt")]->is_enabled());
     rig.type(four_char_code("ambt"), "4");
     rig.press(PERSON_NUMBER_PAGE::INCREASE_ALL);
+    EXPECT_EQ(rig.text_of(four_char_code("ambt")), "");
     EXPECT_EQ(rig.steps(), steps);
 
     // Every value at the top of the scale: an increase stores nothing.

@@ -189,13 +189,18 @@ TEST(PERSON_ATTRIBUTES_PLAYING_TECHICAL_PANEL, shows_nothing_and_stores_nothing_
     rig.show(player);
     ACTUAL_PLAYER* without = add_person<ACTUAL_PLAYER>(world, 42);
     rig.show(without);
-    EXPECT_EQ(rig.text_of(CROSSING), "5"); // the last player's value stays
+    // Nothing of the last player's: the box empty and greyed.
+    EXPECT_EQ(rig.text_of(CROSSING), "");
+    EXPECT_FALSE(rig.boxes[CROSSING]->is_enabled());
     rig.type(CROSSING, "12");
     rig.press(PERSON_NUMBER_PAGE::INCREASE_ALL);
-    EXPECT_EQ(rig.text_of(CROSSING), "12"); // the text as typed
+    EXPECT_EQ(rig.text_of(CROSSING), ""); // the text typed gives way to nothing
     EXPECT_EQ(rig.steps(), 0);
-
+    // The player with playing data shown again: his value, open to typing.
     rig.show(player);
+    EXPECT_EQ(rig.text_of(CROSSING), "5");
+    EXPECT_TRUE(rig.boxes[CROSSING]->is_enabled());
+
     world.editor.set_loaded(false);
     rig.type(CROSSING, "12");
     rig.press(PERSON_NUMBER_PAGE::INCREASE_ALL);
