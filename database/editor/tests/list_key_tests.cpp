@@ -1,10 +1,12 @@
-// The lists that pop up from a button, on a copy of the sample in the
-// program's window, driven by the keys as a user drives a menu: Set All on
-// a player's Technical page and the currency of the Options screen. Each
-// list opened by a click is given a key (Up, Down, Home, End, Return,
-// Escape), then a click on a row, or Return; what ends stored is the row
-// the user meant, in the record (shown again and saved) or in the setting,
-// and Escape stores nothing.
+// The lists of the program, on a copy of the sample in the program's
+// window, driven by the keys as a user drives them. The lists that pop up
+// from a button (Set All on a player's Technical page, the currency of the
+// Options screen): each, opened by a click, is given a key (Up, Down,
+// Home, End, Return, Escape), then a click on a row, or Return; what ends
+// stored is the row the user meant, in the record (shown again and saved)
+// or in the setting, and Escape stores nothing. The file dialogs' lists:
+// Return on a row marked, by a click or by the arrow keys, answers it as
+// the main button does.
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/person.h"
 #include "database/editor/attribute_scale.h"
@@ -14,13 +16,18 @@
 #include "database/editor/screens/options_screen.h"
 #include "database/editor/tests/club_page_test_support.h"
 #include "database/editor/tests/page_stops_test_support.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/system/settings.h"
 #include "tqos/text/money.h"
 #include "ui/controls/modal_menu.h"
 #include "ui/controls/popup_button.h"
+#include "ui/controls/table.h"
+#include "ui/dialogs/file_select_dialog.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -284,4 +291,127 @@ TEST(POPUP_LISTS, an_options_list_takes_each_key_and_a_click_on_a_row_after_it_a
         cash_set_currency(currency);
     else
         cash_deselect_currency();
+}
+
+// [SECTION] The file dialogs' lists
+
+namespace {
+
+// The button of the dialog on top clicked, as the user answers it.
+void click_in_top_dialog(USER& user, const char* button)
+{
+    auto* dialog = dynamic_cast<CONTAINER*>(user.world.rig.top_dialog());
+    ASSERT_NE(dialog, nullptr);
+    user.click(dialog->find_descendant(code_of(button), false));
+    let_it_fade(user);
+}
+
+// The row of the dialog's list that shows the entry of the name; -1 when
+// none does.
+int32_t row_of_entry(const FILE_SELECT_DIALOG& dialog, const TABLE& rows, const char* name)
+{
+    for (int32_t i = 0; i < dialog.get_entries().get_count(); ++i)
+        if (plain_text(dialog.get_entries().element(i)->name) == name)
+            return rows.find_row_by_id(uint32_t(i));
+    return -1;
+}
+
+} // namespace
+
+// Return in a file dialog with a row of its list marked, by a click or by
+// the arrow keys: the row is answered as the main button answers it. The
+// load dialog loads the file marked as Select does (Return on it did
+// nothing) and opens a folder as Open does; Save As asks before replacing
+// the file marked, as Save does.
+TEST(FILE_DIALOG_LISTS, return_on_a_row_marked_by_a_click_or_the_arrow_keys_answers_it_as_the_main_button)
+{
+    enum class ANSWER { LOADED, FOLDER_OPENED, ASKED_TO_REPLACE };
+    struct CASE {
+        const char* name;
+        // Opens the dialog.
+        std::function<void(USER&)> open;
+        // The entry clicked, then the arrow keys given the list.
+        const char* clicked;
+        std::vector<uint32_t> keys;
+        // The entry marked when Return is pressed.
+        const char* marked;
+        ANSWER answer;
+    };
+    // Editor, Info, then Open Editor on the info screen.
+    const auto load_dialog = [](USER& user) {
+        choose_from_menu_bar(user, EDITOR_MENUBAR_PANEL::PROGRAM_BUTTON, four_char_code("ibtn"));
+        let_it_fade(user);
+        ASSERT_EQ(user.screen(), nullptr) << "the info screen";
+        user.click(get_current_screen()->find_child(four_char_code("open")));
+        user.tick(5);
+    };
+    const auto save_as = [](USER& user) {
+        choose_from_menu_bar(user, EDITOR_MENUBAR_PANEL::FILE_BUTTON, four_char_code("a100"));
+    };
+    const CASE cases[] = {
+        { "the load dialog, a file marked by a click", load_dialog, "server_db", {}, "server_db", ANSWER::LOADED },
+        { "the load dialog, a file marked by Down from the folder above it", load_dialog, "older", { DOWN },
+            "server_db", ANSWER::LOADED },
+        { "the load dialog, a folder marked by Up from the file below it", load_dialog, "server_db", { UP }, "older",
+            ANSWER::FOLDER_OPENED },
+        { "Save As, a file marked by a click", save_as, "server_db", {}, "server_db", ANSWER::ASKED_TO_REPLACE },
+    };
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    USER user(world);
+    // Another copy of the sample, with an older season's folder beside its
+    // files.
+    SCRATCH_FOLDER place;
+    place.make_folder("other/older");
+    for (const char* name : DATABASE_FILES)
+        std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, place.native("other/") + name);
+    const FOLDER other(STRING(utf8_to_utf16(place.native("other/")).c_str()));
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FOLDER loaded_from = world.rig.world.editor.get_database_folder();
+        c.open(user);
+        // The editor screen the dialog opened over hears the load.
+        const auto hearing = world.hear_the_editor();
+        if (world.question_title() == "Database Is Modified")
+            click_in_top_dialog(user, "yes ");
+        auto* files = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
+        ASSERT_NE(files, nullptr) << "the file dialog";
+        files->set_property(four_char_code("sfol"), TYPED_VALUE(other));
+        auto* rows = dynamic_cast<TABLE*>(files->find_descendant(four_char_code("list"), false));
+        ASSERT_NE(rows, nullptr);
+        const int32_t row = row_of_entry(*files, *rows, c.clicked);
+        ASSERT_GE(row, 0) << c.clicked << " is listed";
+        user.click(rows->get_cell_widget(1, row));
+        for (const uint32_t code : c.keys)
+            user.key(code);
+        ASSERT_GE(files->get_selected(), 0);
+        ASSERT_EQ(plain_text(files->get_entries().element(files->get_selected())->name), c.marked) << "marked";
+        user.key(RETURN);
+        switch (c.answer) {
+        case ANSWER::LOADED:
+            ASSERT_EQ(world.question_title(), "Backup Database") << "the load asks about a backup, as Select does";
+            click_in_top_dialog(user, "no  ");
+            finish_the_pass(world);
+            EXPECT_TRUE(world.rig.world.editor.get_database_folder().same_path(other)) << "the folder's database loaded";
+            break;
+        case ANSWER::FOLDER_OPENED:
+            EXPECT_EQ(world.rig.top_dialog(), files) << "the dialog stays open";
+            EXPECT_EQ(plain_text(files->get_current_folder().get_name()), "older") << "the folder opened";
+            EXPECT_TRUE(world.rig.world.editor.get_database_folder().same_path(loaded_from)) << "nothing loaded";
+            click_in_top_dialog(user, "canc");
+            // Back to the editor from the info screen.
+            user.click(get_current_screen()->find_child(four_char_code("fini")));
+            user.tick(5);
+            break;
+        case ANSWER::ASKED_TO_REPLACE:
+            ASSERT_EQ(world.question_title(), "Replace Existing File?") << "asked as Save asks";
+            click_in_top_dialog(user, "no  ");
+            EXPECT_EQ(world.rig.top_dialog(), files) << "No goes back to the file dialog";
+            click_in_top_dialog(user, "canc");
+            break;
+        }
+        let_it_fade(user);
+        EXPECT_EQ(world.rig.top_dialog(), nullptr);
+        ASSERT_NE(user.screen(), nullptr) << "back on the editor";
+    }
 }
