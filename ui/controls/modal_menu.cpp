@@ -678,6 +678,9 @@ void MODAL_MENU::select_item(MENU_ITEM* item, bool force)
     }
     if (SCREEN* screen = get_current_screen())
         screen->clear_hint();
+    // The row left and the row taken are drawn again: moved by the keys,
+    // with the pointer at rest, nothing else redraws the list.
+    invalidate();
     EVENT hilight(four_char_code("ithi"), 0);
     hilight.set(ITEM, current ? current->as_value() : TYPED_VALUE(static_cast<const void*>(nullptr)));
     hilight.set(SELECTION, TYPED_VALUE(current ? current->get_item_id() : NONE));

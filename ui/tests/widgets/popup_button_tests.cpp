@@ -301,27 +301,40 @@ TEST_F(POPUP_BUTTON_PICTURES, a_popup_with_label_keeps_its_caption_apart)
 namespace {
 
 // A pop-up button of four items, the second greyed, on a screen of a
-// client on a fake window: the button clicked, keys given and rows
-// clicked as the window hands them on.
-struct WINDOWED_POPUP {
-    WINDOWED_POPUP()
+// client on a fake window, in the default skin: the button clicked, keys
+// given and rows clicked as the window hands them on, the window drawn
+// where it changed as the program draws it.
+class POPUP_LIST_IN_A_WINDOW : public DEFAULT_SKIN_PICTURES {
+protected:
+    void SetUp() override
     {
-        screen = new TEST_SCREEN(1);
-        screen->build = [this](TEST_SCREEN& built) {
-            button = new POPUP_BUTTON;
-            button->set_rectangle(RECTANGLE(20, 20, 120, 22));
-            built.add_child(button, /*initialise=*/true, -1);
-            for (const auto& [text, id] :
-                { std::pair("One", 1u), std::pair("Two", 2u), std::pair("Three", 3u), std::pair("Four", 4u) })
-                button->add_item(STRING(text), id);
-            button->get_items()->get_item(1)->set(four_char_code("disa"), TYPED_VALUE(true));
-        };
-        screen->on_message = [this](uint32_t id, EVENT& event) {
-            if (id == four_char_code("itsl"))
-                chosen.push_back(event.get(SELECTION).as_unsigned_long());
-        };
-        rig = std::make_unique<CLIENT_RIG>(screen);
+        rig = std::make_unique<CLIENT_RIG>([this] {
+            screen = new TEST_SCREEN(1);
+            screen->build = [this](TEST_SCREEN& built) { build(built); };
+            screen->on_message = [this](uint32_t id, EVENT& event) {
+                if (id == four_char_code("itsl"))
+                    chosen.push_back(event.get(SELECTION).as_unsigned_long());
+            };
+            return screen;
+        });
         rig->settle();
+        ASSERT_NE(button, nullptr);
+    }
+    void TearDown() override { rig.reset(); }
+
+    void build(TEST_SCREEN& built)
+    {
+        // The screen's own opaque background, as every real screen has.
+        auto* background = new PAINTED_WIDGET(0xFFE9ECEF);
+        background->set_rectangle(built.rectangle());
+        built.add_child(background, true, -1);
+        button = new POPUP_BUTTON;
+        button->set_rectangle(RECTANGLE(20, 20, 120, 22));
+        built.add_child(button, /*initialise=*/true, -1);
+        for (const auto& [text, id] :
+            { std::pair("One", 1u), std::pair("Two", 2u), std::pair("Three", 3u), std::pair("Four", 4u) })
+            button->add_item(STRING(text), id);
+        button->get_items()->get_item(1)->set(four_char_code("disa"), TYPED_VALUE(true));
     }
     void tick(int count = 3)
     {
@@ -375,11 +388,32 @@ struct WINDOWED_POPUP {
         const RECTANGLE row = menu->item_screen_rectangle(*button->find_item(id));
         click_at(int16_t(row.left + row.width / 2), int16_t(row.top + row.height / 2));
     }
+    // What the window shows of the open list now is what it shows once the
+    // list is drawn again whole: the row the keys made current is drawn
+    // so.
+    void expect_drawn_as_a_full_redraw(const std::string& after)
+    {
+        MODAL_MENU* menu = open_menu();
+        ASSERT_NE(menu, nullptr);
+        const RECTANGLE area = menu->rectangle();
+        const auto pixels = [&] {
+            std::vector<uint32_t> all;
+            uint16_t stride = 0;
+            const uint32_t* row = rig->window->region_address_for_read(area, stride);
+            for (int16_t y = 0; row && y < area.height; ++y, row += stride)
+                all.insert(all.end(), row, row + area.width);
+            return all;
+        };
+        const std::vector<uint32_t> partial = pixels();
+        menu->invalidate();
+        screen->redraw_dirty_rectangles();
+        EXPECT_TRUE(partial == pixels()) << "the list as drawn after " << after;
+    }
 
+    std::unique_ptr<CLIENT_RIG> rig;
     TEST_SCREEN* screen = nullptr;
     POPUP_BUTTON* button = nullptr;
     std::vector<uint32_t> chosen;
-    std::unique_ptr<CLIENT_RIG> rig;
 };
 
 } // namespace
@@ -391,7 +425,7 @@ struct WINDOWED_POPUP {
 // Down was never chosen (the keys' mode kept the pointer's row from being
 // current while the pointer did not move within the list): four clicks in
 // a row were lost until Escape.
-TEST(POPUP_BUTTON, an_open_list_answers_the_keys_a_menu_does_and_a_click_on_a_row_after_any_of_them)
+TEST_F(POPUP_LIST_IN_A_WINDOW, answers_the_keys_a_menu_does_and_a_click_on_a_row_after_any_of_them)
 {
     struct CASE {
         const char* name;
@@ -429,26 +463,28 @@ TEST(POPUP_BUTTON, an_open_list_answers_the_keys_a_menu_does_and_a_click_on_a_ro
     };
     // One screen for every case: each starts from the button as the case
     // before left it, the list closed.
-    WINDOWED_POPUP popup;
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
-        popup.chosen.clear();
-        const uint32_t shown_before = popup.button->get_selected_id();
-        const RECTANGLE& face = popup.button->rectangle();
-        popup.click_at(int16_t(face.left + face.width / 2), int16_t(face.top + face.height / 2));
-        ASSERT_NE(popup.open_menu(), nullptr) << "the click opened the list";
-        popup.type(c.typed);
-        for (const uint32_t code : c.keys)
-            popup.key(code);
+        chosen.clear();
+        const uint32_t shown_before = button->get_selected_id();
+        const RECTANGLE& face = button->rectangle();
+        click_at(int16_t(face.left + face.width / 2), int16_t(face.top + face.height / 2));
+        ASSERT_NE(open_menu(), nullptr) << "the click opened the list";
+        type(c.typed);
+        for (const uint32_t code : c.keys) {
+            key(code);
+            if (open_menu())
+                expect_drawn_as_a_full_redraw("key " + std::to_string(code));
+        }
         if (c.clicked != 0)
-            popup.click_row(c.clicked);
-        EXPECT_EQ(popup.open_menu() != nullptr, c.still_open);
-        EXPECT_EQ(popup.chosen, c.chosen ? std::vector<uint32_t> { c.chosen } : std::vector<uint32_t> {})
+            click_row(c.clicked);
+        EXPECT_EQ(open_menu() != nullptr, c.still_open);
+        EXPECT_EQ(chosen, c.chosen ? std::vector<uint32_t> { c.chosen } : std::vector<uint32_t> {})
             << "what the button sent";
-        EXPECT_EQ(popup.button->get_selected_id(), c.chosen ? c.chosen : shown_before) << "what it shows";
-        if (popup.open_menu())
-            popup.key(INPUT_EVENT::KEY_ESCAPE);
-        popup.let_it_fade();
-        ASSERT_EQ(popup.button->get_open_menu(), nullptr);
+        EXPECT_EQ(button->get_selected_id(), c.chosen ? c.chosen : shown_before) << "what it shows";
+        if (open_menu())
+            key(INPUT_EVENT::KEY_ESCAPE);
+        let_it_fade();
+        ASSERT_EQ(button->get_open_menu(), nullptr);
     }
 }
