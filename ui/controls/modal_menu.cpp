@@ -563,7 +563,15 @@ bool MODAL_MENU::handle_input(uint32_t id, EVENT& event)
         keyboard_mode = false;
         on_mouse_over(event);
         return true;
-    case four_char_code("msdn"): press_timer.restart(); return false;
+    case four_char_code("msdn"):
+        press_timer.restart();
+        // A press takes the row under the pointer, whatever the keys did:
+        // while the keys move the current item a pointer at rest over the
+        // list is left aside, and the row it rests on becomes current only
+        // once it is pressed.
+        keyboard_mode = false;
+        on_mouse_over(event);
+        return false;
     case four_char_code("mssd"):
         if (press_timer.elapsed() > int32_t(PRESS_MS))
             mouse_mode = true;
@@ -670,6 +678,9 @@ void MODAL_MENU::select_item(MENU_ITEM* item, bool force)
     }
     if (SCREEN* screen = get_current_screen())
         screen->clear_hint();
+    // The row left and the row taken are drawn again: moved by the keys,
+    // with the pointer at rest, nothing else redraws the list.
+    invalidate();
     EVENT hilight(four_char_code("ithi"), 0);
     hilight.set(ITEM, current ? current->as_value() : TYPED_VALUE(static_cast<const void*>(nullptr)));
     hilight.set(SELECTION, TYPED_VALUE(current ? current->get_item_id() : NONE));
@@ -702,9 +713,21 @@ void MODAL_MENU::scroll_current_into_view()
 
 void MODAL_MENU::move_selection(int32_t delta)
 {
-    if (!current || !contents)
+    if (!contents || delta == 0)
         return;
     const int32_t count = contents->item_count();
+    // A list opened with no current item (a pop-up button's, a menu of
+    // the menu bar) is entered at its near end: a move down takes the
+    // first item that can be current, a move up the last.
+    if (!current) {
+        const int32_t step = delta < 0 ? -1 : 1;
+        for (int32_t index = step > 0 ? 0 : count - 1; index >= 0 && index < count; index += step)
+            if (MENU_ITEM* item = contents->get_item(index); item->is_enabled() && item->is_visible()) {
+                select_item(item, /*force=*/false);
+                return;
+            }
+        return;
+    }
     int32_t index = contents->index_of_item(current) + delta;
     if (index < 0 || index > count - 1) {
         index = std::clamp(index, int32_t(0), count - 1);

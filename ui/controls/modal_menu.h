@@ -13,16 +13,18 @@
 
 // MODAL_MENU ('mmen'): the pop-up list of the items of one menu contents
 // object. The user moves a current item with the pointer, the wheel and
-// the keys (with type-ahead); a sub-menu entry opens its own menu beside
-// this one after a delay; a choice sends the select event (default 'itsl',
-// the item's properties merged in, so an item's 'evid' replaces its id),
-// then 'mits', both from the target, and the menu closes. It never runs a
-// loop of its own: it lives on a MODAL_SHEET of the modal layer (or in a
-// layout, where it is embedded and is its own target). A target other
-// than the menu keeps it as a dependent, so the target's deletion closes
-// the menu. 'trin' 'deft' slides the menu in; with 'trot' 'deft' (the
-// default) a menu closing for another widget fades out first, ignoring
-// input meanwhile.
+// the keys (with type-ahead; Down or Up in a list with no current item
+// takes its first or last item that can be current), and a press on a row
+// makes it current whatever keys came before; a sub-menu entry opens its
+// own menu beside this one after a delay; a choice sends the select event
+// (default 'itsl', the item's properties merged in, so an item's 'evid'
+// replaces its id), then 'mits', both from the target, and the menu
+// closes. It never runs a loop of its own: it lives on a MODAL_SHEET of
+// the modal layer (or in a layout, where it is embedded and is its own
+// target). A target other than the menu keeps it as a dependent, so the
+// target's deletion closes the menu. 'trin' 'deft' slides the menu in;
+// with 'trot' 'deft' (the default) a menu closing for another widget fades
+// out first, ignoring input meanwhile.
 //
 // Placement ('mode'): the low byte is the direction (1 above, 2 below,
 // 3 left, 4 right, 5 exactly on 'tbnd'; 0 counts as 4); the upper bits are

@@ -127,7 +127,10 @@ void FILE_SELECT_DIALOG::set_up_by_type()
     case CHOOSE_FILE:
         show(OPEN_BUTTON, false);
         show(NAME_PANEL, false);
-        DIALOG::set_property(four_char_code("dbtn"), TYPED_VALUE(OPEN_BUTTON));
+        // Return answers the row marked as the main button does, which
+        // reads Open on a folder and Select on a file; the Open button,
+        // hidden here, opens folders alone.
+        DIALOG::set_property(four_char_code("dbtn"), TYPED_VALUE(MAIN_BUTTON));
         break;
     case CHOOSE_FOLDER:
         show(OPEN_BUTTON, true);

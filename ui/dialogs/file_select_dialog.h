@@ -38,7 +38,9 @@ public:
 // dialog stays open; "aux" in any case becomes "aux0". A new file's name
 // box has the keys from the start, and again after New Folder, with its
 // name selected (after a New Folder refused, as it was typed); Return
-// there presses the default button. The questions it asks (replacing,
+// there presses the default button. Return with a row of the list marked
+// answers it as the main button does (Open on a folder, Select on a file,
+// Save for a new file's name). The questions it asks (replacing,
 // deleting, the new folder's name) answer the dialog itself, and a folder
 // or file the system will not make or delete is said in a message with the
 // system's reason.

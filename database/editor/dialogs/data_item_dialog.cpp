@@ -133,5 +133,9 @@ DATA_ITEM_DIALOG* open_data_item_dialog(DATA_ITEM_LIST* list)
         delete dialog;
         return nullptr;
     }
+    // The picker opens to be searched: typing goes to its search box at
+    // once, in place of the search the list kept from its last use.
+    if (DATA_ITEM_PANEL* records = dialog->get_panel())
+        records->give_keys_to_search_box();
     return dialog;
 }

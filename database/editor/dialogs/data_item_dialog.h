@@ -46,9 +46,10 @@ public:
     void get_selection(TYPED_LIST& out);
     // 'adit' to the caller, then the dialog closes.
     void send_reply();
+    // The record list 'dtip'; null without one.
+    DATA_ITEM_PANEL* get_panel();
 
 private:
-    DATA_ITEM_PANEL* get_panel();
     TABLE* get_table();
 
     LAYOUT_CHILD<DATA_ITEM_PANEL> panel { PANEL, LAYOUT_DEPTH::ANY_DEPTH };
@@ -58,7 +59,8 @@ private:
     LAYOUT_CHILD<> clear_button { CLEAR, LAYOUT_DEPTH::ANY_DEPTH };
 };
 
-// A picker over the list on the modal layer, nothing selected. With a null
-// list the dialog is made but neither filled nor shown. Null when no
-// dialog could be made (or shown).
+// A picker over the list on the modal layer, nothing selected, the keys in
+// its search box with the list's last search selected. With a null list
+// the dialog is made but neither filled nor shown. Null when no dialog
+// could be made (or shown).
 DATA_ITEM_DIALOG* open_data_item_dialog(DATA_ITEM_LIST* list);

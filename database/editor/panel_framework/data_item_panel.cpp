@@ -7,6 +7,7 @@
 #include "database/editor/widget_property_codes.h"
 #include "database/editor/widgets/record_link.h"
 #include "ui/controls/basic_button.h"
+#include "ui/controls/edit_box.h"
 #include "ui/controls/scrolling_box.h"
 #include "tqos/filters/filter.h"
 #include "tqos/properties/class_registry.h"
@@ -626,6 +627,18 @@ bool DATA_ITEM_PANEL::set_filter_text(const STRING& text)
     if (filter && text != filter->get_name_rule_text())
         filter->set_name_rule_text(text);
     return true;
+}
+
+void DATA_ITEM_PANEL::give_keys_to_search_box()
+{
+    auto* box = dynamic_cast<EDIT_BOX*>(filter_box.find(*this));
+    if (!box || !box->is_enabled())
+        return;
+    for (const WIDGET* step = box; step && step != this; step = step->get_parent())
+        if (!step->is_visible())
+            return;
+    box->take_focus();
+    box->select_all(/*caret_at_end=*/true);
 }
 
 bool DATA_ITEM_PANEL::open_filter_dialog()

@@ -75,6 +75,10 @@ public:
     // as the table's 'name', which titles the list when it is printed.
     bool show_filter_count(const STRING& title);
     bool set_filter_text(const STRING& text);
+    // The keys to the search box, its text selected whole, so that what
+    // the user types replaces the last search, which the list keeps until
+    // then; nothing while the box is not shown (a list without a filter).
+    void give_keys_to_search_box();
 
     TABLE* get_table();
 

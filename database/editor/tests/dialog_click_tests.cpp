@@ -56,6 +56,7 @@
 #include "tqos/text/money.h"
 #include "tqos/text/system_language.h"
 #include "ui/controls/column_heading.h"
+#include "ui/controls/edit_box.h"
 #include "ui/controls/modal_menu.h"
 #include "ui/controls/plus_minus_button.h"
 #include "ui/controls/popup_button.h"
@@ -282,6 +283,19 @@ WIDGET* dialog_child(uint32_t id)
     return child && shown_to_user(child) ? child : nullptr;
 }
 
+// A dialog that opens with a search or a name box has the keys in it at
+// once, what it holds selected whole, so that typing replaces it: the
+// record picker opened with the keys nowhere, its last search kept.
+void expect_the_keys_in_its_box(uint32_t box_id, const char* dialog)
+{
+    SCOPED_TRACE(dialog);
+    auto* box = dynamic_cast<EDIT_BOX*>(dialog_child(box_id));
+    ASSERT_NE(box, nullptr) << "the box " << id_text(box_id);
+    EXPECT_EQ(get_current_screen()->get_focus_widget(), box) << "the keys are in the box";
+    EXPECT_EQ(box->selection_start(), 0);
+    EXPECT_EQ(box->selection_end(), box->get_text().get_length()) << "what it holds is selected whole";
+}
+
 // Each part of a table's scroll bar clicked: its arrows step a row, its
 // track a page.
 void click_each_part_of_the_scroll_bar(HANDS& hands, TABLE& rows)
@@ -404,6 +418,7 @@ void walk_the_record_picker(HANDS& hands, const std::vector<std::vector<uint8_t>
     // its team.
     hands.click(choose());
     ASSERT_NE(open_dialog_of<DATA_ITEM_DIALOG>(), nullptr) << "the picker opened";
+    expect_the_keys_in_its_box(DATA_ITEM_PANEL::FILTER_BOX, "the record picker");
     hands.click(dialog_child(DATA_ITEM_DIALOG::CLEAR));
     EXPECT_EQ(dialog_on_top(), nullptr);
     EXPECT_EQ(line->get_team(), before) << "None keeps the season's team";
@@ -1259,6 +1274,7 @@ void walk_the_filter_dialog(HANDS& hands, const std::vector<std::vector<uint8_t>
     ASSERT_EQ(dialog_on_top(), dialog);
     EXPECT_EQ(SAVED_FILTERS::get().get_list().get_count(), 0) << "Cancel saved nothing";
     hands.click(dialog_child(EDITOR_FILTER_DIALOG::SAVE_FILTER));
+    expect_the_keys_in_its_box(four_char_code("edit"), "the filter's name to save it under");
     hands.click(dialog_child(four_char_code("edit")));
     hands.chord(u'a', INPUT_EVENT::CONTROL);
     hands.type(SAVED_NAME);
@@ -1404,6 +1420,7 @@ void walk_the_saved_filters(HANDS& hands, const std::vector<std::vector<uint8_t>
     ASSERT_EQ(dialog_on_top(), manager) << "Cancel closed the name's dialog";
     EXPECT_EQ(filter_rows(*rows), "Veterans, Youth");
     hands.click(dialog_child(FILTER_LIST_DIALOG::RENAME));
+    expect_the_keys_in_its_box(four_char_code("edit"), "a saved filter's new name");
     hands.click(dialog_child(four_char_code("edit")));
     hands.chord(u'a', INPUT_EVENT::CONTROL);
     hands.type("Old Hands");
@@ -1421,6 +1438,7 @@ void walk_the_saved_filters(HANDS& hands, const std::vector<std::vector<uint8_t>
     EXPECT_EQ(filter_rows(*rows), "Old Hands, Youth");
     pick("Youth");
     hands.click(dialog_child(FILTER_LIST_DIALOG::COPY));
+    expect_the_keys_in_its_box(four_char_code("edit"), "a copy's name");
     hands.click(dialog_child(DIALOG::OK));
     ASSERT_EQ(dialog_on_top(), manager);
     EXPECT_EQ(filter_rows(*rows), "Old Hands, Youth, Youth (2)");
@@ -1432,6 +1450,7 @@ void walk_the_saved_filters(HANDS& hands, const std::vector<std::vector<uint8_t>
     pick("Youth");
     hands.click(dialog_child(FILTER_LIST_DIALOG::EXPORT));
     ASSERT_NE(open_dialog_of<FILE_SELECT_DIALOG>(), nullptr) << "the export's file dialog";
+    expect_the_keys_in_its_box(four_char_code("name"), "the export's file name");
     hands.click(dialog_child(four_char_code("name")));
     hands.chord(u'a', INPUT_EVENT::CONTROL);
     hands.type("exported");
@@ -1649,8 +1668,10 @@ void walk_save_as(HANDS& hands, const std::vector<std::vector<uint8_t>>&)
     // Into a new folder, made in the dialog.
     FILE_SELECT_DIALOG* files = save_as();
     ASSERT_NE(files, nullptr);
+    expect_the_keys_in_its_box(four_char_code("name"), "Save As's file name");
     hands.click(dialog_child(four_char_code("newf")));
     ASSERT_NE(open_dialog_of<TEXT_DIALOG>(), nullptr) << "the new folder's name is asked";
+    expect_the_keys_in_its_box(four_char_code("edit"), "the new folder's name");
     hands.click(dialog_child(DIALOG::CANCEL));
     ASSERT_EQ(dialog_on_top(), files) << "Cancel made no folder";
     hands.click(dialog_child(four_char_code("newf")));
@@ -1851,6 +1872,7 @@ void walk_the_load_dialog(HANDS& hands, const std::vector<std::vector<uint8_t>>&
     hands.click(dialog_child(four_char_code("prnt")));
     ASSERT_EQ(listed_folder(), archive);
     hands.click(dialog_child(four_char_code("newf")));
+    expect_the_keys_in_its_box(four_char_code("edit"), "the new folder's name");
     hands.click(dialog_child(four_char_code("edit")));
     hands.chord(u'a', INPUT_EVENT::CONTROL);
     hands.type("made here");

@@ -24,6 +24,7 @@
 #include "database/editor/tests/club_page_test_support.h"
 #include "database/editor/tests/modal_layer_test_support.h"
 #include "ui/controls/check_box.h"
+#include "ui/controls/edit_box.h"
 
 #include <gtest/gtest.h>
 
@@ -467,5 +468,141 @@ TEST(RECORD_CHOOSERS, return_in_the_record_pickers_search_box_and_a_double_click
         EXPECT_EQ(text_in(user.child(four_char_code("cwgt"))), name_of(picked)) << "the season shows it";
         user.chord(u'z', INPUT_EVENT::CONTROL);
         EXPECT_EQ(line->get_team(), before) << "one undo gives the season its team back";
+    }
+}
+
+// A chooser of each kind, the record picker of a season's team and a
+// record page's own, opened by its Choose button: the keys are in its
+// search box at once; a search typed there with Return, the chooser
+// closed and opened again, the box has the keys with that search selected
+// whole, so that "Ke" typed replaces it and Return searches for "Ke"
+// alone, storing nothing. The chooser opened with the keys where they had
+// been, and the search kept whole: typed after a click in the box, "Ke"
+// joined it ("AlmKe", no team of 34 listed). A page's chooser shown again
+// for the record (an undo of a box typed in while it is open) leaves the
+// keys in that box.
+TEST(RECORD_CHOOSERS, a_chooser_opens_with_the_keys_in_its_search_box_and_its_last_search_selected)
+{
+    enum class CLOSE { CANCEL, CHOOSE_AGAIN, ESCAPE };
+    struct CASE {
+        const char* name;
+        // Shows the page; false when the sample has no record for it.
+        std::function<bool(USER&, DATABASE&)> show;
+        const char* choose;
+        CLOSE close;
+        // A box of the page typed in, then undone, while the chooser is
+        // open; none for null.
+        const char* box_typed_in = nullptr;
+    };
+    const CASE cases[] = {
+        { "the record picker of a season's team",
+            [](USER& user, DATABASE& database) {
+                PLAYING_HISTORY* line = a_season_naming_a_team(database);
+                return line && show_record_page(user, "prsp", *line->get_person(), RECORD_TYPE_PERSON, "hist");
+            },
+            "cotw", CLOSE::CANCEL },
+        { "a player's club on his Contract page",
+            [](USER& user, DATABASE& database) {
+                PERSON* player = first_record<PERSON>(database, RECORD_TYPE_PERSON,
+                    [](PERSON& person) { return person.is_player() && person.get_club_team(); });
+                return player && show_record_page(user, "prsp", *player, RECORD_TYPE_PERSON, "cont");
+            },
+            "clob", CLOSE::CHOOSE_AGAIN },
+        { "a person's nationality",
+            [](USER& user, DATABASE& database) {
+                PERSON* person = first_record<PERSON>(
+                    database, RECORD_TYPE_PERSON, [](PERSON& person) { return person.get_nation() != nullptr; });
+                return person && show_record_page(user, "prsp", *person, RECORD_TYPE_PERSON, "dtls");
+            },
+            "ntob", CLOSE::ESCAPE, "frst" },
+    };
+    LOADED_EDITOR_FOR_CASES editors;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        LOADED_EDITOR& world = editors.next_case();
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        ASSERT_TRUE(c.show(user, world.rig.world.database)) << "the sample holds one and its page shows";
+        const int16_t steps = world.rig.world.editor.get_history()->get_step_position();
+        WIDGET* choose = user.child(code_of(c.choose));
+        ASSERT_NE(choose, nullptr) << "Choose is offered";
+        // The chooser opened: its record list, the picker's or the page's.
+        const auto open = [&]() -> DATA_ITEM_PANEL* {
+            user.scroll_into_sight(choose);
+            user.click(choose);
+            if (c.close == CLOSE::CANCEL) {
+                DIALOG* picker = top_modal_dialog();
+                return picker ? dynamic_cast<DATA_ITEM_PANEL*>(picker->find_descendant(DATA_ITEM_DIALOG::PANEL, false))
+                              : nullptr;
+            }
+            DATA_ITEM_PANEL* chooser = chooser_of(choose);
+            return shown_to_user(chooser) ? chooser : nullptr;
+        };
+        const auto close = [&] {
+            switch (c.close) {
+            case CLOSE::CANCEL:
+                user.click(top_modal_dialog()->find_descendant(DIALOG::CANCEL, false));
+                // The picker fades out.
+                user.rig.clock.advance(1000);
+                user.tick();
+                EXPECT_EQ(top_modal_dialog(), nullptr) << "the picker closed";
+                break;
+            case CLOSE::CHOOSE_AGAIN: user.click(choose); break;
+            case CLOSE::ESCAPE: user.key(INPUT_EVENT::KEY_ESCAPE); break;
+            }
+            if (c.close != CLOSE::CANCEL) {
+                EXPECT_FALSE(shown_to_user(chooser_of(choose))) << "the chooser closed";
+            }
+        };
+        const auto focus = [] { return get_current_screen()->get_focus_widget(); };
+
+        DATA_ITEM_PANEL* chooser = open();
+        ASSERT_NE(chooser, nullptr) << "the chooser opened";
+        auto* search = dynamic_cast<EDIT_BOX*>(chooser->find_child(DATA_ITEM_PANEL::FILTER_BOX));
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(focus(), search) << "the keys are in the search box";
+        // The first letters of a name the list offers.
+        DATA_ITEM_LIST* listed = chooser->get_data_item_list();
+        ASSERT_TRUE(listed && listed->get_entry_count() > 1);
+        const std::string searched = plain_text(listed->get_or_create_option(1)->text).substr(0, 3);
+        user.type(searched.c_str());
+        user.key(INPUT_EVENT::KEY_RETURN);
+        ASSERT_EQ(text_in(search), searched);
+        close();
+
+        chooser = open();
+        ASSERT_NE(chooser, nullptr) << "the chooser opened again";
+        search = dynamic_cast<EDIT_BOX*>(chooser->find_child(DATA_ITEM_PANEL::FILTER_BOX));
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(focus(), search) << "the keys are in the search box again";
+        EXPECT_EQ(text_in(search), searched) << "the last search is kept";
+        EXPECT_EQ(search->selection_start(), 0);
+        EXPECT_EQ(search->selection_end(), int32_t(searched.size())) << "and selected whole";
+        user.type("Ke");
+        EXPECT_EQ(text_in(search), "Ke") << "typing replaced it";
+        user.key(INPUT_EVENT::KEY_RETURN);
+        EXPECT_EQ(plain_text(chooser->get_property_value(DATA_ITEM_PANEL::FILTER_BOX).as_string()), "Ke")
+            << "Return searched for what was typed";
+        // The search taken away again: the list is shared with the cases
+        // after.
+        user.chord(u'a', INPUT_EVENT::CONTROL);
+        user.key(INPUT_EVENT::KEY_BACKSPACE);
+        user.key(INPUT_EVENT::KEY_RETURN);
+        if (c.box_typed_in) {
+            WIDGET* box = user.child(code_of(c.box_typed_in));
+            ASSERT_NE(box, nullptr);
+            const std::string held = text_in(box);
+            user.click(box);
+            user.chord(u'a', INPUT_EVENT::CONTROL);
+            user.type("Zed");
+            user.key(INPUT_EVENT::KEY_RETURN);
+            user.chord(u'z', INPUT_EVENT::CONTROL);
+            EXPECT_EQ(text_in(box), held) << "the undo showed the record again";
+            EXPECT_TRUE(shown_to_user(chooser)) << "its chooser with it";
+            EXPECT_EQ(focus(), box) << "the keys stay in the box typed in";
+        }
+        close();
+        EXPECT_EQ(world.rig.world.editor.get_history()->get_step_position(), steps) << "nothing stored";
     }
 }

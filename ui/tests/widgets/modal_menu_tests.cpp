@@ -124,21 +124,28 @@ TEST_F(MENU_FIXTURE, typing_searches_item_texts_within_one_second)
     EXPECT_TRUE(menu->get_typed_text().is_empty());
 }
 
-TEST_F(MENU_FIXTURE, keys_move_only_a_current_item)
+// A menu opened with no current item is entered at its near end: Down
+// takes the first item that can be current, Up the last (both did nothing).
+TEST_F(MENU_FIXTURE, keys_enter_a_menu_at_its_near_end_and_move_past_what_cannot_be_current)
 {
+    contents->add_item("Two", 2)->set(four_char_code("disa"), TYPED_VALUE(true));
     contents->add_item("One", 1);
     contents->add_separator();
-    contents->add_item("Two", 2)->set(four_char_code("disa"), TYPED_VALUE(true));
     contents->add_item("Three", 3);
+    contents->add_item("Four", 4)->set(four_char_code("disa"), TYPED_VALUE(true));
     MODAL_MENU* menu = open(RECTANGLE(10, 10, 60, 20));
     key(*menu, 15);
-    EXPECT_EQ(menu->get_current_item(), nullptr);
-    key(*menu, 8);
-    EXPECT_EQ(current_text(menu), STRING("One"));
-    key(*menu, 15); // past the separator and the disabled item
+    EXPECT_EQ(current_text(menu), STRING("One")) << "Down: the first item that can be current";
+    key(*menu, 15); // past the separator
     EXPECT_EQ(current_text(menu), STRING("Three"));
     key(*menu, 14);
     EXPECT_EQ(current_text(menu), STRING("One"));
+    key(*menu, 1);
+    EXPECT_EQ(get_modal_layer_count(), 0);
+
+    menu = open(RECTANGLE(10, 10, 60, 20));
+    key(*menu, 14);
+    EXPECT_EQ(current_text(menu), STRING("Three")) << "Up: the last item that can be current";
     key(*menu, 1);
     EXPECT_EQ(get_modal_layer_count(), 0);
 }

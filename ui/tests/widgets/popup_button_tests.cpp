@@ -1,6 +1,7 @@
 // The pop-up button: enabling by contents, choosing quietly and loudly,
 // stepping over disabled items, fitting the text, opening its menu by a
-// quick click or a held button, and replaying a saved state.
+// quick click or a held button, replaying a saved state, and its open list
+// driven by the keys and the pointer through a window.
 #include "ui/controls/popup_button.h"
 
 #include "tqos/platform/clock.h"
@@ -9,10 +10,13 @@
 #include "ui/controls/modal_menu.h"
 #include "ui/tests/default_skin_pictures.h"
 #include "ui/tests/dialog_test_support.h"
+#include "ui/tests/screen_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -290,4 +294,197 @@ TEST_F(POPUP_BUTTON_PICTURES, a_popup_with_label_keeps_its_caption_apart)
     labelled->set_property(four_char_code("lwid"), TYPED_VALUE(int16_t(0)));
     labelled->get_caption_rectangle(caption);
     EXPECT_EQ(caption.width, (4 + 200) / 2);
+}
+
+// [SECTION] The open list through the window
+
+namespace {
+
+// A pop-up button of four items, the second greyed, on a screen of a
+// client on a fake window, in the default skin: the button clicked, keys
+// given and rows clicked as the window hands them on, the window drawn
+// where it changed as the program draws it.
+class POPUP_LIST_IN_A_WINDOW : public DEFAULT_SKIN_PICTURES {
+protected:
+    void SetUp() override
+    {
+        rig = std::make_unique<CLIENT_RIG>([this] {
+            screen = new TEST_SCREEN(1);
+            screen->build = [this](TEST_SCREEN& built) { build(built); };
+            screen->on_message = [this](uint32_t id, EVENT& event) {
+                if (id == four_char_code("itsl"))
+                    chosen.push_back(event.get(SELECTION).as_unsigned_long());
+            };
+            return screen;
+        });
+        rig->settle();
+        ASSERT_NE(button, nullptr);
+    }
+    void TearDown() override { rig.reset(); }
+
+    void build(TEST_SCREEN& built)
+    {
+        // The screen's own opaque background, as every real screen has.
+        auto* background = new PAINTED_WIDGET(0xFFE9ECEF);
+        background->set_rectangle(built.rectangle());
+        built.add_child(background, true, -1);
+        button = new POPUP_BUTTON;
+        button->set_rectangle(RECTANGLE(20, 20, 120, 22));
+        built.add_child(button, /*initialise=*/true, -1);
+        for (const auto& [text, id] :
+            { std::pair("One", 1u), std::pair("Two", 2u), std::pair("Three", 3u), std::pair("Four", 4u) })
+            button->add_item(STRING(text), id);
+        button->get_items()->get_item(1)->set(four_char_code("disa"), TYPED_VALUE(true));
+    }
+    void tick(int count = 3)
+    {
+        for (int i = 0; i < count; ++i)
+            rig->client->tick();
+    }
+    // A press and a release where the pointer is moved to, a hand's time
+    // after, so that the next click is no double click.
+    void click_at(int16_t x, int16_t y)
+    {
+        rig->move_mouse(x, y);
+        tick(1);
+        rig->press(true);
+        tick(1);
+        rig->press(false);
+        tick(2);
+        rig->clock.advance(1000);
+        tick(2);
+    }
+    void key(uint32_t code)
+    {
+        rig->window->queue_key(code, 0);
+        rig->window->end_keystroke();
+        tick(2);
+    }
+    void type(const char* text)
+    {
+        for (const char* c = text; *c; ++c) {
+            rig->window->queue_character(char16_t(*c), 0, INPUT_EVENT::TYPED, /*replace=*/false);
+            rig->window->end_keystroke();
+            tick(1);
+        }
+    }
+    // A list that closes fades out first, and takes the clicks meanwhile.
+    void let_it_fade()
+    {
+        for (int frame = 0; frame < 5; ++frame) {
+            rig->clock.advance(50);
+            tick(1);
+        }
+    }
+    MODAL_MENU* open_menu() const
+    {
+        MODAL_MENU* menu = button->get_open_menu();
+        return menu && !menu->is_closing() ? menu : nullptr;
+    }
+    void click_row(uint32_t id)
+    {
+        MODAL_MENU* menu = open_menu();
+        ASSERT_NE(menu, nullptr) << "the list is open";
+        const RECTANGLE row = menu->item_screen_rectangle(*button->find_item(id));
+        click_at(int16_t(row.left + row.width / 2), int16_t(row.top + row.height / 2));
+    }
+    // What the window shows of the open list now is what it shows once the
+    // list is drawn again whole: the row the keys made current is drawn
+    // so.
+    void expect_drawn_as_a_full_redraw(const std::string& after)
+    {
+        MODAL_MENU* menu = open_menu();
+        ASSERT_NE(menu, nullptr);
+        const RECTANGLE area = menu->rectangle();
+        const auto pixels = [&] {
+            std::vector<uint32_t> all;
+            uint16_t stride = 0;
+            const uint32_t* row = rig->window->region_address_for_read(area, stride);
+            for (int16_t y = 0; row && y < area.height; ++y, row += stride)
+                all.insert(all.end(), row, row + area.width);
+            return all;
+        };
+        const std::vector<uint32_t> partial = pixels();
+        menu->invalidate();
+        screen->redraw_dirty_rectangles();
+        EXPECT_TRUE(partial == pixels()) << "the list as drawn after " << after;
+    }
+
+    std::unique_ptr<CLIENT_RIG> rig;
+    TEST_SCREEN* screen = nullptr;
+    POPUP_BUTTON* button = nullptr;
+    std::vector<uint32_t> chosen;
+};
+
+} // namespace
+
+// The list of a pop-up button opened by a click answers Up, Down, Home,
+// End, Return and Escape as a menu does, and a click on a row after any of
+// them chooses that row. Up and Down did nothing in a list opened with no
+// current item, Return then chose nothing, and a row clicked after Up or
+// Down was never chosen (the keys' mode kept the pointer's row from being
+// current while the pointer did not move within the list): four clicks in
+// a row were lost until Escape.
+TEST_F(POPUP_LIST_IN_A_WINDOW, answers_the_keys_a_menu_does_and_a_click_on_a_row_after_any_of_them)
+{
+    struct CASE {
+        const char* name;
+        std::vector<uint32_t> keys;
+        // The row clicked after the keys; 0 for none.
+        uint32_t clicked;
+        // What the button sends and shows; 0 for nothing chosen.
+        uint32_t chosen;
+        bool still_open;
+        // Letters typed before the keys: the list's search.
+        const char* typed = "";
+    };
+    constexpr uint32_t UP = INPUT_EVENT::KEY_UP;
+    constexpr uint32_t DOWN = INPUT_EVENT::KEY_DOWN;
+    constexpr uint32_t HOME = INPUT_EVENT::KEY_HOME;
+    constexpr uint32_t END = INPUT_EVENT::KEY_END;
+    constexpr uint32_t RETURN = INPUT_EVENT::KEY_RETURN;
+    constexpr uint32_t ESCAPE = INPUT_EVENT::KEY_ESCAPE;
+    const CASE cases[] = {
+        { "Down, Return: the first row", { DOWN, RETURN }, 0, 1, false },
+        { "Down twice, Return: past the greyed row", { DOWN, DOWN, RETURN }, 0, 3, false },
+        { "Up, Return: the last row", { UP, RETURN }, 0, 4, false },
+        { "End, Up, Return", { END, UP, RETURN }, 0, 3, false },
+        { "Home, Return", { HOME, RETURN }, 0, 1, false },
+        { "End, Return", { END, RETURN }, 0, 4, false },
+        { "Return alone chooses nothing", { RETURN }, 0, 0, true },
+        { "Escape closes the list", { ESCAPE }, 0, 0, false },
+        { "Up, then a click on a row", { UP }, 3, 3, false },
+        { "Down, then a click on a row", { DOWN }, 4, 4, false },
+        { "Home, then a click on a row", { HOME }, 4, 4, false },
+        { "End, then a click on a row", { END }, 1, 1, false },
+        { "Return, then a click on a row", { RETURN }, 3, 3, false },
+        { "Down, Down, Up, then a click on a row", { DOWN, DOWN, UP }, 4, 4, false },
+        { "a row searched for by its letters, then a click on another", {}, 1, 1, false, "th" },
+    };
+    // One screen for every case: each starts from the button as the case
+    // before left it, the list closed.
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        chosen.clear();
+        const uint32_t shown_before = button->get_selected_id();
+        const RECTANGLE& face = button->rectangle();
+        click_at(int16_t(face.left + face.width / 2), int16_t(face.top + face.height / 2));
+        ASSERT_NE(open_menu(), nullptr) << "the click opened the list";
+        type(c.typed);
+        for (const uint32_t code : c.keys) {
+            key(code);
+            if (open_menu())
+                expect_drawn_as_a_full_redraw("key " + std::to_string(code));
+        }
+        if (c.clicked != 0)
+            click_row(c.clicked);
+        EXPECT_EQ(open_menu() != nullptr, c.still_open);
+        EXPECT_EQ(chosen, c.chosen ? std::vector<uint32_t> { c.chosen } : std::vector<uint32_t> {})
+            << "what the button sent";
+        EXPECT_EQ(button->get_selected_id(), c.chosen ? c.chosen : shown_before) << "what it shows";
+        if (open_menu())
+            key(INPUT_EVENT::KEY_ESCAPE);
+        let_it_fade();
+        ASSERT_EQ(button->get_open_menu(), nullptr);
+    }
 }

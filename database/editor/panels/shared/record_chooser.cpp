@@ -68,6 +68,11 @@ void RECORD_CHOOSER::open(
     if (!list)
         return;
     forget_pick(page);
+    // Opened by the user, or turned to another field. Shown again for the
+    // record (an undo, a value stored on the page) it leaves the keys
+    // where they are, in the box the user is typing in.
+    const bool opening
+        = !list->is_visible() || list->get_property_value(CHOOSER_OPENER).as_unsigned_long() != group.button;
     if (choices)
         choices->set_current(linked ? linked->get_table_index() : DATA_ITEM_LIST::NONE);
     list->set_data_item_list(choices);
@@ -76,6 +81,10 @@ void RECORD_CHOOSER::open(
     // The list keeps clear of the button, so that the button can close it.
     list->set_property(CHOOSER_OPENER, TYPED_VALUE(group.button));
     list->show();
+    // A chooser opens to be searched: typing goes to its search box at
+    // once, in place of the search the list kept from its last use.
+    if (opening)
+        list->give_keys_to_search_box();
     if (group.target_page == 0)
         return;
     EVENT open_page(static_cast<const PROPERTY_VALUE_LIST&>(select), 0);

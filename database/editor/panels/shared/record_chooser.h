@@ -20,7 +20,9 @@ class DATABASE_RECORD;
 // sends the old pick again.
 //
 // The list opens on the record the group's field holds, its row
-// highlighted (none for a field that holds none). A tick shows what the
+// highlighted (none for a field that holds none), with the keys in its
+// search box and the list's last search selected; shown again for another
+// record it leaves the keys where they are. A tick shows what the
 // record holds: ticked alone, with nothing linked, it only offers the
 // Choose button, and once a chooser closes without a pick (Choose clicked
 // again, Escape, another group's chooser opened) it is cleared as the user

@@ -1,0 +1,417 @@
+// The lists of the program, on a copy of the sample in the program's
+// window, driven by the keys as a user drives them. The lists that pop up
+// from a button (Set All on a player's Technical page, the currency of the
+// Options screen): each, opened by a click, is given a key (Up, Down,
+// Home, End, Return, Escape), then a click on a row, or Return; what ends
+// stored is the row the user meant, in the record (shown again and saved)
+// or in the setting, and Escape stores nothing. The file dialogs' lists:
+// Return on a row marked, by a click or by the arrow keys, answers it as
+// the main button does.
+#include "database/code/records/people/actual_person.h"
+#include "database/code/records/people/person.h"
+#include "database/editor/attribute_scale.h"
+#include "database/editor/panels/people/person_number_page.h"
+#include "database/editor/panels/shared/page_tree_panel.h"
+#include "database/editor/screens/editor_menubar_panel.h"
+#include "database/editor/screens/options_screen.h"
+#include "database/editor/tests/club_page_test_support.h"
+#include "database/editor/tests/page_stops_test_support.h"
+#include "tqos/platform/utf8.h"
+#include "tqos/system/settings.h"
+#include "tqos/text/money.h"
+#include "ui/controls/modal_menu.h"
+#include "ui/controls/popup_button.h"
+#include "ui/controls/table.h"
+#include "ui/dialogs/file_select_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t UP = INPUT_EVENT::KEY_UP;
+constexpr uint32_t DOWN = INPUT_EVENT::KEY_DOWN;
+constexpr uint32_t HOME = INPUT_EVENT::KEY_HOME;
+constexpr uint32_t END = INPUT_EVENT::KEY_END;
+constexpr uint32_t RETURN = INPUT_EVENT::KEY_RETURN;
+constexpr uint32_t ESCAPE = INPUT_EVENT::KEY_ESCAPE;
+
+// No row clicked, no item chosen.
+constexpr uint32_t NOTHING = 0xFFFFFFFFu;
+
+// A road through an open list: the keys given it, then the row of the id
+// clicked; the item that ends chosen.
+struct KEY_ROAD {
+    const char* name;
+    std::vector<uint32_t> keys;
+    uint32_t clicked;
+    uint32_t chosen;
+};
+
+MODAL_MENU* open_menu()
+{
+    return top_modal_widget<MODAL_MENU>([](const MODAL_MENU& menu) { return !menu.is_closing(); });
+}
+
+// A list that closes fades out first, and takes the clicks meanwhile.
+void let_it_fade(USER& user)
+{
+    for (int frame = 0; frame < 5; ++frame) {
+        user.rig.clock.advance(50);
+        user.tick(1);
+    }
+}
+
+// The pop-up opened by a click, the road's keys, then its click on a row;
+// the list is closed at the end, as the road leaves it (a list the road
+// left open counts as a failure, then closes by Escape).
+void drive_the_list(USER& user, WIDGET* popup, const KEY_ROAD& road)
+{
+    ASSERT_NE(popup, nullptr);
+    user.scroll_into_sight(popup);
+    user.click(popup);
+    ASSERT_NE(open_menu(), nullptr) << "the click opened the list";
+    for (const uint32_t code : road.keys)
+        user.key(code);
+    MODAL_MENU* menu = open_menu();
+    MENU_ITEM_SOURCE* items = menu ? menu->get_contents() : nullptr;
+    if (road.clicked != NOTHING && items) {
+        const int32_t index = items->index_of_id(road.clicked);
+        const RECTANGLE area = index >= 0 ? menu->item_screen_rectangle(*items->get_item(index)) : RECTANGLE();
+        const RECTANGLE& box = menu->rectangle();
+        if (index >= 0 && area.top >= box.top && area.top + area.height <= box.top + box.height)
+            user.click_at(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
+        else
+            ADD_FAILURE() << "the row to click is in sight";
+    } else if (road.clicked != NOTHING) {
+        ADD_FAILURE() << "the list is open for the click";
+    }
+    let_it_fade(user);
+    EXPECT_EQ(open_menu(), nullptr) << "the list closed";
+    if (open_menu()) {
+        user.key(ESCAPE);
+        let_it_fade(user);
+    }
+}
+
+// The entry of the id clicked in the tree of pages the record page shows.
+void show_tree_page(USER& user, uint32_t id)
+{
+    PAGE_TREE_PANEL* pages = shown_page_tree(user);
+    ASSERT_NE(pages, nullptr) << "a tree of pages shown";
+    auto* tree = dynamic_cast<TREE_MENU*>(pages->find_child(PAGE_TREE_PANEL::TREE));
+    ASSERT_NE(tree, nullptr);
+    std::vector<MENU_ITEM*> entries;
+    collect_tree_pages(*tree->get_contents(), entries);
+    for (MENU_ITEM* entry : entries)
+        if (entry->get_item_id() == id) {
+            click_tree_entry(user, *tree, *entry, /*open_folder=*/false);
+            return;
+        }
+    FAIL() << "no entry " << id_text(id) << " in the tree of pages";
+}
+
+constexpr uint32_t TECHNICAL_PAGE = four_char_code("tchp");
+
+// The player's Technical page shown; the page, null when it is not.
+PERSON_NUMBER_PAGE* show_technical_page(USER& user, const PERSON& player)
+{
+    user.open("prsp", "attr");
+    pick_record(user, RECORD_TYPE_PERSON, player.get_unique_id());
+    show_tree_page(user, TECHNICAL_PAGE);
+    return dynamic_cast<PERSON_NUMBER_PAGE*>(page_of(user.child(PERSON_NUMBER_PAGE::SET_ALL)));
+}
+
+// What each field of the page shows, one text per field.
+std::vector<std::string> shown_on(PERSON_NUMBER_PAGE& page)
+{
+    std::vector<std::string> shown;
+    for (int32_t i = 0; i < page.get_field_count(); ++i)
+        shown.push_back(text_in(page.get_field_widget(i)));
+    return shown;
+}
+
+// What each field of the page holds in the player's record, as read.
+std::vector<int32_t> held_by(const PERSON_NUMBER_PAGE& page, const ACTUAL_PLAYER& player)
+{
+    std::vector<int32_t> held;
+    for (int32_t i = 0; i < page.get_field_count(); ++i)
+        held.push_back(shown_attribute(player, page.get_field(i).entry));
+    return held;
+}
+
+} // namespace
+
+// Set All of a player's Technical page, its list opened by a click, given
+// each key and then a click on a row, or Down or Up and Return: every
+// field of the page holds the row's number, shown again on the page and
+// in the saved files, exactly as Set All of that number stores it; one
+// Ctrl+Z gives back every field; Escape stores nothing. Down and Up did
+// nothing in the list, Return then chose nothing, and a row clicked after
+// Up or Down was never chosen, the list left open over the page.
+TEST(POPUP_LISTS, set_all_takes_each_key_of_its_open_list_and_a_click_on_a_row_after_it)
+{
+    const KEY_ROAD roads[] = {
+        { "Up, then a click on 18", { UP }, 18, 18 },
+        { "Down, then a click on 3", { DOWN }, 3, 3 },
+        { "Home, then a click on 5", { HOME }, 5, 5 },
+        { "End, then a click on 17", { END }, 17, 17 },
+        { "Return, then a click on 4", { RETURN }, 4, 4 },
+        { "Down, Return: the first", { DOWN, RETURN }, NOTHING, 1 },
+        { "Up, Return: the last", { UP, RETURN }, NOTHING, 20 },
+        { "Escape", { ESCAPE }, NOTHING, NOTHING },
+    };
+    LOADED_EDITOR_FOR_CASES editors;
+    std::vector<std::vector<uint8_t>> loaded;
+    for (const KEY_ROAD& road : roads) {
+        SCOPED_TRACE(road.name);
+        LOADED_EDITOR& world = editors.next_case();
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        DATABASE& database = world.rig.world.database;
+        DATABASE_EDITOR& editor = world.rig.world.editor;
+        if (loaded.empty())
+            loaded = database_bytes(database);
+        PERSON* person = first_person_of_kind(database, PERSON_KIND::PLAYER);
+        ASSERT_TRUE(person && person->as_actual_player());
+        PERSON_NUMBER_PAGE* page = show_technical_page(user, *person);
+        ASSERT_NE(page, nullptr) << "the Technical page";
+        const std::vector<std::string> before = shown_on(*page);
+
+        drive_the_list(user, user.child(PERSON_NUMBER_PAGE::SET_ALL), road);
+        if (road.chosen == NOTHING) {
+            EXPECT_FALSE(editor.can_undo()) << "nothing stored";
+            EXPECT_TRUE(database_bytes(database) == loaded);
+            EXPECT_EQ(shown_on(*page), before);
+            continue;
+        }
+        const std::string number = std::to_string(road.chosen);
+        const std::vector<std::string> every_field(size_t(page->get_field_count()), number);
+        const std::vector<int32_t> held(size_t(page->get_field_count()), int32_t(road.chosen));
+        // The record shown again: another page, then the Technical page.
+        user.show_page(four_char_code("dtls"));
+        page = show_technical_page(user, *person);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(shown_on(*page), every_field) << "the page shows the row's number in every field";
+        EXPECT_EQ(held_by(*page, *person->as_actual_player()), held);
+        const auto answered = database_bytes(database);
+
+        user.chord(u's', INPUT_EVENT::CONTROL);
+        finish_the_pass(world);
+        {
+            DATABASE saved;
+            ASSERT_TRUE(read_the_saved_folder(world, saved));
+            auto* player = dynamic_cast<PERSON*>(saved.get_table(RECORD_TYPE_PERSON)->find_record_by_id(
+                person->get_unique_id()));
+            ASSERT_TRUE(player && player->as_actual_player());
+            EXPECT_EQ(held_by(*page, *player->as_actual_player()), held) << "the saved files hold it";
+        }
+        register_process(&database);
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        EXPECT_TRUE(database_bytes(database) == loaded) << "one Ctrl+Z gives back every field";
+        // Set All of the number, as the page's command stores it: the same,
+        // and nothing else moved.
+        page->set_all(STRING(number.c_str()));
+        EXPECT_TRUE(database_bytes(database) == answered) << "Set All of the number stores the same";
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        // Saved as loaded, so that the next road starts on the same editor.
+        user.chord(u's', INPUT_EVENT::CONTROL);
+        finish_the_pass(world);
+    }
+}
+
+// The currency list of the Options screen, opened by a click, given each
+// key and then a click on a row, or Down or Up and Return; OK stores the
+// currency the row names in the settings, Escape leaves the one stored.
+TEST(POPUP_LISTS, an_options_list_takes_each_key_and_a_click_on_a_row_after_it_and_ok_stores_the_row)
+{
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    USER user(world);
+    const int32_t currency = cash_get_currency_index();
+    const auto stored_currency = [] {
+        remove_setting(SYMBOL("Currency"));
+        TYPED_VALUE value;
+        return get_setting(SYMBOL("Currency"), value, TYPED_VALUE(), /*write_default=*/false, /*use_store=*/true)
+            ? int32_t(value.as_long())
+            : -1;
+    };
+    const auto options_screen = [&]() -> OPTIONS_SCREEN* {
+        choose_from_menu_bar(user, EDITOR_MENUBAR_PANEL::PROGRAM_BUTTON, four_char_code("edop"));
+        let_it_fade(user);
+        return dynamic_cast<OPTIONS_SCREEN*>(get_current_screen());
+    };
+    OPTIONS_SCREEN* options = options_screen();
+    ASSERT_NE(options, nullptr) << "Editor, Options... shows the options";
+    auto* currencies = dynamic_cast<POPUP_BUTTON*>(options->find_child(OPTIONS_SCREEN::CURRENCY));
+    ASSERT_TRUE(currencies && currencies->get_items() && currencies->get_items()->item_count() > 3);
+    MENU_ITEM_SOURCE* items = currencies->get_items();
+    const uint32_t first = items->get_item(0)->get_item_id();
+    const uint32_t second = items->get_item(1)->get_item_id();
+    const uint32_t third = items->get_item(2)->get_item_id();
+    const int32_t count = items->item_count();
+    const uint32_t last = items->get_item(count - 1)->get_item_id();
+    const uint32_t next_to_last = items->get_item(count - 2)->get_item_id();
+    const uint32_t third_from_last = items->get_item(count - 3)->get_item_id();
+    user.click(options->find_child(four_char_code("cncl")));
+    let_it_fade(user);
+
+    const KEY_ROAD roads[] = {
+        { "Up, then a click on the next to last", { UP }, next_to_last, next_to_last },
+        { "Down, then a click on the third", { DOWN }, third, third },
+        { "Home, then a click on the second", { HOME }, second, second },
+        { "End, then a click on the third from last", { END }, third_from_last, third_from_last },
+        { "Return, then a click on the third", { RETURN }, third, third },
+        { "Down, Return: the first", { DOWN, RETURN }, NOTHING, first },
+        { "Up, Return: the last", { UP, RETURN }, NOTHING, last },
+        { "Escape", { ESCAPE }, NOTHING, NOTHING },
+    };
+    for (const KEY_ROAD& road : roads) {
+        SCOPED_TRACE(road.name);
+        const int32_t stored_before = stored_currency();
+        const int32_t index_before = cash_get_currency_index();
+        options = options_screen();
+        ASSERT_NE(options, nullptr);
+        drive_the_list(user, options->find_child(OPTIONS_SCREEN::CURRENCY), road);
+        user.click(options->find_child(four_char_code("okay")));
+        let_it_fade(user);
+        ASSERT_NE(user.screen(), nullptr) << "OK went back to the editor";
+        // OK stores a currency other than the one in use.
+        const bool changed = road.chosen != NOTHING && int32_t(road.chosen) != index_before;
+        EXPECT_EQ(stored_currency(), changed ? int32_t(road.chosen) : stored_before)
+            << "the settings' file holds the currency";
+        EXPECT_EQ(cash_get_currency_index(), road.chosen != NOTHING ? int32_t(road.chosen) : index_before);
+    }
+    if (currency >= 0)
+        cash_set_currency(currency);
+    else
+        cash_deselect_currency();
+}
+
+// [SECTION] The file dialogs' lists
+
+namespace {
+
+// The button of the dialog on top clicked, as the user answers it.
+void click_in_top_dialog(USER& user, const char* button)
+{
+    auto* dialog = dynamic_cast<CONTAINER*>(user.world.rig.top_dialog());
+    ASSERT_NE(dialog, nullptr);
+    user.click(dialog->find_descendant(code_of(button), false));
+    let_it_fade(user);
+}
+
+// The row of the dialog's list that shows the entry of the name; -1 when
+// none does.
+int32_t row_of_entry(const FILE_SELECT_DIALOG& dialog, const TABLE& rows, const char* name)
+{
+    for (int32_t i = 0; i < dialog.get_entries().get_count(); ++i)
+        if (plain_text(dialog.get_entries().element(i)->name) == name)
+            return rows.find_row_by_id(uint32_t(i));
+    return -1;
+}
+
+} // namespace
+
+// Return in a file dialog with a row of its list marked, by a click or by
+// the arrow keys: the row is answered as the main button answers it. The
+// load dialog loads the file marked as Select does (Return on it did
+// nothing) and opens a folder as Open does; Save As asks before replacing
+// the file marked, as Save does.
+TEST(FILE_DIALOG_LISTS, return_on_a_row_marked_by_a_click_or_the_arrow_keys_answers_it_as_the_main_button)
+{
+    enum class ANSWER { LOADED, FOLDER_OPENED, ASKED_TO_REPLACE };
+    struct CASE {
+        const char* name;
+        // Opens the dialog.
+        std::function<void(USER&)> open;
+        // The entry clicked, then the arrow keys given the list.
+        const char* clicked;
+        std::vector<uint32_t> keys;
+        // The entry marked when Return is pressed.
+        const char* marked;
+        ANSWER answer;
+    };
+    // Editor, Info, then Open Editor on the info screen.
+    const auto load_dialog = [](USER& user) {
+        choose_from_menu_bar(user, EDITOR_MENUBAR_PANEL::PROGRAM_BUTTON, four_char_code("ibtn"));
+        let_it_fade(user);
+        ASSERT_EQ(user.screen(), nullptr) << "the info screen";
+        user.click(get_current_screen()->find_child(four_char_code("open")));
+        user.tick(5);
+    };
+    const auto save_as = [](USER& user) {
+        choose_from_menu_bar(user, EDITOR_MENUBAR_PANEL::FILE_BUTTON, four_char_code("a100"));
+    };
+    const CASE cases[] = {
+        { "the load dialog, a file marked by a click", load_dialog, "server_db", {}, "server_db", ANSWER::LOADED },
+        { "the load dialog, a file marked by Down from the folder above it", load_dialog, "older", { DOWN },
+            "server_db", ANSWER::LOADED },
+        { "the load dialog, a folder marked by Up from the file below it", load_dialog, "server_db", { UP }, "older",
+            ANSWER::FOLDER_OPENED },
+        { "Save As, a file marked by a click", save_as, "server_db", {}, "server_db", ANSWER::ASKED_TO_REPLACE },
+    };
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    USER user(world);
+    // Another copy of the sample, with an older season's folder beside its
+    // files.
+    SCRATCH_FOLDER place;
+    place.make_folder("other/older");
+    for (const char* name : DATABASE_FILES)
+        std::filesystem::copy_file(std::string(SAMPLE_DATABASE_FOLDER) + name, place.native("other/") + name);
+    const FOLDER other(STRING(utf8_to_utf16(place.native("other/")).c_str()));
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FOLDER loaded_from = world.rig.world.editor.get_database_folder();
+        c.open(user);
+        // The editor screen the dialog opened over hears the load.
+        const auto hearing = world.hear_the_editor();
+        if (world.question_title() == "Database Is Modified")
+            click_in_top_dialog(user, "yes ");
+        auto* files = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
+        ASSERT_NE(files, nullptr) << "the file dialog";
+        files->set_property(four_char_code("sfol"), TYPED_VALUE(other));
+        auto* rows = dynamic_cast<TABLE*>(files->find_descendant(four_char_code("list"), false));
+        ASSERT_NE(rows, nullptr);
+        const int32_t row = row_of_entry(*files, *rows, c.clicked);
+        ASSERT_GE(row, 0) << c.clicked << " is listed";
+        user.click(rows->get_cell_widget(1, row));
+        for (const uint32_t code : c.keys)
+            user.key(code);
+        ASSERT_GE(files->get_selected(), 0);
+        ASSERT_EQ(plain_text(files->get_entries().element(files->get_selected())->name), c.marked) << "marked";
+        user.key(RETURN);
+        switch (c.answer) {
+        case ANSWER::LOADED:
+            ASSERT_EQ(world.question_title(), "Backup Database") << "the load asks about a backup, as Select does";
+            click_in_top_dialog(user, "no  ");
+            finish_the_pass(world);
+            EXPECT_TRUE(world.rig.world.editor.get_database_folder().same_path(other)) << "the folder's database loaded";
+            break;
+        case ANSWER::FOLDER_OPENED:
+            EXPECT_EQ(world.rig.top_dialog(), files) << "the dialog stays open";
+            EXPECT_EQ(plain_text(files->get_current_folder().get_name()), "older") << "the folder opened";
+            EXPECT_TRUE(world.rig.world.editor.get_database_folder().same_path(loaded_from)) << "nothing loaded";
+            click_in_top_dialog(user, "canc");
+            // Back to the editor from the info screen.
+            user.click(get_current_screen()->find_child(four_char_code("fini")));
+            user.tick(5);
+            break;
+        case ANSWER::ASKED_TO_REPLACE:
+            ASSERT_EQ(world.question_title(), "Replace Existing File?") << "asked as Save asks";
+            click_in_top_dialog(user, "no  ");
+            EXPECT_EQ(world.rig.top_dialog(), files) << "No goes back to the file dialog";
+            click_in_top_dialog(user, "canc");
+            break;
+        }
+        let_it_fade(user);
+        EXPECT_EQ(world.rig.top_dialog(), nullptr);
+        ASSERT_NE(user.screen(), nullptr) << "back on the editor";
+    }
+}
