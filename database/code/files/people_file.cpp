@@ -322,16 +322,18 @@ bool write_playing_histories(const DATABASE_TABLE<PLAYING_HISTORY>& table, OUTPU
             ++written;
     if (!stream.write_unsigned_long(uint32_t(written)))
         return false;
+    bool left_out_seen = false;
     for (int32_t i = 0; i < count; ++i) {
         if (i + FETCH_PERSON_AHEAD < count)
             if (const PLAYING_HISTORY* ahead = table.get(i + FETCH_PERSON_AHEAD))
                 ahead->get_person_reference().prefetch_for_write();
         // A slot left empty would shift every later record's index.
         const PLAYING_HISTORY* history = table.get(i);
-        if (history && history->left_out_of_people_file)
+        if (history && history->left_out_of_people_file) {
+            left_out_seen = true;
             continue;
-        if (!history || history->get_table_index() >= written
-            || !history->write_to_database(writer, CLASS_BYTE_USE::WRITTEN))
+        }
+        if (!history || left_out_seen || !history->write_to_database(writer, CLASS_BYTE_USE::WRITTEN))
             return false;
     }
     return true;

@@ -441,7 +441,7 @@ namespace {
 // A season's goals changed, another person shown (the list handed back),
 // then the user changes his mind, and again, and once more (and once more
 // again): the saved folder tells one story in the people file's lines, the
-// history files and the career totals. Changed back to the seasons as
+// index and the career totals. Changed back to the seasons as
 // loaded, the people file is as loaded, byte for byte: the count of the
 // seasons once made totals the file never had, and no undo took them away.
 void save_after_changing_the_mind(bool ends_changed)
@@ -517,18 +517,12 @@ void save_after_changing_the_mind(bool ends_changed)
     }
     ASSERT_FALSE(in_people_file.empty()) << "the people file carries the seasons the editor read";
     std::stable_sort(in_people_file.begin(), in_people_file.end(), [](const auto& a, const auto& b) { return a[0] < b[0]; });
-    HISTORY_FILE files;
-    files.reset(folder_in(scratch, "sample"));
+    // The people file, which held his seasons, carries them alone: no
+    // history list tells another story.
     uint32_t number = PERSON_PLAYING_HISTORY_INDEX::NO_VALUE;
-    ASSERT_TRUE(world.database.get_playing_history_index().find_value(player_id, number));
-    std::vector<PLAYING_HISTORY*> filed;
-    ASSERT_TRUE(files.read_list(int32_t(number), filed));
-    std::vector<std::vector<int32_t>> in_history_files;
-    for (PLAYING_HISTORY* line : filed) {
-        in_history_files.push_back({ int16_t(line->year), line->second_byte, line->third_byte });
-        delete line;
-    }
-    EXPECT_EQ(in_history_files, in_people_file);
+    (void)world.database.get_playing_history_index().find_value(player_id, number);
+    EXPECT_EQ(number, PERSON_PLAYING_HISTORY_INDEX::NO_VALUE) << "no history list of his";
+    EXPECT_FALSE(scratch.exists("sample/pl_hist_id.dat") || scratch.exists("sample/pl_hist_dt.dat"));
     const uint16_t* totals = player->get_career_totals(false);
     ASSERT_NE(totals, nullptr);
     EXPECT_EQ(totals[3], goals);
