@@ -24,6 +24,7 @@
 #include "database/editor/panel_framework/data_item_panel.h"
 #include "database/editor/tests/club_page_test_support.h"
 #include "database/editor/tests/contract_terms_test_support.h"
+#include "database/editor/tests/folder_files_test_support.h"
 #include "database/editor/tests/loaded_editor_test_support.h"
 #include "tqos/system/process.h"
 #include "ui/controls/modal_menu.h"
@@ -39,41 +40,18 @@
 
 namespace {
 
-using FILES = std::map<std::string, std::vector<char>>;
-
 constexpr uint8_t PLAYER_MANAGER_JOB = 17;
-
-FILES files_in(const std::string& path)
-{
-    FILES files;
-    for (const auto& entry : std::filesystem::directory_iterator(path))
-        files[entry.path().filename().string()] = file_bytes(entry.path().string());
-    return files;
-}
 
 // The folder's files the user loaded: the sample's database files and its
 // playing-history index (it has no history pair, and a save must make
 // none).
-FILES sample_files()
+FOLDER_FILES sample_files()
 {
-    FILES files;
+    FOLDER_FILES files;
     for (const char* name : DATABASE_FILES)
         files[name] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
     files["pl_hist_index.dat"] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + "pl_hist_index.dat");
     return files;
-}
-
-// The names of the files that differ between two folders' files.
-std::string differing(const FILES& seen, const FILES& wanted)
-{
-    std::string names;
-    for (const auto& [name, bytes] : seen)
-        if (!wanted.count(name) || wanted.at(name) != bytes)
-            names += " " + name;
-    for (const auto& [name, bytes] : wanted)
-        if (!seen.count(name))
-            names += " " + name + " (missing)";
-    return names.empty() ? "none" : names;
 }
 
 PERSON* person_named(DATABASE& database, const std::string& name)
@@ -316,7 +294,7 @@ std::vector<std::string> saved_contract_terms(LOADED_EDITOR& world, const PERSON
 // One case: the steps before, the move, the Contract page read, Ctrl+S,
 // Ctrl+Z, Ctrl+Y, Ctrl+Z, Ctrl+S, Ctrl+Y, Ctrl+Z, Ctrl+S, each step read
 // on the page and in the files.
-void play(LOADED_EDITOR& world, const CASE& c, const FILES& loaded)
+void play(LOADED_EDITOR& world, const CASE& c, const FOLDER_FILES& loaded)
 {
     const auto hearing = world.hear_the_editor();
     MOVE_CASE steps(world, c);
@@ -364,7 +342,7 @@ void play(LOADED_EDITOR& world, const CASE& c, const FILES& loaded)
     // Saved, the people file gives him the one club contract the page
     // showed.
     steps.save();
-    const FILES saved_files = files_in(world.scratch.path);
+    const FOLDER_FILES saved_files = files_of_folder(world.scratch.path);
     int32_t club_contracts = 0;
     EXPECT_EQ(saved_contract_terms(world, mover, club_contracts), expected) << "the saved people file";
     EXPECT_EQ(club_contracts, 1) << "one club contract in the saved people file";
@@ -376,11 +354,11 @@ void play(LOADED_EDITOR& world, const CASE& c, const FILES& loaded)
     steps.go_elsewhere();
     steps.press(u'y');
     EXPECT_EQ(steps.step_page_seen(), step_page_moved) << "Ctrl+Y shows the step's page with the move back";
-    EXPECT_EQ(differing(files_in(world.scratch.path), saved_files), "none") << "the files as the user last saved them";
+    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), saved_files)) << "the files as the user last saved them";
 
     steps.press(u'z', 1 + preparations);
     steps.save();
-    EXPECT_EQ(differing(files_in(world.scratch.path), loaded), "none")
+    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), loaded))
         << "undone and saved: every file of the folder as loaded";
 
     // The steps before redone first: a redo stays on the record shown
@@ -394,7 +372,7 @@ void play(LOADED_EDITOR& world, const CASE& c, const FILES& loaded)
     EXPECT_EQ(contract_terms(mover), expected) << "redone, his contracts as moved";
     steps.press(u'z', 1 + preparations);
     steps.save();
-    EXPECT_EQ(differing(files_in(world.scratch.path), loaded), "none") << "undone again and saved: every file as loaded";
+    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), loaded)) << "undone again and saved: every file as loaded";
 }
 
 } // namespace
@@ -415,7 +393,7 @@ TEST(CONTRACT_MOVE, a_player_moved_to_another_club_keeps_the_contract_he_held_of
         { CONTRACT::TYPE_LOAN, "Hale Corvell", ROAD::ADD_PLAYERS },
         { CONTRACT::TYPE_LEAGUE, "Lorcan Hollins", ROAD::ADD_PLAYERS },
     };
-    const FILES loaded = sample_files();
+    const FOLDER_FILES loaded = sample_files();
     LOADED_EDITOR_FOR_CASES editors([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
     for (const CASE& c : cases) {
         SCOPED_TRACE(std::string(kind_name(c.kind)) + " contract, " + c.mover + ", " + road_name(c.road));
@@ -439,7 +417,7 @@ TEST(CONTRACT_MOVE, a_manager_joining_a_club_whose_manager_makes_room_keeps_the_
         { CONTRACT::TYPE_LOAN, "Jory Norwood", ROAD::CONTRACT_PAGE_REPLACING_MANAGER },
         { CONTRACT::TYPE_LEAGUE, "Goran Corvell", ROAD::CONTRACT_PAGE_REPLACING_MANAGER },
     };
-    const FILES loaded = sample_files();
+    const FOLDER_FILES loaded = sample_files();
     LOADED_EDITOR_FOR_CASES editors([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
     for (const CASE& c : cases) {
         SCOPED_TRACE(std::string(kind_name(c.kind)) + " contract, " + c.mover + ", " + road_name(c.road));
@@ -509,7 +487,7 @@ TEST(CONTRACT_MOVE, a_national_manager_moved_to_another_nation_keeps_one_contrac
     EXPECT_EQ(seen(), before) << "Ctrl+Z";
     user.chord(u's', INPUT_EVENT::CONTROL);
     finish_the_pass(world);
-    EXPECT_EQ(differing(files_in(world.scratch.path), sample_files()), "none")
+    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), sample_files()))
         << "undone and saved: every file of the folder as loaded";
     user.chord(u'y', INPUT_EVENT::CONTROL);
     EXPECT_EQ(seen(), moved) << "Ctrl+Y";

@@ -135,12 +135,14 @@ void save_as_a_user(USER& user, LOADED_EDITOR& world)
     ASSERT_FALSE(world.rig.world.editor.is_modified()) << "Ctrl+S saved";
 }
 
-bool files_as_loaded(LOADED_EDITOR& world)
+// Every file of the folder as the sample's: the world loads its four
+// database files, and a save must leave no other file beside them.
+::testing::AssertionResult files_as_loaded(LOADED_EDITOR& world)
 {
+    FOLDER_FILES sample;
     for (const char* name : DATABASE_FILES)
-        if (file_bytes(world.scratch.native(name)) != file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name))
-            return false;
-    return true;
+        sample[name] = file_bytes(std::string(SAMPLE_DATABASE_FOLDER) + name);
+    return same_folder_files(files_of_folder(world.scratch.path), sample);
 }
 
 PERSON* nth_person(DATABASE& database, int32_t wanted, const std::function<bool(PERSON&)>& admits)

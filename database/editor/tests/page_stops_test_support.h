@@ -15,6 +15,8 @@
 //                    false unless the pages then show that record
 //   pick_record      the record picked in the record list, which the
 //                    pages must then show
+//   show_tree_page   an entry of the tree of pages a record page shows
+//                    clicked
 //   first_record     the first record of a table that passes a test
 //   type_into        a text typed over a box's own, then Return
 //   pages_show       whether the pages show the record: handed to them
@@ -555,6 +557,23 @@ inline std::string id_text(uint32_t id)
     for (int shift = 24; shift >= 0; shift -= 8)
         text += char((id >> shift) & 0xFF);
     return text;
+}
+
+// The entry of the id clicked in the tree of pages the record page shows.
+inline void show_tree_page(USER& user, uint32_t id)
+{
+    PAGE_TREE_PANEL* pages = shown_page_tree(user);
+    ASSERT_NE(pages, nullptr) << "a tree of pages shown";
+    auto* tree = dynamic_cast<TREE_MENU*>(pages->find_child(PAGE_TREE_PANEL::TREE));
+    ASSERT_NE(tree, nullptr);
+    std::vector<MENU_ITEM*> entries;
+    collect_tree_pages(*tree->get_contents(), entries);
+    for (MENU_ITEM* entry : entries)
+        if (entry->get_item_id() == id) {
+            click_tree_entry(user, *tree, *entry, /*open_folder=*/false);
+            return;
+        }
+    FAIL() << "no entry " << id_text(id) << " in the tree of pages";
 }
 
 // A control of a page (an edit box, a tick box, a pop-up), and the layout

@@ -82,22 +82,6 @@ std::vector<uint32_t> tree_drawn(USER& user, bool whole)
     return std::vector<uint32_t>(shot.get_pixels(), shot.get_pixels() + int32_t(area.width) * area.height);
 }
 
-// The entry of the id clicked in the tree of pages the record page shows.
-void show_tree_page(USER& user, uint32_t id)
-{
-    PAGE_TREE_PANEL* pages = shown_page_tree(user);
-    ASSERT_NE(pages, nullptr) << "a tree of pages shown";
-    auto* tree = dynamic_cast<TREE_MENU*>(pages->find_child(PAGE_TREE_PANEL::TREE));
-    ASSERT_NE(tree, nullptr);
-    std::vector<MENU_ITEM*> entries;
-    collect_tree_pages(*tree->get_contents(), entries);
-    for (MENU_ITEM* entry : entries)
-        if (entry->get_item_id() == id) {
-            click_tree_entry(user, *tree, *entry, /*open_folder=*/false);
-            return;
-        }
-    FAIL() << "no entry " << id_text(id) << " in the tree of pages";
-}
 
 // A button of the page the user sees clicked, brought into sight first.
 void click_button(USER& user, uint32_t id)
