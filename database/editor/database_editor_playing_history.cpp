@@ -326,14 +326,18 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
     if (first == histories_as_first_shown.end())
         for (const PLAYING_HISTORY* line : lines_in_table(*database, person))
             in_people_file = in_people_file || line->read_from_people_file;
-    const bool needs_pair = saved_number >= 0 || !in_people_file;
+    // Seasons given back as first shown need nothing of the pair either:
+    // whatever was changed of him goes.
+    const bool as_first_shown = is_history_as_first_shown(*person, records);
+    const bool needs_pair = !as_first_shown && (saved_number >= 0 || !in_people_file);
     if (needs_pair && !file.is_readable(hand_back_failed_file, hand_back_failure)) {
         hand_back_failed = true;
         return false;
     }
-    const bool owns_saved_list = needs_pair && saved_number >= 0 && saved_number < file.get_saved_list_count()
+    const bool readable = needs_pair || file.is_readable();
+    const bool owns_saved_list = readable && saved_number >= 0 && saved_number < file.get_saved_list_count()
         && !named_by_another(index, id, saved_number);
-    const int32_t made = needs_pair ? list_made_since(file, index, id) : -1;
+    const int32_t made = readable ? list_made_since(file, index, id) : -1;
     if (owns_saved_list && histories_not_read.count(id)) {
         // His page showed none of the seasons his list holds: written from
         // the page, they would be lost.
@@ -343,7 +347,7 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
                             "and writing what the page showed would lose them";
         return false;
     }
-    if (is_history_as_first_shown(*person, records)) {
+    if (as_first_shown) {
         // The seasons he was first shown with, wherever they were read from
         // (his list, or the people file alone): the files and the index go
         // back to what they held of him, so that undoing every change saves

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <string>
 
 // [SECTION] The pair's forms
 
@@ -104,6 +105,10 @@ static bool open_pair_file(
         : stream.open(folder, STRING(name), SYMBOL(".dat"), FILE_MODE::READ, HISTORY_FILE::VERSION);
     if (!opened) {
         failure = describe_open_failure(stream);
+        // Another version's layout is not known: its lists are not read.
+        if (stream.get_open_fault() == FILE_OPEN_FAULT::WRONG_VERSION)
+            failure = "the file is of version " + std::to_string(stream.get_version()) + ", and only version "
+                + std::to_string(HISTORY_FILE::VERSION) + " is read";
         return stream.get_open_fault() == FILE_OPEN_FAULT::MISSING;
     }
     there = true;

@@ -1126,14 +1126,18 @@ TEST(HISTORY_PAGE_STEPS, a_history_pair_of_another_version_is_told_at_the_load_a
     const auto hearing = world.hear_the_editor();
     PAIRED_PLAYERS players(world, { { 0, 0 }, { NODE, NODE } }, { { 1999, -1 }, { 1998, -1 } }, 2);
     ASSERT_GE(players.q, 0);
-    const std::vector<STRING>& warnings = world.rig.world.database.get_load_warnings();
-    std::string told;
-    for (const STRING& warning : warnings)
-        told += warning.to_utf8() + "\n";
-    EXPECT_NE(told.find("pl_hist_id.dat: "), std::string::npos) << told;
-    EXPECT_NE(told.find("version"), std::string::npos) << told;
-    if (world.rig.top_dialog())
-        world.answer("ok  ");
+    // The load's warning, as the window shows it, answered OK where the
+    // button stands.
+    EXPECT_EQ(world.question_title(), "Warning");
+    EXPECT_NE(world.question_text().find("pl_hist_id.dat: the file is of version 2, and only version 1 is read. The "
+                                         "playing histories it holds are not shown, and a save leaves the pair as it "
+                                         "is."),
+        std::string::npos)
+        << world.question_text();
+    USER hands(world);
+    ASSERT_NE(world.rig.top_dialog(), nullptr);
+    hands.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
+    ASSERT_EQ(world.rig.top_dialog(), nullptr);
 
     HISTORY_CASE steps(world, players.p, players.r);
     EXPECT_EQ(steps.rows(), "P") << "none of its seasons shown";
@@ -1145,5 +1149,11 @@ TEST(HISTORY_PAGE_STEPS, a_history_pair_of_another_version_is_told_at_the_load_a
     steps.take("ats", { "? |Unknown", "? 2001|Unknown", "? 2001|Unknown" });
     EXPECT_EQ(world.question_title(), "Unable to save the database");
     EXPECT_NE(world.question_text().find("pl_hist_id.dat"), std::string::npos) << world.question_text();
+    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), players.loaded)) << "every file of the folder as loaded";
+    // The season undone, nothing is asked of the pair: the save goes.
+    steps.user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
+    steps.take("zzs", { "? |Unknown", "?", "?" });
+    EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+    EXPECT_FALSE(world.rig.world.editor.is_modified()) << "saved";
     EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), players.loaded)) << "every file of the folder as loaded";
 }
