@@ -193,6 +193,44 @@ bool DATABASE_TABLE_BASE::add_record_in_order(DATABASE_RECORD* record)
     return true;
 }
 
+bool DATABASE_TABLE_BASE::put_back_in_order(DATABASE_RECORD* record, int32_t slot)
+{
+    if (!record)
+        return true;
+    const int32_t count = records.get_count();
+    const int32_t id = record->get_unique_id();
+    const bool slot_free = slot >= 0 && slot < count && !records.get(slot);
+    if (id < 0) {
+        if (slot_free)
+            return put_record_at(record, slot, /*delete_replaced=*/false);
+        return append_record(record);
+    }
+    // The last record whose id is not above this one's, looked for from
+    // the end, where records come back most (inserting costs a pass over
+    // the table anyway); then the first record with an id after it.
+    int32_t below = -1;
+    for (int32_t i = count - 1; i >= 0; --i) {
+        const DATABASE_RECORD* held = records.get(i);
+        if (held && held->get_unique_id() >= 0 && held->get_unique_id() <= id) {
+            below = i;
+            break;
+        }
+    }
+    int32_t place = below + 1;
+    while (place < count && (!records.get(place) || records.get(place)->get_unique_id() < 0))
+        ++place;
+    // The slot it left still lies between the two: it goes back there, and
+    // nothing else moves.
+    if (slot_free && slot > below && slot < place)
+        return put_record_at(record, slot, /*delete_replaced=*/false);
+    if (place == count)
+        return append_record(record);
+    records.insert(record, place);
+    renumber_records();
+    index_changed();
+    return true;
+}
+
 void DATABASE_TABLE_BASE::clear_records(TABLE_ROOM room)
 {
     records.clear(/*delete_elements=*/true, room == TABLE_ROOM::RELEASE);

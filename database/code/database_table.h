@@ -118,6 +118,13 @@ public:
     // places it (in front of a level record the search met) and every
     // record renumbered. True.
     bool add_record_in_order(DATABASE_RECORD* record);
+    // A record given back to a table kept in ascending unique-id order (a
+    // deletion undone): into `slot`, the one it left, while that is empty
+    // and still lies between the ids around it; otherwise inserted in front
+    // of the first record of a higher id, empty slots and records without
+    // an id passed over, and every record renumbered. A record without an
+    // id takes its slot while empty, else the end. True.
+    bool put_back_in_order(DATABASE_RECORD* record, int32_t slot);
     // Deletes every record and frees the storage of both arrays, or keeps
     // the record array's.
     void clear_records(TABLE_ROOM room = TABLE_ROOM::RELEASE);

@@ -335,8 +335,9 @@ public:
     bool store_starting_club_history(DATABASE_RECORD* old_record, TYPED_VALUE* value, bool record_undo);
 
     // A record of the table of the code out of its table (its slot emptied,
-    // its table index -1, the record kept), and back: into the slot it
-    // left when that is still empty, else at the end. Never recorded; each
+    // its table index -1, the record kept), and back: into a table a save
+    // sorts, the slot it left when that is still empty, else the end; into
+    // any other, where its unique id places it. Never recorded; each
     // marks the database modified. False when the record is not (or, to
     // go back, already) in the table.
     bool take_out_of_table(int32_t record_type, DATABASE_RECORD* record);
@@ -453,6 +454,9 @@ public:
     // fits.
     std::vector<std::vector<DATABASE_RECORD*>> keep_display_order() const;
     bool restore_display_order(const std::vector<std::vector<DATABASE_RECORD*>>& kept);
+    // Whether a save sorts the table (the display tables, persons and
+    // names): every other table is written in the order it holds.
+    bool is_reordered_by_save(const DATABASE_TABLE_BASE& table) const;
     // The slots of the tables a save reorders, empty ones included: the
     // same before and after rationalising when no deletion left a slot.
     int64_t count_reordered_slots() const;

@@ -389,6 +389,15 @@ static std::vector<DATABASE_TABLE_BASE*> tables_a_save_reorders(DATABASE& databa
     return tables;
 }
 
+bool DATABASE_EDITOR::is_reordered_by_save(const DATABASE_TABLE_BASE& table) const
+{
+    DATABASE* database = get_database();
+    if (!database)
+        return false;
+    const std::vector<DATABASE_TABLE_BASE*> tables = tables_a_save_reorders(*database);
+    return std::find(tables.begin(), tables.end(), &table) != tables.end();
+}
+
 int64_t DATABASE_EDITOR::count_reordered_slots() const
 {
     DATABASE* database = get_database();

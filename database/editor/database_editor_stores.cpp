@@ -99,12 +99,19 @@ bool DATABASE_EDITOR::put_back_in_table(int32_t record_type, DATABASE_RECORD* re
     if (index >= 0 && index < table->get_count() && table->get_record(index) == record)
         return false;
     take_back_removed_record(record);
-    // A save closed the slot up since, or another record took it: the end
-    // will do, as the next save sorts the table anyway.
-    if (slot >= 0 && slot < table->get_count() && !table->get_record(slot))
-        table->put_record_at(record, slot, /*delete_replaced=*/false);
-    else
-        table->append_record(record);
+    if (is_reordered_by_save(*table)) {
+        // Its display place: the slot it left while that is empty, else
+        // the end, as the next save sorts the table anyway.
+        if (slot >= 0 && slot < table->get_count() && !table->get_record(slot))
+            table->put_record_at(record, slot, /*delete_replaced=*/false);
+        else
+            table->append_record(record);
+    } else {
+        // Written as the table holds it: where its unique id places it,
+        // whatever a save closed up or another record took since, so that
+        // a deletion undone after a save saves the files as before it.
+        table->put_back_in_order(record, slot);
+    }
     set_modified(true);
     return true;
 }
