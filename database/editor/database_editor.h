@@ -521,6 +521,13 @@ public:
     bool hand_back_playing_histories_again();
     // The history files of the folder being edited.
     HISTORY_FILE& get_history_file();
+    // A season Add Season made. While it holds nothing given (no year, and
+    // every other field as made), a save leaves it out of the files, and
+    // the table, the page and the steps that name it keep it: a redo that
+    // gives it back its year, and the next save, find it there. A line read
+    // from the files is always written.
+    void note_season_added(const PLAYING_HISTORY& line) { seasons_added.insert(&line); }
+    bool leaves_season_out_of_files(const PLAYING_HISTORY& line) const;
 
 private:
     // Where a load or save pass is.
@@ -648,6 +655,7 @@ private:
     // The persons whose list get_playing_history could not read: a page
     // showed none of its seasons.
     std::set<int32_t> histories_not_read;
+    std::set<const PLAYING_HISTORY*> seasons_added;
     // A hand-back since hand_back_playing_histories_again began found the
     // history files unreadable: which file, and why.
     bool hand_back_failed = false;

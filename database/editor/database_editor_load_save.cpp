@@ -361,6 +361,7 @@ void DATABASE_EDITOR::forget_replaced_database()
     histories_saved_since_shown.clear();
     histories_not_read.clear();
     histories_handed_back_as.clear();
+    seasons_added.clear();
     typing_put_aside = false;
     saved_changes_since_load = false;
     // The lists' entries name records of the database that went: they are

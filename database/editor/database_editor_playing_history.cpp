@@ -7,6 +7,7 @@
 #include "database/code/files/playing_history_index.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/history_file.h"
+#include "database/editor/setters/playing_history_setter_list.h"
 #include "tqos/properties/typed_value.h"
 
 #include <algorithm>
@@ -44,7 +45,10 @@ PLAYING_HISTORY_LIST* DATABASE_EDITOR::get_playing_history(PERSON* person)
         return list;
     for (PLAYING_HISTORY* record : lines_in_table(*database, person))
         list->add(record);
-    if (list->get_count() > 0) {
+    // Once read, his lines are the table's, none left included: reading
+    // the files again would bring back, as new records, seasons the steps
+    // took out of the table since, which their redo and undo then double.
+    if (list->get_count() > 0 || histories_as_first_shown.count(person->get_unique_id())) {
         note_history_as_first_shown(*person, *list);
         return list;
     }
@@ -218,10 +222,28 @@ static std::vector<uint8_t> stored_form(const PLAYING_HISTORY& record)
     return std::vector<uint8_t>(stored.begin(), stored.end());
 }
 
+bool DATABASE_EDITOR::leaves_season_out_of_files(const PLAYING_HISTORY& line) const
+{
+    return seasons_added.count(&line) != 0 && is_season_given_nothing(line);
+}
+
+// The lines the files get of the records: a season added and given
+// nothing is left out of them, while the table and the steps keep it.
+static std::vector<const PLAYING_HISTORY*> lines_written(std::vector<const PLAYING_HISTORY*> records)
+{
+    const DATABASE_EDITOR* editor = get_database_editor();
+    records.erase(std::remove_if(records.begin(), records.end(),
+                      [&](const PLAYING_HISTORY* record) {
+                          return !record || (editor && editor->leaves_season_out_of_files(*record));
+                      }),
+        records.end());
+    return records;
+}
+
 // The lines in their stored form, in the order a hand-back writes them.
 static std::vector<std::vector<uint8_t>> stored_lines(std::vector<const PLAYING_HISTORY*> records)
 {
-    records.erase(std::remove(records.begin(), records.end(), nullptr), records.end());
+    records = lines_written(std::move(records));
     sort_into_history_order(records);
     std::vector<std::vector<uint8_t>> lines;
     for (const PLAYING_HISTORY* record : records)
@@ -256,8 +278,14 @@ bool DATABASE_EDITOR::settle_career_totals(PERSON& person, const PLAYING_HISTORY
 {
     const auto first = histories_as_first_shown.find(person.get_unique_id());
     ACTUAL_PLAYER* player = person.as_actual_player();
-    if (!player || first == histories_as_first_shown.end() || stored_lines(lines) != first->second.lines)
-        return recount_player_history_totals(&person, &lines);
+    if (!player || first == histories_as_first_shown.end() || stored_lines(lines) != first->second.lines) {
+        // Counted from the lines the files hold.
+        PLAYING_HISTORY_LIST written;
+        for (int16_t i = 0; i < lines.get_count(); ++i)
+            if (PLAYING_HISTORY* line = lines.get(i); line && !leaves_season_out_of_files(*line))
+                written.add(line);
+        return recount_player_history_totals(&person, &written);
+    }
     if (!first->second.had_totals)
         player->delete_career_totals();
     else if (uint16_t* totals = player->get_career_totals(/*create=*/true))
@@ -274,14 +302,7 @@ bool DATABASE_EDITOR::is_history_as_first_shown(
     if (histories_saved_since_shown.count(person.get_unique_id()))
         return false;
     const auto first = histories_as_first_shown.find(person.get_unique_id());
-    if (first == histories_as_first_shown.end() || first->second.lines.size() != lines.size())
-        return false;
-    std::vector<const PLAYING_HISTORY*> sorted = lines;
-    sort_into_history_order(sorted);
-    for (size_t i = 0; i < sorted.size(); ++i)
-        if (stored_form(*sorted[i]) != first->second.lines[i])
-            return false;
-    return true;
+    return first != histories_as_first_shown.end() && stored_lines(lines) == first->second.lines;
 }
 
 // The list the person's entry names now when it is one made for him since
@@ -299,10 +320,12 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
     DATABASE* database = get_database();
     if (!list || !person || !database)
         return false;
-    std::vector<const PLAYING_HISTORY*> records;
+    // The table keeps every line; the files get those given something.
+    std::vector<const PLAYING_HISTORY*> lines;
     for (int16_t i = 0; i < list->get_count(); ++i)
         if (list->get(i))
-            records.push_back(list->get(i));
+            lines.push_back(list->get(i));
+    std::vector<const PLAYING_HISTORY*> records = lines_written(lines);
     sort_into_history_order(records);
 
     HISTORY_FILE& file = get_history_file();
@@ -386,7 +409,7 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
             return false;
         set_index_entry(id, { true, uint32_t(number) });
     }
-    keep_table_in_step(*this, *database->get_playing_history_table(), person, records);
+    keep_table_in_step(*this, *database->get_playing_history_table(), person, lines);
     histories_handed_back_as[id] = stored_lines(records);
     set_modified(true);
     return settle_career_totals(*person, *list);
@@ -439,7 +462,11 @@ void DATABASE_EDITOR::leave_paired_histories_out_of_people_file()
         if (const auto* line = dynamic_cast<const PLAYING_HISTORY*>(removed); line && line->read_from_people_file)
             in_people_file.insert(line->get_person());
 
+    // A season added and given nothing is written nowhere: the table keeps
+    // it for the steps that name it.
     const auto kept = [&](const PLAYING_HISTORY& line) {
+        if (leaves_season_out_of_files(line))
+            return false;
         return line.get_person() ? in_people_file.count(line.get_person()) != 0 : line.read_from_people_file;
     };
     std::vector<uint8_t> keys(size_t(table.get_count()), 0);

@@ -33,7 +33,6 @@ namespace {
 
 constexpr int32_t NEW_RECORD_NATION_ID = 765;
 constexpr int32_t NEW_STADIUM_CITY_ID = 100023;
-constexpr uint16_t FIRST_HISTORY_YEAR = 1900;
 constexpr int32_t NEW_NATION_CONTINENT_ID = 3;
 constexpr int32_t NEW_NATION_COEFFICIENTS = 5;
 constexpr uint16_t NEW_NATION_REPUTATION = 8000;

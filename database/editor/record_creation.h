@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// The year a new history line (a season, a year of a competition's or an
+// award's history) holds until one is given: the page shows it empty.
+inline constexpr uint16_t FIRST_HISTORY_YEAR = 1900;
+
 class DATABASE_EDITOR;
 
 // New records of the record-type pages and of the detail pages that add

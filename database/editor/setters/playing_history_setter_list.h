@@ -36,6 +36,9 @@ class PLAYING_HISTORY;
 // loan, no appearances or goals counted yet), stored as one undoable step:
 // an undo takes it out again. Null when it cannot be stored.
 PLAYING_HISTORY* add_playing_history_line(DATABASE_EDITOR& editor, PERSON* person);
+// Whether the line holds nothing given: no year (1900 or earlier, as a
+// new line holds), and every other field as Add Season makes a line.
+bool is_season_given_nothing(const PLAYING_HISTORY& line);
 // Deletes the line as one undoable step; an undo brings it back whole.
 // False for no line or one the table does not hold.
 bool remove_playing_history_line(DATABASE_EDITOR& editor, PLAYING_HISTORY* line);

@@ -25,8 +25,15 @@ PLAYING_HISTORY* add_playing_history_line(DATABASE_EDITOR& editor, PERSON* perso
     if (!line)
         return nullptr;
     record_added_record(editor, RECORD_TYPE_PLAYING_HISTORY, *line, /*record_undo=*/true);
+    editor.note_season_added(*line);
     editor.set_modified(true);
     return line;
+}
+
+bool is_season_given_nothing(const PLAYING_HISTORY& line)
+{
+    return int16_t(line.year) <= int16_t(FIRST_HISTORY_YEAR) && !line.get_team() && line.value == -1 && line.first_byte == 0
+        && line.second_byte == 0 && line.third_byte == 0;
 }
 
 bool remove_playing_history_line(DATABASE_EDITOR& editor, PLAYING_HISTORY* line)

@@ -95,9 +95,14 @@ std::string rows_seen(USER& user, const PERSON& player, const PERSON& other)
     return seen;
 }
 
+void pick_team_in_row(USER& user, int32_t index);
+void click_in_row(USER& user, int32_t index, PERSON_HISTORY_PANEL::COLUMN column, uint32_t id);
+
 // One step of the user's, by its letter:
 //   a  Add Season clicked
 //   t  "2001" typed into the last row's year, then Return
+//   k  the last row's team ticked, the first team of its list picked
+//   d  the last row chosen by a click on it, then Delete clicked
 //   z  Ctrl+Z         y  Ctrl+Y
 //   u  Edit > Undo All, answered Yes
 //   c  Clear History, answered Yes
@@ -115,6 +120,26 @@ void take_step(USER& user, char step, const PERSON& player, const PERSON& other)
         user.chord(u'a', INPUT_EVENT::CONTROL);
         user.type("2001");
         user.key(INPUT_EVENT::KEY_RETURN);
+        break;
+    }
+    case 'k': {
+        PERSON_HISTORY_PANEL* page = history_page(user);
+        ASSERT_TRUE(page && page->get_entry_count() > 0);
+        pick_team_in_row(user, page->get_entry_count() - 1);
+        break;
+    }
+    case 'd': {
+        PERSON_HISTORY_PANEL* page = history_page(user);
+        ASSERT_TRUE(page && page->get_entry_count() > 0);
+        // The row chosen where its team cell shows through, beside its box.
+        const WIDGET* cell = page->get_cell_child(page->get_entry_count() - 1, PERSON_HISTORY_PANEL::TEAM_COLUMN, 0);
+        ASSERT_NE(cell, nullptr);
+        user.scroll_into_sight(cell);
+        user.click_at(int16_t(cell->rectangle().left + cell->rectangle().width - 2),
+            int16_t(cell->rectangle().top + 1));
+        WIDGET* remove = user.child(four_char_code("delt"));
+        ASSERT_TRUE(remove && !remove->get_property_value(four_char_code("disa")).as_bool()) << "Delete offered";
+        user.click(remove);
         break;
     }
     case 'z': user.chord(u'z', INPUT_EVENT::CONTROL); break;
@@ -442,22 +467,22 @@ void type_into_first_row(USER& user, PERSON_HISTORY_PANEL::COLUMN column, uint32
     user.key(INPUT_EVENT::KEY_RETURN);
 }
 
-void click_in_first_row(USER& user, PERSON_HISTORY_PANEL::COLUMN column, uint32_t id)
+void click_in_row(USER& user, int32_t index, PERSON_HISTORY_PANEL::COLUMN column, uint32_t id)
 {
     PERSON_HISTORY_PANEL* page = history_page(user);
     ASSERT_NE(page, nullptr);
-    WIDGET* clicked = page->get_cell_child(0, column, id);
+    WIDGET* clicked = page->get_cell_child(index, column, id);
     ASSERT_NE(clicked, nullptr);
     user.scroll_into_sight(clicked);
     user.click(clicked);
 }
 
-// The first row's team ticked, its list opened by the toggle, the first
-// team of the list clicked and Select clicked.
-void pick_first_team(USER& user)
+// The row's team ticked, its list opened by the toggle, the first team of
+// the list clicked and Select clicked.
+void pick_team_in_row(USER& user, int32_t index)
 {
-    click_in_first_row(user, PERSON_HISTORY_PANEL::TEAM_COLUMN, four_char_code("cbvw"));
-    click_in_first_row(user, PERSON_HISTORY_PANEL::TEAM_COLUMN, four_char_code("cotw"));
+    click_in_row(user, index, PERSON_HISTORY_PANEL::TEAM_COLUMN, four_char_code("cbvw"));
+    click_in_row(user, index, PERSON_HISTORY_PANEL::TEAM_COLUMN, four_char_code("cotw"));
     auto* picker = dynamic_cast<DATA_ITEM_DIALOG*>(user.world.rig.top_dialog());
     ASSERT_NE(picker, nullptr) << "the team list opened";
     auto* list = dynamic_cast<DATA_ITEM_PANEL*>(picker->find_descendant(DATA_ITEM_DIALOG::PANEL, false));
@@ -469,13 +494,23 @@ void pick_first_team(USER& user)
     ASSERT_EQ(user.world.rig.top_dialog(), nullptr) << "Select closed the list";
 }
 
+void click_in_first_row(USER& user, PERSON_HISTORY_PANEL::COLUMN column, uint32_t id)
+{
+    click_in_row(user, 0, column, id);
+}
+
+void pick_first_team(USER& user)
+{
+    pick_team_in_row(user, 0);
+}
+
 } // namespace
 
 // A season given anything but a year (a team picked, a fee, on loan, the
 // appearances or goals typed) is a season: Ctrl+S keeps it, shown and
 // saved without a year, where the save once removed it without a word. A
-// season given nothing at all is still removed, as the page removes it
-// whenever it lets the person go.
+// season given nothing at all stays on the page, which the save leaves
+// out of the files.
 TEST(HISTORY_PAGE_STEPS, a_season_given_anything_but_a_year_is_kept_by_the_save)
 {
     using COLUMN = PERSON_HISTORY_PANEL::COLUMN;
@@ -516,7 +551,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_given_anything_but_a_year_is_kept_by_the_save)
         const PERSON_HISTORY_PANEL* page = history_page(steps.user);
         ASSERT_TRUE(page && page->get_entry_count() == 1);
         const std::string given = steps.rows();
-        steps.take("s", { c.kept ? given : "P" });
+        steps.take("s", { given });
         ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
         const int32_t id = steps.player->get_unique_id();
         SAVED_FOLDER saved(world);
@@ -1156,4 +1191,141 @@ TEST(HISTORY_PAGE_STEPS, a_history_pair_of_another_version_is_told_at_the_load_a
     EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
     EXPECT_FALSE(world.rig.world.editor.is_modified()) << "saved";
     EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), players.loaded)) << "every file of the folder as loaded";
+}
+
+// A season given a year or a team, saved, then undone (its year or team
+// taken back, the season given nothing again) and saved, then redone and
+// saved, another person picked before each key: the season stays on the
+// page and in the steps while the save leaves it out of the files, so
+// that the files are as loaded after the undo and as first saved after the
+// redo. The save once took the emptied season away as a step of its own,
+// which spent the redo: Ctrl+Y then gave nothing back, the year typed and
+// saved was gone, and Ctrl+Z showed again an empty row the record did not
+// hold. For a player whose seasons are in the history pair and for one
+// whose seasons are in the people file.
+TEST(HISTORY_PAGE_STEPS, a_season_emptied_by_an_undo_after_a_save_stays_for_its_redo)
+{
+    struct CASE {
+        const char* what;
+        bool paired;
+        char give;
+    };
+    const CASE cases[] = {
+        { "the pair's player, a year", true, 't' },
+        { "the pair's player, a team", true, 'k' },
+        { "a people-file player, a year", false, 't' },
+        { "a people-file player, a team", false, 'k' },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        DATABASE& database = world.rig.world.database;
+        int32_t player_id = -1;
+        int32_t other_id = -1;
+        FOLDER_FILES loaded = world.files_as_loaded;
+        if (c.paired) {
+            PAIRED_PLAYERS players(world);
+            ASSERT_GE(players.q, 0);
+            player_id = players.p;
+            other_id = players.r;
+            loaded = players.loaded;
+        } else {
+            const PLAYING_HISTORY* season = a_players_season_not_of(database, 2001);
+            ASSERT_NE(season, nullptr);
+            player_id = season->get_person()->get_unique_id();
+            other_id = players_without_seasons(database).at(0)->get_unique_id();
+        }
+        HISTORY_CASE steps(world, player_id, other_id);
+        ASSERT_NE(steps.player, nullptr);
+        const std::string before = steps.rows();
+        show_history_of(steps.user, other_id);
+        const std::string other = steps.rows();
+        show_history_of(steps.user, player_id);
+        const std::string emptied = before + " |Unknown";
+        steps.take("a", { emptied });
+        take_step(steps.user, c.give, *steps.player, *steps.other);
+        const std::string given = steps.rows();
+        ASSERT_NE(given, emptied);
+        steps.take("s", { given });
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        const FOLDER_FILES saved_given = files_of_folder(world.scratch.path);
+        EXPECT_FALSE(same_folder_files(saved_given, loaded)) << "the season saved";
+
+        steps.take("ozs", { other, emptied, emptied });
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), loaded)) << "every file as loaded";
+
+        steps.take("oys", { other, given, given });
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), saved_given)) << "every file as first saved";
+
+        // The step after: the season undone whole from the other's page,
+        // one row fewer, and saved as loaded.
+        steps.take("ozzs", { other, emptied, before, before });
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), loaded)) << "every file as loaded";
+    }
+}
+
+// A season deleted, saved, given back by Ctrl+Z and saved, then deleted
+// again by Ctrl+Y and given back again by Ctrl+Z, another person picked
+// before each key and a save after each: one season each time, every file
+// as loaded whenever it is back and as first saved whenever it is gone.
+// For a season read from the history pair, whose redo from another
+// player's page once did nothing and whose next undo doubled it (the save
+// then wrote it twice into the pair), and for a people-file season.
+TEST(HISTORY_PAGE_STEPS, a_season_deleted_and_given_back_across_saves_stays_one_season)
+{
+    struct CASE {
+        const char* what;
+        bool paired;
+    };
+    const CASE cases[] = { { "a season of the pair", true }, { "a people-file season", false } };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        DATABASE& database = world.rig.world.database;
+        int32_t player_id = -1;
+        int32_t other_id = -1;
+        FOLDER_FILES loaded = world.files_as_loaded;
+        if (c.paired) {
+            PAIRED_PLAYERS players(world);
+            ASSERT_GE(players.q, 0);
+            player_id = players.p;
+            other_id = players.r;
+            loaded = players.loaded;
+        } else {
+            const PLAYING_HISTORY* season = a_players_season_not_of(database, 2001);
+            ASSERT_NE(season, nullptr);
+            player_id = season->get_person()->get_unique_id();
+            other_id = players_without_seasons(database).at(0)->get_unique_id();
+        }
+        HISTORY_CASE steps(world, player_id, other_id);
+        ASSERT_NE(steps.player, nullptr);
+        const std::string before = steps.rows();
+        show_history_of(steps.user, other_id);
+        const std::string other = steps.rows();
+        show_history_of(steps.user, player_id);
+        take_step(steps.user, 'd', *steps.player, *steps.other);
+        const std::string deleted = steps.rows();
+        ASSERT_NE(deleted, before);
+        steps.take("s", { deleted });
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        const FOLDER_FILES saved_deleted = files_of_folder(world.scratch.path);
+
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            steps.take("ozs", { other, before, before });
+            ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+            EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), loaded)) << "every file as loaded";
+            steps.take("oys", { other, deleted, deleted });
+            ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+            EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), saved_deleted))
+                << "every file as first saved";
+        }
+    }
 }

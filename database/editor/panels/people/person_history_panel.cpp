@@ -203,12 +203,11 @@ std::vector<DATABASE_RECORD*> PERSON_HISTORY_PANEL::collect_entries(DATABASE_REC
 
 bool PERSON_HISTORY_PANEL::is_empty_entry(const DATABASE_RECORD& entry) const
 {
-    // Only a line the user gave nothing: without a year, and otherwise as
-    // Add Season made it. A team, a fee, a loan or a count given keeps the
-    // line, year or not; the files hold it as they hold any other.
+    // Only a line the user gave nothing: a team, a fee, a loan or a count
+    // given keeps the line, year or not; the files hold it as they hold any
+    // other.
     const auto* line = dynamic_cast<const PLAYING_HISTORY*>(&entry);
-    return line && int16_t(line->year) <= LAST_UNSET_YEAR && !line->get_team() && line->value == NO_FEE
-        && line->first_byte == 0 && line->second_byte == 0 && line->third_byte == 0;
+    return line && is_season_given_nothing(*line);
 }
 
 DATABASE_RECORD* PERSON_HISTORY_PANEL::create_entry(DATABASE_RECORD& shown)
@@ -376,9 +375,12 @@ void PERSON_HISTORY_PANEL::fill_row(TABLE& table, int32_t row, DATABASE_RECORD& 
 bool PERSON_HISTORY_PANEL::handle_message(uint32_t id, EVENT& event)
 {
     if (id == BEFORE_SAVE) {
-        // The save sorts and compacts the tables: the rows let go of their
-        // lines until the screen shows the person again.
-        leave_record();
+        // What the page changed goes to the files, every line kept: the save
+        // leaves a line given nothing out of them, and takes nothing the
+        // steps name away from the table. It sorts and compacts the tables:
+        // the rows let go of their lines until the screen shows the person
+        // again.
+        hand_back();
         forget_record();
         close_entry_picker();
     }

@@ -14,16 +14,17 @@ class PLAYING_HISTORY;
 // counted).
 //
 // Every edit, adding and deleting lines included, is an undoable step
-// through the database editor. A line the user gave nothing, its year 1900
-// or earlier (a new line never given a year) and every other field as Add
-// Season made it, is deleted when the list is handed back: when the page
-// turns to another person, when the screen is left, and before a save
-// ('dbbs'). A line with a team, a fee, a loan or a count given is kept,
-// with or without a year. Handing back, which only happens after the page changed
-// something, sorts the person's lines into his history files and counts
-// his career totals again. After 'dbbs' the page lets the person go, so
-// that no edit reaches a line the save moved; the screen shows him again
-// after the save.
+// through the database editor. A line the user never gave anything, its
+// year 1900 or earlier (a new line never given a year) and every other
+// field as Add Season made it, is deleted when the page turns to another
+// person or the screen is left; one an undo emptied stays for its redo. A
+// line with a team, a fee, a loan or a count given is kept, with or without
+// a year. Before a save ('dbbs') the list is handed back whole: the save
+// leaves a line given nothing out of the files and takes nothing away.
+// Handing back, which only happens after the page changed something, sorts
+// the person's lines into his history files and counts his career totals
+// again. After 'dbbs' the page lets the person go, so that no edit reaches
+// a line the save moved; the screen shows him again after the save.
 class PERSON_HISTORY_PANEL : public ENTRY_TABLE_PAGE {
 public:
     static constexpr int16_t LAST_UNSET_YEAR = 1900;

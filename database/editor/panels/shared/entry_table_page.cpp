@@ -7,6 +7,7 @@
 #include "database/editor/panels/shared/list_table.h"
 #include "database/editor/panels/shared/page_question.h"
 #include "database/editor/record_deletion.h"
+#include "database/editor/setters/record_operation_setter_list.h"
 #include "database/editor/widget_property_codes.h"
 #include "tqos/properties/event.h"
 #include "tqos/properties/property_value_list.h"
@@ -21,6 +22,29 @@ namespace {
 
 constexpr uint32_t SCREEN_LEFT = four_char_code("sccl");
 constexpr uint32_t PICKER_CANCELLED = four_char_code("canc");
+
+// Whether a step of the history, done or undone, changes a field of the
+// entry: it was given something once, and an undo that emptied it again
+// is one its redo fills. Its coming and going into the table is no such
+// step.
+bool is_changed_by_a_step(const DATABASE_EDITOR& editor, const DATABASE_RECORD& entry)
+{
+    const DATABASE_EDIT_HISTORY* history = editor.get_history();
+    if (!history)
+        return false;
+    const int32_t type = editor.find_record_type(&entry);
+    for (int32_t i = 0; i < history->get_edit_count(); ++i) {
+        const DATABASE_EDIT* edit = history->get_edit(i);
+        // An edit keeps its first value alone once no step names it.
+        if (!edit || edit->is_group_marker() || edit->get_field() == &set_record_presence || edit->get_count() < 2)
+            continue;
+        const DATABASE_EDIT_KEY& key = edit->get_key();
+        if (key.record == &entry
+            || (!key.record && key.unique_id >= 0 && key.unique_id == entry.get_unique_id() && key.record_type == type))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -285,12 +309,15 @@ void ENTRY_TABLE_PAGE::forget_record()
 
 void ENTRY_TABLE_PAGE::remove_empty_entries()
 {
-    if (!record.get())
+    const DATABASE_EDITOR* editor = get_database_editor();
+    if (!record.get() || !editor)
         return;
     bool removed = false;
+    // An entry emptied by an undo stays: deleting it would be a step that
+    // spends the redo giving it back its values.
     for (int32_t index = get_entry_count() - 1; index >= 0; --index) {
         const DATABASE_RECORD* entry = get_entry(index);
-        if (entry && is_empty_entry(*entry))
+        if (entry && is_empty_entry(*entry) && !is_changed_by_a_step(*editor, *entry))
             removed = delete_entry(index) || removed;
     }
     if (removed)

@@ -37,7 +37,9 @@ class TABLE;
 // Entries left empty (a new entry never filled in) are deleted when the
 // page turns to another record or its screen is left ('sccl'), never when
 // the record shown is shown again (an undo, a redo, a page switch), so
-// that no undo deletes a row under the user's hands.
+// that no undo deletes a row under the user's hands. An entry a step of
+// the history fills (one an undo emptied) is no such entry: deleting it
+// would spend the redo.
 //
 //   set_record -> (another record: the old one's empty entries go)
 //     -> collect_entries -> fill_table -> add_row / fill_row per entry

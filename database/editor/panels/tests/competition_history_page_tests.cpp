@@ -147,8 +147,17 @@ TEST(COMPETITION_HISTORY_PANEL, a_new_row_holds_the_null_year_and_goes_when_left
     ASSERT_TRUE(rig.world.editor.undo());
     rig.show(rig.competition);
     EXPECT_EQ(rig.history_count(), 1) << "an undo keeps the row";
+    // Emptied by the undo, the row is no row never filled in: left, it
+    // stays for its redo.
     rig.show(rig.other);
-    EXPECT_EQ(rig.history_count(), 0);
+    EXPECT_EQ(rig.history_count(), 1);
+    ASSERT_TRUE(rig.world.editor.redo());
+    EXPECT_EQ(entry->year, 1999);
+    // A row added and left empty goes.
+    rig.show(rig.competition);
+    rig.send(four_char_code("add "));
+    rig.show(rig.other);
+    EXPECT_EQ(rig.history_count(), 1);
 }
 
 TEST(COMPETITION_HISTORY_PANEL, the_year_box_takes_only_a_year_as_typed_and_the_cells_carry_their_ids)

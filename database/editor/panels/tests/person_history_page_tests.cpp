@@ -105,12 +105,14 @@ struct HISTORY_RIG : SKINNED_ENTRY_PAGE_RIG<PERSON_HISTORY_PANEL> {
         }
         return found;
     }
-    // The same of his lines in the table, by year.
+    // The same of his lines in the table that the files get, by year: a
+    // season added and given nothing is left out of them.
     std::vector<std::vector<int32_t>> table_history(const PERSON* person)
     {
         std::vector<std::vector<int32_t>> found;
         for (const PLAYING_HISTORY* line : lines_of(person))
-            found.push_back({ int16_t(line->year), line->second_byte, line->third_byte });
+            if (!world.editor.leaves_season_out_of_files(*line))
+                found.push_back({ int16_t(line->year), line->second_byte, line->third_byte });
         std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a[0] < b[0]; });
         return found;
     }
@@ -131,7 +133,6 @@ TEST(PERSON_HISTORY_PANEL, a_new_line_shows_an_empty_year_and_goes_when_the_list
     };
     const CASE cases[] = {
         { "another person shown", [](HISTORY_RIG& rig) { rig.show(rig.other); } },
-        { "before a save", [](HISTORY_RIG& rig) { rig.send(four_char_code("dbbs")); } },
         { "the screen left", [](HISTORY_RIG& rig) { rig.send(four_char_code("sccl")); } },
     };
     for (const CASE& c : cases) {
@@ -161,6 +162,31 @@ TEST(PERSON_HISTORY_PANEL, a_new_line_shows_an_empty_year_and_goes_when_the_list
         ASSERT_TRUE(rig.world.editor.undo());
         EXPECT_EQ(rig.lines_of(rig.player).size(), 2u);
     }
+}
+
+// Before a save the list is handed back whole: the new line given nothing
+// stays in the table (the save leaves it out of the files), no step is
+// recorded, and the files get nothing to write: his seasons are those
+// first shown. A
+// line an undo emptied stays when the person is left, for its redo.
+TEST(PERSON_HISTORY_PANEL, a_line_given_nothing_stays_before_a_save_and_one_an_undo_emptied_stays_for_its_redo)
+{
+    HISTORY_RIG rig;
+    rig.add_line(rig.player, 2012);
+    rig.show(rig.player);
+    rig.send(four_char_code("add "));
+    rig.send(four_char_code("dbbs"));
+    EXPECT_EQ(rig.lines_of(rig.player).size(), 2u) << "the new line stays";
+    EXPECT_EQ(rig.steps(), 1) << "Add Season alone";
+    EXPECT_FALSE(rig.world.editor.get_history_file().has_changes()) << "his seasons as first shown: nothing to write";
+
+    rig.show(rig.player);
+    rig.send("styr", 1, "text", TYPED_VALUE("2014"));
+    ASSERT_TRUE(rig.world.editor.undo());
+    rig.show(rig.other);
+    EXPECT_EQ(rig.lines_of(rig.player).size(), 2u) << "the line its redo fills stays";
+    ASSERT_TRUE(rig.world.editor.redo());
+    EXPECT_EQ(rig.table_history(rig.player), (std::vector<std::vector<int32_t>> { { 2012, 20, 3 }, { 2014, 0, 0 } }));
 }
 
 TEST(PERSON_HISTORY_PANEL, every_cell_edit_is_one_undoable_step_and_a_refused_text_changes_nothing)
