@@ -258,10 +258,10 @@ void DATABASE_EDITOR::notify_record_edited(DATABASE_EDIT* edit, DATABASE_RECORD*
     EVENT event(EVENT_RECORD_EDITED, 0);
     event.set(PROPERTY_TYPE, TYPED_VALUE(type));
     event.set(PROPERTY_ID, TYPED_VALUE(id));
-    const PROPERTY_VALUE_LIST place = place_of_field(edit->get_field());
+    const PROPERTY_VALUE_LIST place = place_of_edit(edit->get_key());
     if (place.get_count() > 0)
         event.set(PROPERTY_PLACE, TYPED_VALUE(place));
-    if (const PROPERTY_VALUE_LIST shown = record_of_place(edit->get_field()); shown.get_count() > 0)
+    if (const PROPERTY_VALUE_LIST shown = record_of_place(edit->get_key()); shown.get_count() > 0)
         event.set(PROPERTY_PLACE_RECORD, TYPED_VALUE(shown));
     if (group_records)
         event.set(PROPERTY_GROUP_RECORDS, TYPED_VALUE(*group_records));
@@ -383,9 +383,9 @@ bool DATABASE_EDITOR::replay_group(bool undo)
         record_shown_for(*edit, find_edited_record(*edit), nullptr, type, id);
         shown.set(PROPERTY_TYPE, TYPED_VALUE(type));
         shown.set(PROPERTY_ID, TYPED_VALUE(id));
-        if (const PROPERTY_VALUE_LIST place = place_of_field(edit->get_field()); place.get_count() > 0)
+        if (const PROPERTY_VALUE_LIST place = place_of_edit(edit->get_key()); place.get_count() > 0)
             shown.set(PROPERTY_PLACE, TYPED_VALUE(place));
-        if (const PROPERTY_VALUE_LIST place_shows = record_of_place(edit->get_field()); place_shows.get_count() > 0)
+        if (const PROPERTY_VALUE_LIST place_shows = record_of_place(edit->get_key()); place_shows.get_count() > 0)
             shown.set(PROPERTY_PLACE_RECORD, TYPED_VALUE(place_shows));
         // Each record under the next number, which no entry has yet: added,
         // not set, as setting would search the whole list first and a group
@@ -407,13 +407,13 @@ bool DATABASE_EDITOR::replay_group(bool undo)
     // A record the replay took out of its table (a year of a competition's
     // history cleared again) is shown where it was changed: the record that
     // place shows, on that page.
-    const PROPERTY_VALUE_LIST shown = last_recorded ? record_of_place(last_recorded->get_field()) : PROPERTY_VALUE_LIST();
+    const PROPERTY_VALUE_LIST shown = last_recorded ? record_of_place(last_recorded->get_key()) : PROPERTY_VALUE_LIST();
     if (shown.get_count() == 0)
         return result;
     EVENT edited(EVENT_RECORD_EDITED, 0);
     edited.set(PROPERTY_TYPE, shown.get(PROPERTY_TYPE));
     edited.set(PROPERTY_ID, shown.get(PROPERTY_ID));
-    edited.set(PROPERTY_PLACE, TYPED_VALUE(place_of_field(last_recorded->get_field())));
+    edited.set(PROPERTY_PLACE, TYPED_VALUE(place_of_edit(last_recorded->get_key())));
     edited.set(PROPERTY_GROUP_RECORDS, TYPED_VALUE(changed));
     send_to_screen_process(&edited);
     return result;
@@ -533,9 +533,9 @@ DATABASE_EDITOR::AT_WORKPLACE::~AT_WORKPLACE()
         editor->workplace = before;
 }
 
-void DATABASE_EDITOR::note_field_recorded(FIELD_SETTER field)
+void DATABASE_EDITOR::note_field_recorded(const DATABASE_EDIT_KEY& key)
 {
-    if (!workplace || !field)
+    if (!workplace || !key.field)
         return;
     FIELD_PLACE place;
     workplace->name_place(place.ids);
@@ -546,13 +546,13 @@ void DATABASE_EDITOR::note_field_recorded(FIELD_SETTER field)
         place.record_type = find_record_type(shown);
         place.unique_id = shown->get_unique_id();
     }
-    field_places[field] = std::move(place);
+    field_places[key] = std::move(place);
 }
 
-PROPERTY_VALUE_LIST DATABASE_EDITOR::place_of_field(FIELD_SETTER field) const
+PROPERTY_VALUE_LIST DATABASE_EDITOR::place_of_edit(const DATABASE_EDIT_KEY& key) const
 {
     PROPERTY_VALUE_LIST place;
-    const auto found = field_places.find(field);
+    const auto found = field_places.find(key);
     if (found == field_places.end())
         return place;
     for (size_t i = 0; i < found->second.ids.size(); ++i)
@@ -560,10 +560,10 @@ PROPERTY_VALUE_LIST DATABASE_EDITOR::place_of_field(FIELD_SETTER field) const
     return place;
 }
 
-PROPERTY_VALUE_LIST DATABASE_EDITOR::record_of_place(FIELD_SETTER field) const
+PROPERTY_VALUE_LIST DATABASE_EDITOR::record_of_place(const DATABASE_EDIT_KEY& key) const
 {
     PROPERTY_VALUE_LIST shown;
-    const auto found = field_places.find(field);
+    const auto found = field_places.find(key);
     const DATABASE* database = get_database();
     if (found == field_places.end() || found->second.unique_id < 0 || !database)
         return shown;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <memory>
 #include <vector>
@@ -270,14 +271,18 @@ public:
         DATABASE_EDITOR* editor;
         const WORKPLACE* before;
     };
-    // The field was recorded: noted at the workplace, when there is one.
-    void note_field_recorded(FIELD_SETTER field);
-    // The place the field was last changed at, as 'dbed' names it; an
-    // empty list when none is known.
-    PROPERTY_VALUE_LIST place_of_field(FIELD_SETTER field) const;
+    // The field of a record was recorded: noted at the workplace, when
+    // there is one. Each field of each record has its place: a field that
+    // records of every kind share (a record's place in its table, which a
+    // deletion records) is changed on many pages, and an undo shows the
+    // one its record's change was made on, never another record's.
+    void note_field_recorded(const DATABASE_EDIT_KEY& key);
+    // The place the field of the record was last changed at, as 'dbed'
+    // names it; an empty list when none is known.
+    PROPERTY_VALUE_LIST place_of_edit(const DATABASE_EDIT_KEY& key) const;
     // The record that place showed, as 'dbed' names it; an empty list when
     // it named none or the record is no longer in its table.
-    PROPERTY_VALUE_LIST record_of_place(FIELD_SETTER field) const;
+    PROPERTY_VALUE_LIST record_of_place(const DATABASE_EDIT_KEY& key) const;
 
     // [SECTION] The setter machinery (field_setter.h builds on these)
     //
@@ -713,7 +718,10 @@ private:
         int32_t record_type = -1;
         int32_t unique_id = -1;
     };
-    std::map<FIELD_SETTER, FIELD_PLACE> field_places;
+    struct EDIT_KEY_HASH {
+        size_t operator()(const DATABASE_EDIT_KEY& key) const { return size_t(hash_edit_key(key)); }
+    };
+    std::unordered_map<DATABASE_EDIT_KEY, FIELD_PLACE, EDIT_KEY_HASH> field_places;
 };
 
 // Process 9 as a DATABASE_EDITOR; null when there is none.

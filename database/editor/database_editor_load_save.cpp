@@ -362,6 +362,7 @@ void DATABASE_EDITOR::forget_replaced_database()
     histories_not_read.clear();
     histories_handed_back_as.clear();
     seasons_added.clear();
+    field_places.clear();
     typing_put_aside = false;
     saved_changes_since_load = false;
     // The lists' entries name records of the database that went: they are

@@ -191,7 +191,7 @@ void record_field_change_with(DATABASE_EDITOR& editor, DATABASE_RECORD* record, 
     }
     const DATABASE_EDIT_KEY key = editor.make_edit_key(record, field);
     history->record_edit_value_at(new_value, history->find_or_add_edit(key, record->get_table_index(), make_old_value));
-    editor.note_field_recorded(field);
+    editor.note_field_recorded(key);
 }
 
 // A list field's change from `before` to `after`, recorded when the editor

@@ -12,11 +12,13 @@
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/club_finance.h"
 #include "database/code/records/clubs/team.h"
+#include "database/code/files/histories.h"
 #include "database/code/records/competitions/comp.h"
 #include "database/code/records/people/person.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/dialogs/data_item_dialog.h"
 #include "database/editor/panels/clubs/club_panel.h"
+#include "database/editor/panels/people/person_history_panel.h"
 #include "database/editor/panels/people/person_number_page.h"
 #include "database/editor/panels/shared/entry_table_page.h"
 #include "database/editor/panels/shared/list_table.h"
@@ -691,4 +693,68 @@ TEST(UNDO_AND_REDO_PAGES, a_past_winner_of_an_award_typed_on_its_history_page_is
     user.chord(u's', INPUT_EVENT::CONTROL);
     finish_the_pass(world);
     EXPECT_TRUE(world.folder_as_loaded());
+}
+
+// A record deleted from the Edit menu, then Ctrl+Z from another record's
+// page: the screen shows the record given back, on its own page, whatever
+// deletion came before it on a page (a season deleted on a player's History
+// page, a row of a competition's History): the undo once showed the page of
+// that earlier deletion, with its record.
+TEST(UNDO_AND_REDO_PAGES, the_undo_of_a_deletion_shows_the_record_it_gives_back)
+{
+    struct CASE {
+        const char* name;
+        // A deletion made on a page before; none for the first case.
+        std::function<void(USER&, DATABASE&)> earlier;
+    };
+    const CASE cases[] = {
+        { "no deletion before", [](USER&, DATABASE&) { } },
+        { "a season deleted on a player's History page before",
+            [](USER& user, DATABASE& database) {
+                const DATABASE_TABLE_BASE* seasons = database.get_table(RECORD_TYPE_PLAYING_HISTORY);
+                const auto* season = dynamic_cast<const PLAYING_HISTORY*>(seasons->get_record(0));
+                ASSERT_NE(season, nullptr);
+                user.open("prsp", nullptr);
+                pick_record(user, RECORD_TYPE_PERSON, season->get_person()->get_unique_id());
+                user.show_page(four_char_code("hist"));
+                auto* page = dynamic_cast<PERSON_HISTORY_PANEL*>(user.child(four_char_code("hist")));
+                ASSERT_TRUE(page && page->get_entry_count() > 0);
+                const int32_t entries = page->get_entry_count();
+                // The first row chosen where its team cell shows through.
+                const WIDGET* cell = page->get_cell_child(0, PERSON_HISTORY_PANEL::TEAM_COLUMN, 0);
+                ASSERT_NE(cell, nullptr);
+                user.click_at(int16_t(cell->rectangle().left + cell->rectangle().width - 2),
+                    int16_t(cell->rectangle().top + 1));
+                click_button(user, four_char_code("delt"));
+                ASSERT_EQ(page->get_entry_count(), entries - 1) << "the season deleted";
+            } },
+    };
+    LOADED_EDITOR_FOR_CASES editors;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        LOADED_EDITOR& world = editors.next_case();
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        USER user(world);
+        DATABASE& database = world.rig.world.database;
+        c.earlier(user, database);
+        const int32_t steps_before = field_steps(*world.rig.world.editor.get_history());
+        const DATABASE_TABLE_BASE* people = database.get_table(RECORD_TYPE_PERSON);
+        PERSON* deleted = first_person_of_kind(database, PERSON_KIND::PLAYER);
+        ASSERT_NE(deleted, nullptr);
+        const int32_t deleted_id = deleted->get_unique_id();
+        const int32_t other_id = people->get_record(people->get_record(0) == deleted ? 1 : 0)->get_unique_id();
+        user.open("prsp", "dtls");
+        pick_record(user, RECORD_TYPE_PERSON, deleted_id);
+        const std::string deleted_place = place_seen(user);
+        choose_from_menu_bar(user, EDITOR_MENUBAR_PANEL::EDIT_BUTTON, four_char_code("eddl"));
+        answer_dialog(user, four_char_code("yes "));
+        ASSERT_EQ(people->find_record_by_id(deleted_id), nullptr) << "deleted";
+        ASSERT_GT(field_steps(*world.rig.world.editor.get_history()), steps_before);
+
+        pick_record(user, RECORD_TYPE_PERSON, other_id);
+        user.chord(u'z', INPUT_EVENT::CONTROL);
+        ASSERT_NE(people->find_record_by_id(deleted_id), nullptr) << "given back";
+        EXPECT_EQ(place_seen(user), deleted_place) << "after Ctrl+Z";
+    }
 }
