@@ -1,6 +1,7 @@
 #include "database/code/files/database_writer.h"
 
 #include "database/code/database.h"
+#include "database/code/files/derived_values.h"
 #include "database/code/files/language_file.h"
 #include "database/code/files/main_file.h"
 #include "database/code/files/people_file.h"
@@ -76,6 +77,9 @@ bool DATABASE_WRITER::write_main_file(FILE_STREAM& stream, bool server)
     };
     const auto write = [&](const DATABASE_TABLE_BASE* table) { return table && write_records(*table, stream, server); };
 
+    // The server file holds what a load derives from the records.
+    if (server)
+        derive_values_for_saving(d);
     if (!write_header(stream, server))
         return failed(nullptr, "header");
     DATABASE_TABLE_BASE* const world_tables[] = { d.award_table, d.city_table, d.club_table, d.comp_table,

@@ -37,7 +37,9 @@ public:
     // the same set (the editor's playing-history files).
     bool save_folder(FOLDER& folder, const std::function<bool(REPLACING_FILE_SET&)>& more_files = nullptr);
     // The main file of the kind after the stream header, into a stream the
-    // caller opened; false (the error noted) at the first failed write.
+    // caller opened; false (the error noted) at the first failed write. The
+    // server file's counts a load derives are derived first, from the
+    // records as they stand (derived_values.h).
     bool write_main_file(FILE_STREAM& stream, bool server);
     // One table as DATABASE_READER::load_table reads it: u32 slot count,
     // then every record with its class byte; false on an empty slot or a

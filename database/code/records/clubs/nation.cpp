@@ -155,6 +155,7 @@ bool NATION::read_from_database(RECORD_READER& reader, RECORD_PARTS parts)
     if (!LISTED_RECORD::read_from_database(reader, parts))
         return false;
     cities_counted = false;
+    city_count_read = city_count;
     return true;
 }
 
@@ -333,6 +334,14 @@ void NATION::count_city()
         cities_counted = true;
     }
     ++city_count;
+}
+
+void NATION::settle_city_count(uint32_t cities)
+{
+    if (cities > 0)
+        city_count = cities;
+    else
+        city_count = cities_counted ? 0 : city_count_read;
 }
 
 // [SECTION] Changes

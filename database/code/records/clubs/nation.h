@@ -112,6 +112,9 @@ class FUTURE_REGEN_ARRAY : public DEL_STEP_ARRAY<FUTURE_REGEN*, int16_t, 10> { }
 // it (count_city). The first city counted in a load replaces the stored
 // number, so a load counts the cities afresh instead of adding them to
 // what the last save wrote; a nation no city names keeps the number read.
+// A save writes the count its cities then make (settle_city_count), which
+// a load of the saved files counts again: a nation whose last city went
+// writes none, one that no city named at the load the number it read.
 class NATION : public LISTED_RECORD<NATION, TEAM_CONTAINER, CLASS_BYTE_RULE::ALWAYS_WRITTEN> {
 public:
     static constexpr int32_t RECORD_TYPE = RECORD_TYPE_NATION;
@@ -187,6 +190,10 @@ public:
     uint32_t get_city_count() const { return city_count; }
     // A city of the nation linked: see the class comment.
     void count_city();
+    // The count a save writes, from the cities that name the nation now;
+    // it depends on nothing a save before did, so that the cities put back
+    // as loaded write the count as loaded.
+    void settle_city_count(uint32_t cities);
 
     // [SECTION] Changes
     void add_future_regen(FUTURE_REGEN* regen);
@@ -297,6 +304,9 @@ private:
 
     // Whether a city has counted the nation since it was read.
     bool cities_counted = false;
+    // The count the nation was read with, which it keeps while no city
+    // names it.
+    uint32_t city_count_read = 0;
 };
 extern template class LISTED_RECORD<NATION, TEAM_CONTAINER, CLASS_BYTE_RULE::ALWAYS_WRITTEN>;
 

@@ -1,5 +1,6 @@
 #include "database/code/records/clubs/nation.h"
 
+#include "database/code/files/derived_values.h"
 #include "database/code/files/mended_values.h"
 #include "database/code/records/world/city.h"
 #include "database/code/records/clubs/club.h"
@@ -31,6 +32,7 @@ namespace {
 struct NATION_FORM {
     uint16_t version = 299;
     bool server = true;
+    uint32_t city_count = 5;
     uint8_t stadium_byte = 255;
     std::vector<float> coefficients = { 1.5f, 2.25f };
     // The transfer terms: a u16 count and the terms.
@@ -43,7 +45,7 @@ BYTES example_server_part(const NATION_FORM& form)
     BYTE_BUILDER b;
     b.u16(12).u32(345).u32(0x11111111);
     if (form.version >= 219)
-        b.u32(5);
+        b.u32(form.city_count);
     b.u32(0x22222222).u32(0x33333333).u16(0x4444).u16(777);
     b.u32(0).u8(form.stadium_byte);
     b.u32(0xDEADBEEF).u16(0x5555);
@@ -99,6 +101,16 @@ BYTES example_common_part(bool server, uint16_t version = 299)
     }
     b.u32(0).u32(55);
     return b.bytes;
+}
+
+// A city body naming the nation at `nation_index`: gender, two floats,
+// attraction, nation, weather, citizen name, gender, altitude, inhabitants,
+// local language, identity.
+BYTES city_body(uint32_t unique_id, uint32_t nation_index)
+{
+    BYTE_BUILDER b;
+    b.u8(0).f32(0.0f).f32(0.0f).u8(0).u32(nation_index).u32(0xFFFFFFFF).text("").u8(0).u16(0).u8(0).u32(0xFFFFFFFF);
+    return b.u32(0).u32(unique_id).bytes;
 }
 
 // The body a reader is handed (after the class byte).
@@ -597,14 +609,6 @@ TEST_F(NATION_TEST, the_city_count_is_counted_afresh_on_every_load)
 
 TEST_F(NATION_TEST, cities_linked_in_each_load_give_the_same_count_after_every_save)
 {
-    // A city body naming nation 0: gender, two floats, attraction, nation,
-    // weather, citizen name, gender, altitude, inhabitants, local language,
-    // identity.
-    auto city_bytes = [](uint32_t unique_id) {
-        BYTE_BUILDER b;
-        b.u8(0).f32(0.0f).f32(0.0f).u8(0).u32(0).u32(0xFFFFFFFF).text("").u8(0).u16(0).u8(0).u32(0xFFFFFFFF);
-        return b.u32(0).u32(unique_id).bytes;
-    };
     BYTES nation_bytes = example_body({});
     for (int32_t load = 0; load < 3; ++load) {
         SCOPED_TRACE(load);
@@ -613,7 +617,7 @@ TEST_F(NATION_TEST, cities_linked_in_each_load_give_the_same_count_after_every_s
         NATION* nation = read_nation(nation_bytes, true);
         ASSERT_NE(nation, nullptr);
         for (int32_t i = 0; i < 4; ++i) {
-            BYTES_STREAM stream(city_bytes(uint32_t(100 + i)));
+            BYTES_STREAM stream(city_body(uint32_t(100 + i), 0));
             CITY* city = new CITY;
             ASSERT_TRUE(read_placed(*city, stream, RECORD_PARTS::WHOLE, &database, 0, i, RECORD_FILE::SERVER));
         }
@@ -627,6 +631,82 @@ TEST_F(NATION_TEST, cities_linked_in_each_load_give_the_same_count_after_every_s
         EXPECT_EQ(nation->get_city_count(), 4u);
         const BYTES saved = written(*nation, true);
         nation_bytes.assign(saved.begin() + 1, saved.end());
+    }
+}
+
+// A load of the nation's body at table position 0, a nation of no body
+// beside it at 1, and four cities, of which the first `named` name the
+// first nation and the others the second, each linked as a load links it.
+NATION* load_with_cities(DATABASE& database, const BYTES& nation_body, int32_t named)
+{
+    database.get_city_table()->clear_records();
+    database.get_nation_table()->clear_records();
+    NATION* nation = read_record_at<NATION>(database, nation_body, /*server=*/true, 0, nullptr, RECORD_PARTS::OWN);
+    if (!nation)
+        return nullptr;
+    append_new<NATION>(database.get_nation_table());
+    database.set_reference_mode(MAIN_FILE_REFERENCE_PASS);
+    for (int32_t i = 0; i < 4; ++i) {
+        BYTES_STREAM stream(city_body(uint32_t(100 + i), i < named ? 0 : 1));
+        CITY* city = new CITY;
+        if (!read_placed(*city, stream, RECORD_PARTS::WHOLE, &database, 0, i, RECORD_FILE::SERVER))
+            return nullptr;
+        city->link_references(RECORD_LINKER(&database, RECORD_FILE::SERVER), RECORD_PARTS::WHOLE);
+    }
+    return nation;
+}
+
+// The first `named` cities given the first nation, the others the second,
+// as the city page gives them.
+void give_cities(DATABASE& database, int32_t named)
+{
+    for (int32_t i = 0; i < 4; ++i)
+        database.get_city_table()->get(i)->set_nation(database.get_nation_table()->get(i < named ? 0 : 1));
+}
+
+TEST_F(NATION_TEST, a_save_writes_the_count_its_cities_make_and_the_count_loaded_once_they_are_back)
+{
+    struct CASE {
+        const char* name;
+        int32_t named_at_load;
+        int32_t named_at_save;
+        uint32_t written;
+        // With the cities as loaded again: the count of the load.
+        uint32_t written_as_loaded;
+    };
+    // The body read holds a count of 5.
+    const CASE cases[] = {
+        { "the cities as loaded", 3, 3, 3, 3 },
+        { "a city given to the nation", 3, 4, 4, 3 },
+        { "a city taken from it", 3, 2, 2, 3 },
+        { "its last city taken", 1, 0, 0, 1 },
+        { "no city naming it at the load", 0, 0, 5, 5 },
+        { "a city given to a nation no city named", 0, 1, 1, 5 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        NATION* nation = load_with_cities(database, example_body({}), c.named_at_load);
+        ASSERT_NE(nation, nullptr);
+        give_cities(database, c.named_at_save);
+        derive_values_for_saving(database);
+        const BYTES saved = written(*nation, true);
+        EXPECT_EQ(saved, written_form({ .city_count = c.written })) << "the count at its place, after the 10 bytes of "
+                                                                       "the club and staff counts and a long";
+
+        // The saved body loaded with the cities as saved: counted as written.
+        NATION* again = load_with_cities(database, BYTES(saved.begin() + 1, saved.end()), c.named_at_save);
+        ASSERT_NE(again, nullptr);
+        derive_values_for_saving(database);
+        EXPECT_EQ(written(*again, true), saved) << "a load and an unchanged save";
+
+        // Saved once, then the cities put back as loaded and saved again.
+        nation = load_with_cities(database, example_body({}), c.named_at_load);
+        ASSERT_NE(nation, nullptr);
+        give_cities(database, c.named_at_save);
+        derive_values_for_saving(database);
+        give_cities(database, c.named_at_load);
+        derive_values_for_saving(database);
+        EXPECT_EQ(written(*nation, true), written_form({ .city_count = c.written_as_loaded }));
     }
 }
 
