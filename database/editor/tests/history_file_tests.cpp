@@ -862,3 +862,55 @@ TEST(HISTORY_FILE, the_nodes_a_list_cut_short_still_holds_are_never_written_over
     }
 }
 
+// A list whose chain runs backwards through the file, its last node before
+// its first, takes a season appended as any other: into the spare node its
+// last links on to, wherever that lies, or into a new node after the
+// others, linked from its last. Saved and read back, it holds its seasons
+// in chain order with the new one at the end, its head naming the new
+// last, and the list beside it is as it was, byte for byte.
+TEST(HISTORY_FILE, a_season_appended_to_a_list_whose_chain_runs_backwards_ends_it_in_order)
+{
+    EDITOR_WORLD world;
+    struct CASE {
+        const char* what;
+        BYTES index;
+        BYTES data;
+        BYTES index_saved;
+        BYTES data_saved;
+    };
+    const CASE cases[] = {
+        // List 0: 34 -> 17 -> 0, its last at 0; list 1: one node at 51.
+        { "no spare node: a new one at the end", joined({ head_bytes(34, 0), head_bytes(51, 51) }),
+            joined({ node_bytes(2003, 1, 3, -1), node_bytes(2002, 1, 2, 0), node_bytes(2001, 1, 1, 17),
+                node_bytes(2009, 1, 9, -1) }),
+            joined({ head_bytes(34, 68), head_bytes(51, 51) }),
+            joined({ node_bytes(2003, 1, 3, 68), node_bytes(2002, 1, 2, 0), node_bytes(2001, 1, 1, 17),
+                node_bytes(2009, 1, 9, -1), node_bytes(2010, 1, 4, -1) }) },
+        // List 0: 51 -> 34 -> 17, its last at 17, a spare node at 0 after
+        // it; list 1: one node at 68.
+        { "a spare node before its first: used again", joined({ head_bytes(51, 17), head_bytes(68, 68) }),
+            joined({ node_bytes(1999, 1, 0, -1), node_bytes(2003, 1, 3, 0), node_bytes(2002, 1, 2, 17),
+                node_bytes(2001, 1, 1, 34), node_bytes(2009, 1, 9, -1) }),
+            joined({ head_bytes(51, 0), head_bytes(68, 68) }),
+            joined({ node_bytes(2010, 1, 4, -1), node_bytes(2003, 1, 3, 0), node_bytes(2002, 1, 2, 17),
+                node_bytes(2001, 1, 1, 34), node_bytes(2009, 1, 9, -1) }) },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        write_pair(scratch.folder(), c.index, c.data);
+        HISTORY_FILE file;
+        file.reset(scratch.folder());
+        ASSERT_EQ(values_read(file, 0), (std::vector<int32_t> { 1, 2, 3 }));
+        auto record = history_record(2010, 1, 4);
+        int32_t number = 0;
+        ASSERT_TRUE(file.write_list(number, { record.get() }));
+        ASSERT_TRUE(file.commit(nullptr));
+        EXPECT_EQ(data_part(scratch.folder(), "pl_hist_id"), c.index_saved);
+        EXPECT_EQ(data_part(scratch.folder(), "pl_hist_dt"), c.data_saved);
+        HISTORY_FILE again;
+        again.reset(scratch.folder());
+        EXPECT_EQ(values_read(again, 0), (std::vector<int32_t> { 1, 2, 3, 4 }));
+        EXPECT_EQ(values_read(again, 1), (std::vector<int32_t> { 9 }));
+    }
+}
