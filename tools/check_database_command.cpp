@@ -161,6 +161,12 @@ int run_check_database(const std::vector<std::string>& words, FILE* out)
     }
     std::fprintf(out, "%s loaded and linked (%s file, version %u)\n", input.c_str(), server ? "server" : "client",
         unsigned(database.get_file_version()));
+    // The playing-history files are named as the program's load names
+    // them when it does not read them whole.
+    HISTORY_FILE histories;
+    histories.reset(folder);
+    for (const STRING& told : histories.describe_files_not_read_whole(database.get_playing_history_index()))
+        database.note_load_warning(told);
     for (const STRING& warning : database.get_load_warnings())
         std::fprintf(out, "warning: %s\n", printable(warning).c_str());
 #define TQ_PRINT_TABLE_COUNT(CLASS, NAME, CODE, REGISTERED) \
@@ -186,8 +192,6 @@ int run_check_database(const std::vector<std::string>& words, FILE* out)
     }
     // The playing-history files go with the database, as the program's
     // save takes them: into another folder whole, as read.
-    HISTORY_FILE histories;
-    histories.reset(folder);
     const auto write_histories = [&](REPLACING_FILE_SET& set) { return histories.write_into(set, output_folder); };
     if (!DATABASE_WRITER(database).save_folder(output_folder, write_histories)) {
         take_away(made);

@@ -592,7 +592,7 @@ private:
     // After a load replaced the database: what the editor kept of the old
     // one (removed records, histories written, the undo history) goes.
     void forget_replaced_database();
-    // A history pair of the folder loaded that cannot be read joins the
+    // A history pair of the folder loaded that is not read whole joins the
     // load's warnings.
     void warn_of_unreadable_history_pair(DATABASE& database);
     bool put_record(DATABASE_TABLE_BASE& table, DATABASE_RECORD* old_record, DATABASE_RECORD* new_record);

@@ -338,15 +338,11 @@ bool DATABASE_EDITOR::end_load(bool opened, bool succeeded)
 void DATABASE_EDITOR::warn_of_unreadable_history_pair(DATABASE& database)
 {
     // Read only when a page asks for a person's seasons: a pair the
-    // program does not read (another version, a file the system refuses)
-    // is told now, as every other file that loads short of whole is, and a
-    // save keeps it as it lies.
-    STRING failed_file;
-    std::string failure;
-    if (get_history_file().is_readable(failed_file, failure))
-        return;
-    database.note_load_warning(failed_file + STRING(": ") + STRING(text_with_paths_from_native(failure).c_str())
-        + STRING(". The playing histories it holds are not shown, and a save leaves the pair as it is."));
+    // program does not read (another version, a file the system refuses),
+    // or a data file cut short under some lists, is told now, as every
+    // other file that loads short of whole is.
+    for (const STRING& told : get_history_file().describe_files_not_read_whole(database.get_playing_history_index()))
+        database.note_load_warning(told);
 }
 
 void DATABASE_EDITOR::forget_replaced_database()

@@ -1,7 +1,9 @@
 #include "database/editor/history_file.h"
 
 #include "database/code/files/histories.h"
+#include "database/code/files/playing_history_index.h"
 #include "tqos/platform/files.h"
+#include "tqos/platform/utf8.h"
 #include "tqos/properties/symbol.h"
 #include "tqos/system/file_name.h"
 #include "tqos/system/file_stream.h"
@@ -45,6 +47,16 @@ static constexpr int32_t STREAMED_PIECE_SIZE
 
 // The last position a link can name: a node must start there or before.
 static constexpr int64_t LAST_LINKED_POSITION = INT32_MAX;
+
+// A piece of a walk over every list, and how many are kept: as many whole
+// heads and nodes as fit in a sixteenth of a copy's piece, for a chain
+// that jumps about the file costs a piece per jump, and enough of them to
+// hold every piece a run of lists reaches in a pair whose seasons were
+// added year by year, each list's nodes a year's length apart.
+static constexpr int32_t WALK_PIECE_SIZE
+    = FILE_COPY_PIECE_SIZE / 16 / (HISTORY_FILE::HEAD_SIZE * HISTORY_FILE::NODE_SIZE)
+    * (HISTORY_FILE::HEAD_SIZE * HISTORY_FILE::NODE_SIZE);
+static constexpr size_t WALK_PIECES_KEPT = 32;
 
 static STRING file_label(const char* name)
 {
@@ -123,11 +135,73 @@ static std::string why_not_read_whole(const FILE_STREAM& stream)
 
 // [SECTION] Reading the pair where it lies
 
+namespace {
+
+// Pieces of one file of the pair read for a walk and kept for its next
+// reads, the one used longest ago making room for the next.
+class KEPT_PIECES {
+public:
+    // The bytes at the place, when a piece kept holds all of them.
+    const uint8_t* find(int64_t at, int32_t width)
+    {
+        // The piece found last first: a walk mostly reads on in it.
+        size_t found = last_found;
+        if (found >= pieces.size() || !pieces[found].holds(at, width)) {
+            found = 0;
+            while (found < pieces.size() && !pieces[found].holds(at, width))
+                ++found;
+            if (found == pieces.size())
+                return nullptr;
+        }
+        last_found = found;
+        pieces[found].used = ++uses;
+        return pieces[found].bytes.data() + (at - pieces[found].start);
+    }
+    // A piece's room for `size` bytes from `start`, which read_piece fills.
+    std::vector<uint8_t>& make_room(int64_t start, int32_t size)
+    {
+        if (pieces.size() < WALK_PIECES_KEPT)
+            pieces.emplace_back();
+        PIECE* room = &pieces.front();
+        for (PIECE& piece : pieces)
+            if (piece.used < room->used)
+                room = &piece;
+        room->start = start;
+        room->size = 0;
+        room->used = ++uses;
+        room->bytes.resize(size_t(size));
+        last_found = size_t(room - pieces.data());
+        return room->bytes;
+    }
+    // The bytes read into the room last made: fewer than it holds when the
+    // file ended first.
+    void set_read(int32_t size) { pieces[last_found].size = size; }
+
+private:
+    struct PIECE {
+        int64_t start = -1;
+        int32_t size = 0;
+        uint64_t used = 0;
+        std::vector<uint8_t> bytes;
+        bool holds(int64_t at, int32_t width) const { return start >= 0 && at >= start && at + width <= start + size; }
+    };
+    std::vector<PIECE> pieces;
+    uint64_t uses = 0;
+    size_t last_found = 0;
+};
+
+} // namespace
+
 // Both files of the pair opened for reading at their data, each when first
-// needed; every read a head or a node, in the machine's order.
+// needed, read a head or a node at a time (BY_RECORD: the reads of one
+// list, which need no more), or in pieces kept for the next reads
+// (IN_PIECES: a walk over every list); every head and node in the
+// machine's order.
 struct HISTORY_FILE::DISK {
-    DISK(FOLDER& folder, const PART& index_part, const PART& data_part)
-        : folder(folder), index_part(index_part), data_part(data_part)
+    enum class READING : uint8_t { BY_RECORD, IN_PIECES };
+
+    DISK(FOLDER& folder, const PART& index_part, const PART& data_part, READING reading = READING::BY_RECORD)
+        : folder(folder), index_part(index_part), data_part(data_part), reading(reading)
     {
     }
 
@@ -139,20 +213,29 @@ struct HISTORY_FILE::DISK {
             return -1;
         return position;
     }
+    // Whether the position names a place on the node grid past the whole
+    // nodes: where a file cut short held the rest of a list.
+    bool is_past_end(int32_t position) const { return position >= data_part.whole && position % NODE_SIZE == 0; }
     // The head of a list the file holds, its positions checked.
     bool read_head(int32_t number, HEAD& head)
     {
         uint8_t bytes[HEAD_SIZE];
-        if (number < 0 || number >= list_count() || !read_at(index, index_open, INDEX_FILE_NAME, HEAD_FIELDS,
+        if (number < 0 || number >= list_count()
+            || !read_at(index, index_open, index_pieces, index_part, INDEX_FILE_NAME, HEAD_FIELDS,
                 int64_t(number) * HEAD_SIZE, bytes))
             return false;
-        head.first = checked(load_long(bytes));
-        head.last = checked(load_long(bytes + 4));
+        const int32_t first = load_long(bytes);
+        const int32_t last = load_long(bytes + 4);
+        head.first = checked(first);
+        head.last = checked(last);
+        head.first_past_end = is_past_end(first);
+        head.last_past_end = is_past_end(last) ? last : -1;
         return true;
     }
     bool read_node(int32_t position, uint8_t (&node)[NODE_SIZE])
     {
-        return checked(position) >= 0 && read_at(data, data_open, DATA_FILE_NAME, NODE_FIELDS, position, node);
+        return checked(position) >= 0
+            && read_at(data, data_open, data_pieces, data_part, DATA_FILE_NAME, NODE_FIELDS, position, node);
     }
 
     // Whether a read met a file that would not open or read, which, and why.
@@ -162,8 +245,8 @@ struct HISTORY_FILE::DISK {
 
 private:
     template <size_t COUNT, size_t WIDTH>
-    bool read_at(FILE_STREAM& stream, bool& opened, const char* name, const int32_t (&fields)[COUNT], int64_t at,
-        uint8_t (&bytes)[WIDTH])
+    bool read_at(FILE_STREAM& stream, bool& opened, KEPT_PIECES& pieces, const PART& part, const char* name,
+        const int32_t (&fields)[COUNT], int64_t at, uint8_t (&bytes)[WIDTH])
     {
         if (!opened) {
             bool there = false;
@@ -172,10 +255,38 @@ private:
                 return fail(name, why);
             opened = true;
         }
+        if (reading == READING::IN_PIECES) {
+            const uint8_t* kept = pieces.find(at, int32_t(WIDTH));
+            if (!kept && read_piece(stream, pieces, part, fields, at))
+                kept = pieces.find(at, int32_t(WIDTH));
+            if (!kept)
+                return fail(name, why_not_read_whole(stream));
+            std::memcpy(bytes, kept, WIDTH);
+            return true;
+        }
         if (!stream.seek(at) || !stream.read(bytes, int32_t(WIDTH)))
             return fail(name, why_not_read_whole(stream));
         if (stream.is_swapped())
             turn_fields(bytes, WIDTH, fields);
+        return true;
+    }
+    // The piece of the file's whole heads or nodes that holds the place,
+    // read and turned into the machine's order. A piece starts on a
+    // multiple of both widths, so that no head or node lies across two.
+    template <size_t COUNT>
+    static bool read_piece(
+        FILE_STREAM& stream, KEPT_PIECES& pieces, const PART& part, const int32_t (&fields)[COUNT], int64_t at)
+    {
+        const int64_t start = at / WALK_PIECE_SIZE * WALK_PIECE_SIZE;
+        const int32_t size = int32_t(std::min<int64_t>(WALK_PIECE_SIZE, part.whole - start));
+        std::vector<uint8_t>& room = pieces.make_room(start, size);
+        int32_t read = 0;
+        if (size <= 0 || !stream.seek(start) || !stream.read_bytes(room.data(), size, &read)
+            || stream.has_read_failed())
+            return false;
+        if (stream.is_swapped())
+            turn_fields(room.data(), size_t(read), fields);
+        pieces.set_read(read);
         return true;
     }
     bool fail(const char* name, const std::string& why)
@@ -190,31 +301,45 @@ private:
     FOLDER& folder;
     const PART& index_part;
     const PART& data_part;
+    const READING reading;
     FILE_STREAM index;
     FILE_STREAM data;
     bool index_open = false;
     bool data_open = false;
+    KEPT_PIECES index_pieces;
+    KEPT_PIECES data_pieces;
     const char* failed_file = nullptr;
     std::string failure;
 };
 
 // Walks the chain of a list from its head: the positions it passes, in
 // chain order, and whether it reaches the head's last node (a chain that
-// breaks or loops does not). The records too, when asked for.
-template <typename DISK_FILES>
-static bool walk_chain(DISK_FILES& disk, int32_t first, int32_t last, std::vector<int32_t>& positions,
+// breaks or loops does not, nor does one that runs on past the end). The
+// records too, when asked for.
+template <typename DISK_FILES, typename LIST_HEAD>
+static bool walk_chain(DISK_FILES& disk, const LIST_HEAD& head, std::vector<int32_t>& positions,
     std::vector<HISTORY_FILE::RECORD_BYTES>* records)
 {
     positions.clear();
     if (records)
         records->clear();
-    if (last < 0)
+    const bool past_end = head.runs_past_end();
+    if (head.last < 0 && !past_end)
         return true;
-    std::set<int32_t> met;
-    for (int32_t position = first; position >= 0;) {
-        // A node met before means the chain loops.
-        if (!met.insert(position).second)
+    // A loop is met by a mark left on the chain at doubling distances: a
+    // walk that comes round to it loops, and one in a loop comes round
+    // once the distance is the loop's length, with no memory of each node.
+    int32_t mark = -1;
+    size_t mark_distance = 1;
+    size_t since_mark = 0;
+    for (int32_t position = head.first; position >= 0;) {
+        if (position == mark)
             return false;
+        if (++since_mark == mark_distance) {
+            mark = position;
+            mark_distance *= 2;
+            since_mark = 0;
+        }
         uint8_t node[HISTORY_FILE::NODE_SIZE];
         if (!disk.read_node(position, node))
             return false;
@@ -224,7 +349,7 @@ static bool walk_chain(DISK_FILES& disk, int32_t first, int32_t last, std::vecto
             std::memcpy(record.data(), node, HISTORY_FILE::RECORD_SIZE);
             records->push_back(record);
         }
-        if (position == last)
+        if (position == head.last && !past_end)
             return true;
         position = disk.checked(load_long(node + HISTORY_FILE::RECORD_SIZE));
     }
@@ -238,6 +363,7 @@ void HISTORY_FILE::reset(const FOLDER& new_folder)
     folder = new_folder;
     shape_known = false;
     reach = REACH();
+    lists_past_end = LISTS_PAST_END();
     changes.clear();
 }
 
@@ -270,17 +396,18 @@ bool HISTORY_FILE::ensure_shape()
     if (shape_known)
         return true;
     // A file that could not be read is tried again at the next need: a
-    // read error the device does not repeat stops nothing for good.
-    shape_failed_file = INDEX_FILE_NAME;
+    // read error the device does not repeat stops nothing for good. Both
+    // are looked at, so that the load names each that fails.
+    shape_failures.clear();
+    std::string failure;
     if (!measure_part(folder, INDEX_FILE_NAME, HEAD_FIELDS, index_part.there, index_part.whole, index_part.tail,
-            shape_failure))
-        return false;
-    shape_failed_file = DATA_FILE_NAME;
+            failure))
+        shape_failures.emplace_back(INDEX_FILE_NAME, failure);
     if (!measure_part(folder, DATA_FILE_NAME, NODE_FIELDS, data_part.there, data_part.whole, data_part.tail,
-            shape_failure))
-        return false;
-    shape_known = true;
-    return true;
+            failure))
+        shape_failures.emplace_back(DATA_FILE_NAME, failure);
+    shape_known = shape_failures.empty();
+    return shape_known;
 }
 
 bool HISTORY_FILE::is_readable()
@@ -292,9 +419,41 @@ bool HISTORY_FILE::is_readable(STRING& failed_file, std::string& failure)
 {
     if (ensure_shape())
         return true;
-    failed_file = file_label(shape_failed_file);
-    failure = shape_failure;
+    failed_file = file_label(shape_failures.front().first);
+    failure = shape_failures.front().second;
     return false;
+}
+
+std::vector<STRING> HISTORY_FILE::describe_files_not_read_whole(const PLAYING_HISTORY_INDEX_LIST& index)
+{
+    std::vector<STRING> told;
+    const auto tell = [&told](const std::string& what) {
+        told.emplace_back(text_with_paths_from_native(what).c_str());
+    };
+    const char* const pair_kept
+        = ". The playing histories it holds are not shown, and a save leaves the pair as it is.";
+    if (!ensure_shape()) {
+        for (const auto& [name, failure] : shape_failures)
+            tell(file_label(name).to_utf8() + ": " + failure + pair_kept);
+        return told;
+    }
+    std::vector<int32_t> named;
+    for (int32_t i = 0; i < index.get_count(); ++i)
+        if (index.get(i).value <= uint32_t(INT32_MAX))
+            named.push_back(int32_t(index.get(i).value));
+    DISK disk(folder, index_part, data_part, DISK::READING::IN_PIECES);
+    if (!find_lists_past_end(disk, &named)) {
+        tell(file_label(disk.get_failed_file()).to_utf8() + ": " + disk.get_failure() + pair_kept);
+        return told;
+    }
+    const size_t cut = lists_past_end.lasts.size();
+    if (cut == 0)
+        return told;
+    tell(file_label(DATA_FILE_NAME).to_utf8() + " is not read whole: it is cut short, and "
+        + (cut == 1 ? std::string("a list of seasons runs on past its end. Its seasons are")
+                    : std::to_string(cut) + " lists of seasons run on past its end. Their seasons are")
+        + " not shown, and a save writes nothing over them.");
+    return told;
 }
 
 int32_t HISTORY_FILE::get_saved_list_count()
@@ -321,7 +480,7 @@ bool HISTORY_FILE::read_saved_list(DISK& disk, int32_t number, std::vector<RECOR
     if (head.last >= 0 && head.first < 0)
         return false;
     std::vector<int32_t> positions;
-    if (walk_chain(disk, head.first, head.last, positions, &out))
+    if (walk_chain(disk, head, positions, &out))
         return true;
     out.clear();
     return false;
@@ -436,7 +595,7 @@ bool HISTORY_FILE::find_reach(DISK& disk)
         HEAD head;
         if (!disk.read_head(number, head))
             return false;
-        const bool whole = walk_chain(disk, head.first, head.last, positions, nullptr);
+        const bool whole = walk_chain(disk, head, positions, nullptr);
         if (disk.has_failed())
             return false;
         for (const int32_t position : positions) {
@@ -450,6 +609,33 @@ bool HISTORY_FILE::find_reach(DISK& disk)
     return true;
 }
 
+bool HISTORY_FILE::find_lists_past_end(DISK& disk, const std::vector<int32_t>* numbers)
+{
+    if (lists_past_end.known)
+        return true;
+    // In the order of the file, each once.
+    std::vector<int32_t> read;
+    if (numbers) {
+        read = *numbers;
+        std::sort(read.begin(), read.end());
+        read.erase(std::unique(read.begin(), read.end()), read.end());
+    }
+    const int32_t count = numbers ? int32_t(read.size()) : disk.list_count();
+    lists_past_end.lasts.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t number = numbers ? read[size_t(i)] : i;
+        if (number < 0 || number >= disk.list_count())
+            continue;
+        HEAD head;
+        if (!disk.read_head(number, head))
+            return false;
+        if (head.runs_past_end())
+            lists_past_end.lasts.emplace_back(number, head.last_past_end);
+    }
+    lists_past_end.known = true;
+    return true;
+}
+
 // Where the changed lists go: the heads written, the nodes of the files
 // written over (whole, with their next), the new nodes after the whole
 // ones, and the lists of the new index.
@@ -459,6 +645,10 @@ struct HISTORY_FILE::PLAN {
     std::vector<uint8_t> added;
     int64_t list_count = 0;
     bool too_large = false;
+    // The place a list running on past the end names as its last, the
+    // nearest such: no new node may take or pass it.
+    int64_t nearest_last_past_end = INT64_MAX;
+    bool onto_list_past_end = false;
 
     PLAN(DISK& disk, int64_t data_whole, const REACH& reach) : disk(disk), data_whole(data_whole), reach(reach) { }
 
@@ -514,13 +704,18 @@ struct HISTORY_FILE::PLAN {
         if (uint8_t* bytes = node(position))
             store_long(bytes + RECORD_SIZE, next);
     }
-    // A new node after the others; -1, the plan too large, when it would
-    // lie past the last position a link can name.
+    // A new node after the others; -1, the plan refused, when it would
+    // lie past the last position a link can name, or take or pass the last
+    // place of a list that runs on past the end.
     int32_t append_node(const RECORD_BYTES& record)
     {
         const int64_t position = data_size();
         if (position > LAST_LINKED_POSITION) {
             too_large = true;
+            return -1;
+        }
+        if (position >= nearest_last_past_end) {
+            onto_list_past_end = true;
             return -1;
         }
         added.resize(added.size() + NODE_SIZE);
@@ -567,20 +762,31 @@ private:
 bool HISTORY_FILE::make_plan(PLAN& plan, STRING& failed_file, std::string& failure)
 {
     DISK& disk = plan.get_disk();
+    // The lists that run on past the end and keep their heads bound the
+    // new nodes.
+    if (!changes.empty() && find_lists_past_end(disk))
+        for (const auto& [number, last] : lists_past_end.lasts) {
+            const auto change = changes.find(number);
+            if (last >= 0 && (change == changes.end() || !change->second.cleared))
+                plan.nearest_last_past_end = std::min<int64_t>(plan.nearest_last_past_end, last);
+        }
+    const auto cannot_grow = [&plan] { return plan.too_large || plan.onto_list_past_end; };
     for (const auto& [number, change] : changes) {
+        if (disk.has_failed())
+            break;
         HEAD head;
         if (number < disk.list_count() && !disk.read_head(number, head))
             break;
         std::vector<RECORD_BYTES> appended;
         std::set<int32_t> own;
-        if (head.first >= 0) {
+        if (head.first >= 0 || head.runs_past_end()) {
             // What the files hold of the list, and who else reaches its
             // nodes, before any of them is written over.
             if (!find_reach(disk))
                 break;
             std::vector<int32_t> positions;
             std::vector<RECORD_BYTES> held;
-            const bool whole = walk_chain(disk, head.first, head.last, positions, &held);
+            const bool whole = walk_chain(disk, head, positions, &held);
             if (disk.has_failed())
                 break;
             own.insert(positions.begin(), positions.end());
@@ -605,10 +811,10 @@ bool HISTORY_FILE::make_plan(PLAN& plan, STRING& failed_file, std::string& failu
         appended.insert(appended.end(), change.appended.begin(), change.appended.end());
         for (const RECORD_BYTES& record : appended) {
             plan.append_record(head, record, own);
-            if (plan.too_large || disk.has_failed())
+            if (cannot_grow() || disk.has_failed())
                 break;
         }
-        if (plan.too_large || disk.has_failed())
+        if (cannot_grow() || disk.has_failed())
             break;
         plan.heads[number] = head;
     }
@@ -616,6 +822,12 @@ bool HISTORY_FILE::make_plan(PLAN& plan, STRING& failed_file, std::string& failu
         failed_file = file_label(DATA_FILE_NAME);
         failure = "the seasons added cannot be written: the file is over 2 GiB long, and no link of the pair can "
                   "name a place past that";
+        return false;
+    }
+    if (plan.onto_list_past_end) {
+        failed_file = file_label(DATA_FILE_NAME);
+        failure = "the seasons added cannot be written: the file is cut short, and a list of seasons that runs on "
+                  "past its end ends where they would go";
         return false;
     }
     if (disk.has_failed()) {
@@ -635,7 +847,7 @@ bool HISTORY_FILE::check_changes(STRING& failed_file, std::string& failure)
         return true;
     if (!is_readable(failed_file, failure))
         return false;
-    DISK disk(folder, index_part, data_part);
+    DISK disk(folder, index_part, data_part, DISK::READING::IN_PIECES);
     PLAN plan(disk, data_part.whole, reach);
     return make_plan(plan, failed_file, failure);
 }
@@ -644,7 +856,7 @@ int32_t HISTORY_FILE::get_node_count()
 {
     if (!ensure_shape())
         return 0;
-    DISK disk(folder, index_part, data_part);
+    DISK disk(folder, index_part, data_part, DISK::READING::IN_PIECES);
     PLAN plan(disk, data_part.whole, reach);
     STRING failed_file;
     std::string failure;
@@ -777,10 +989,10 @@ static bool stream_changed_part(REPLACING_FILE_SET& set, FOLDER& folder, const c
 bool HISTORY_FILE::write_changed_into(REPLACING_FILE_SET& set)
 {
     if (!ensure_shape())
-        return set.fail_file(file_label(shape_failed_file), shape_failure);
+        return set.fail_file(file_label(shape_failures.front().first), shape_failures.front().second);
     STRING failed_file;
     std::string failure;
-    DISK disk(folder, index_part, data_part);
+    DISK disk(folder, index_part, data_part, DISK::READING::IN_PIECES);
     PLAN plan(disk, data_part.whole, reach);
     if (!make_plan(plan, failed_file, failure))
         return set.fail_file(failed_file, failure);

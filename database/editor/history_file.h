@@ -8,6 +8,7 @@
 #include <vector>
 
 class PLAYING_HISTORY;
+class PLAYING_HISTORY_INDEX_LIST;
 class REPLACING_FILE_SET;
 
 // HISTORY_FILE: the playing histories of the persons of one database
@@ -23,7 +24,9 @@ class REPLACING_FILE_SET;
 // A cleared list keeps its first node; nodes after a list's last are spare
 // nodes of a longer earlier version, used again before the file grows. A
 // position is good only below the data size and on the 17-byte grid;
-// anything else counts as -1.
+// anything else counts as -1, but for one on the grid past the data file's
+// whole nodes (a file cut short): a list whose head names such a place as
+// its first or last runs on past the end, and is a list not read whole.
 //
 // The files stay on the disk: a list is read from them when asked for, a
 // head and a node at a time, and a change is kept beside them as the new
@@ -43,8 +46,13 @@ class REPLACING_FILE_SET;
 // changed goes into another folder as it lies, header and all: the copy
 // reads as the files do, whatever their byte order, version or ragged end.
 // Every read and write of the pair moves at most FILE_COPY_PIECE_SIZE
-// bytes. A chain walk stops at a node it met before, so a loop in a damaged
-// file ends the read instead of hanging it.
+// bytes. A walk over every list reads the files in pieces kept for the
+// next reads, a bounded number of them, so that it moves large pieces
+// rather than a head or a node at a time. A chain walk stops once it comes
+// round to a node it met before, so a loop in a damaged file ends the read
+// instead of hanging it. A new node never takes or passes the place that a
+// list running on past the end names as its last: a node there would end
+// that list as if whole, with another person's season.
 class HISTORY_FILE {
 public:
     static constexpr int32_t RECORD_SIZE = 13;
@@ -87,6 +95,14 @@ public:
     // lists: it is asked again at the next need.
     bool is_readable();
     bool is_readable(STRING& failed_file, std::string& failure);
+    // What a load tells of the pair, a line for each file of it that is not
+    // read whole: one that cannot be read (another version, a file the
+    // system refuses; both when both are so), or a data file cut short
+    // under lists that run on past its end. None for a pair read whole, or
+    // for a folder without one. Only the lists the folder's playing-history
+    // index names are read, for no one reaches another: those found are
+    // kept clear of new nodes from now on.
+    std::vector<STRING> describe_files_not_read_whole(const PLAYING_HISTORY_INDEX_LIST& index);
     // Whether the save can write the changes: false when the files could
     // not be read or when a new node would lie past the last position a
     // link can name; `failed_file` then names the file and `failure` says
@@ -133,6 +149,12 @@ private:
     struct HEAD {
         int32_t first = -1;
         int32_t last = -1;
+        // The places past the data file's whole nodes that the head names
+        // as its first (true) and its last (-1 for none).
+        bool first_past_end = false;
+        int32_t last_past_end = -1;
+        // A list not cleared whose first or last lies past the end.
+        bool runs_past_end() const { return last_past_end >= 0 || (first_past_end && last >= 0); }
     };
     // One file of the pair as it lies: its whole heads or nodes and the
     // partial one after them.
@@ -159,6 +181,17 @@ private:
     };
     // Walks every list of the files once; false when a file did not read.
     bool find_reach(DISK& disk);
+    // The lists whose heads run on past the data file's end, each with the
+    // place past the end its head names as its last (-1 for none). They
+    // stay so after a save, which never writes a node at or past those
+    // places nor changes those heads.
+    struct LISTS_PAST_END {
+        bool known = false;
+        std::vector<std::pair<int32_t, int32_t>> lasts;
+    };
+    // Reads the heads of the lists (every list when none are given) once;
+    // false when a file did not read.
+    bool find_lists_past_end(DISK& disk, const std::vector<int32_t>* numbers = nullptr);
 
     bool ensure_shape();
     bool read_saved_list(DISK& disk, int32_t number, std::vector<RECORD_BYTES>& out);
@@ -173,10 +206,10 @@ private:
     PART index_part;
     PART data_part;
     bool shape_known = false;
-    // Which file of the pair could not be read, and why, when the last
-    // look at them failed.
-    const char* shape_failed_file = "";
-    std::string shape_failure;
+    // Which files of the pair could not be read, and why, when the last
+    // look at them failed; the first of them stops what needed the pair.
+    std::vector<std::pair<const char*, std::string>> shape_failures;
     std::map<int32_t, LIST_CHANGE> changes;
     REACH reach;
+    LISTS_PAST_END lists_past_end;
 };

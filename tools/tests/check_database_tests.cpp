@@ -739,6 +739,58 @@ TEST(CHECK_DATABASE_TEST, a_playing_history_pair_saved_into_another_folder_is_co
     }
 }
 
+// A playing-history pair the program does not read whole is named as the
+// program's load names it: each file of another version (both, when both
+// are), and a data file cut short under a list the index names. A pair read
+// whole is not named. The tool once said nothing of the pair.
+TEST(CHECK_DATABASE_TEST, a_playing_history_pair_not_read_whole_is_named_as_the_program_names_it)
+{
+    const std::string other_version = ": the file is of version 2, and only version 1 is read. The playing histories "
+                                      "it holds are not shown, and a save leaves the pair as it is.\n";
+    const std::string cut_short = "warning: pl_hist_dt.dat is not read whole: it is cut short, and a list of seasons "
+                                  "runs on past its end. Its seasons are not shown, and a save writes nothing over "
+                                  "them.\n";
+    // The pair's one list, its head naming a node past the data file's end
+    // (first and last at 17, where the file holds one node).
+    HISTORY_PAIR cut = history_pair(false, 1);
+    FILE_BYTES past_end;
+    past_end.u32(17).u32(17);
+    std::copy(past_end.bytes.begin(), past_end.bytes.end(), cut.index.end() - 8);
+    struct CASE {
+        const char* what;
+        HISTORY_PAIR pair;
+        std::vector<std::string> told;
+    };
+    const CASE cases[] = {
+        { "the index file of version 2", { history_pair(false, 2).index, history_pair(false, 1).data },
+            { "warning: pl_hist_id.dat" + other_version } },
+        { "the data file of version 2", { history_pair(false, 1).index, history_pair(false, 2).data },
+            { "warning: pl_hist_dt.dat" + other_version } },
+        { "both of version 2", history_pair(false, 2),
+            { "warning: pl_hist_id.dat" + other_version, "warning: pl_hist_dt.dat" + other_version } },
+        { "the data file cut short under the list", cut, { cut_short } },
+        { "a pair read whole", history_pair(false, 1), {} },
+    };
+    // The sample's index, its first person naming list 0.
+    BYTES index = sample_file("pl_hist_index.dat");
+    std::fill(index.begin() + INDEX_HEADER_SIZE + 8, index.begin() + INDEX_HEADER_SIZE + 12, 0);
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        write_sample_with_pair(scratch, "", c.pair);
+        scratch.write("pl_hist_index.dat", index);
+        const RUN_RESULT result = run_check(scratch.native(""));
+        ASSERT_EQ(result.status, 0) << result.output;
+        for (const std::string& line : c.told)
+            EXPECT_NE(result.output.find("\n" + line), std::string::npos) << result.output;
+        size_t named = 0;
+        for (size_t at = result.output.find("pl_hist_"); at != std::string::npos;
+             at = result.output.find("pl_hist_", at + 1))
+            ++named;
+        EXPECT_EQ(named, c.told.size()) << "no other word of the pair: " << result.output;
+    }
+}
+
 // A look at the file system, or a listing of a folder, that fails (an input
 // or output error) at any place of a check or a save is a failure naming
 // what failed, with the system's reason: never "not there" (a client file

@@ -1,4 +1,5 @@
 #include "database/code/files/histories.h"
+#include "database/code/files/playing_history_index.h"
 #include "database/code/records/people/person.h"
 #include "database/editor/editor_messages.h"
 #include "database/editor/history_file.h"
@@ -691,5 +692,225 @@ TEST(HISTORY_FILE, a_change_the_pair_cannot_link_to_is_refused_before_anything_i
         HISTORY_FILE again;
         again.reset(scratch.folder());
         EXPECT_EQ(values_read(again, 0), (std::vector<int32_t> { 100, 200 })) << "the list as it was";
+    }
+}
+
+namespace {
+
+// An index naming the lists, one person each.
+PLAYING_HISTORY_INDEX_LIST index_naming(std::initializer_list<int32_t> lists)
+{
+    PLAYING_HISTORY_INDEX_LIST index;
+    int32_t person_id = 1;
+    for (const int32_t list : lists)
+        index.add(PERSON_PLAYING_HISTORY_INDEX(person_id++, uint32_t(list)));
+    return index;
+}
+
+// A new list of the records' values, the check a save makes first, then
+// the save itself; whether it was taken, and the reason when not.
+bool save_new_list(HISTORY_FILE& file, const std::vector<int32_t>& values, std::string& failure)
+{
+    std::vector<std::unique_ptr<PLAYING_HISTORY>> records;
+    for (const int32_t value : values)
+        records.push_back(history_record(2010, 1, value));
+    int32_t number = -1;
+    EXPECT_TRUE(file.write_list(number, pointers(records)));
+    STRING failed_file;
+    const bool taken = file.check_changes(failed_file, failure);
+    EXPECT_EQ(file.commit(nullptr), taken);
+    if (!taken) {
+        EXPECT_EQ(failed_file.to_utf8(), "pl_hist_dt.dat");
+    }
+    return taken;
+}
+
+} // namespace
+
+// A data file cut short under a list (the list wholly past its end, its
+// last node cut away, or cut inside the node its head names) leaves that
+// list not read whole: it reads as no list, where it read as an empty one
+// read whole, and the load names the data file. A new list's nodes go no
+// further than the place the cut list names as its last, for a node there
+// would end that list as if whole, with another person's season in it: a
+// save that needs a node there is refused, the pair left as it was, and one
+// that fits in the room before it is taken, the cut list still not read.
+// The save once put the other person's new node where the cut list pointed,
+// and the cut person showed it as his, after a reload too.
+TEST(HISTORY_FILE, a_list_that_runs_past_the_data_files_end_is_not_read_and_no_new_node_ends_it)
+{
+    EDITOR_WORLD world;
+    const char* const refused = "the seasons added cannot be written: the file is cut short, and a list of seasons "
+                                "that runs on past its end ends where they would go";
+    const BYTES whole_list = node_bytes(2001, 1, 100, -1);
+    const BYTES cut_node = node_bytes(2002, 1, 200, -1);
+    struct CASE {
+        const char* what;
+        BYTES cut_list_head;
+        BYTES data;
+        // The seasons of a new list a save takes, and one more it refuses.
+        int32_t seasons_taken;
+    };
+    const CASE cases[] = {
+        { "a list wholly past the end", head_bytes(17, 17), whole_list, 0 },
+        { "a list whose last node is cut away", head_bytes(17, 34),
+            joined({ whole_list, node_bytes(2002, 1, 200, 34) }), 0 },
+        { "a list whose node is cut inside it", head_bytes(17, 17),
+            joined({ whole_list, BYTES(cut_node.begin(), cut_node.begin() + 5) }), 0 },
+        { "a list whose last lies a node's room past the end", head_bytes(51, 51), joined({ whole_list, cut_node }),
+            1 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        write_pair(scratch.folder(), joined({ head_bytes(0, 0), c.cut_list_head }), c.data);
+        HISTORY_FILE file;
+        file.reset(scratch.folder());
+        const std::vector<STRING> told = file.describe_files_not_read_whole(index_naming({ 0, 1 }));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].to_utf8(),
+            "pl_hist_dt.dat is not read whole: it is cut short, and a list of seasons runs on past its end. Its "
+            "seasons are not shown, and a save writes nothing over them.");
+        bool read = true;
+        EXPECT_TRUE(values_read(file, 1, &read).empty());
+        EXPECT_FALSE(read) << "the cut list is not read whole";
+        EXPECT_EQ(values_read(file, 0), (std::vector<int32_t> { 100 }));
+
+        const BYTES index_before = data_part(scratch.folder(), "pl_hist_id");
+        const BYTES data_before = data_part(scratch.folder(), "pl_hist_dt");
+        std::string failure;
+        if (c.seasons_taken > 0) {
+            ASSERT_TRUE(save_new_list(file, std::vector<int32_t>(size_t(c.seasons_taken), 300), failure)) << failure;
+            HISTORY_FILE again;
+            again.reset(scratch.folder());
+            EXPECT_EQ(values_read(again, 2), std::vector<int32_t>(size_t(c.seasons_taken), 300));
+            read = true;
+            EXPECT_TRUE(values_read(again, 1, &read).empty());
+            EXPECT_FALSE(read) << "the cut list is still not read whole";
+        }
+        // One season more than there is room for.
+        const BYTES index_taken = data_part(scratch.folder(), "pl_hist_id");
+        const BYTES data_taken = data_part(scratch.folder(), "pl_hist_dt");
+        EXPECT_FALSE(save_new_list(file, { 400, 500 }, failure));
+        EXPECT_EQ(failure, refused);
+        EXPECT_EQ(data_part(scratch.folder(), "pl_hist_id"), index_taken);
+        EXPECT_EQ(data_part(scratch.folder(), "pl_hist_dt"), data_taken);
+        if (c.seasons_taken == 0) {
+            EXPECT_EQ(index_taken, index_before);
+            EXPECT_EQ(data_taken, data_before);
+        }
+    }
+}
+
+// The nodes a cut list still holds inside the file are never written over
+// nor used again: a season appended to it refuses the save (what it held
+// would be lost), the list emptied and given seasons goes into new nodes
+// whole, and another list whose spare link runs into the cut list's node
+// takes a new node. The save's walk once took the cut list for an emptied
+// one read whole, which reached none of its nodes, and wrote over the
+// season the file still held.
+TEST(HISTORY_FILE, the_nodes_a_list_cut_short_still_holds_are_never_written_over)
+{
+    EDITOR_WORLD world;
+    // List 0: one season at 0, its spare link on to 17. List 1: its first
+    // node at 17, the chain on to 34, past the end, and its last at 51.
+    const BYTES index = joined({ head_bytes(0, 0), head_bytes(17, 51) });
+    const BYTES data = joined({ node_bytes(2001, 1, 100, 17), node_bytes(2002, 1, 200, 34) });
+    struct CASE {
+        const char* what;
+        int32_t number;
+        bool cleared;
+        // The data file saved; empty when the save is refused.
+        BYTES saved;
+        std::vector<int32_t> list_read;
+    };
+    const CASE cases[] = {
+        { "a season appended to the cut list", 1, false, {}, {} },
+        { "the cut list emptied and given a season", 1, true,
+            joined({ data, node_bytes(2010, 1, 300, -1) }), { 300 } },
+        { "a season appended to the list whose spare link runs into it", 0, false,
+            joined({ node_bytes(2001, 1, 100, 34), node_bytes(2002, 1, 200, 34), node_bytes(2010, 1, 300, -1) }),
+            { 100, 300 } },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        write_pair(scratch.folder(), index, data);
+        HISTORY_FILE file;
+        file.reset(scratch.folder());
+        auto record = history_record(2010, 1, 300);
+        int32_t number = c.number;
+        if (c.cleared) {
+            ASSERT_TRUE(file.clear_list(number));
+        }
+        ASSERT_TRUE(file.write_list(number, { record.get() }));
+        STRING failed_file;
+        std::string failure;
+        EXPECT_EQ(file.check_changes(failed_file, failure), !c.saved.empty());
+        EXPECT_EQ(file.commit(nullptr), !c.saved.empty());
+        if (c.saved.empty()) {
+            EXPECT_EQ(failed_file.to_utf8(), "pl_hist_dt.dat");
+            EXPECT_EQ(failure, "a list of seasons changed does not read whole, and nothing is written over it");
+            EXPECT_EQ(data_part(scratch.folder(), "pl_hist_id"), index);
+            EXPECT_EQ(data_part(scratch.folder(), "pl_hist_dt"), data);
+            continue;
+        }
+        EXPECT_EQ(data_part(scratch.folder(), "pl_hist_dt"), c.saved);
+        HISTORY_FILE again;
+        again.reset(scratch.folder());
+        EXPECT_EQ(values_read(again, c.number), c.list_read);
+    }
+}
+
+// A list whose chain runs backwards through the file, its last node before
+// its first, takes a season appended as any other: into the spare node its
+// last links on to, wherever that lies, or into a new node after the
+// others, linked from its last. Saved and read back, it holds its seasons
+// in chain order with the new one at the end, its head naming the new
+// last, and the list beside it is as it was, byte for byte.
+TEST(HISTORY_FILE, a_season_appended_to_a_list_whose_chain_runs_backwards_ends_it_in_order)
+{
+    EDITOR_WORLD world;
+    struct CASE {
+        const char* what;
+        BYTES index;
+        BYTES data;
+        BYTES index_saved;
+        BYTES data_saved;
+    };
+    const CASE cases[] = {
+        // List 0: 34 -> 17 -> 0, its last at 0; list 1: one node at 51.
+        { "no spare node: a new one at the end", joined({ head_bytes(34, 0), head_bytes(51, 51) }),
+            joined({ node_bytes(2003, 1, 3, -1), node_bytes(2002, 1, 2, 0), node_bytes(2001, 1, 1, 17),
+                node_bytes(2009, 1, 9, -1) }),
+            joined({ head_bytes(34, 68), head_bytes(51, 51) }),
+            joined({ node_bytes(2003, 1, 3, 68), node_bytes(2002, 1, 2, 0), node_bytes(2001, 1, 1, 17),
+                node_bytes(2009, 1, 9, -1), node_bytes(2010, 1, 4, -1) }) },
+        // List 0: 51 -> 34 -> 17, its last at 17, a spare node at 0 after
+        // it; list 1: one node at 68.
+        { "a spare node before its first: used again", joined({ head_bytes(51, 17), head_bytes(68, 68) }),
+            joined({ node_bytes(1999, 1, 0, -1), node_bytes(2003, 1, 3, 0), node_bytes(2002, 1, 2, 17),
+                node_bytes(2001, 1, 1, 34), node_bytes(2009, 1, 9, -1) }),
+            joined({ head_bytes(51, 0), head_bytes(68, 68) }),
+            joined({ node_bytes(2010, 1, 4, -1), node_bytes(2003, 1, 3, 0), node_bytes(2002, 1, 2, 17),
+                node_bytes(2001, 1, 1, 34), node_bytes(2009, 1, 9, -1) }) },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCRATCH_FOLDER scratch;
+        write_pair(scratch.folder(), c.index, c.data);
+        HISTORY_FILE file;
+        file.reset(scratch.folder());
+        ASSERT_EQ(values_read(file, 0), (std::vector<int32_t> { 1, 2, 3 }));
+        auto record = history_record(2010, 1, 4);
+        int32_t number = 0;
+        ASSERT_TRUE(file.write_list(number, { record.get() }));
+        ASSERT_TRUE(file.commit(nullptr));
+        EXPECT_EQ(data_part(scratch.folder(), "pl_hist_id"), c.index_saved);
+        EXPECT_EQ(data_part(scratch.folder(), "pl_hist_dt"), c.data_saved);
+        HISTORY_FILE again;
+        again.reset(scratch.folder());
+        EXPECT_EQ(values_read(again, 0), (std::vector<int32_t> { 1, 2, 3, 4 }));
+        EXPECT_EQ(values_read(again, 1), (std::vector<int32_t> { 9 }));
     }
 }

@@ -844,9 +844,11 @@ TEST(HISTORY_PAGE_STEPS, a_season_undone_after_a_save_is_saved_undone_in_every_f
 namespace {
 
 // A history pair by its heads (first, last) and its nodes (year, next),
-// each a season of no team, not on loan, no counts, no fee.
+// each a season of no team, not on loan, no counts, no fee; the data file
+// cut short by the bytes given.
 void write_pair(const SCRATCH_FOLDER& folder, const std::vector<std::pair<int32_t, int32_t>>& heads,
-    const std::vector<std::pair<uint16_t, int32_t>>& nodes, uint16_t version = HISTORY_FILE::VERSION)
+    const std::vector<std::pair<uint16_t, int32_t>>& nodes, uint16_t version = HISTORY_FILE::VERSION,
+    size_t bytes_cut_off = 0)
 {
     BYTES head_bytes;
     for (const auto& [first, last] : heads) {
@@ -860,6 +862,7 @@ void write_pair(const SCRATCH_FOLDER& folder, const std::vector<std::pair<int32_
         put_long(node_bytes, 0xFFFFFFFF);
         put_long(node_bytes, uint32_t(next));
     }
+    node_bytes.resize(node_bytes.size() - bytes_cut_off);
     folder.write("pl_hist_id.dat", stream_file(version, head_bytes));
     folder.write("pl_hist_dt.dat", stream_file(version, node_bytes));
 }
@@ -869,7 +872,8 @@ constexpr int32_t NODE = HISTORY_FILE::NODE_SIZE;
 // The sample's folder with a history pair whose list 0 is the player P's
 // one season and list 1 the player R's, opened again as the user opens a
 // folder; Q is a third player without seasons. By default P's season is of
-// 1999 and R's of 1998, each list its own node.
+// 1999 and R's of 1998, each list its own node. The data file may be cut
+// short by some bytes.
 struct PAIRED_PLAYERS {
     int32_t p = -1;
     int32_t r = -1;
@@ -878,7 +882,7 @@ struct PAIRED_PLAYERS {
 
     explicit PAIRED_PLAYERS(LOADED_EDITOR& world, const std::vector<std::pair<int32_t, int32_t>>& heads = { { 0, 0 }, { NODE, NODE } },
         const std::vector<std::pair<uint16_t, int32_t>>& nodes = { { 1999, -1 }, { 1998, -1 } },
-        uint16_t version = HISTORY_FILE::VERSION)
+        uint16_t version = HISTORY_FILE::VERSION, size_t bytes_cut_off = 0)
     {
         DATABASE& database = world.rig.world.database;
         const std::vector<PERSON*> without = players_without_seasons(database);
@@ -890,7 +894,7 @@ struct PAIRED_PLAYERS {
         std::map<int32_t, uint32_t> entries = sample_index_entries(database);
         entries[p] = 0;
         entries[r] = 1;
-        write_pair(world.scratch, heads, nodes, version);
+        write_pair(world.scratch, heads, nodes, version, bytes_cut_off);
         world.scratch.write("pl_hist_index.dat", index_file(entries));
         open_again(world);
         loaded = files_of_folder(world.scratch.path);
@@ -901,6 +905,32 @@ struct PAIRED_PLAYERS {
 void show_history_of(USER& user, int32_t person_id)
 {
     pick_record(user, RECORD_TYPE_PERSON, person_id);
+}
+
+// Add Season, a year and Ctrl+S on the person shown (`who` as the rows name
+// him): the save refused with the words given, every file of the folder as
+// loaded, and the refusal answered OK where the button stands.
+void add_a_season_and_see_the_save_refused(
+    HISTORY_CASE& steps, const std::string& who, const std::string& words, const FOLDER_FILES& loaded)
+{
+    steps.take("ats", { who + " |Unknown", who + " 2001|Unknown", who + " 2001|Unknown" });
+    LOADED_EDITOR& world = steps.world;
+    EXPECT_EQ(world.question_title(), "Unable to save the database");
+    EXPECT_NE(world.question_text().find(words), std::string::npos) << world.question_text();
+    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), loaded)) << "every file of the folder as loaded";
+    ASSERT_NE(world.rig.top_dialog(), nullptr) << "the save's refusal";
+    steps.user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
+}
+
+// The season just added undone (its year, then itself) and Ctrl+S: the save
+// goes, and every file of the folder is as loaded.
+void undo_the_season_and_save(HISTORY_CASE& steps, const std::string& who, const FOLDER_FILES& loaded)
+{
+    steps.take("zzs", { who + " |Unknown", who, who });
+    LOADED_EDITOR& world = steps.world;
+    EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+    EXPECT_FALSE(world.rig.world.editor.is_modified()) << "saved";
+    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), loaded)) << "every file of the folder as loaded";
 }
 
 } // namespace
@@ -1164,11 +1194,13 @@ TEST(HISTORY_PAGE_STEPS, a_history_pair_of_another_version_is_told_at_the_load_a
     // The load's warning, as the window shows it, answered OK where the
     // button stands.
     EXPECT_EQ(world.question_title(), "Warning");
-    EXPECT_NE(world.question_text().find("pl_hist_id.dat: the file is of version 2, and only version 1 is read. The "
-                                         "playing histories it holds are not shown, and a save leaves the pair as it "
-                                         "is."),
-        std::string::npos)
-        << world.question_text();
+    for (const char* file : { "pl_hist_id.dat", "pl_hist_dt.dat" }) {
+        EXPECT_NE(world.question_text().find(std::string(file)
+                      + ": the file is of version 2, and only version 1 is read. The playing histories it holds are "
+                        "not shown, and a save leaves the pair as it is."),
+            std::string::npos)
+            << world.question_text();
+    }
     USER hands(world);
     ASSERT_NE(world.rig.top_dialog(), nullptr);
     hands.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
@@ -1181,16 +1213,72 @@ TEST(HISTORY_PAGE_STEPS, a_history_pair_of_another_version_is_told_at_the_load_a
     EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), players.loaded)) << "every file of the folder as loaded";
 
     show_history_of(steps.user, players.q);
-    steps.take("ats", { "? |Unknown", "? 2001|Unknown", "? 2001|Unknown" });
-    EXPECT_EQ(world.question_title(), "Unable to save the database");
-    EXPECT_NE(world.question_text().find("pl_hist_id.dat"), std::string::npos) << world.question_text();
-    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), players.loaded)) << "every file of the folder as loaded";
+    add_a_season_and_see_the_save_refused(steps, "?", "pl_hist_id.dat", players.loaded);
     // The season undone, nothing is asked of the pair: the save goes.
-    steps.user.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
-    steps.take("zzs", { "? |Unknown", "?", "?" });
-    EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
-    EXPECT_FALSE(world.rig.world.editor.is_modified()) << "saved";
-    EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), players.loaded)) << "every file of the folder as loaded";
+    undo_the_season_and_save(steps, "?", players.loaded);
+}
+
+// A history pair whose data file is cut short under R's list (the list
+// wholly past the end, its last node cut away, or cut inside the node its
+// head names): the load names the data file and why, the warning answered
+// OK where it stands; R's History page shows none of his seasons, P's shows
+// his. A season added to Q, whose new list would end where R's list ends,
+// refuses the save, naming the file and why, and once undone the save goes;
+// a season added to R refuses the save, as his page showed none of his
+// seasons. After each, every file of the folder is as loaded. The load once
+// said nothing and R's page came up empty as if his list were read whole;
+// Q's season saved went where R's list pointed, and R showed it as his,
+// after a reload too, or R's season added wrote over the season the file
+// still held.
+TEST(HISTORY_PAGE_STEPS, a_pair_cut_short_under_a_list_is_told_at_the_load_and_loses_no_season)
+{
+    struct CASE {
+        const char* what;
+        std::vector<std::pair<int32_t, int32_t>> heads;
+        std::vector<std::pair<uint16_t, int32_t>> nodes;
+        size_t bytes_cut_off;
+    };
+    const CASE cases[] = {
+        { "R's list wholly past the end", { { 0, 0 }, { NODE, NODE } }, { { 1999, -1 } }, 0 },
+        { "R's last node cut away", { { 0, 0 }, { NODE, 2 * NODE } }, { { 1999, -1 }, { 1998, 2 * NODE } }, 0 },
+        { "the data file cut inside R's node", { { 0, 0 }, { NODE, NODE } }, { { 1999, -1 }, { 1998, -1 } },
+            NODE - 5 },
+    };
+    const std::string cut_short = "pl_hist_dt.dat is not read whole: it is cut short, and a list of seasons runs on "
+                                  "past its end. Its seasons are not shown, and a save writes nothing over them.";
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        PAIRED_PLAYERS players(world, c.heads, c.nodes, HISTORY_FILE::VERSION, c.bytes_cut_off);
+        ASSERT_GE(players.q, 0);
+        EXPECT_EQ(world.question_title(), "Warning");
+        EXPECT_NE(world.question_text().find(cut_short), std::string::npos) << world.question_text();
+        USER hands(world);
+        ASSERT_NE(world.rig.top_dialog(), nullptr) << "the load's warning";
+        hands.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
+        ASSERT_EQ(world.rig.top_dialog(), nullptr);
+
+        HISTORY_CASE steps(world, players.p, players.r);
+        EXPECT_EQ(steps.rows(), "P 1999|Unknown");
+        show_history_of(steps.user, players.r);
+        EXPECT_EQ(steps.rows(), "O") << "none of R's seasons";
+
+        // Q's season: refused, then undone and saved.
+        show_history_of(steps.user, players.q);
+        add_a_season_and_see_the_save_refused(steps, "?",
+            "pl_hist_dt.dat: the seasons added cannot be written: the file is cut short, and a list of seasons that "
+            "runs on past its end ends where they would go",
+            players.loaded);
+        undo_the_season_and_save(steps, "?", players.loaded);
+
+        // R's season: refused.
+        show_history_of(steps.user, players.r);
+        add_a_season_and_see_the_save_refused(steps, "O",
+            "pl_hist_dt.dat: the seasons of a person whose History page was shown could not be read from it then",
+            players.loaded);
+    }
 }
 
 // A season given a year or a team, saved, then undone (its year or team
