@@ -591,14 +591,14 @@ void FILE_SELECT_DIALOG::make_folder(const STRING& name)
 
 // [SECTION] Messages and properties
 
-// The files among the rows chosen in the list (each row's id is its entry's
-// index), or the selected entry when the list has no rows chosen; folders
-// are never among them.
+// The files among the rows marked in the list (each row's id is its entry's
+// index), none while no row is marked; the selected entry only for a layout
+// without a list. Folders are never among them.
 static std::vector<int32_t> chosen_files(const FILE_SELECT_DIALOG& dialog, const TABLE* list)
 {
     const FILE_DESC_LIST& entries = dialog.get_entries();
     std::vector<int32_t> indexes;
-    if (list && list->count_selected_rows() > 0) {
+    if (list) {
         TYPED_LIST rows;
         list->get_selected_rows(rows);
         for (int16_t i = 0; i < rows.get_count(); ++i)
@@ -647,15 +647,13 @@ std::vector<int32_t> FILE_SELECT_DIALOG::files_to_delete() const
     std::vector<int32_t> files = chosen_files(*this, dynamic_cast<const TABLE*>(child(LIST_TABLE)));
     if (type != NEW_FILE)
         return files;
-    // The name box says which file is meant: a click that took the
-    // highlight off its row leaves it named, and a name typed over a
-    // chosen row names another.
+    // The name box says which file is meant, among those marked: the name
+    // the dialog offers names a file no one marked, and a name typed over
+    // a marked row names another.
     const int32_t named = named_file();
-    if (named < 0)
+    if (std::find(files.begin(), files.end(), named) == files.end())
         return {};
-    if (std::find(files.begin(), files.end(), named) != files.end())
-        return files;
-    return { named };
+    return files;
 }
 
 bool FILE_SELECT_DIALOG::handle_message(uint32_t id, EVENT& event)

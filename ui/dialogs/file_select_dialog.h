@@ -45,9 +45,10 @@ public:
 // or file the system will not make or delete is said in a message with the
 // system's reason.
 //
-// Delete acts on the files chosen in the list; naming a new file, on the
-// file the name box names (with the rows chosen with it). It is greyed
-// while that names no listed file.
+// Delete acts on the files marked in the list, and is greyed while no file
+// is marked; naming a new file, it is greyed too while the name box names
+// none of them (the name the dialog offers, a name typed over a marked
+// row).
 //
 // The receiver of the action event may refuse the choice by setting
 // CHOICE_REFUSED on it, once it has told the user why (a file it could not

@@ -273,14 +273,25 @@ bool set_club_starting_debt(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TY
     const int32_t current = debt ? debt->amount : -1;
     if (LONG_KIND::same(current, amount))
         return true;
+    // The entry comes and goes as a step of its own, so that an undo gives
+    // it back whole, months and second amount with it: a replay writes
+    // the amount of an entry that stands, and nothing else.
+    if (editor.is_replaying()) {
+        if (debt && amount >= 0) {
+            debt->amount = amount;
+            editor.set_modified(true);
+        }
+        return true;
+    }
     TEAM* first_team = club->find_team_by_type(0);
     if ((amount >= 0 && !debt && !first_team) || (amount < 0 && !debt))
         return false;
+    EDIT_GROUP_MARKER group(editor.get_history(), record_undo);
     if (editor.is_recording(record_undo))
         record_field_change(
             editor, record, &set_club_starting_debt, LONG_KIND::copy(current), LONG_KIND::copy(amount));
     if (amount < 0)
-        return delete_starting_club_debt(editor, editor.find_starting_club_debt_index(club), /*record_undo=*/false);
+        return delete_starting_club_debt(editor, editor.find_starting_club_debt_index(club), record_undo);
     if (debt) {
         debt->amount = amount;
         editor.set_modified(true);
@@ -292,6 +303,7 @@ bool set_club_starting_debt(DATABASE_EDITOR& editor, DATABASE_RECORD* record, TY
     created->team.set(first_team);
     created->lender = 0;
     created->amount = amount;
+    record_added_record(editor, RECORD_TYPE_STARTING_CLUB_DEBT, *created, record_undo);
     return true;
 }
 

@@ -1719,6 +1719,49 @@ void walk_save_as(HANDS& hands, const std::vector<std::vector<uint8_t>>&)
     EXPECT_EQ(dialog_on_top(), nullptr);
 }
 
+// Save As opens naming the main file, which its folder holds: Delete is
+// greyed all the same until the file's row is marked in the list, and
+// again once a second click takes the mark off; a click on it greyed asks
+// nothing. Marked, it asks first, and No keeps every file.
+void walk_save_as_delete(HANDS& hands, const std::vector<std::vector<uint8_t>>&)
+{
+    LOADED_EDITOR& world = hands.user.world;
+    choose_from_menu_bar(hands, EDITOR_MENUBAR_PANEL::FILE_BUTTON, four_char_code("a100"));
+    auto* files = open_dialog_of<FILE_SELECT_DIALOG>();
+    ASSERT_NE(files, nullptr) << "File, Save As... asks where";
+    ASSERT_EQ(text_in(dialog_child(four_char_code("name"))), "server_db");
+    const auto remove = [] { return dialog_child(four_char_code("dele")); };
+    // Greyed: a click on it asks nothing (a question asked is answered No).
+    const auto expect_greyed = [&](const char* when) {
+        ASSERT_NE(remove(), nullptr);
+        EXPECT_FALSE(remove()->is_enabled()) << when;
+        hands.click(remove());
+        if (dialog_on_top() != files) {
+            ADD_FAILURE() << when << ": Delete asked";
+            hands.click(dialog_child(four_char_code("no  ")));
+        }
+    };
+    expect_greyed("no row marked");
+
+    click_entry(hands, "server_db");
+    ASSERT_NE(remove(), nullptr);
+    EXPECT_TRUE(remove()->is_enabled()) << "the file's row marked";
+    auto* rows = dynamic_cast<TABLE*>(dialog_child(four_char_code("list")));
+    ASSERT_NE(rows, nullptr);
+    click_row_of_id(hands, *rows, uint32_t(files->get_selected()));
+    EXPECT_EQ(rows->count_selected_rows(), 0) << "a second click takes the mark off";
+    expect_greyed("no row marked again");
+
+    click_entry(hands, "server_db");
+    hands.click(remove());
+    ASSERT_NE(dialog_on_top(), files) << "marked, Delete asks first";
+    hands.click(dialog_child(four_char_code("no  ")));
+    ASSERT_EQ(dialog_on_top(), files);
+    hands.click(dialog_child(DIALOG::CANCEL));
+    EXPECT_EQ(dialog_on_top(), nullptr);
+    EXPECT_TRUE(world.folder_as_loaded()) << "every file kept";
+}
+
 // [SECTION] The load dialog
 
 std::string listed_folder()
@@ -2169,6 +2212,7 @@ TEST(DIALOG_CLICKS, every_control_of_every_dialog_takes_the_click_where_it_stand
         { "the help", walk_the_help },
         { "the print dialog and the print's file dialog", walk_the_print },
         { "Save As", walk_save_as },
+        { "Save As's Delete, greyed until a file is marked", walk_save_as_delete },
         { "the load dialog", walk_the_load_dialog },
         { "the options", walk_the_options },
         { "the questions: Yes or No, and Yes, No or Cancel", walk_the_questions },

@@ -2,17 +2,21 @@
 // the sample in the program's window, as a user meets it: a club that
 // keeps no accounts on its Finance page, a youth player, who keeps no
 // playing data, on his Details page and the pages of a player's
-// attributes. Shown after a record that has the part, the page shows
-// nothing of that record: each field of the part empty and greyed, and
-// every other field the same whichever record came before. A click on
-// such a field opens no menu, takes no keys, records no step and stores
-// nothing: saved, every file of the folder is as loaded. The record with
-// the part, shown again, shows its figures and still takes a change, one
-// step, which its files then hold and one Ctrl+Z gives back.
+// attributes, and a person without a club contract, a full one or a
+// national one on his Contract page. Shown after a record that has the
+// part, the page shows nothing of that record: each field of the part
+// empty and greyed, and every other field the same whichever record came
+// before. A click on such a field opens no menu, takes no keys, records
+// no step and stores nothing: saved, every file of the folder is as
+// loaded. The record with the part, shown again, shows its figures and
+// still takes a change, one step, which its files then hold and one Ctrl+Z
+// gives back.
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/people/person.h"
+#include "database/code/rules/contract.h"
 #include "database/editor/database_edit_history.h"
 #include "database/editor/panels/shared/list_table.h"
+#include "database/editor/setters/contract_setters.h"
 #include "database/editor/tests/club_page_test_support.h"
 #include "ui/controls/modal_menu.h"
 
@@ -52,6 +56,9 @@ struct CASE {
     // the text typed into a box.
     CONTROL_AT changed;
     const char* typed = nullptr;
+    // Clicked on the record lacking the part each time it is shown: a
+    // tick that opens the side the part stands on, and stores nothing.
+    std::vector<CONTROL_AT> turned_on = {};
 };
 
 int16_t step_position(LOADED_EDITOR& world)
@@ -167,20 +174,34 @@ DATABASE_RECORD* youth_player(DATABASE& database)
     return nth_person(database, 0, [](PERSON& person) { return person.as_youth_player() != nullptr; });
 }
 
+// A player whose contract with his club is of the kind, the first or the
+// second.
+std::function<DATABASE_RECORD*(DATABASE&)> player_contracted(int8_t kind, int32_t wanted)
+{
+    return [kind, wanted](DATABASE& database) {
+        return nth_person(database, wanted, [kind](PERSON& person) {
+            const CONTRACT* contract = person.is_non_player() ? nullptr : club_contract_of(person);
+            return contract && contract->get_contract_type() == kind;
+        });
+    };
+}
+
+// A non-player who holds a contract with a nation, or who has no national
+// team at all.
+std::function<DATABASE_RECORD*(DATABASE&)> non_player_with_national_contract(bool holds_one)
+{
+    return [holds_one](DATABASE& database) {
+        return nth_person(database, 0, [holds_one](PERSON& person) {
+            if (!person.is_non_player() || person.is_player())
+                return false;
+            return holds_one ? national_contract_of(person) != nullptr : person.get_national_team() == nullptr;
+        });
+    };
+}
+
 std::function<DATABASE_RECORD*(DATABASE&)> club(const char* name)
 {
     return [name](DATABASE& database) { return club_named(database, name); };
-}
-
-PAGE_STOP stop_of(const char* type_page, int32_t record_type, const char* page, const char* inner_page = nullptr)
-{
-    PAGE_STOP stop;
-    stop.record_type_page = code_of(type_page);
-    stop.record_type = record_type;
-    stop.entries = { { code_of(page), -1 } };
-    stop.inner_page = inner_page ? code_of(inner_page) : 0;
-    stop.name = std::string(type_page) + " / " + page + (inner_page ? std::string(" / ") + inner_page : "");
-    return stop;
 }
 
 // The case on the loaded editor: the page shown for the record with the
@@ -213,7 +234,12 @@ void check_case(LOADED_EDITOR& world, const CASE& c)
 
     // Shown after it, the record without the part: its fields empty and
     // greyed, and the page as it shows after another record.
-    pick_record(user, stop.record_type, without_part->get_unique_id());
+    const auto show_without_part = [&] {
+        pick_record(user, stop.record_type, without_part->get_unique_id());
+        for (const CONTROL_AT& at : c.turned_on)
+            change(user, control_at(user, at), nullptr);
+    };
+    show_without_part();
     const auto after_the_first = shown_fields(user);
     const std::vector<LACKING> lacking = lacking_controls(user, c);
     EXPECT_FALSE(lacking.empty());
@@ -224,7 +250,7 @@ void check_case(LOADED_EDITOR& world, const CASE& c)
             << "'" << field.name << "' is open to a change the record cannot take";
     }
     pick_record(user, stop.record_type, other->get_unique_id());
-    pick_record(user, stop.record_type, without_part->get_unique_id());
+    show_without_part();
     const auto shown = shown_fields(user);
     EXPECT_TRUE(shown == after_the_first) << "the page shows other fields after another record";
 
@@ -303,6 +329,19 @@ TEST(PAGES_OF_A_LACKING_PART, show_nothing_of_the_record_before_take_no_change_a
             player(0), player(1), youth_player, {}, { "incm", "decm" }, true, { "left" }, "12" },
         { "a youth player, on the Preferred Moves page", stop_of("prsp", RECORD_TYPE_PERSON, "attr", "prmo"),
             player(0), player(1), youth_player, { { "pmtb", 0 } }, { "pmtb" }, false, { "pmtb", 1 } },
+        { "a youth player without a club contract, on his Contract page", stop_of("prsp", RECORD_TYPE_PERSON, "cont"),
+            player_contracted(CONTRACT::TYPE_FULL, 0), player_contracted(CONTRACT::TYPE_FULL, 1), youth_player,
+            { { "futi" }, { "mire" } }, { "wage", "futi", "mire", "clbj", "cjsv", "cjev", "coov" }, false, { "wage" },
+            "12345" },
+        { "a player on trial, whose contract keeps no clauses, on his Contract page",
+            stop_of("prsp", RECORD_TYPE_PERSON, "cont"), player_contracted(CONTRACT::TYPE_FULL, 0),
+            player_contracted(CONTRACT::TYPE_FULL, 1), player_contracted(CONTRACT::TYPE_TRIAL, 0), { { "mire" } },
+            { "mire" }, false, { "mire" }, "50000" },
+        // The sample's one national contract stands for the other too.
+        { "a non-player without a national contract, on his Contract page with National Team ticked",
+            stop_of("prsp", RECORD_TYPE_PERSON, "cont"), non_player_with_national_contract(true),
+            non_player_with_national_contract(true), non_player_with_national_contract(false), { { "natw" } },
+            { "natw" }, false, { "natw" }, "12345", { { "natv" } } },
     };
     LOADED_EDITOR_FOR_CASES loaded(LOADED_EDITOR::walk_screen);
     for (const CASE& c : cases) {

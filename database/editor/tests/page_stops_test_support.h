@@ -4,7 +4,7 @@
 //
 //   PAGE_STOP        a page of the Records tree (a team's page, a season),
 //                    an inner page of a page's own tree of pages, and the
-//                    record shown on it
+//                    record shown on it; stop_of one a page's id names
 //   page_stops       every stop of the Records tree for the records the
 //                    tours show: each kind of person and one in a national
 //                    team, the club with the most teams, the nation that
@@ -90,6 +90,19 @@ struct PAGE_STOP {
     int32_t unique_id = -1;
     std::string name;
 };
+
+// The stop of a page of the type's Records tree (and of an entry of the
+// page's own tree), its record given later.
+inline PAGE_STOP stop_of(const char* type_page, int32_t record_type, const char* page, const char* inner_page = nullptr)
+{
+    PAGE_STOP stop;
+    stop.record_type_page = code_of(type_page);
+    stop.record_type = record_type;
+    stop.entries = { { code_of(page), -1 } };
+    stop.inner_page = inner_page ? code_of(inner_page) : 0;
+    stop.name = std::string(type_page) + " / " + page + (inner_page ? std::string(" / ") + inner_page : "");
+    return stop;
+}
 
 // A Records tree entry (or a page's own tree entry) clicked where the user
 // sees it; a folder is opened by its mark instead.

@@ -392,6 +392,48 @@ TEST(RECORD_REFERENCE_SETTERS, the_own_starting_debt_is_made_changed_and_removed
     EXPECT_EQ(amount(), -1);
 }
 
+// The entry removed by a negative amount comes back whole on undo, the
+// months and second amount the setter never writes with it, in its own
+// slot; a redo removes it again. An entry the setter made goes on undo and
+// comes back, as it stood, on redo.
+TEST(RECORD_REFERENCE_SETTERS, the_own_starting_debt_removed_or_made_comes_back_whole_through_undo_and_redo)
+{
+    REFERENCE_WORLD w;
+    DATABASE_TABLE_BASE* debts = w.world.database.get_table(RECORD_TYPE_STARTING_CLUB_DEBT);
+    const auto entry = [&]() -> STARTING_CLUB_DEBT* {
+        const int32_t index = w.editor().find_starting_club_debt_index(w.club);
+        return index < 0 ? nullptr : dynamic_cast<STARTING_CLUB_DEBT*>(debts->get_record(index));
+    };
+    const auto fields = [&]() -> std::string {
+        const STARTING_CLUB_DEBT* debt = entry();
+        if (!debt)
+            return "none";
+        return std::to_string(debt->get_table_index()) + " id " + std::to_string(debt->get_unique_id()) + ": "
+            + std::to_string(debt->amount) + " over " + std::to_string(debt->months) + " months, "
+            + std::to_string(debt->second_amount);
+    };
+    TYPED_VALUE made(int32_t(5000));
+    ASSERT_TRUE(set_club_starting_debt(w.editor(), w.club, &made, true));
+    entry()->months = 24;
+    entry()->second_amount = 900;
+    const std::string as_made = fields();
+
+    TYPED_VALUE none(int32_t(-1));
+    ASSERT_TRUE(set_club_starting_debt(w.editor(), w.club, &none, true));
+    EXPECT_EQ(fields(), "none");
+    ASSERT_TRUE(w.editor().undo());
+    EXPECT_EQ(fields(), as_made) << "the removal undone";
+    ASSERT_TRUE(w.editor().redo());
+    EXPECT_EQ(fields(), "none") << "and redone";
+    ASSERT_TRUE(w.editor().undo());
+    EXPECT_EQ(fields(), as_made);
+
+    ASSERT_TRUE(w.editor().undo());
+    EXPECT_EQ(fields(), "none") << "the making undone";
+    ASSERT_TRUE(w.editor().redo());
+    EXPECT_EQ(fields(), as_made) << "and redone";
+}
+
 TEST(RECORD_REFERENCE_SETTERS, only_a_person_who_plays_can_be_the_marked_player)
 {
     REFERENCE_WORLD w;

@@ -502,11 +502,12 @@ std::string text_of(DIALOG& dialog)
 
 } // namespace
 
-// Naming a new file, Delete follows the name box: after a click takes the
-// highlight off the file's row, the box still names it and Delete deletes
-// it; while the box names no listed file (a new name, a folder) Delete is
-// greyed and its press asks nothing.
-TEST_F(FILE_DIALOG_FIXTURE, delete_acts_on_the_file_the_name_box_names_or_is_greyed)
+// Naming a new file, Delete acts on the file marked in the list that the
+// name box names: while no file is marked (the highlight taken off its
+// row, a folder marked, a name only typed or offered), or the box names
+// another (a new name, a folder), Delete is greyed and its press asks
+// nothing.
+TEST_F(FILE_DIALOG_FIXTURE, delete_acts_on_the_marked_file_the_name_box_names_or_is_greyed)
 {
     struct CASE {
         const char* what;
@@ -514,17 +515,24 @@ TEST_F(FILE_DIALOG_FIXTURE, delete_acts_on_the_file_the_name_box_names_or_is_gre
         const char* typed;           // then typed into the name box; null: nothing
         const char* asked;           // the question's text; null: Delete greyed
         std::vector<std::string> left;
+        const char* offered = "";    // the name the dialog opens with
     };
     const CASE cases[] = {
-        { "a second click takes the highlight off the file's row", { 1, 1 }, nullptr,
-            "Are you sure you want to delete the file 'players'?", { "Old/", "notes.txt" } },
-        { "a click on the folder after the file", { 1, 0 }, nullptr,
-            "Are you sure you want to delete the file 'players'?", { "Old/", "notes.txt" } },
-        { "a listed file's name typed", {}, "players", "Are you sure you want to delete the file 'players'?",
+        { "the file's row clicked", { 1 }, nullptr, "Are you sure you want to delete the file 'players'?",
             { "Old/", "notes.txt" } },
-        { "the name typed in another case", {}, "PLAYERS", "Are you sure you want to delete the file 'players'?",
-            { "Old/", "notes.txt" } },
+        { "its name typed again in another case", { 1 }, "PLAYERS",
+            "Are you sure you want to delete the file 'players'?", { "Old/", "notes.txt" } },
+        { "a second click takes the highlight off the file's row", { 1, 1 }, nullptr, nullptr,
+            { "Old/", "notes.txt", "players.html" } },
+        { "a click on the folder after the file", { 1, 0 }, nullptr, nullptr,
+            { "Old/", "notes.txt", "players.html" } },
+        { "a listed file's name typed, no row marked", {}, "players", nullptr,
+            { "Old/", "notes.txt", "players.html" } },
+        { "the name typed in another case, no row marked", {}, "PLAYERS", nullptr,
+            { "Old/", "notes.txt", "players.html" } },
         { "the name offered", {}, nullptr, nullptr, { "Old/", "notes.txt", "players.html" } },
+        { "a listed file's name offered, no row marked", {}, nullptr, nullptr,
+            { "Old/", "notes.txt", "players.html" }, "players" },
         { "a new name typed over the chosen file", { 1 }, "squad", nullptr,
             { "Old/", "notes.txt", "players.html" } },
         { "a folder's name typed", {}, "Old", nullptr, { "Old/", "notes.txt", "players.html" } },
@@ -534,7 +542,7 @@ TEST_F(FILE_DIALOG_FIXTURE, delete_acts_on_the_file_the_name_box_names_or_is_gre
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
         make_file(squads + "/players.html");
-        FILE_SELECT_DIALOG* dialog = new_file("");
+        FILE_SELECT_DIALOG* dialog = new_file(c.offered);
         ASSERT_NE(dialog, nullptr);
         auto* list = dynamic_cast<TABLE*>(dialog->find_descendant(four_char_code("list"), false));
         ASSERT_NE(list, nullptr);

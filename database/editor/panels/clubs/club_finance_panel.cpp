@@ -342,6 +342,8 @@ bool CLUB_FINANCE_PANEL::refresh_trbu()
     const int32_t amount = debt ? debt->amount : -1;
     box->set_property(DISABLED, TYPED_VALUE(amount < 0));
     ticked->set_property(VALUE, TYPED_VALUE(amount >= 0));
+    if (amount < 0)
+        return refresh_unset_money_field(box, MONEY_HINT::PLAIN);
     return refresh_money_field(box, amount, MONEY_HINT::PLAIN);
 }
 

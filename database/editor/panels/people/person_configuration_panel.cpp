@@ -458,7 +458,9 @@ bool PERSON_CONFIGURATION_PANEL::refresh_number(FIELD field)
     // The loan's fee of -1 is no fee: the box is disabled until 'lffv' is
     // ticked.
     widget->set_property(DISABLED, TYPED_VALUE(value == NO_LOAN_FEE));
-    return refresh_money_field(widget, value == NO_LOAN_FEE ? 0 : value, MONEY_HINT::PLAIN);
+    if (value == NO_LOAN_FEE)
+        return refresh_unset_money_field(widget, MONEY_HINT::PLAIN);
+    return refresh_money_field(widget, value, MONEY_HINT::PLAIN);
 }
 
 void PERSON_CONFIGURATION_PANEL::fill_ban_types()

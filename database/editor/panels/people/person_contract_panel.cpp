@@ -465,10 +465,18 @@ bool PERSON_CONTRACT_PANEL::refresh_date(DATE date)
 bool PERSON_CONTRACT_PANEL::refresh_wage(CHILD child)
 {
     PERSON* shown = get_person();
-    if (!shown)
+    WIDGET* box = get_child(child);
+    if (!shown || !box)
         return false;
+    // Without the contract there is no wage: the box shows none of the
+    // person shown before and takes nothing, which could store nothing.
     const CONTRACT* contract = child == WAGE ? club_contract_of(*shown) : national_contract_of(*shown);
-    return refresh_money_field(get_child(child), contract ? contract->weekly_wage : 0, MONEY_HINT::SIGNED_UPPER);
+    if (!contract) {
+        show_part_lacking(box);
+        return true;
+    }
+    enable_widget(box, true);
+    return refresh_money_field(box, contract->weekly_wage, MONEY_HINT::SIGNED_UPPER);
 }
 
 bool PERSON_CONTRACT_PANEL::refresh_futi()
@@ -477,13 +485,15 @@ bool PERSON_CONTRACT_PANEL::refresh_futi()
     WIDGET* box = get_child(FUTI);
     if (!shown || !box)
         return false;
-    const CONTRACT* contract = club_contract_of(*shown);
+    if (!club_contract_of(*shown)) {
+        show_part_lacking(box);
+        return true;
+    }
+    // Only a full contract has the flag; any other kind answers yes and
+    // takes no change.
     const FULL_CONTRACT* full = full_club_contract_of(*shown);
-    // Only a full contract has the flag; any other kind answers yes, and
-    // neither it nor a person without a contract takes a change.
-    const bool flag = contract && (!full || full->is_full_time());
     enable_widget(box, full != nullptr);
-    return box->set_property(VALUE, TYPED_VALUE(flag));
+    return box->set_property(VALUE, TYPED_VALUE(!full || full->is_full_time()));
 }
 
 bool PERSON_CONTRACT_PANEL::refresh_mire()
@@ -494,10 +504,15 @@ bool PERSON_CONTRACT_PANEL::refresh_mire()
     if (!shown || !box || !group)
         return false;
     show_widget(group, shown->is_player());
-    // Only a full contract keeps clauses.
+    // Only a full contract keeps clauses: with none, or one of another
+    // kind, there is no fee to show or to take.
     const FULL_CONTRACT* full = full_club_contract_of(*shown);
-    enable_widget(box, full != nullptr);
-    return refresh_money_field(box, full ? type_0_clause_amount(*full) : 0, MONEY_HINT::SIGNED_UPPER);
+    if (!full) {
+        show_part_lacking(box);
+        return true;
+    }
+    enable_widget(box, true);
+    return refresh_money_field(box, type_0_clause_amount(*full), MONEY_HINT::SIGNED_UPPER);
 }
 
 bool PERSON_CONTRACT_PANEL::refresh_club_contract()

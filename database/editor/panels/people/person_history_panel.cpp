@@ -272,7 +272,7 @@ void PERSON_HISTORY_PANEL::add_row(TABLE& table, int32_t row)
         make_check_box(*fee, FEE_BOX, row_event(FEE_BOX_EVENT, row));
         if (WIDGET* box = make_edit_box<IS_CASH_ATTACHMENT>(*fee, FEE, row_event(FEE_EVENT, row), NO_FEE, HIGHEST_FEE)) {
             box->set_property(DISABLED, TYPED_VALUE(true));
-            refresh_money_field(box, NO_FEE, MONEY_HINT::SIGNED_UPPER, NO_FEE);
+            refresh_unset_money_field(box, MONEY_HINT::SIGNED_UPPER);
         }
     }
 
@@ -343,7 +343,10 @@ void PERSON_HISTORY_PANEL::fill_row(TABLE& table, int32_t row, DATABASE_RECORD& 
     const bool fee_shown = has_fee || (fee_box && fee_box->get_property_value(VALUE).as_bool());
     if (WIDGET* fee = child(FEE_COLUMN, FEE)) {
         fee->set_property(DISABLED, TYPED_VALUE(!fee_shown));
-        refresh_money_field(fee, line->value, MONEY_HINT::SIGNED_UPPER, NO_FEE);
+        if (has_fee)
+            refresh_money_field(fee, line->value, MONEY_HINT::SIGNED_UPPER);
+        else
+            refresh_unset_money_field(fee, MONEY_HINT::SIGNED_UPPER);
     }
     if (CONTAINER* cell = group(FEE_COLUMN))
         cell->set_property(SORT_VALUE, TYPED_VALUE(line->value));

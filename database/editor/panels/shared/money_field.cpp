@@ -24,18 +24,23 @@ STRING money_text(int32_t amount)
     return text;
 }
 
+void set_money_hint(WIDGET& box, MONEY_HINT hint, int32_t lowest, int32_t highest)
+{
+    STRING range(hint == MONEY_HINT::SIGNED_UPPER ? "[%cash#1-long] - +[%cash#2-long]" : "[%cash#1-long] - [%cash#2-long]");
+    const CASH low(lowest);
+    const CASH high(highest);
+    range.substitute_client(1, &low, NO_LINK_KIND);
+    range.substitute_client(2, &high, NO_LINK_KIND);
+    box.set_property(HINT, TYPED_VALUE(range));
+}
+
 } // namespace
 
 bool refresh_money_field(WIDGET* box, int32_t amount, MONEY_HINT hint, int32_t lowest, int32_t highest)
 {
     if (!box)
         return false;
-    STRING range(hint == MONEY_HINT::SIGNED_UPPER ? "[%cash#1-long] - +[%cash#2-long]" : "[%cash#1-long] - [%cash#2-long]");
-    const CASH low(lowest);
-    const CASH high(highest);
-    range.substitute_client(1, &low, NO_LINK_KIND);
-    range.substitute_client(2, &high, NO_LINK_KIND);
-    box->set_property(HINT, TYPED_VALUE(range));
+    set_money_hint(*box, hint, lowest, highest);
     // A box the user has just typed into shows the amount stored (or kept,
     // when the text was refused) at once, the focus on it or not.
     const STRING text = money_text(amount);
@@ -43,6 +48,14 @@ bool refresh_money_field(WIDGET* box, int32_t amount, MONEY_HINT hint, int32_t l
     if (box->get_property(TEXT, shown) && shown.as_string() == text)
         return true;
     return box->set_property(TEXT, TYPED_VALUE(text));
+}
+
+bool refresh_unset_money_field(WIDGET* box, MONEY_HINT hint, int32_t lowest, int32_t highest)
+{
+    if (!box)
+        return false;
+    set_money_hint(*box, hint, lowest, highest);
+    return box->set_property(TEXT, TYPED_VALUE(STRING()));
 }
 
 bool read_typed_money(const STRING& text, int32_t& amount)

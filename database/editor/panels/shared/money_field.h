@@ -24,6 +24,12 @@ inline constexpr int32_t HIGHEST_MONEY_HINT = 2000000000;
 // a box.
 bool refresh_money_field(
     WIDGET* box, int32_t amount, MONEY_HINT hint, int32_t lowest = 0, int32_t highest = HIGHEST_MONEY_HINT);
+// A field whose record holds no amount (a season without a fee, a club
+// without debt, a loan without a fee): the hint and no text, as a page shows
+// its other values not set, where the mark for none would read as money
+// ("-£1"). False without a box.
+bool refresh_unset_money_field(
+    WIDGET* box, MONEY_HINT hint, int32_t lowest = 0, int32_t highest = HIGHEST_MONEY_HINT);
 
 // A typed amount in the display currency, converted into the base
 // currency. False, and nothing read, for a text without digits and for an

@@ -196,7 +196,7 @@ TEST(CLUB_FINANCE_PANEL, the_debt_box_ticks_an_entry_into_being_and_unticking_de
 
     rig.tell("trbv", TYPED_VALUE(false));
     EXPECT_EQ(rig.clubs.editor().find_starting_club_debt_index(rig.club), -1);
-    EXPECT_EQ(digits_of(rig.text_of("trbu")), "-1");
+    EXPECT_EQ(rig.text_of("trbu"), "") << "no debt shows no amount";
     EXPECT_TRUE(rig.disabled("trbu"));
     EXPECT_FALSE(rig.child("trbv")->get_property_value(four_char_code("valu")).as_bool());
 

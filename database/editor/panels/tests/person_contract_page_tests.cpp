@@ -178,10 +178,13 @@ TEST_F(CONTRACT_PAGE, unticking_the_club_takes_him_out_and_clears_the_side_in_on
     EXPECT_FALSE(child("clob")->is_visible());
     EXPECT_EQ(steps(), 1);
 
-    // A wage typed without a contract stores nothing and shows 0 again.
+    // Without a contract there is no wage: the box is empty and greyed,
+    // and a wage that reaches it all the same stores nothing.
+    EXPECT_EQ(text_of("wage"), "");
+    EXPECT_FALSE(child("wage")->is_enabled());
     type("wage", "5000");
     EXPECT_EQ(steps(), 1);
-    EXPECT_EQ(text_of("wage"), "\xA3" "0");
+    EXPECT_EQ(text_of("wage"), "");
 
     ASSERT_TRUE(world.editor.undo());
     EXPECT_EQ(player->get_club_team(), team);
