@@ -526,6 +526,9 @@ public:
     bool hand_back_playing_histories_again();
     // The history files of the folder being edited.
     HISTORY_FILE& get_history_file();
+    // Whether the person's list of the history files could not be read
+    // when his seasons were last asked for: none of them is shown.
+    bool is_history_not_read(int32_t person_id) const { return histories_not_read.count(person_id) != 0; }
     // A season Add Season made. While it holds nothing given (no year, and
     // every other field as made), a save leaves it out of the files, and
     // the table, the page and the steps that name it keep it: a redo that
@@ -661,6 +664,13 @@ private:
     // showed none of its seasons.
     std::set<int32_t> histories_not_read;
     std::set<const PLAYING_HISTORY*> seasons_added;
+    // A hand-back the files cannot take: the failure's words (the file's
+    // reason, set before) name the person and his seasons that need the
+    // pair, and the way out.
+    void refuse_hand_back(const PERSON& person, const std::vector<const PLAYING_HISTORY*>& records);
+    // The same words for the first person whose list the pair's changes
+    // hold, for a save the pair cannot take; empty when none.
+    std::string name_pair_change() const;
     // A hand-back since hand_back_playing_histories_again began found the
     // history files unreadable: which file, and why.
     bool hand_back_failed = false;

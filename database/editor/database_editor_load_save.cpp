@@ -414,6 +414,8 @@ bool DATABASE_EDITOR::save_step()
                 failure = hand_back_failure;
             }
             if (!handed_back || !get_history_file().check_changes(failed_file, failure)) {
+                if (handed_back)
+                    failure += name_pair_change();
                 database->note_file_error(failed_file.to_utf8().c_str(), "", -1, -1, failure.c_str());
                 show_save_refusal(pass_folder, database->get_file_error().describe());
                 pass_step = PASS_STEP::OVER;

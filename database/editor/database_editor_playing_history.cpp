@@ -7,12 +7,15 @@
 #include "database/code/files/playing_history_index.h"
 #include "database/editor/editor_record_helpers.h"
 #include "database/editor/history_file.h"
+#include "database/editor/record_creation.h"
 #include "database/editor/setters/playing_history_setter_list.h"
 #include "tqos/properties/typed_value.h"
+#include "tqos/text/string_client.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 HISTORY_FILE& DATABASE_EDITOR::get_history_file()
@@ -315,6 +318,52 @@ static int32_t list_made_since(HISTORY_FILE& file, const PLAYING_HISTORY_INDEX_L
     return made;
 }
 
+// Who needs the pair, with what, and the way out: a save refused for him
+// alone saves the rest once his change is undone.
+static std::string pair_needed_by(const PERSON& person, const std::vector<const PLAYING_HISTORY*>& records)
+{
+    STRING name;
+    STRING_CLIENT::to_string(person, name, "");
+    std::string seasons;
+    for (const PLAYING_HISTORY* record : records) {
+        if (!seasons.empty())
+            seasons += ", ";
+        seasons += int16_t(record->year) <= int16_t(FIRST_HISTORY_YEAR) ? std::string("a season without a year")
+                                                                         : std::to_string(record->year);
+    }
+    if (seasons.empty())
+        seasons = "none left";
+    return ". The seasons of " + name.to_utf8() + " as changed (" + seasons
+        + ") need it: undo that change to save the rest";
+}
+
+void DATABASE_EDITOR::refuse_hand_back(const PERSON& person, const std::vector<const PLAYING_HISTORY*>& records)
+{
+    hand_back_failure += pair_needed_by(person, records);
+    hand_back_failed = true;
+}
+
+std::string DATABASE_EDITOR::name_pair_change() const
+{
+    DATABASE* database = get_database();
+    if (!database || !history_file)
+        return std::string();
+    const DATABASE_TABLE_BASE* people = database->get_table(RECORD_TYPE_PERSON);
+    for (const int32_t id : handed_back_people) {
+        const int32_t number = find_list_number(database->get_playing_history_index(), id);
+        if (number < 0 || !history_file->has_change(number))
+            continue;
+        auto* person = dynamic_cast<PERSON*>(people->find_record_by_id(id));
+        if (!person)
+            continue;
+        const std::vector<PLAYING_HISTORY*> lines = lines_in_table(*database, person);
+        std::vector<const PLAYING_HISTORY*> records = lines_written({ lines.begin(), lines.end() });
+        sort_into_history_order(records);
+        return pair_needed_by(*person, records);
+    }
+    return std::string();
+}
+
 bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST* list)
 {
     DATABASE* database = get_database();
@@ -350,24 +399,27 @@ bool DATABASE_EDITOR::write_playing_history(PERSON* person, PLAYING_HISTORY_LIST
         for (const PLAYING_HISTORY* line : lines_in_table(*database, person))
             in_people_file = in_people_file || line->read_from_people_file;
     // Seasons given back as first shown need nothing of the pair either:
-    // whatever was changed of him goes.
-    const bool as_first_shown = is_history_as_first_shown(*person, records);
+    // whatever was changed of him goes. A person whose list could not be
+    // read was shown none of its seasons: given back none (a season added
+    // and undone), he is as shown too.
+    const bool as_first_shown = is_history_as_first_shown(*person, records)
+        || (histories_not_read.count(id) != 0 && records.empty());
     const bool needs_pair = !as_first_shown && (saved_number >= 0 || !in_people_file);
     if (needs_pair && !file.is_readable(hand_back_failed_file, hand_back_failure)) {
-        hand_back_failed = true;
+        refuse_hand_back(*person, records);
         return false;
     }
     const bool readable = needs_pair || file.is_readable();
     const bool owns_saved_list = readable && saved_number >= 0 && saved_number < file.get_saved_list_count()
         && !named_by_another(index, id, saved_number);
     const int32_t made = readable ? list_made_since(file, index, id) : -1;
-    if (owns_saved_list && histories_not_read.count(id)) {
+    if (!as_first_shown && owns_saved_list && histories_not_read.count(id)) {
         // His page showed none of the seasons his list holds: written from
         // the page, they would be lost.
-        hand_back_failed = true;
         hand_back_failed_file = STRING("pl_hist_dt.dat");
         hand_back_failure = "the seasons of a person whose History page was shown could not be read from it then, "
                             "and writing what the page showed would lose them";
+        refuse_hand_back(*person, records);
         return false;
     }
     if (as_first_shown) {

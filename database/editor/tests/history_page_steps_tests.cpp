@@ -19,7 +19,9 @@
 #include "database/editor/tests/page_stops_test_support.h"
 #include "tqos/platform/files.h"
 #include "tqos/system/process.h"
+#include "tqos/text/string_client.h"
 #include "ui/controls/table.h"
+#include "ui/dialogs/file_select_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -901,6 +903,11 @@ struct PAIRED_PLAYERS {
     }
 };
 
+// What a History page says under the table of a person whose seasons the
+// history files could not give.
+const std::string UNREAD_WORDS = "His seasons could not be read from the history files: none is shown, and a save "
+                                 "writes nothing over them.";
+
 // The person's History page shown by picking him in the record list.
 void show_history_of(USER& user, int32_t person_id)
 {
@@ -1208,6 +1215,7 @@ TEST(HISTORY_PAGE_STEPS, a_history_pair_of_another_version_is_told_at_the_load_a
 
     HISTORY_CASE steps(world, players.p, players.r);
     EXPECT_EQ(steps.rows(), "P") << "none of its seasons shown";
+    EXPECT_EQ(text_in(steps.user.child(four_char_code("unrd"))), UNREAD_WORDS) << "the page says why";
     steps.take("s", { "P" });
     EXPECT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
     EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), players.loaded)) << "every file of the folder as loaded";
@@ -1262,8 +1270,10 @@ TEST(HISTORY_PAGE_STEPS, a_pair_cut_short_under_a_list_is_told_at_the_load_and_l
 
         HISTORY_CASE steps(world, players.p, players.r);
         EXPECT_EQ(steps.rows(), "P 1999|Unknown");
+        EXPECT_EQ(steps.user.child(four_char_code("unrd")), nullptr) << "P's seasons read: no words";
         show_history_of(steps.user, players.r);
         EXPECT_EQ(steps.rows(), "O") << "none of R's seasons";
+        EXPECT_EQ(text_in(steps.user.child(four_char_code("unrd"))), UNREAD_WORDS) << "the page says why";
 
         // Q's season: refused, then undone and saved.
         show_history_of(steps.user, players.q);
@@ -1415,5 +1425,81 @@ TEST(HISTORY_PAGE_STEPS, a_season_deleted_and_given_back_across_saves_stays_one_
             EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), saved_deleted))
                 << "every file as first saved";
         }
+    }
+}
+
+// A person whose list the program does not read (a pair of another
+// version, or his list run past the end of a data file cut short): Add
+// Season on his page, then Ctrl+Z, gives him back as shown, and he needs
+// nothing of the pair: a change beside it that needs nothing of the pair
+// (a people-file player's year) saves, and so does Save As into an empty
+// folder, which gets the pair as it lies. Once any change saved after such
+// an undo was refused, naming the pair's file, until a reload dropped it.
+// A season he keeps needs the pair: the refusal names him, the season and
+// the way out, and once the season is undone the save goes.
+TEST(HISTORY_PAGE_STEPS, a_season_added_and_undone_on_a_list_not_read_needs_nothing_of_the_pair)
+{
+    struct CASE {
+        const char* what;
+        uint16_t version;
+        std::vector<std::pair<int32_t, int32_t>> heads;
+        std::vector<std::pair<uint16_t, int32_t>> nodes;
+        bool r_not_read;
+    };
+    const CASE cases[] = {
+        { "a pair of another version", 2, { { 0, 0 }, { NODE, NODE } }, { { 1999, -1 }, { 1998, -1 } }, false },
+        { "R's list past the end of a data file cut short", HISTORY_FILE::VERSION, { { 0, 0 }, { NODE, NODE } },
+            { { 1999, -1 } }, true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
+        ASSERT_TRUE(world.loaded);
+        const auto hearing = world.hear_the_editor();
+        PAIRED_PLAYERS players(world, c.heads, c.nodes, c.version);
+        ASSERT_GE(players.q, 0);
+        ASSERT_EQ(world.question_title(), "Warning") << "the load names the pair";
+        USER hands(world);
+        hands.click(static_cast<CONTAINER*>(world.rig.top_dialog())->find_child(four_char_code("ok  ")));
+        ASSERT_EQ(world.rig.top_dialog(), nullptr);
+        DATABASE& database = world.rig.world.database;
+        const int32_t not_read = c.r_not_read ? players.r : players.p;
+        const PLAYING_HISTORY* season = a_players_season_not_of(database, 2001);
+        ASSERT_NE(season, nullptr);
+        const int32_t people_file_player = season->get_person()->get_unique_id();
+
+        HISTORY_CASE steps(world, not_read, people_file_player);
+        ASSERT_EQ(steps.rows(), "P") << "none of his seasons shown";
+        steps.take("az", { "P |Unknown", "P" });
+        show_history_of(steps.user, people_file_player);
+        take_step(steps.user, 't', *steps.player, *steps.other);
+        steps.take("s", { steps.rows() });
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        EXPECT_FALSE(world.rig.world.editor.is_modified()) << "saved";
+        FOLDER_FILES saved = files_of_folder(world.scratch.path);
+        for (const char* name : { "pl_hist_id.dat", "pl_hist_dt.dat", "pl_hist_index.dat" })
+            EXPECT_TRUE(saved[name] == players.loaded.at(name)) << name << " as loaded";
+        EXPECT_FALSE(saved["people_db.dat"] == players.loaded.at("people_db.dat")) << "the year saved";
+
+        // A season he keeps needs the pair: refused, naming him and the way
+        // out; undone, the save goes.
+        show_history_of(steps.user, not_read);
+        STRING name;
+        STRING_CLIENT::to_string(*steps.player, name, "");
+        add_a_season_and_see_the_save_refused(steps, "P",
+            "The seasons of " + name.to_utf8() + " as changed (2001) need it: undo that change to save the rest",
+            saved);
+        undo_the_season_and_save(steps, "P", saved);
+
+        // Save As into an empty folder: every file, the pair as it lies.
+        SCRATCH_FOLDER elsewhere;
+        choose_from_menu_bar(steps.user, EDITOR_MENUBAR_PANEL::FILE_BUTTON, four_char_code("a100"));
+        auto* dialog = dynamic_cast<FILE_SELECT_DIALOG*>(world.rig.top_dialog());
+        ASSERT_NE(dialog, nullptr) << "the folder dialog";
+        dialog->set_property(four_char_code("sfol"), TYPED_VALUE(elsewhere.folder()));
+        steps.user.click(dialog->find_descendant(four_char_code("slct"), false));
+        finish_the_pass(world);
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
+        EXPECT_TRUE(same_folder_files(files_of_folder(elsewhere.path), saved)) << "the folder saved as, as saved";
     }
 }

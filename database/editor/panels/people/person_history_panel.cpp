@@ -65,6 +65,10 @@ constexpr int32_t VERTICAL = 0x0C;
 constexpr int32_t ALL_SIDES = 0x0F;
 
 constexpr const char* UNKNOWN_TEAM = "Unknown<COMMENT - a playing-history line without a team>";
+constexpr uint32_t UNREAD_WORDS = four_char_code("unrd");
+constexpr const char* UNREAD_TEXT = "His seasons could not be read from the history files: none is shown, and a save "
+                                    "writes nothing over them.<COMMENT - under a person's playing history whose list "
+                                    "in the history files does not read>";
 
 // Appearances and goals: a box ticked while counted, and the count.
 struct COUNT_COLUMN {
@@ -183,7 +187,26 @@ bool PERSON_HISTORY_PANEL::set_record(const TYPED_VALUE& record)
         if (DATABASE_EDITOR* editor = get_database_editor())
             delete editor->get_playing_history(person);
     }
-    return ENTRY_TABLE_PAGE::set_record(record);
+    const bool result = ENTRY_TABLE_PAGE::set_record(record);
+    show_whether_seasons_read();
+    return result;
+}
+
+void PERSON_HISTORY_PANEL::show_whether_seasons_read()
+{
+    WIDGET* words = unread_words.find(*this, UNREAD_WORDS);
+    const DATABASE_EDITOR* editor = get_database_editor();
+    PERSON* person = get_person();
+    if (!words || !editor || !person)
+        return;
+    // An empty table says nothing of why it is empty: a list the files
+    // could not give is told apart from a person without seasons.
+    const bool unread = editor->is_history_not_read(person->get_unique_id());
+    set_widget_text(words, unread ? translated_text(UNREAD_TEXT) : STRING());
+    if (unread)
+        words->show();
+    else
+        words->hide();
 }
 
 std::vector<DATABASE_RECORD*> PERSON_HISTORY_PANEL::collect_entries(DATABASE_RECORD& shown)

@@ -59,8 +59,12 @@ private:
     bool tick_team(int32_t index, bool ticked);
     bool open_team_chooser(int32_t index);
     void hand_back();
+    // The words under the table shown for a person whose seasons the
+    // history files could not give, hidden otherwise.
+    void show_whether_seasons_read();
 
     DATA_ITEM_LIST* teams = nullptr;
+    CACHED_CHILD unread_words;
     // Whether the page changed the person's lines since he was shown.
     bool changed = false;
 };
