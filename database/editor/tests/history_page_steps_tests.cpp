@@ -1295,8 +1295,10 @@ TEST(HISTORY_PAGE_STEPS, a_pair_cut_short_under_a_list_is_told_at_the_load_and_l
 // taken back, the season given nothing again) and saved, then redone and
 // saved, another person picked before each key: the season stays on the
 // page and in the steps while the save leaves it out of the files, so
-// that the files are as loaded after the undo and as first saved after the
-// redo. The save once took the emptied season away as a step of its own,
+// that the files are as loaded after the undo (but for the node the
+// history pair's data file keeps spare after its list, which the next
+// longer list takes) and as first saved after the redo. The save once took
+// the emptied season away as a step of its own,
 // which spent the redo: Ctrl+Y then gave nothing back, the year typed and
 // saved was gone, and Ctrl+Z showed again an empty row the record did not
 // hold. For a player whose seasons are in the history pair and for one
@@ -1351,9 +1353,23 @@ TEST(HISTORY_PAGE_STEPS, a_season_emptied_by_an_undo_after_a_save_stays_for_its_
         const FOLDER_FILES saved_given = files_of_folder(world.scratch.path);
         EXPECT_FALSE(same_folder_files(saved_given, loaded)) << "the season saved";
 
+        // Every file as loaded; of the pair's data file, the lists.
+        const auto expect_as_loaded = [&] {
+            FOLDER_FILES now = files_of_folder(world.scratch.path);
+            FOLDER_FILES expected = loaded;
+            if (c.paired) {
+                now.erase("pl_hist_dt.dat");
+                expected.erase("pl_hist_dt.dat");
+                SAVED_FOLDER saved(world);
+                ASSERT_TRUE(saved.loaded);
+                EXPECT_EQ(saved.seasons_in_history_files(player_id), std::vector<std::string> { "1999|-1" });
+                EXPECT_EQ(saved.seasons_in_history_files(other_id), std::vector<std::string> { "1998|-1" });
+            }
+            EXPECT_TRUE(same_folder_files(now, expected)) << "every file as loaded";
+        };
         steps.take("ozs", { other, emptied, emptied });
         ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
-        EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), loaded)) << "every file as loaded";
+        expect_as_loaded();
 
         steps.take("oys", { other, given, given });
         ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
@@ -1363,7 +1379,7 @@ TEST(HISTORY_PAGE_STEPS, a_season_emptied_by_an_undo_after_a_save_stays_for_its_
         // one row fewer, and saved as loaded.
         steps.take("ozzs", { other, emptied, before, before });
         ASSERT_EQ(world.rig.top_dialog(), nullptr) << world.question_text();
-        EXPECT_TRUE(same_folder_files(files_of_folder(world.scratch.path), loaded)) << "every file as loaded";
+        expect_as_loaded();
     }
 }
 
