@@ -504,11 +504,28 @@ void DATABASE_EDITOR::leave_paired_histories_out_of_people_file()
     if (!database)
         return;
     DATABASE_TABLE<PLAYING_HISTORY>& table = *database->get_playing_history_table();
-    // The persons the folder's people file holds seasons of: those of the
-    // lines read from it, in the table or taken out of it since.
+    // A line read from the people file stays in it. Only the others (read
+    // from the pair, or made since) ask whether the people file holds
+    // seasons of their person: most saves have none, and then this is one
+    // pass over the lines.
+    std::set<const DATABASE_RECORD*> asked;
+    for (int32_t i = 0; i < table.get_count(); ++i) {
+        PLAYING_HISTORY* line = table.get(i);
+        if (!line)
+            continue;
+        line->left_out_of_people_file = false;
+        if (!line->read_from_people_file)
+            asked.insert(line->get_person());
+    }
+    if (asked.empty())
+        return;
+    // Of the persons asked about, those the folder's people file holds
+    // seasons of: those of the lines read from it, in the table or taken
+    // out of it since.
     std::set<const DATABASE_RECORD*> in_people_file;
     for (int32_t i = 0; i < table.get_count(); ++i)
-        if (const PLAYING_HISTORY* line = table.get(i); line && line->read_from_people_file)
+        if (const PLAYING_HISTORY* line = table.get(i);
+            line && line->read_from_people_file && asked.count(line->get_person()))
             in_people_file.insert(line->get_person());
     for (const DATABASE_RECORD* removed : removed_records)
         if (const auto* line = dynamic_cast<const PLAYING_HISTORY*>(removed); line && line->read_from_people_file)
@@ -517,9 +534,11 @@ void DATABASE_EDITOR::leave_paired_histories_out_of_people_file()
     // A season added and given nothing is written nowhere: the table keeps
     // it for the steps that name it.
     const auto kept = [&](const PLAYING_HISTORY& line) {
+        if (line.read_from_people_file)
+            return true;
         if (leaves_season_out_of_files(line))
             return false;
-        return line.get_person() ? in_people_file.count(line.get_person()) != 0 : line.read_from_people_file;
+        return line.get_person() && in_people_file.count(line.get_person()) != 0;
     };
     std::vector<uint8_t> keys(size_t(table.get_count()), 0);
     bool out_of_place = false;

@@ -315,11 +315,16 @@ bool write_playing_histories(const DATABASE_TABLE<PLAYING_HISTORY>& table, OUTPU
     constexpr int32_t FETCH_PERSON_AHEAD = 16;
     const int32_t count = table.get_count();
     // Lines left out stand after every written one (the editor puts them
-    // there), so that each written line's index is its place in the file.
-    int32_t written = 0;
-    for (int32_t i = 0; i < count; ++i)
-        if (const PLAYING_HISTORY* history = table.get(i); !history || !history->left_out_of_people_file)
-            ++written;
+    // there), so that each written line's index is its place in the file:
+    // they are counted from the end, which a save without any looks at
+    // once.
+    int32_t written = count;
+    while (written > 0) {
+        const PLAYING_HISTORY* last = table.get(written - 1);
+        if (!last || !last->left_out_of_people_file)
+            break;
+        --written;
+    }
     if (!stream.write_unsigned_long(uint32_t(written)))
         return false;
     bool left_out_seen = false;
