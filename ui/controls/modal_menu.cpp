@@ -66,6 +66,22 @@ static APPEARANCE* default_picture(int32_t index)
     return pictures[index];
 }
 
+// The row of the list that leads to the item of the id: the item itself,
+// or the entry whose sub-list holds it, however deep; null for none, and
+// for the id no item names.
+static MENU_ITEM* row_leading_to(MENU_ITEM_SOURCE& list, uint32_t id)
+{
+    if (id == MENU_ITEM::NO_ID)
+        return nullptr;
+    if (const int32_t index = list.index_of_id(id); index >= 0)
+        return list.get_item(index);
+    for (int32_t i = 0; i < list.item_count(); ++i)
+        if (MENU_ITEM* row = list.get_item(i);
+            row && row->has_submenu() && row_leading_to(*static_cast<MENU_ITEM_SOURCE*>(row), id))
+            return row;
+    return nullptr;
+}
+
 // [SECTION] Construction
 
 MODAL_MENU::MODAL_MENU()
@@ -412,6 +428,19 @@ void MODAL_MENU::choose_submenu_side()
     submenu_side = side;
 }
 
+void MODAL_MENU::bring_current_row_into_sight()
+{
+    if (!current || !contents)
+        return;
+    const int32_t middle = (rectangle().height - top_border - bottom_border) / 2;
+    const int32_t centre = current->layout_rectangle.top + current->layout_rectangle.height / 2;
+    for (; first_visible < scroll_limit; ++first_visible) {
+        const MENU_ITEM* first = contents->get_item(first_visible);
+        if (!first || centre - first->layout_rectangle.top <= middle)
+            break;
+    }
+}
+
 void MODAL_MENU::update_scroll_limit()
 {
     scroll_limit = 0;
@@ -538,6 +567,7 @@ bool MODAL_MENU::prepare_items(uint32_t id, EVENT&)
         }
         initialised_items = true;
         lay_out();
+        bring_current_row_into_sight();
         return false;
     }
     if (id == four_char_code("layo"))
@@ -1188,12 +1218,12 @@ bool MODAL_MENU::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     case four_char_code("tbnd"): target_bounds = value.as_rectangle(); return true;
     case four_char_code("sicl"): selected_colour = value.as_colour(); return true;
     case SELECTION: {
+        // The list opens on the item chosen, or on the row whose sub-list
+        // holds it.
         current = nullptr;
-        if (contents) {
-            MENU_ITEM* item = contents->get_item(contents->index_of_id(value.as_unsigned_long()));
-            if (item && item->is_enabled())
+        if (contents)
+            if (MENU_ITEM* item = row_leading_to(*contents, value.as_unsigned_long()); item && item->is_enabled())
                 current = item;
-        }
         return true;
     }
     case four_char_code("targ"): set_target(static_cast<WIDGET*>(value.as_pointer())); return true;

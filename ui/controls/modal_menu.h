@@ -116,6 +116,9 @@ private:
     void measure_items();
     void choose_submenu_side();
     void update_scroll_limit();
+    // A list that opens on a current row out of sight starts scrolled so
+    // that the row stands in its middle, or as near as its end allows.
+    void bring_current_row_into_sight();
     void set_item_columns();
     void lay_out();
     void scroll_current_into_view();

@@ -300,6 +300,13 @@ TEST_F(POPUP_BUTTON_PICTURES, a_popup_with_label_keeps_its_caption_apart)
 
 namespace {
 
+constexpr uint32_t UP = INPUT_EVENT::KEY_UP;
+constexpr uint32_t DOWN = INPUT_EVENT::KEY_DOWN;
+constexpr uint32_t HOME = INPUT_EVENT::KEY_HOME;
+constexpr uint32_t END = INPUT_EVENT::KEY_END;
+constexpr uint32_t RETURN = INPUT_EVENT::KEY_RETURN;
+constexpr uint32_t ESCAPE = INPUT_EVENT::KEY_ESCAPE;
+
 // A pop-up button of four items, the second greyed, on a screen of a
 // client on a fake window, in the default skin: the button clicked, keys
 // given and rows clicked as the window hands them on, the window drawn
@@ -418,13 +425,13 @@ protected:
 
 } // namespace
 
-// The list of a pop-up button opened by a click answers Up, Down, Home,
-// End, Return and Escape as a menu does, and a click on a row after any of
-// them chooses that row. Up and Down did nothing in a list opened with no
-// current item, Return then chose nothing, and a row clicked after Up or
-// Down was never chosen (the keys' mode kept the pointer's row from being
-// current while the pointer did not move within the list): four clicks in
-// a row were lost until Escape.
+// The list of a pop-up button that shows no item, opened by a click,
+// answers Up, Down, Home, End, Return and Escape as a menu does, and a
+// click on a row after any of them chooses that row. Up and Down did
+// nothing in a list opened with no current item, Return then chose
+// nothing, and a row clicked after Up or Down was never chosen (the keys'
+// mode kept the pointer's row from being current while the pointer did not
+// move within the list): four clicks in a row were lost until Escape.
 TEST_F(POPUP_LIST_IN_A_WINDOW, answers_the_keys_a_menu_does_and_a_click_on_a_row_after_any_of_them)
 {
     struct CASE {
@@ -438,12 +445,6 @@ TEST_F(POPUP_LIST_IN_A_WINDOW, answers_the_keys_a_menu_does_and_a_click_on_a_row
         // Letters typed before the keys: the list's search.
         const char* typed = "";
     };
-    constexpr uint32_t UP = INPUT_EVENT::KEY_UP;
-    constexpr uint32_t DOWN = INPUT_EVENT::KEY_DOWN;
-    constexpr uint32_t HOME = INPUT_EVENT::KEY_HOME;
-    constexpr uint32_t END = INPUT_EVENT::KEY_END;
-    constexpr uint32_t RETURN = INPUT_EVENT::KEY_RETURN;
-    constexpr uint32_t ESCAPE = INPUT_EVENT::KEY_ESCAPE;
     const CASE cases[] = {
         { "Down, Return: the first row", { DOWN, RETURN }, 0, 1, false },
         { "Down twice, Return: past the greyed row", { DOWN, DOWN, RETURN }, 0, 3, false },
@@ -462,10 +463,11 @@ TEST_F(POPUP_LIST_IN_A_WINDOW, answers_the_keys_a_menu_does_and_a_click_on_a_row
         { "a row searched for by its letters, then a click on another", {}, 1, 1, false, "th" },
     };
     // One screen for every case: each starts from the button as the case
-    // before left it, the list closed.
+    // before left it, the list closed, its choice taken away.
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         chosen.clear();
+        button->choose_item(nullptr, /*quiet=*/true);
         const uint32_t shown_before = button->get_selected_id();
         const RECTANGLE& face = button->rectangle();
         click_at(int16_t(face.left + face.width / 2), int16_t(face.top + face.height / 2));
@@ -483,8 +485,58 @@ TEST_F(POPUP_LIST_IN_A_WINDOW, answers_the_keys_a_menu_does_and_a_click_on_a_row
             << "what the button sent";
         EXPECT_EQ(button->get_selected_id(), c.chosen ? c.chosen : shown_before) << "what it shows";
         if (open_menu())
-            key(INPUT_EVENT::KEY_ESCAPE);
+            key(ESCAPE);
         let_it_fade();
         ASSERT_EQ(button->get_open_menu(), nullptr);
+    }
+}
+
+// The list of a pop-up button that shows an item opens with that item
+// current, whether a click or Space opened it: the keys step on from the
+// item shown, past the greyed row, and Return chooses. Down took the first
+// row, Up the last, wherever the item shown stood.
+TEST_F(POPUP_LIST_IN_A_WINDOW, opens_on_the_item_the_button_shows_and_the_keys_step_on_from_it)
+{
+    enum class OPENED { BY_CLICK, BY_SPACE };
+    struct CASE {
+        const char* name;
+        OPENED opened;
+        std::vector<uint32_t> keys;
+        // What the button sends and shows; 0 for nothing chosen.
+        uint32_t chosen;
+    };
+    const CASE cases[] = {
+        { "a click, Down, Return: the row below", OPENED::BY_CLICK, { DOWN, RETURN }, 4 },
+        { "a click, Up, Return: the row above, past the greyed one", OPENED::BY_CLICK, { UP, RETURN }, 1 },
+        { "a click, Return: the item shown", OPENED::BY_CLICK, { RETURN }, 3 },
+        { "Space, Down, Return", OPENED::BY_SPACE, { DOWN, RETURN }, 4 },
+        { "Space, Up, Return", OPENED::BY_SPACE, { UP, RETURN }, 1 },
+        { "Space, Escape: nothing", OPENED::BY_SPACE, { ESCAPE }, 0 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        button->select_by_id(3, /*quiet=*/true, /*apply_choice=*/false);
+        chosen.clear();
+        if (c.opened == OPENED::BY_CLICK) {
+            const RECTANGLE& face = button->rectangle();
+            click_at(int16_t(face.left + face.width / 2), int16_t(face.top + face.height / 2));
+        } else {
+            // The keys to the button: Tab from nothing.
+            screen->set_focus(nullptr);
+            key(INPUT_EVENT::KEY_TAB);
+            ASSERT_EQ(screen->get_focus_widget(), button) << "Tab gave the button the keys";
+            type(" ");
+        }
+        MODAL_MENU* menu = open_menu();
+        ASSERT_NE(menu, nullptr) << "the list opened";
+        ASSERT_NE(menu->get_current_item(), nullptr);
+        EXPECT_EQ(menu->get_current_item()->get_item_id(), 3u) << "the item shown is current";
+        for (const uint32_t code : c.keys)
+            key(code);
+        let_it_fade();
+        EXPECT_EQ(button->get_open_menu(), nullptr) << "the list closed";
+        EXPECT_EQ(chosen, c.chosen ? std::vector<uint32_t> { c.chosen } : std::vector<uint32_t> {})
+            << "what the button sent";
+        EXPECT_EQ(button->get_selected_id(), c.chosen ? c.chosen : 3u) << "what it shows";
     }
 }
