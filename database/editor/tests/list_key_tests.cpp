@@ -10,6 +10,8 @@
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/world/city.h"
+#include "database/editor/dialogs/editor_filter_dialog.h"
+#include "database/editor/filters/person_rules.h"
 #include "database/editor/attribute_scale.h"
 #include "database/editor/panels/people/person_number_page.h"
 #include "database/editor/panels/shared/page_tree_panel.h"
@@ -20,12 +22,15 @@
 #include "database/editor/tests/page_stops_test_support.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/settings.h"
+#include "tqos/filters/compare_rule.h"
+#include "tqos/filters/filter.h"
 #include "tqos/text/money.h"
 #include "ui/controls/modal_menu.h"
 #include "ui/controls/popup_button.h"
 #include "ui/controls/table.h"
 #include "ui/dialogs/date_dialog.h"
 #include "ui/dialogs/file_select_dialog.h"
+#include "ui/filters/filter_table.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +48,8 @@ constexpr uint32_t HOME = INPUT_EVENT::KEY_HOME;
 constexpr uint32_t END = INPUT_EVENT::KEY_END;
 constexpr uint32_t RETURN = INPUT_EVENT::KEY_RETURN;
 constexpr uint32_t ESCAPE = INPUT_EVENT::KEY_ESCAPE;
+constexpr uint32_t LEFT = INPUT_EVENT::KEY_LEFT;
+constexpr uint32_t RIGHT = INPUT_EVENT::KEY_RIGHT;
 
 // No row clicked, no item chosen.
 constexpr uint32_t NOTHING = 0xFFFFFFFFu;
@@ -450,6 +457,99 @@ TEST(POPUP_LISTS, a_list_opens_on_the_item_its_button_shows_and_the_keys_step_on
             EXPECT_EQ(list.held(*record), before) << "one Ctrl+Z gives the field back";
             EXPECT_FALSE(editor.can_undo());
         }
+}
+
+// The filter dialog's list of conditions to add, opened by a click on Add
+// Condition, given the keys a hand's time apart: Down and Up walk the list
+// past a condition with a sub-list (Ability, Attribute, International),
+// Right or Return opens the sub-list, and Left or Escape close it alone,
+// the list and the dialog left open; Return adds the condition current.
+// Down went into Ability's sub-list, which no key left, so that Age,
+// Based, Club, Division and Future Transfer were out of the keys' reach.
+TEST(POPUP_LISTS, every_condition_of_the_filter_dialog_is_reached_by_the_keys)
+{
+    // The keys from the list as it opens, given the conditions it offers;
+    // the kind of condition added (0 for none) and, for one of a sub-list,
+    // what it is about.
+    struct CASE {
+        const char* name;
+        std::function<std::vector<uint32_t>(const MENU_ITEM_SOURCE&)> keys;
+        uint32_t kind;
+        std::string about = "";
+    };
+    // Down from the top to the condition of the row, or Up from the foot,
+    // then Return.
+    const auto walked_to = [](const char* row, uint32_t key) {
+        return [row, key](const MENU_ITEM_SOURCE& offered) {
+            int32_t index = -1;
+            for (int32_t i = 0; i < offered.item_count(); ++i)
+                if (plain_text(offered.get_item(i)->get_text()) == row)
+                    index = i;
+            EXPECT_GE(index, 0) << row << " is offered";
+            std::vector<uint32_t> keys(size_t(key == DOWN ? index + 1 : offered.item_count() - index), key);
+            keys.push_back(RETURN);
+            return keys;
+        };
+    };
+    const auto keys = [](std::vector<uint32_t> given) {
+        return [given](const MENU_ITEM_SOURCE&) { return given; };
+    };
+    constexpr uint32_t ABILITY = PERSON_ABILITY_FILTER_RULE::KIND_TAG;
+    constexpr uint32_t AGE = PERSON_AGE_FILTER_RULE::KIND_TAG;
+    const std::string first_ability = plain_text(PERSON_ABILITY_FILTER_RULE(1).get_subject_text());
+    const CASE cases[] = {
+        { "Age, by Down", walked_to("Age", DOWN), AGE },
+        { "Based, by Down", walked_to("Based", DOWN), PERSON_BASED_FILTER_RULE::KIND_TAG },
+        { "Club, by Down", walked_to("Club", DOWN), PERSON_CLUB_FILTER_RULE::KIND_TAG },
+        { "Division, by Down", walked_to("Division", DOWN), PERSON_DIVISION_FILTER_RULE::KIND_TAG },
+        { "Future Transfer, by Down", walked_to("Future Transfer", DOWN),
+            PERSON_FUTURE_TRANSFER_FILTER_RULE::KIND_TAG },
+        { "Future Transfer, by Up from the foot", walked_to("Future Transfer", UP),
+            PERSON_FUTURE_TRANSFER_FILTER_RULE::KIND_TAG },
+        { "Ability's sub-list opened by Right, its first row", keys({ DOWN, RIGHT, RETURN }), ABILITY, first_ability },
+        { "Ability's sub-list opened by Return, its first row", keys({ DOWN, RETURN, RETURN }), ABILITY,
+            first_ability },
+        { "Ability's sub-list closed by Left, then Age", keys({ DOWN, RIGHT, LEFT, DOWN, RETURN }), AGE },
+        { "Ability's sub-list closed by Escape, then Age", keys({ DOWN, RETURN, ESCAPE, DOWN, RETURN }), AGE },
+        { "Escape in the sub-list, Escape in the list", keys({ DOWN, RIGHT, ESCAPE, ESCAPE }), 0 },
+    };
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    USER user(world);
+    user.open("prsp", nullptr);
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.click(user.screen()->get_record_list()->find_child(four_char_code("fdop")));
+        auto* dialog = dynamic_cast<EDITOR_FILTER_DIALOG*>(world.rig.top_dialog());
+        ASSERT_NE(dialog, nullptr) << "the filter dialog opened";
+        auto* conditions = dynamic_cast<FILTER_TABLE*>(dialog->find_descendant(FILTER_DIALOG::FIRST_TABLE, false));
+        ASSERT_NE(conditions, nullptr);
+        const int32_t subject = conditions->find_column_by_id(FILTER_TABLE::SUBJECT_COLUMN, /*include_hidden=*/true);
+        WIDGET* add = conditions->get_cell_widget(subject, 0);
+        ASSERT_EQ(text_in(add), "Add Condition");
+        user.click(add);
+        MODAL_MENU* menu = open_menu();
+        ASSERT_NE(menu, nullptr) << "the click opened the conditions";
+        ASSERT_EQ(plain_text(menu->get_contents()->get_item(0)->get_text()), "Ability") << "a sub-list first";
+        for (const uint32_t code : c.keys(*menu->get_contents())) {
+            user.key(code);
+            // A hand's time, longer than a sub-list's delay.
+            user.rig.clock.advance(MODAL_MENU::SUBMENU_DELAY_MS + 100);
+            user.tick(2);
+            ASSERT_EQ(world.rig.top_dialog(), dialog) << "the dialog stays open";
+        }
+        let_it_fade(user);
+        EXPECT_EQ(open_menu(), nullptr) << "the list closed";
+        FILTER_RULE* rule = dialog->get_filter()->get_rule(0);
+        FILTER_COMPARE_RULE* added = rule ? rule->as_compare_rule() : nullptr;
+        EXPECT_EQ(added ? added->get_kind_tag() : 0u, c.kind) << "the condition added";
+        if (added && !c.about.empty()) {
+            EXPECT_EQ(plain_text(added->get_subject_text()), c.about);
+        }
+        user.click(dialog->find_descendant(DIALOG::CANCEL, false));
+        let_it_fade(user);
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << "Cancel closed the dialog";
+    }
 }
 
 // [SECTION] The file dialogs' lists

@@ -304,6 +304,8 @@ constexpr uint32_t UP = INPUT_EVENT::KEY_UP;
 constexpr uint32_t DOWN = INPUT_EVENT::KEY_DOWN;
 constexpr uint32_t HOME = INPUT_EVENT::KEY_HOME;
 constexpr uint32_t END = INPUT_EVENT::KEY_END;
+constexpr uint32_t LEFT = INPUT_EVENT::KEY_LEFT;
+constexpr uint32_t RIGHT = INPUT_EVENT::KEY_RIGHT;
 constexpr uint32_t RETURN = INPUT_EVENT::KEY_RETURN;
 constexpr uint32_t ESCAPE = INPUT_EVENT::KEY_ESCAPE;
 
@@ -538,5 +540,65 @@ TEST_F(POPUP_LIST_IN_A_WINDOW, opens_on_the_item_the_button_shows_and_the_keys_s
         EXPECT_EQ(chosen, c.chosen ? std::vector<uint32_t> { c.chosen } : std::vector<uint32_t> {})
             << "what the button sent";
         EXPECT_EQ(button->get_selected_id(), c.chosen ? c.chosen : 3u) << "what it shows";
+    }
+}
+
+// A list with a sub-list, and one within it, given the keys a hand's time
+// apart, so that a sub-list under a current row would open of itself: Down
+// and Up walk the list past a row with a sub-list; Right or Return opens it,
+// its first row current; Left or Escape there closes it alone, the list
+// still open, its row current. The sub-list opened under the keys, which
+// then stayed in it: no key came back out, and the rows below it were out
+// of the keys' reach.
+TEST_F(POPUP_LIST_IN_A_WINDOW, the_keys_walk_past_a_sub_list_open_it_by_right_or_return_and_leave_it_by_left_or_escape)
+{
+    // One, Two (greyed), Three, Four, More > (Inner, Deeper > (Deepest),
+    // Last inner), Five.
+    MENU_ITEM_SOURCE* more = button->get_items()->add_submenu(STRING("More"), MENU_ITEM::NO_ID);
+    more->add_item(STRING("Inner"), 5);
+    more->add_submenu(STRING("Deeper"), MENU_ITEM::NO_ID)->add_item(STRING("Deepest"), 8);
+    more->add_item(STRING("Last inner"), 6);
+    button->add_item(STRING("Five"), 7);
+    struct CASE {
+        const char* name;
+        std::vector<uint32_t> keys;
+        // What the button sends; 0 for nothing chosen.
+        uint32_t chosen;
+        bool still_open;
+    };
+    const CASE cases[] = {
+        { "Up past the sub-list's row to the one above it", { UP, UP, UP, RETURN }, 4, false },
+        { "Down past the sub-list's row to the last", { DOWN, DOWN, DOWN, DOWN, DOWN, RETURN }, 7, false },
+        { "Right opens the sub-list on its first row", { UP, UP, RIGHT, RETURN }, 5, false },
+        { "Return opens the sub-list", { UP, UP, RETURN, RETURN }, 5, false },
+        { "Down in the sub-list past its own sub-list's row", { UP, UP, RIGHT, DOWN, DOWN, RETURN }, 6, false },
+        { "Right into the sub-list within", { UP, UP, RIGHT, DOWN, RIGHT, RETURN }, 8, false },
+        { "Left closes the sub-list alone", { UP, UP, RIGHT, LEFT, UP, RETURN }, 4, false },
+        { "Escape closes the sub-list alone", { UP, UP, RIGHT, ESCAPE, UP, RETURN }, 4, false },
+        { "Left twice from the sub-list within, then Down", { UP, UP, RIGHT, DOWN, RIGHT, LEFT, LEFT, DOWN, RETURN }, 7,
+            false },
+        { "Escape in the sub-list, then in the list", { UP, UP, RIGHT, ESCAPE, ESCAPE }, 0, false },
+        { "Left in the list leaves it open", { UP, LEFT }, 0, true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        chosen.clear();
+        button->choose_item(nullptr, /*quiet=*/true);
+        const RECTANGLE& face = button->rectangle();
+        click_at(int16_t(face.left + face.width / 2), int16_t(face.top + face.height / 2));
+        ASSERT_NE(open_menu(), nullptr) << "the click opened the list";
+        for (const uint32_t code : c.keys) {
+            key(code);
+            // A hand's time, longer than a sub-list's delay.
+            rig->clock.advance(MODAL_MENU::SUBMENU_DELAY_MS + 100);
+            tick(2);
+        }
+        EXPECT_EQ(open_menu() != nullptr, c.still_open);
+        EXPECT_EQ(chosen, c.chosen ? std::vector<uint32_t> { c.chosen } : std::vector<uint32_t> {})
+            << "what the button sent";
+        if (open_menu())
+            key(ESCAPE);
+        let_it_fade();
+        ASSERT_EQ(button->get_open_menu(), nullptr);
     }
 }
