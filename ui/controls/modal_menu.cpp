@@ -66,6 +66,22 @@ static APPEARANCE* default_picture(int32_t index)
     return pictures[index];
 }
 
+// The row of the list that leads to the item of the id: the item itself,
+// or the entry whose sub-list holds it, however deep; null for none, and
+// for the id no item names.
+static MENU_ITEM* row_leading_to(MENU_ITEM_SOURCE& list, uint32_t id)
+{
+    if (id == MENU_ITEM::NO_ID)
+        return nullptr;
+    if (const int32_t index = list.index_of_id(id); index >= 0)
+        return list.get_item(index);
+    for (int32_t i = 0; i < list.item_count(); ++i)
+        if (MENU_ITEM* row = list.get_item(i);
+            row && row->has_submenu() && row_leading_to(*static_cast<MENU_ITEM_SOURCE*>(row), id))
+            return row;
+    return nullptr;
+}
+
 // [SECTION] Construction
 
 MODAL_MENU::MODAL_MENU()
@@ -412,6 +428,19 @@ void MODAL_MENU::choose_submenu_side()
     submenu_side = side;
 }
 
+void MODAL_MENU::bring_current_row_into_sight()
+{
+    if (!current || !contents)
+        return;
+    const int32_t middle = (rectangle().height - top_border - bottom_border) / 2;
+    const int32_t centre = current->layout_rectangle.top + current->layout_rectangle.height / 2;
+    for (; first_visible < scroll_limit; ++first_visible) {
+        const MENU_ITEM* first = contents->get_item(first_visible);
+        if (!first || centre - first->layout_rectangle.top <= middle)
+            break;
+    }
+}
+
 void MODAL_MENU::update_scroll_limit()
 {
     scroll_limit = 0;
@@ -538,6 +567,7 @@ bool MODAL_MENU::prepare_items(uint32_t id, EVENT&)
         }
         initialised_items = true;
         lay_out();
+        bring_current_row_into_sight();
         return false;
     }
     if (id == four_char_code("layo"))
@@ -670,9 +700,14 @@ void MODAL_MENU::select_item(MENU_ITEM* item, bool force)
     if (item && !item->is_enabled())
         current = nullptr;
     if (current && current->has_submenu()) {
-        pending_submenu = current;
-        subscribe(four_char_code("subm"));
-        submenu_timer.restart();
+        // The pointer resting on a row opens its sub-list after a delay;
+        // the keys pass it by, and open it only with Right or Return, so
+        // that Down and Up walk on through this list.
+        if (!keyboard_mode) {
+            pending_submenu = current;
+            subscribe(four_char_code("subm"));
+            submenu_timer.restart();
+        }
     } else if (current) {
         current->open_submenu(this);
     }
@@ -801,6 +836,43 @@ void MODAL_MENU::on_mouse_exit(EVENT& event)
         close_now();
 }
 
+MODAL_MENU* MODAL_MENU::outer_list() const
+{
+    const CONTAINER* sheet = get_parent();
+    for (int32_t i = 0; sheet && i < sheet->child_count(); ++i)
+        if (auto* other = dynamic_cast<MODAL_MENU*>(sheet->child_at(i));
+            other && other != this && other->current && other->current->get_open_submenu() == this)
+            return other;
+    return nullptr;
+}
+
+void MODAL_MENU::open_sub_list_by_keys()
+{
+    if (!current || !current->has_submenu())
+        return;
+    pending_submenu = nullptr;
+    unsubscribe(four_char_code("subm"));
+    current->open_submenu(this);
+    MODAL_MENU* inner = current->get_open_submenu();
+    if (!inner)
+        return;
+    // Entered by the keys, at its first row that can be current.
+    inner->keyboard_mode = true;
+    if (!inner->current)
+        inner->move_selection(1);
+}
+
+void MODAL_MENU::close_sub_list_by_keys()
+{
+    close_open_submenus();
+    keyboard_mode = true;
+    // The sub-list had the keys; they come back to this list, its row
+    // still current.
+    if (SCREEN* screen = get_current_screen())
+        screen->set_focus_widget(this);
+    invalidate();
+}
+
 bool MODAL_MENU::on_key(EVENT& event)
 {
     if (closing)
@@ -810,21 +882,38 @@ bool MODAL_MENU::on_key(EVENT& event)
     const int32_t code = event.get(CODE).as_long();
     const bool shift = (event.get(MODIFIERS).as_long() & 1) != 0;
     switch (code) {
-    case 1: close(); return true;
-    case 4:
-    case 5: choose_current(); return true;
-    case 8:
-    case 9:
-        if (contents && contents->item_count() > 0)
-            select_item(contents->get_item(code == 8 ? 0 : contents->item_count() - 1), /*force=*/false);
+    case INPUT_EVENT::KEY_ESCAPE:
+    case INPUT_EVENT::KEY_LEFT:
+        // A sub-list closes alone, back to the row it opened from; Escape
+        // in the outermost list closes the list.
+        if (MODAL_MENU* outer = outer_list())
+            outer->close_sub_list_by_keys();
+        else if (code == INPUT_EVENT::KEY_ESCAPE)
+            close();
         return true;
-    case 10:
-    case 11:
-    case 14:
-    case 15: {
+    case INPUT_EVENT::KEY_RIGHT: open_sub_list_by_keys(); return true;
+    case 4:
+    case INPUT_EVENT::KEY_RETURN:
+        if (current && current->has_submenu())
+            open_sub_list_by_keys();
+        else
+            choose_current();
+        return true;
+    case INPUT_EVENT::KEY_HOME:
+    case INPUT_EVENT::KEY_END:
         keyboard_mode = true;
-        const int32_t rows = (code == 10 || code == 11) ? 10 : 1;
-        const int32_t delta = (code == 10 || code == 14) ? -rows : rows;
+        if (contents && contents->item_count() > 0)
+            select_item(contents->get_item(code == INPUT_EVENT::KEY_HOME ? 0 : contents->item_count() - 1),
+                /*force=*/false);
+        return true;
+    case INPUT_EVENT::KEY_PAGE_UP:
+    case INPUT_EVENT::KEY_PAGE_DOWN:
+    case INPUT_EVENT::KEY_UP:
+    case INPUT_EVENT::KEY_DOWN: {
+        keyboard_mode = true;
+        const bool by_page = code == INPUT_EVENT::KEY_PAGE_UP || code == INPUT_EVENT::KEY_PAGE_DOWN;
+        const int32_t rows = by_page ? 10 : 1;
+        const int32_t delta = (code == INPUT_EVENT::KEY_PAGE_UP || code == INPUT_EVENT::KEY_UP) ? -rows : rows;
         if (shift)
             scroll_by(delta);
         else
@@ -867,9 +956,9 @@ void MODAL_MENU::type_ahead(char16_t character, bool& consumed)
         text.to_lower();
         if (text.get_length() < wanted.get_length() || text.compare_first(wanted, wanted.get_length()) != 0)
             continue;
+        keyboard_mode = true;
         if (item != current)
             select_item(item, /*force=*/false);
-        keyboard_mode = true;
         return;
     }
 }
@@ -1188,12 +1277,12 @@ bool MODAL_MENU::set_property(PROPERTY_CODE code, const TYPED_VALUE& value)
     case four_char_code("tbnd"): target_bounds = value.as_rectangle(); return true;
     case four_char_code("sicl"): selected_colour = value.as_colour(); return true;
     case SELECTION: {
+        // The list opens on the item chosen, or on the row whose sub-list
+        // holds it.
         current = nullptr;
-        if (contents) {
-            MENU_ITEM* item = contents->get_item(contents->index_of_id(value.as_unsigned_long()));
-            if (item && item->is_enabled())
+        if (contents)
+            if (MENU_ITEM* item = row_leading_to(*contents, value.as_unsigned_long()); item && item->is_enabled())
                 current = item;
-        }
         return true;
     }
     case four_char_code("targ"): set_target(static_cast<WIDGET*>(value.as_pointer())); return true;

@@ -16,7 +16,9 @@
 // the keys (with type-ahead; Down or Up in a list with no current item
 // takes its first or last item that can be current), and a press on a row
 // makes it current whatever keys came before; a sub-menu entry opens its
-// own menu beside this one after a delay; a choice sends the select event
+// own menu beside this one after a delay under the pointer, at once by
+// Right or Return, and the keys pass it by otherwise (Left or Escape close
+// a sub-menu alone); a choice sends the select event
 // (default 'itsl', the item's properties merged in, so an item's 'evid'
 // replaces its id), then 'mits', both from the target, and the menu
 // closes. It never runs a loop of its own: it lives on a MODAL_SHEET of
@@ -88,6 +90,14 @@ public:
     void get_submenu_properties(MENU_ITEM_SOURCE& entry, PROPERTY_VALUE_LIST& out) const;
     // The current item's open sub-menu chain is closed.
     void close_open_submenus();
+    // Right or Return on a row with a sub-list: it opens at once, its first
+    // row current; Left or Escape there closes it alone, the keys back
+    // with the row's list.
+    void open_sub_list_by_keys();
+    void close_sub_list_by_keys();
+    // The list whose current row's sub-list this is; null for the
+    // outermost.
+    MODAL_MENU* outer_list() const;
     // The contents are going away (or no longer name this menu).
     void forget_contents(MENU_ITEM_SOURCE* source);
 
@@ -116,6 +126,9 @@ private:
     void measure_items();
     void choose_submenu_side();
     void update_scroll_limit();
+    // A list that opens on a current row out of sight starts scrolled so
+    // that the row stands in its middle, or as near as its end allows.
+    void bring_current_row_into_sight();
     void set_item_columns();
     void lay_out();
     void scroll_current_into_view();

@@ -34,6 +34,11 @@ static constexpr PROPERTY_CODE ALTERNATE_TEXT = four_char_code("atxt");
 static constexpr PROPERTY_CODE ID = four_char_code("id  ");
 static constexpr PROPERTY_CODE TICK = four_char_code("tick");
 static constexpr PROPERTY_CODE ICON_ENABLED = four_char_code("icen");
+static constexpr PROPERTY_CODE CODE = four_char_code("code");
+static constexpr PROPERTY_CODE CHARACTER = four_char_code("key ");
+static constexpr PROPERTY_CODE MODIFIERS = four_char_code("mods");
+static constexpr uint32_t CONTROL_KEY = 0x02;
+static constexpr uint32_t ALT_KEY = 0x04;
 
 // The shared pictures: closed, open, and the four arrows.
 static APPEARANCE* shared_picture(int32_t index)
@@ -324,7 +329,11 @@ void POPUP_BUTTON::open_menu(bool mouse_mode)
     PROPERTY_VALUE_LIST properties;
     properties.set(ITEMS, items->as_value());
     properties.set(four_char_code("targ"), TYPED_VALUE(static_cast<const void*>(static_cast<WIDGET*>(this))));
-    if ((mode & ALWAYS_TELL_SELECTION) || !dont_set_selection)
+    // The list opens on the item the button shows, so that the keys step
+    // on from it. A fixed button is a list of commands under a constant
+    // caption: none of them is current.
+    const bool shows_an_item = !fixed && selected_id != NEVER_CHOSEN && selected_id != CLEARED;
+    if ((mode & ALWAYS_TELL_SELECTION) || (!dont_set_selection && shows_an_item))
         properties.set(SELECTION, TYPED_VALUE(selected_id));
     properties.set(MODE, TYPED_VALUE(mode));
     properties.set(four_char_code("tbnd"), TYPED_VALUE(bounds));
@@ -420,6 +429,19 @@ bool POPUP_BUTTON::handle_message(uint32_t id, EVENT& event)
 bool POPUP_BUTTON::do_navigation_action(const PROPERTY_VALUE_LIST&)
 {
     open_menu(/*mouse_mode=*/false);
+    return true;
+}
+
+bool POPUP_BUTTON::on_key_press(EVENT& event)
+{
+    // Space, which presses a button, opens the list; Return is left to
+    // what holds the button (a dialog's answer).
+    const bool space = event.get(CODE).as_long() == 0 && event.get(CHARACTER).as_unsigned_long() == u' '
+        && !(event.get(MODIFIERS).as_unsigned_long() & (CONTROL_KEY | ALT_KEY));
+    if (!space)
+        return LABELLED_BUTTON_WITH_ICON::on_key_press(event);
+    if (!open_menu_widget && has_items())
+        open_menu(/*mouse_mode=*/false);
     return true;
 }
 

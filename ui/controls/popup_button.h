@@ -11,8 +11,10 @@
 
 // POPUP_BUTTON ('pbtn'): a labelled button holding a list of menu items.
 // It shows the chosen item's text and, when pressed, opens a MODAL_MENU of
-// the items beside itself. A quick click opens the menu on release, a held
-// button while the mouse is still down (mouse mode). Its select event
+// the items beside itself, the item it shows current (unless it is fixed,
+// or "dont_set_selection"). A quick click opens the menu on release, a held
+// button while the mouse is still down (mouse mode), Space while it has
+// the keys. Its select event
 // ('sele', by default 'itsl' to the parent) carries the chosen item's
 // properties, 'slct', 'item', 'targ' and 'valu'.
 //
@@ -34,6 +36,7 @@ public:
 
     bool handle_message(uint32_t id, EVENT& event) override;
     bool do_navigation_action(const PROPERTY_VALUE_LIST& action) override;
+    bool on_key_press(EVENT& event) override;
     bool on_mouse_down(EVENT& event) override;
     bool on_mouse_up(EVENT& event) override;
     APPEARANCE* get_appearance() override;
@@ -82,7 +85,7 @@ private:
     TIMER press_timer { 0, PRESS_PERIOD };
     bool save_item_ticks = false;
     bool fixed = false;
-    bool dont_set_selection = true;
+    bool dont_set_selection = false;
     bool force_text_to_fit = false;
     MODAL_MENU* open_menu_widget = nullptr;
     bool measuring_open = false;

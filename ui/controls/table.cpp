@@ -1851,7 +1851,7 @@ bool TABLE::handle_message(uint32_t id, EVENT& event)
         if (scroll_bar && scroll_bar->is_visible())
             return scroll_bar->handle_message(id, event);
         break;
-    case four_char_code("keyp"):
+    case four_char_code("keyp"): {
         // What a box in one of the cells leaves (Up, Down, Page Up, Page
         // Down ...) climbs through the table: taken here, it would move
         // the highlight away from the row being typed in, and a command on
@@ -1859,9 +1859,13 @@ bool TABLE::handle_message(uint32_t id, EVENT& event)
         // row than the one the user sees typed. The box's keys stay in it.
         if (is_typing_in_a_cell())
             break;
-        if (handle_key(event))
+        selecting_by_keys = true;
+        const bool taken = handle_key(event);
+        selecting_by_keys = false;
+        if (taken)
             return true;
         break;
+    }
     case four_char_code("clic"): return handle_click(event);
     case four_char_code("dclc"): {
         if (!has_table_flags(TABLE_FLAGS::SELECT_ROWS) && !has_table_flags(TABLE_FLAGS::SELECT_CELLS))
@@ -1947,6 +1951,8 @@ void TABLE::send_selection_event()
     TYPED_VALUE first;
     if (get_first_selected_row(first))
         event.set(SELECTION, first);
+    if (selecting_by_keys)
+        event.set(SELECTED_BY_KEYS, TYPED_VALUE(true));
     send_event_to_target(event);
 }
 
@@ -2292,8 +2298,12 @@ void TABLE::navigate_within(int32_t direction)
         navigated_column = -1;
     }
     renew_row_marks();
-    if (has_table_flags(TABLE_FLAGS::SELECT_ON_NAVIGATE) && !heading_navigation && navigated_row >= first_data_row)
+    if (has_table_flags(TABLE_FLAGS::SELECT_ON_NAVIGATE) && !heading_navigation && navigated_row >= first_data_row) {
+        // The arrows of the screen's navigation walk the rows: a key's move.
+        selecting_by_keys = true;
         toggle_row_selection(navigated_row, /*keep_others=*/false, /*extend=*/false, /*quiet=*/false);
+        selecting_by_keys = false;
+    }
     scroll_to_selection();
     invalidate();
     if (EVENT* configured = navigate_link.get_event()) {

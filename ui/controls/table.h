@@ -394,8 +394,11 @@ public:
     //
     // Selected rows form a chain, newest first. The select event ('sele',
     // by default 'itsl' to the parent) carries the newest selected row as
-    // {'id  ', 'indx', 'item'} under 'slct'. A row or cell whose '!sel' is
-    // true is never selected.
+    // {'id  ', 'indx', 'item'} under 'slct', and 'bkey' true when the keys
+    // moved the selection (an owner that stores a row on a click may take
+    // such a row as marked alone). A row or cell whose '!sel' is true is
+    // never selected.
+    static constexpr PROPERTY_CODE SELECTED_BY_KEYS = four_char_code("bkey");
     void clear_selection();
     // Rows by absolute index; a missing row is made.
     void toggle_row_selection(int32_t absolute, bool keep_others, bool extend, bool quiet);
@@ -622,6 +625,8 @@ private:
     std::vector<int32_t> selected_rows;
     CELL* selected_cells = nullptr;
     EVENT_LINK select_link { EVENT_LINK::SELECT, EVENT::TARGET_PARENT };
+    // While a key moves the selection: its select events say so.
+    bool selecting_by_keys = false;
     EVENT_LINK double_click_link { EVENT_LINK::DOUBLE_CLICK };
     EVENT_LINK navigate_link { four_char_code("nvFO") };
     int32_t navigated_row = -1;

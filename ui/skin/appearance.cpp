@@ -46,7 +46,7 @@ static void join_live_list(APPEARANCE* appearance, APPEARANCE*& previous, APPEAR
 }
 
 APPEARANCE::APPEARANCE(const STRING& name, bool use_over, bool fixed_width, bool fixed_height)
-    : name(name), use_over(use_over), fixed_width(fixed_width), fixed_height(fixed_height)
+    : name(name), over_wanted(use_over), use_over(use_over), fixed_width(fixed_width), fixed_height(fixed_height)
 {
     join_live_list(this, previous, next);
     if (next)
@@ -55,7 +55,7 @@ APPEARANCE::APPEARANCE(const STRING& name, bool use_over, bool fixed_width, bool
 
 APPEARANCE::APPEARANCE(uint32_t normal_style, uint32_t clicked_style, uint32_t disabled_style, uint32_t over_style,
     uint32_t navigated_style)
-    : use_over(true)
+    : over_wanted(true), use_over(true)
 {
     join_live_list(this, previous, next);
     if (next)
@@ -81,6 +81,7 @@ void APPEARANCE::clear_images()
 {
     for (COMPOSITE_IMAGE& image : images)
         image.clear();
+    use_over = over_wanted;
     loaded = false;
 }
 
@@ -275,7 +276,10 @@ bool APPEARANCE::set_property(PROPERTY_CODE code, const TYPED_VALUE& value, bool
         images[NORMAL].set_kind(value.as_long());
         changed = true;
         return true;
-    case USE_OVER: use_over = value.as_bool(); changed = true; return true;
+    case USE_OVER:
+        over_wanted = use_over = value.as_bool();
+        changed = true;
+        return true;
     case FIXED_WIDTH: fixed_width = value.as_bool(); changed = true; return true;
     case FIXED_HEIGHT: fixed_height = value.as_bool(); changed = true; return true;
     case REPLACEMENT_THRESHOLD: {

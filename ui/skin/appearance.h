@@ -42,7 +42,9 @@ public:
     bool get_property(PROPERTY_CODE code, TYPED_VALUE& out) const;
     bool set_property(PROPERTY_CODE code, const TYPED_VALUE& value, bool& changed);
     void set_caching(bool on);
-    // Empties the five pictures; they load again on next use.
+    // Empties the five pictures; they load again on next use, the over
+    // picture looked for again when it is wanted, though the last skin
+    // lacked it.
     void clear_images();
 
     const STRING& get_name() const { return name; }
@@ -57,6 +59,9 @@ private:
     void load_state(STATE state, const STRING& suffix);
 
     STRING name;
+    // Whether the over picture is wanted, and whether the pictures loaded
+    // have one.
+    bool over_wanted = false;
     bool use_over = false;
     bool fixed_width = false;
     bool fixed_height = false;

@@ -22,6 +22,7 @@
 #include "ui/widgets/widget_iterator.h"
 
 #include <algorithm>
+#include <utility>
 
 // [SECTION] Index
 //   the panel's properties and messages
@@ -224,10 +225,15 @@ bool DATA_ITEM_PANEL::handle_list_command(uint32_t id, EVENT& event)
     case four_char_code("fchg"): return set_filter_text(event.get(TEXT).as_string());
     case four_char_code("fret"):
         // Return with nothing typed since a row was picked (by a click or
-        // by the keys) asks for no search: what holds the list answers the
-        // row picked if it answers rows (the record picker, as its Select
-        // does), the rows and their selection as they stand; else the
-        // search runs as for any Return.
+        // by the keys) asks for no search: a page's chooser picks the row
+        // the keys marked; what holds any other list answers the row picked
+        // if it answers rows (the record picker, as its Select does), the
+        // rows and their selection as they stand; else the search runs as
+        // for any Return.
+        if (!filter_typed_in && list && marked_by_keys != NO_MARK && list->get_current() == marked_by_keys) {
+            send_link(list_links.select, std::exchange(marked_by_keys, NO_MARK));
+            return true;
+        }
         if (!filter_typed_in && list && list->get_current() != SUB_OPTIONS::NONE)
             if (CONTAINER* owner = get_parent(); owner && owner->handle_event(event))
                 return true;
@@ -302,6 +308,7 @@ bool DATA_ITEM_PANEL::set_data_item_list(DATA_ITEM_LIST* new_list)
         return false;
     list = new_list;
     filter_typed_in = false;
+    marked_by_keys = NO_MARK;
     const FILTER* filter = list->get_filter();
     if (WIDGET* controls = filter_controls.find(*this))
         filter ? controls->show() : controls->hide();
@@ -475,6 +482,13 @@ bool DATA_ITEM_PANEL::on_table_selection(const EVENT& event)
     const int32_t id = int32_t(selected.as_property_list().get(ITEM_ID).as_unsigned_long());
     if (list)
         list->set_current(id);
+    // A chooser browsed by the keys stores nothing until Return: each row
+    // passed would otherwise be stored, an undo step each.
+    if (event.get(TABLE::SELECTED_BY_KEYS).as_bool() && is_page_chooser()) {
+        marked_by_keys = id;
+        return true;
+    }
+    marked_by_keys = NO_MARK;
     send_link(list_links.select, id);
     return true;
 }

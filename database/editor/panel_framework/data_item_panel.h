@@ -28,8 +28,9 @@ class TABLE;
 // never reaches the database's undo.
 //
 // When the link goes out: the select link ('sele', by default 'itsl' to
-// the parent) is sent only when the user picks a row (a click, the keys, a
-// double click) or the owner sets 'slct'. Showing or refreshing the list
+// the parent) is sent only when the user picks a row (a click, the keys or,
+// on a page's chooser, Return after them, a double click) or the owner sets
+// 'slct'. Showing or refreshing the list
 // selects its current entry silently: a chooser that wrote its old choice
 // back after every refresh would turn an undo into a new edit.
 class DATA_ITEM_PANEL : public CONTAINER {
@@ -95,7 +96,10 @@ public:
     // is hidden, when the page shows another record and on Escape. A click
     // on its highlighted row (the record the field holds) picks that record
     // as a click on any other row does, rather than taking the highlight
-    // off and picking nothing.
+    // off and picking nothing. The keys only mark a row there (the arrows,
+    // Page Up and Down, Home and End): browsing the list stores nothing;
+    // Return in its search box picks the row marked, a click or a double
+    // click the row clicked, and Escape, closing it, picks none.
 
     // A list on a record page (not the editor's record list, not the
     // picker dialog's).
@@ -142,6 +146,10 @@ private:
     // The filter box typed in since the list was given or a row clicked:
     // Ctrl+Z there then stays the box's.
     bool filter_typed_in = false;
+    // A page chooser's row the keys marked and Return has not picked yet;
+    // NO_MARK for none.
+    static constexpr int32_t NO_MARK = -1;
+    int32_t marked_by_keys = NO_MARK;
     // The rectangle the layout last asked for, and whether the list stands
     // elsewhere, moved into sight or off its button.
     RECTANGLE laid_out;

@@ -9,25 +9,34 @@
 // the main button does.
 #include "database/code/records/people/actual_person.h"
 #include "database/code/records/people/person.h"
+#include "database/code/records/world/city.h"
+#include "database/editor/dialogs/editor_filter_dialog.h"
+#include "database/editor/filters/person_rules.h"
 #include "database/editor/attribute_scale.h"
 #include "database/editor/panels/people/person_number_page.h"
 #include "database/editor/panels/shared/page_tree_panel.h"
+#include "database/editor/panels/world/city_detail_panel.h"
 #include "database/editor/screens/editor_menubar_panel.h"
 #include "database/editor/screens/options_screen.h"
 #include "database/editor/tests/club_page_test_support.h"
 #include "database/editor/tests/page_stops_test_support.h"
 #include "tqos/platform/utf8.h"
 #include "tqos/system/settings.h"
+#include "tqos/filters/compare_rule.h"
+#include "tqos/filters/filter.h"
 #include "tqos/text/money.h"
 #include "ui/controls/modal_menu.h"
 #include "ui/controls/popup_button.h"
 #include "ui/controls/table.h"
+#include "ui/dialogs/date_dialog.h"
 #include "ui/dialogs/file_select_dialog.h"
+#include "ui/filters/filter_table.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,18 +48,35 @@ constexpr uint32_t HOME = INPUT_EVENT::KEY_HOME;
 constexpr uint32_t END = INPUT_EVENT::KEY_END;
 constexpr uint32_t RETURN = INPUT_EVENT::KEY_RETURN;
 constexpr uint32_t ESCAPE = INPUT_EVENT::KEY_ESCAPE;
+constexpr uint32_t LEFT = INPUT_EVENT::KEY_LEFT;
+constexpr uint32_t RIGHT = INPUT_EVENT::KEY_RIGHT;
 
 // No row clicked, no item chosen.
 constexpr uint32_t NOTHING = 0xFFFFFFFFu;
 
 // A road through an open list: the keys given it, then the row of the id
-// clicked; the item that ends chosen.
+// clicked; the item that ends chosen, or, for a list that opens on the item
+// its button shows, the item so many rows from that one.
 struct KEY_ROAD {
     const char* name;
     std::vector<uint32_t> keys;
     uint32_t clicked;
     uint32_t chosen;
+    std::optional<int32_t> rows_from_shown = std::nullopt;
 };
+
+// The item the road ends on: its own, or the one so many rows from the item
+// the pop-up shows.
+uint32_t chosen_on(const KEY_ROAD& road, const POPUP_BUTTON& popup)
+{
+    if (!road.rows_from_shown)
+        return road.chosen;
+    const MENU_ITEM_SOURCE* items = popup.get_items();
+    const int32_t shown = items ? items->index_of_id(popup.get_selected_id()) : -1;
+    const MENU_ITEM* item = shown >= 0 ? items->get_item(shown + *road.rows_from_shown) : nullptr;
+    EXPECT_NE(item, nullptr) << "the pop-up shows an item with one so many rows from it";
+    return item ? item->get_item_id() : NOTHING;
+}
 
 MODAL_MENU* open_menu()
 {
@@ -210,8 +236,10 @@ TEST(POPUP_LISTS, set_all_takes_each_key_of_its_open_list_and_a_click_on_a_row_a
 }
 
 // The currency list of the Options screen, opened by a click, given each
-// key and then a click on a row, or Down or Up and Return; OK stores the
-// currency the row names in the settings, Escape leaves the one stored.
+// key and then a click on a row, or Down or Up and Return from the currency
+// in use, on which it opens; OK stores the currency the row names in the
+// settings, Escape leaves the one stored. Down took the first currency
+// and Up the last, wherever the one in use stood.
 TEST(POPUP_LISTS, an_options_list_takes_each_key_and_a_click_on_a_row_after_it_and_ok_stores_the_row)
 {
     LOADED_EDITOR world;
@@ -246,13 +274,15 @@ TEST(POPUP_LISTS, an_options_list_takes_each_key_and_a_click_on_a_row_after_it_a
     let_it_fade(user);
 
     const KEY_ROAD roads[] = {
-        { "Up, then a click on the next to last", { UP }, next_to_last, next_to_last },
-        { "Down, then a click on the third", { DOWN }, third, third },
+        { "End, Up, then a click on the third from last", { END, UP }, third_from_last, third_from_last },
+        { "Home, Down, then a click on the third", { HOME, DOWN }, third, third },
         { "Home, then a click on the second", { HOME }, second, second },
-        { "End, then a click on the third from last", { END }, third_from_last, third_from_last },
-        { "Return, then a click on the third", { RETURN }, third, third },
-        { "Down, Return: the first", { DOWN, RETURN }, NOTHING, first },
-        { "Up, Return: the last", { UP, RETURN }, NOTHING, last },
+        { "End, then a click on the next to last", { END }, next_to_last, next_to_last },
+        { "Return: the currency in use", { RETURN }, NOTHING, NOTHING, 0 },
+        { "Down, Return: the currency after the one in use", { DOWN, RETURN }, NOTHING, NOTHING, 1 },
+        { "Up, Return: the currency before the one in use", { UP, RETURN }, NOTHING, NOTHING, -1 },
+        { "End, Return: the last", { END, RETURN }, NOTHING, last },
+        { "Home, Return: the first", { HOME, RETURN }, NOTHING, first },
         { "Escape", { ESCAPE }, NOTHING, NOTHING },
     };
     for (const KEY_ROAD& road : roads) {
@@ -261,20 +291,265 @@ TEST(POPUP_LISTS, an_options_list_takes_each_key_and_a_click_on_a_row_after_it_a
         const int32_t index_before = cash_get_currency_index();
         options = options_screen();
         ASSERT_NE(options, nullptr);
-        drive_the_list(user, options->find_child(OPTIONS_SCREEN::CURRENCY), road);
+        auto* popup = dynamic_cast<POPUP_BUTTON*>(options->find_child(OPTIONS_SCREEN::CURRENCY));
+        ASSERT_NE(popup, nullptr);
+        const uint32_t chosen = chosen_on(road, *popup);
+        drive_the_list(user, popup, road);
         user.click(options->find_child(four_char_code("okay")));
         let_it_fade(user);
         ASSERT_NE(user.screen(), nullptr) << "OK went back to the editor";
         // OK stores a currency other than the one in use.
-        const bool changed = road.chosen != NOTHING && int32_t(road.chosen) != index_before;
-        EXPECT_EQ(stored_currency(), changed ? int32_t(road.chosen) : stored_before)
+        const bool changed = chosen != NOTHING && int32_t(chosen) != index_before;
+        EXPECT_EQ(stored_currency(), changed ? int32_t(chosen) : stored_before)
             << "the settings' file holds the currency";
-        EXPECT_EQ(cash_get_currency_index(), road.chosen != NOTHING ? int32_t(road.chosen) : index_before);
+        EXPECT_EQ(cash_get_currency_index(), chosen != NOTHING ? int32_t(chosen) : index_before);
     }
     if (currency >= 0)
         cash_set_currency(currency);
     else
         cash_deselect_currency();
+}
+
+// [SECTION] Lists that open on the item their button shows
+
+namespace {
+
+// A pop-up that shows a field: where it stands (a page, or the date dialog
+// opened from one), the field as an item of its list, and what answers the
+// dialog once the list is chosen from (none on a page).
+struct SHOWN_LIST {
+    const char* name;
+    // Shows the pop-up; the record whose field it shows, null when the
+    // sample has none.
+    std::function<DATABASE_RECORD*(USER&, DATABASE&)> show;
+    const char* popup;
+    std::function<uint32_t(DATABASE_RECORD&)> held;
+    const char* answer = nullptr;
+};
+
+// The date dialog of a player's date of birth, opened by a click on the
+// date on his Details page.
+DATABASE_RECORD* birth_date_dialog(USER& user, DATABASE& database)
+{
+    // Born in neither January nor December: a month on either side.
+    PERSON* person = first_record<PERSON>(database, RECORD_TYPE_PERSON, [](PERSON& person) {
+        const int32_t month = person.get_date_of_birth().month();
+        return person.is_player() && month > 0 && month < 11;
+    });
+    if (!person)
+        return nullptr;
+    user.open("prsp", nullptr);
+    pick_record(user, RECORD_TYPE_PERSON, person->get_unique_id());
+    WIDGET* date = user.child(four_char_code("dob "));
+    if (!date)
+        return nullptr;
+    user.click(date);
+    return top_modal_widget<DATE_DIALOG>([](const DATE_DIALOG&) { return true; }) ? person : nullptr;
+}
+
+const SHOWN_LIST SHOWN_LISTS[] = {
+    { "the date dialog's year list", birth_date_dialog, "year",
+        [](DATABASE_RECORD& person) { return uint32_t(static_cast<PERSON&>(person).get_date_of_birth().get_year()); },
+        "slct" },
+    { "the date dialog's month list", birth_date_dialog, "mnth",
+        [](DATABASE_RECORD& person) { return uint32_t(static_cast<PERSON&>(person).get_date_of_birth().month()); },
+        "slct" },
+    { "a city's inhabitants on its page",
+        [](USER& user, DATABASE& database) -> DATABASE_RECORD* {
+            CITY* city = first_record<CITY>(database, RECORD_TYPE_CITY, [](CITY& city) {
+                return city.get_inhabitants() > 0 && city.get_inhabitants() + 1 < CITY_DETAIL_PANEL::INHABITANT_CLASSES;
+            });
+            if (!city)
+                return nullptr;
+            user.open("ctyp", nullptr);
+            pick_record(user, RECORD_TYPE_CITY, city->get_unique_id());
+            return city;
+        },
+        "inha", [](DATABASE_RECORD& city) { return uint32_t(static_cast<CITY&>(city).get_inhabitants()); } },
+};
+
+} // namespace
+
+// Each pop-up that shows a field, opened by a click or by Space once it has
+// the keys, opens with the item it shows current and in sight: Down and
+// Return store the item below it, Up and Return the one above, Return alone
+// the item shown, and Escape nothing; the field holds the item, and one
+// Ctrl+Z gives it back. The year list of the date dialog opened at its top
+// with no year current, so that Down took its first year (the latest)
+// wherever the date shown stood.
+TEST(POPUP_LISTS, a_list_opens_on_the_item_its_button_shows_and_the_keys_step_on_from_it)
+{
+    enum class OPENED { BY_CLICK, BY_SPACE };
+    struct ROAD {
+        const char* name;
+        OPENED opened;
+        std::vector<uint32_t> keys;
+        // The item stored: so many rows from the one shown; none without.
+        std::optional<int32_t> rows_from_shown;
+    };
+    const ROAD roads[] = {
+        { "a click, Down, Return", OPENED::BY_CLICK, { DOWN, RETURN }, 1 },
+        { "Space, Up, Return", OPENED::BY_SPACE, { UP, RETURN }, -1 },
+        { "a click, Return", OPENED::BY_CLICK, { RETURN }, 0 },
+        { "Space, Escape", OPENED::BY_SPACE, { ESCAPE }, std::nullopt },
+    };
+    LOADED_EDITOR_FOR_CASES editors;
+    for (const SHOWN_LIST& list : SHOWN_LISTS)
+        for (const ROAD& road : roads) {
+            SCOPED_TRACE(std::string(list.name) + ", " + road.name);
+            LOADED_EDITOR& world = editors.next_case();
+            ASSERT_TRUE(world.loaded);
+            const auto hearing = world.hear_the_editor();
+            USER user(world);
+            DATABASE_EDITOR& editor = world.rig.world.editor;
+            DATABASE_RECORD* record = list.show(user, world.rig.world.database);
+            ASSERT_NE(record, nullptr) << "the sample holds one and the pop-up shows";
+            auto* popup = dynamic_cast<POPUP_BUTTON*>(user.child(code_of(list.popup)));
+            if (!popup)
+                if (DIALOG* dialog = world.rig.top_dialog() ? dynamic_cast<DIALOG*>(world.rig.top_dialog()) : nullptr)
+                    popup = dynamic_cast<POPUP_BUTTON*>(dialog->find_descendant(code_of(list.popup), false));
+            ASSERT_NE(popup, nullptr);
+            const uint32_t before = list.held(*record);
+            ASSERT_EQ(popup->get_selected_id(), before) << "the pop-up shows the field";
+            const MENU_ITEM_SOURCE* items = popup->get_items();
+            const int32_t shown = items->index_of_id(before);
+            const bool stores = road.rows_from_shown.has_value();
+            const MENU_ITEM* item = stores ? items->get_item(shown + *road.rows_from_shown) : nullptr;
+            ASSERT_TRUE(!stores || item) << "the list has an item so many rows from the one shown";
+            // The dialog makes its lists again as it lays out: the item by
+            // its id.
+            const uint32_t meant = item ? item->get_item_id() : before;
+
+            user.scroll_into_sight(popup);
+            user.click(popup);
+            ASSERT_NE(open_menu(), nullptr) << "a click opened the list";
+            if (road.opened == OPENED::BY_SPACE) {
+                user.key(ESCAPE);
+                let_it_fade(user);
+                ASSERT_EQ(open_menu(), nullptr) << "Escape closed the list";
+                ASSERT_EQ(get_current_screen()->get_focus_widget(), popup) << "the keys are the pop-up's";
+                user.type(" ");
+            }
+            MODAL_MENU* menu = open_menu();
+            ASSERT_NE(menu, nullptr) << "the list is open";
+            ASSERT_NE(menu->get_current_item(), nullptr) << "an item is current";
+            EXPECT_EQ(menu->get_current_item()->get_item_id(), before) << "the item shown is current";
+            const RECTANGLE row = menu->item_screen_rectangle(*menu->get_current_item());
+            const RECTANGLE& box = menu->rectangle();
+            EXPECT_TRUE(row.top >= box.top && row.top + row.height <= box.top + box.height) << "and in sight";
+            for (const uint32_t code : road.keys)
+                user.key(code);
+            let_it_fade(user);
+            EXPECT_EQ(open_menu(), nullptr) << "the list closed";
+            if (list.answer) {
+                auto* dialog = dynamic_cast<CONTAINER*>(world.rig.top_dialog());
+                ASSERT_NE(dialog, nullptr) << "the dialog is open";
+                user.click(dialog->find_descendant(code_of(list.answer), false));
+                let_it_fade(user);
+                EXPECT_EQ(world.rig.top_dialog(), nullptr) << "the answer closed the dialog";
+            }
+            EXPECT_EQ(list.held(*record), meant) << "the field holds the item";
+            if (meant == before) {
+                EXPECT_FALSE(editor.can_undo()) << "nothing stored";
+                continue;
+            }
+            user.chord(u'z', INPUT_EVENT::CONTROL);
+            EXPECT_EQ(list.held(*record), before) << "one Ctrl+Z gives the field back";
+            EXPECT_FALSE(editor.can_undo());
+        }
+}
+
+// The filter dialog's list of conditions to add, opened by a click on Add
+// Condition, given the keys a hand's time apart: Down and Up walk the list
+// past a condition with a sub-list (Ability, Attribute, International),
+// Right or Return opens the sub-list, and Left or Escape close it alone,
+// the list and the dialog left open; Return adds the condition current.
+// Down went into Ability's sub-list, which no key left, so that Age,
+// Based, Club, Division and Future Transfer were out of the keys' reach.
+TEST(POPUP_LISTS, every_condition_of_the_filter_dialog_is_reached_by_the_keys)
+{
+    // The keys from the list as it opens, given the conditions it offers;
+    // the kind of condition added (0 for none) and, for one of a sub-list,
+    // what it is about.
+    struct CASE {
+        const char* name;
+        std::function<std::vector<uint32_t>(const MENU_ITEM_SOURCE&)> keys;
+        uint32_t kind;
+        std::string about = "";
+    };
+    // Down from the top to the condition of the row, or Up from the foot,
+    // then Return.
+    const auto walked_to = [](const char* row, uint32_t key) {
+        return [row, key](const MENU_ITEM_SOURCE& offered) {
+            int32_t index = -1;
+            for (int32_t i = 0; i < offered.item_count(); ++i)
+                if (plain_text(offered.get_item(i)->get_text()) == row)
+                    index = i;
+            EXPECT_GE(index, 0) << row << " is offered";
+            std::vector<uint32_t> keys(size_t(key == DOWN ? index + 1 : offered.item_count() - index), key);
+            keys.push_back(RETURN);
+            return keys;
+        };
+    };
+    const auto keys = [](std::vector<uint32_t> given) {
+        return [given](const MENU_ITEM_SOURCE&) { return given; };
+    };
+    constexpr uint32_t ABILITY = PERSON_ABILITY_FILTER_RULE::KIND_TAG;
+    constexpr uint32_t AGE = PERSON_AGE_FILTER_RULE::KIND_TAG;
+    const std::string first_ability = plain_text(PERSON_ABILITY_FILTER_RULE(1).get_subject_text());
+    const CASE cases[] = {
+        { "Age, by Down", walked_to("Age", DOWN), AGE },
+        { "Based, by Down", walked_to("Based", DOWN), PERSON_BASED_FILTER_RULE::KIND_TAG },
+        { "Club, by Down", walked_to("Club", DOWN), PERSON_CLUB_FILTER_RULE::KIND_TAG },
+        { "Division, by Down", walked_to("Division", DOWN), PERSON_DIVISION_FILTER_RULE::KIND_TAG },
+        { "Future Transfer, by Down", walked_to("Future Transfer", DOWN),
+            PERSON_FUTURE_TRANSFER_FILTER_RULE::KIND_TAG },
+        { "Future Transfer, by Up from the foot", walked_to("Future Transfer", UP),
+            PERSON_FUTURE_TRANSFER_FILTER_RULE::KIND_TAG },
+        { "Ability's sub-list opened by Right, its first row", keys({ DOWN, RIGHT, RETURN }), ABILITY, first_ability },
+        { "Ability's sub-list opened by Return, its first row", keys({ DOWN, RETURN, RETURN }), ABILITY,
+            first_ability },
+        { "Ability's sub-list closed by Left, then Age", keys({ DOWN, RIGHT, LEFT, DOWN, RETURN }), AGE },
+        { "Ability's sub-list closed by Escape, then Age", keys({ DOWN, RETURN, ESCAPE, DOWN, RETURN }), AGE },
+        { "Escape in the sub-list, Escape in the list", keys({ DOWN, RIGHT, ESCAPE, ESCAPE }), 0 },
+    };
+    LOADED_EDITOR world;
+    ASSERT_TRUE(world.loaded);
+    USER user(world);
+    user.open("prsp", nullptr);
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.click(user.screen()->get_record_list()->find_child(four_char_code("fdop")));
+        auto* dialog = dynamic_cast<EDITOR_FILTER_DIALOG*>(world.rig.top_dialog());
+        ASSERT_NE(dialog, nullptr) << "the filter dialog opened";
+        auto* conditions = dynamic_cast<FILTER_TABLE*>(dialog->find_descendant(FILTER_DIALOG::FIRST_TABLE, false));
+        ASSERT_NE(conditions, nullptr);
+        const int32_t subject = conditions->find_column_by_id(FILTER_TABLE::SUBJECT_COLUMN, /*include_hidden=*/true);
+        WIDGET* add = conditions->get_cell_widget(subject, 0);
+        ASSERT_EQ(text_in(add), "Add Condition");
+        user.click(add);
+        MODAL_MENU* menu = open_menu();
+        ASSERT_NE(menu, nullptr) << "the click opened the conditions";
+        ASSERT_EQ(plain_text(menu->get_contents()->get_item(0)->get_text()), "Ability") << "a sub-list first";
+        for (const uint32_t code : c.keys(*menu->get_contents())) {
+            user.key(code);
+            // A hand's time, longer than a sub-list's delay.
+            user.rig.clock.advance(MODAL_MENU::SUBMENU_DELAY_MS + 100);
+            user.tick(2);
+            ASSERT_EQ(world.rig.top_dialog(), dialog) << "the dialog stays open";
+        }
+        let_it_fade(user);
+        EXPECT_EQ(open_menu(), nullptr) << "the list closed";
+        FILTER_RULE* rule = dialog->get_filter()->get_rule(0);
+        FILTER_COMPARE_RULE* added = rule ? rule->as_compare_rule() : nullptr;
+        EXPECT_EQ(added ? added->get_kind_tag() : 0u, c.kind) << "the condition added";
+        if (added && !c.about.empty()) {
+            EXPECT_EQ(plain_text(added->get_subject_text()), c.about);
+        }
+        user.click(dialog->find_descendant(DIALOG::CANCEL, false));
+        let_it_fade(user);
+        ASSERT_EQ(world.rig.top_dialog(), nullptr) << "Cancel closed the dialog";
+    }
 }
 
 // [SECTION] The file dialogs' lists

@@ -12,6 +12,7 @@
 #include "database/code/records/clubs/stadium.h"
 #include "database/code/records/clubs/team.h"
 #include "database/code/records/competitions/comp.h"
+#include "database/code/records/people/official.h"
 #include "database/code/records/people/person.h"
 #include "database/code/records/people/relationship.h"
 #include "database/code/records/world/city.h"
@@ -30,6 +31,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,18 @@ DATA_ITEM_PANEL* chooser_of(WIDGET* on_the_page)
 {
     CONTAINER* page = page_of(on_the_page);
     return page ? dynamic_cast<DATA_ITEM_PANEL*>(page->find_descendant(four_char_code("dtip"), false)) : nullptr;
+}
+
+// The page's chooser opened by a click on its Choose button, brought into
+// sight first; null when it did not open.
+DATA_ITEM_PANEL* open_chooser(USER& user, WIDGET* choose)
+{
+    DATA_ITEM_PANEL* chooser = chooser_of(choose);
+    if (!chooser)
+        return nullptr;
+    user.scroll_into_sight(choose);
+    user.click(choose);
+    return shown_to_user(chooser) ? chooser : nullptr;
 }
 
 // The part of the widget the user sees: inside the window and inside every
@@ -212,15 +227,224 @@ TEST(RECORD_CHOOSERS, every_chooser_opens_on_the_record_its_field_holds)
         ASSERT_NE(held, nullptr) << "the sample holds one and its page shows";
         WIDGET* choose = user.child(code_of(c.choose));
         ASSERT_NE(choose, nullptr) << "Choose is offered";
-        DATA_ITEM_PANEL* chooser = chooser_of(choose);
-        ASSERT_NE(chooser, nullptr);
-        user.scroll_into_sight(choose);
-        user.click(choose);
-        ASSERT_TRUE(shown_to_user(chooser)) << "the chooser opened";
+        DATA_ITEM_PANEL* chooser = open_chooser(user, choose);
+        ASSERT_NE(chooser, nullptr) << "the chooser opened";
         EXPECT_EQ(highlighted_in_sight(user, *chooser), name_of(held));
         user.click(choose);
         EXPECT_FALSE(shown_to_user(chooser)) << "the chooser closed";
     }
+}
+
+namespace {
+
+// A chooser of a page: the page of a record that holds a record in the
+// field shown, its Choose button, and the field read from the record.
+struct PAGE_CHOOSER {
+    const char* name;
+    // Shows the page; the record shown, null when the sample has none.
+    std::function<DATABASE_RECORD*(USER&, DATABASE&)> show;
+    const char* choose;
+    std::function<const DATABASE_RECORD*(DATABASE&, DATABASE_RECORD&)> held;
+};
+
+// The first record of the type that passes, its page shown (the entry of
+// the Records tree clicked, none for the type's first page).
+template <typename RECORD>
+std::function<DATABASE_RECORD*(USER&, DATABASE&)> page_of_first(
+    const char* type_page, int32_t record_type, const char* entry, std::function<bool(RECORD&)> wanted)
+{
+    return [=](USER& user, DATABASE& database) -> DATABASE_RECORD* {
+        RECORD* record = first_record<RECORD>(database, record_type, wanted);
+        return record && show_record_page(user, type_page, *record, record_type, entry) ? record : nullptr;
+    };
+}
+
+// The field's record, read through the getter of the record's class.
+template <typename RECORD, typename LINKED>
+std::function<const DATABASE_RECORD*(DATABASE&, DATABASE_RECORD&)> read_by(LINKED* (RECORD::*getter)() const)
+{
+    return [getter](DATABASE&, DATABASE_RECORD& record) -> const DATABASE_RECORD* {
+        return (dynamic_cast<RECORD&>(record).*getter)();
+    };
+}
+
+const DATABASE_RECORD* league_of(DATABASE&, DATABASE_RECORD& person)
+{
+    OFFICIAL* official = static_cast<PERSON&>(person).as_official();
+    return official ? official->get_league() : nullptr;
+}
+
+const PAGE_CHOOSER PAGE_CHOOSERS[] = {
+    { "a city's nation",
+        page_of_first<CITY>("ctyp", RECORD_TYPE_CITY, nullptr, [](CITY& city) { return city.get_nation() != nullptr; }),
+        "ntob", read_by(&CITY::get_nation) },
+    { "a stadium's city",
+        page_of_first<STADIUM>(
+            "stmp", RECORD_TYPE_STADIUM, nullptr, [](STADIUM& ground) { return ground.get_city() != nullptr; }),
+        "ctob", read_by(&STADIUM::get_city) },
+    { "the Media page's city covered",
+        page_of_first<MEDIA_SOURCE>("mdap", RECORD_TYPE_MEDIA_SOURCE, nullptr,
+            [](MEDIA_SOURCE& media) { return media.get_scope() == 2 && media.get_area() > 0; }),
+        "laob",
+        [](DATABASE& database, DATABASE_RECORD& media) -> const DATABASE_RECORD* {
+            const int32_t city = static_cast<MEDIA_SOURCE&>(media).get_area();
+            return database.get_table(RECORD_TYPE_CITY)->find_record_by_id(city);
+        } },
+    { "a person's nationality on his Details page",
+        page_of_first<PERSON>(
+            "prsp", RECORD_TYPE_PERSON, "dtls", [](PERSON& person) { return person.get_nation() != nullptr; }),
+        "ntob", read_by(&PERSON::get_nation) },
+    { "a player's club on his Contract page",
+        page_of_first<PERSON>("prsp", RECORD_TYPE_PERSON, "cont",
+            [](PERSON& person) { return person.is_player() && person.get_club_team(); }),
+        "clob", read_by(&PERSON::get_club_team) },
+    { "an official's league",
+        page_of_first<PERSON>("prsp", RECORD_TYPE_PERSON, "attr",
+            [](PERSON& person) { return person.as_official() && person.as_official()->get_league(); }),
+        "alob", league_of },
+    { "the club Details page's most appearances",
+        [](USER& user, DATABASE& database) -> DATABASE_RECORD* {
+            CLUB* club = a_club(database, [](CLUB& club) { return appearances_holder(club) != nullptr; });
+            return club && show_details(user, *club, 0) ? club : nullptr;
+        },
+        "maob", [](DATABASE&, DATABASE_RECORD& club) { return appearances_holder(static_cast<CLUB&>(club)); } },
+};
+
+// The record of a row of the chooser's table, by the row's id.
+const DATABASE_RECORD* record_of_row(USER& user, DATA_ITEM_PANEL& chooser, uint32_t id)
+{
+    const DATA_ITEM_LIST* list = chooser.get_data_item_list();
+    return list ? user.world.rig.world.editor.find_record(list->get_record_type(), int32_t(id)) : nullptr;
+}
+
+// A row of the open chooser in sight beside the highlighted one, below it
+// unless it is the last in sight.
+int32_t row_beside_the_highlight(DATA_ITEM_PANEL& chooser)
+{
+    TABLE* rows = chooser.get_table();
+    const int32_t highlighted = rows->find_row_by_id(rows->get_first_selected_row_id());
+    for (const int32_t row : { highlighted + 1, highlighted - 1 }) {
+        const WIDGET* cell = row >= 0 ? rows->get_cell_widget(0, row) : nullptr;
+        if (cell && part_in_sight(*cell).height == cell->rectangle().height)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+// Every kind of page's chooser, opened by its Choose button: the arrows
+// (and Page Down) only mark a row, storing nothing; Escape then closes the
+// chooser with the field as it was, no step recorded, and a save writes the
+// files as loaded. Return picks the row marked, a click or a double click
+// the row clicked: one undo step, the field holds it and the pages show it
+// when shown it again; Ctrl+Z gives the field back, Ctrl+Y the row picked,
+// on the same record, and undone and saved every file is as loaded. Each
+// arrow stored its row, one step each, and Escape kept the last.
+TEST(RECORD_CHOOSERS, the_keys_only_mark_a_row_and_return_a_click_or_a_double_click_picks_it_as_one_step)
+{
+    enum class ROAD { ARROWS_THEN_ESCAPE, ARROWS_THEN_RETURN, CLICK, DOUBLE_CLICK };
+    const std::pair<ROAD, const char*> roads[] = {
+        { ROAD::ARROWS_THEN_ESCAPE, "an arrow and a page away from the field's row, then Escape" },
+        { ROAD::ARROWS_THEN_RETURN, "two arrows away from the field's row, then Return" },
+        { ROAD::CLICK, "a click on a row" },
+        { ROAD::DOUBLE_CLICK, "a double click on a row" },
+    };
+    LOADED_EDITOR_FOR_CASES editors;
+    for (const PAGE_CHOOSER& c : PAGE_CHOOSERS)
+        for (const auto& [road, road_name] : roads) {
+            SCOPED_TRACE(std::string(c.name) + ", " + road_name);
+            LOADED_EDITOR& world = editors.next_case();
+            ASSERT_TRUE(world.loaded);
+            const auto hearing = world.hear_the_editor();
+            USER user(world);
+            DATABASE& database = world.rig.world.database;
+            DATABASE_EDITOR& editor = world.rig.world.editor;
+            DATABASE_RECORD* record = c.show(user, database);
+            ASSERT_NE(record, nullptr) << "the sample holds one and its page shows";
+            const DATABASE_RECORD* before = c.held(database, *record);
+            ASSERT_NE(before, nullptr);
+            const auto held = [&] { return name_of(c.held(database, *record)); };
+            const int16_t steps = editor.get_history()->get_step_position();
+            WIDGET* choose = user.child(code_of(c.choose));
+            ASSERT_NE(choose, nullptr) << "Choose is offered";
+            DATA_ITEM_PANEL* chooser = open_chooser(user, choose);
+            ASSERT_NE(chooser, nullptr) << "the chooser opened";
+            TABLE* rows = chooser->get_table();
+            ASSERT_NE(rows, nullptr);
+
+            const DATABASE_RECORD* meant = nullptr;
+            if (road == ROAD::ARROWS_THEN_ESCAPE || road == ROAD::ARROWS_THEN_RETURN) {
+                // Down, unless the field's row is the list's last.
+                DATA_ITEM_LIST* listed = chooser->get_data_item_list();
+                ASSERT_NE(listed, nullptr);
+                const bool down = listed->find_option_by_id(before->get_table_index()) + 1 < listed->get_entry_count();
+                const uint32_t arrow = down ? INPUT_EVENT::KEY_DOWN : INPUT_EVENT::KEY_UP;
+                const uint32_t page = down ? INPUT_EVENT::KEY_PAGE_DOWN : INPUT_EVENT::KEY_PAGE_UP;
+                const std::vector<uint32_t> keys = road == ROAD::ARROWS_THEN_ESCAPE
+                    ? std::vector<uint32_t> { arrow, page }
+                    : std::vector<uint32_t> { arrow, arrow };
+                for (const uint32_t key : keys) {
+                    user.key(key);
+                    EXPECT_EQ(held(), name_of(before)) << "key " << key << " stored nothing";
+                    EXPECT_EQ(editor.get_history()->get_step_position(), steps) << "key " << key << ": no step";
+                }
+                meant = record_of_row(user, *chooser, rows->get_first_selected_row_id());
+                ASSERT_TRUE(meant && meant != before) << "the keys marked another row";
+                EXPECT_EQ(highlighted_in_sight(user, *chooser), name_of(meant)) << "the row marked is in sight";
+                user.key(road == ROAD::ARROWS_THEN_ESCAPE ? INPUT_EVENT::KEY_ESCAPE : INPUT_EVENT::KEY_RETURN);
+            } else {
+                const int32_t row = row_beside_the_highlight(*chooser);
+                ASSERT_GE(row, 0) << "a row beside the field's own is in sight";
+                TYPED_VALUE id;
+                ASSERT_TRUE(rows->get_row_property(row, four_char_code("id  "), id));
+                meant = record_of_row(user, *chooser, id.as_unsigned_long());
+                ASSERT_TRUE(meant && meant != before);
+                const RECTANGLE& area = rows->get_cell_widget(0, row)->rectangle();
+                user.rig.move_mouse(int16_t(area.left + area.width / 2), int16_t(area.top + area.height / 2));
+                user.tick(1);
+                for (int press = 0; press < (road == ROAD::DOUBLE_CLICK ? 2 : 1); ++press) {
+                    user.rig.press(true);
+                    user.tick(1);
+                    user.rig.press(false);
+                    user.tick(1);
+                }
+                user.rig.clock.advance(1000);
+                user.tick();
+            }
+
+            if (road == ROAD::ARROWS_THEN_ESCAPE) {
+                EXPECT_FALSE(shown_to_user(chooser)) << "Escape closed the chooser";
+                EXPECT_EQ(held(), name_of(before)) << "the field holds what it held";
+                EXPECT_EQ(editor.get_history()->get_step_position(), steps) << "no step";
+                user.chord(u's', INPUT_EVENT::CONTROL);
+                finish_the_pass(world);
+                EXPECT_TRUE(world.folder_as_loaded()) << "the save wrote the files as loaded";
+                continue;
+            }
+            EXPECT_EQ(held(), name_of(meant)) << "the field holds the row picked";
+            ASSERT_TRUE(editor.can_undo());
+            user.chord(u'z', INPUT_EVENT::CONTROL);
+            EXPECT_EQ(held(), name_of(before)) << "Ctrl+Z gave the field back";
+            EXPECT_EQ(editor.get_history()->get_step_position(), steps) << "the pick was one step";
+            user.chord(u'y', INPUT_EVENT::CONTROL);
+            EXPECT_EQ(held(), name_of(meant)) << "Ctrl+Y gave the row picked again";
+            if (road != ROAD::DOUBLE_CLICK) {
+                // A double click goes on to the record picked, on its own
+                // page; on the record's, Escape closes the chooser, which
+                // keeps the pick.
+                std::string difference;
+                EXPECT_TRUE(pages_show(user, *record, difference)) << difference;
+                user.key(INPUT_EVENT::KEY_ESCAPE);
+                EXPECT_FALSE(shown_to_user(chooser)) << "Escape closed the chooser";
+                EXPECT_EQ(held(), name_of(meant)) << "and kept the pick";
+            }
+            user.chord(u'z', INPUT_EVENT::CONTROL);
+            EXPECT_EQ(held(), name_of(before));
+            user.chord(u's', INPUT_EVENT::CONTROL);
+            finish_the_pass(world);
+            EXPECT_TRUE(world.folder_as_loaded()) << "undone and saved, every file is as loaded";
+        }
 }
 
 // A tick of each kind of page, of a record that holds nothing for it:

@@ -251,3 +251,22 @@ TEST_F(APPEARANCE_TEST, reloading_picks_up_a_new_skin)
     EXPECT_TRUE(appearance.is_loaded());
     EXPECT_EQ(colour_of(appearance.select_state_image(ENABLED)), 0xFF000002u);
 }
+
+// A skin whose button has an over picture, loaded after one whose button had
+// none: the over state draws the new skin's picture. The over state, found
+// missing once, stayed off for good, and a pop-up list that opened on its
+// current row drew that row as any other.
+TEST_F(APPEARANCE_TEST, reloading_looks_again_for_an_over_picture_the_last_skin_lacked)
+{
+    picture("b", 1, 1, 0xFF000001);
+    register_data_subfolder("skin");
+    APPEARANCE appearance(STRING("b"), /*use_over=*/true, false, false);
+    EXPECT_EQ(colour_of(appearance.select_state_image(ENABLED | OVER)), 0xFF000001u) << "no over picture";
+    clear_resource_index();
+    write_picture("other/graphics/b", 1, 1, 0xFF000001);
+    write_picture("other/graphics/b_over", 1, 1, 0xFF000002);
+    register_data_subfolder("other");
+    reload_appearances();
+    EXPECT_TRUE(appearance.uses_over());
+    EXPECT_EQ(colour_of(appearance.select_state_image(ENABLED | OVER)), 0xFF000002u);
+}

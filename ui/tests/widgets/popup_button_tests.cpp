@@ -300,6 +300,15 @@ TEST_F(POPUP_BUTTON_PICTURES, a_popup_with_label_keeps_its_caption_apart)
 
 namespace {
 
+constexpr uint32_t UP = INPUT_EVENT::KEY_UP;
+constexpr uint32_t DOWN = INPUT_EVENT::KEY_DOWN;
+constexpr uint32_t HOME = INPUT_EVENT::KEY_HOME;
+constexpr uint32_t END = INPUT_EVENT::KEY_END;
+constexpr uint32_t LEFT = INPUT_EVENT::KEY_LEFT;
+constexpr uint32_t RIGHT = INPUT_EVENT::KEY_RIGHT;
+constexpr uint32_t RETURN = INPUT_EVENT::KEY_RETURN;
+constexpr uint32_t ESCAPE = INPUT_EVENT::KEY_ESCAPE;
+
 // A pop-up button of four items, the second greyed, on a screen of a
 // client on a fake window, in the default skin: the button clicked, keys
 // given and rows clicked as the window hands them on, the window drawn
@@ -418,13 +427,13 @@ protected:
 
 } // namespace
 
-// The list of a pop-up button opened by a click answers Up, Down, Home,
-// End, Return and Escape as a menu does, and a click on a row after any of
-// them chooses that row. Up and Down did nothing in a list opened with no
-// current item, Return then chose nothing, and a row clicked after Up or
-// Down was never chosen (the keys' mode kept the pointer's row from being
-// current while the pointer did not move within the list): four clicks in
-// a row were lost until Escape.
+// The list of a pop-up button that shows no item, opened by a click,
+// answers Up, Down, Home, End, Return and Escape as a menu does, and a
+// click on a row after any of them chooses that row. Up and Down did
+// nothing in a list opened with no current item, Return then chose
+// nothing, and a row clicked after Up or Down was never chosen (the keys'
+// mode kept the pointer's row from being current while the pointer did not
+// move within the list): four clicks in a row were lost until Escape.
 TEST_F(POPUP_LIST_IN_A_WINDOW, answers_the_keys_a_menu_does_and_a_click_on_a_row_after_any_of_them)
 {
     struct CASE {
@@ -438,12 +447,6 @@ TEST_F(POPUP_LIST_IN_A_WINDOW, answers_the_keys_a_menu_does_and_a_click_on_a_row
         // Letters typed before the keys: the list's search.
         const char* typed = "";
     };
-    constexpr uint32_t UP = INPUT_EVENT::KEY_UP;
-    constexpr uint32_t DOWN = INPUT_EVENT::KEY_DOWN;
-    constexpr uint32_t HOME = INPUT_EVENT::KEY_HOME;
-    constexpr uint32_t END = INPUT_EVENT::KEY_END;
-    constexpr uint32_t RETURN = INPUT_EVENT::KEY_RETURN;
-    constexpr uint32_t ESCAPE = INPUT_EVENT::KEY_ESCAPE;
     const CASE cases[] = {
         { "Down, Return: the first row", { DOWN, RETURN }, 0, 1, false },
         { "Down twice, Return: past the greyed row", { DOWN, DOWN, RETURN }, 0, 3, false },
@@ -462,10 +465,11 @@ TEST_F(POPUP_LIST_IN_A_WINDOW, answers_the_keys_a_menu_does_and_a_click_on_a_row
         { "a row searched for by its letters, then a click on another", {}, 1, 1, false, "th" },
     };
     // One screen for every case: each starts from the button as the case
-    // before left it, the list closed.
+    // before left it, the list closed, its choice taken away.
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         chosen.clear();
+        button->choose_item(nullptr, /*quiet=*/true);
         const uint32_t shown_before = button->get_selected_id();
         const RECTANGLE& face = button->rectangle();
         click_at(int16_t(face.left + face.width / 2), int16_t(face.top + face.height / 2));
@@ -483,7 +487,117 @@ TEST_F(POPUP_LIST_IN_A_WINDOW, answers_the_keys_a_menu_does_and_a_click_on_a_row
             << "what the button sent";
         EXPECT_EQ(button->get_selected_id(), c.chosen ? c.chosen : shown_before) << "what it shows";
         if (open_menu())
-            key(INPUT_EVENT::KEY_ESCAPE);
+            key(ESCAPE);
+        let_it_fade();
+        ASSERT_EQ(button->get_open_menu(), nullptr);
+    }
+}
+
+// The list of a pop-up button that shows an item opens with that item
+// current, whether a click or Space opened it: the keys step on from the
+// item shown, past the greyed row, and Return chooses. Down took the first
+// row, Up the last, wherever the item shown stood.
+TEST_F(POPUP_LIST_IN_A_WINDOW, opens_on_the_item_the_button_shows_and_the_keys_step_on_from_it)
+{
+    enum class OPENED { BY_CLICK, BY_SPACE };
+    struct CASE {
+        const char* name;
+        OPENED opened;
+        std::vector<uint32_t> keys;
+        // What the button sends and shows; 0 for nothing chosen.
+        uint32_t chosen;
+    };
+    const CASE cases[] = {
+        { "a click, Down, Return: the row below", OPENED::BY_CLICK, { DOWN, RETURN }, 4 },
+        { "a click, Up, Return: the row above, past the greyed one", OPENED::BY_CLICK, { UP, RETURN }, 1 },
+        { "a click, Return: the item shown", OPENED::BY_CLICK, { RETURN }, 3 },
+        { "Space, Down, Return", OPENED::BY_SPACE, { DOWN, RETURN }, 4 },
+        { "Space, Up, Return", OPENED::BY_SPACE, { UP, RETURN }, 1 },
+        { "Space, Escape: nothing", OPENED::BY_SPACE, { ESCAPE }, 0 },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        button->select_by_id(3, /*quiet=*/true, /*apply_choice=*/false);
+        chosen.clear();
+        if (c.opened == OPENED::BY_CLICK) {
+            const RECTANGLE& face = button->rectangle();
+            click_at(int16_t(face.left + face.width / 2), int16_t(face.top + face.height / 2));
+        } else {
+            // The keys to the button: Tab from nothing.
+            screen->set_focus(nullptr);
+            key(INPUT_EVENT::KEY_TAB);
+            ASSERT_EQ(screen->get_focus_widget(), button) << "Tab gave the button the keys";
+            type(" ");
+        }
+        MODAL_MENU* menu = open_menu();
+        ASSERT_NE(menu, nullptr) << "the list opened";
+        ASSERT_NE(menu->get_current_item(), nullptr);
+        EXPECT_EQ(menu->get_current_item()->get_item_id(), 3u) << "the item shown is current";
+        for (const uint32_t code : c.keys)
+            key(code);
+        let_it_fade();
+        EXPECT_EQ(button->get_open_menu(), nullptr) << "the list closed";
+        EXPECT_EQ(chosen, c.chosen ? std::vector<uint32_t> { c.chosen } : std::vector<uint32_t> {})
+            << "what the button sent";
+        EXPECT_EQ(button->get_selected_id(), c.chosen ? c.chosen : 3u) << "what it shows";
+    }
+}
+
+// A list with a sub-list, and one within it, given the keys a hand's time
+// apart, so that a sub-list under a current row would open of itself: Down
+// and Up walk the list past a row with a sub-list; Right or Return opens it,
+// its first row current; Left or Escape there closes it alone, the list
+// still open, its row current. The sub-list opened under the keys, which
+// then stayed in it: no key came back out, and the rows below it were out
+// of the keys' reach.
+TEST_F(POPUP_LIST_IN_A_WINDOW, the_keys_walk_past_a_sub_list_open_it_by_right_or_return_and_leave_it_by_left_or_escape)
+{
+    // One, Two (greyed), Three, Four, More > (Inner, Deeper > (Deepest),
+    // Last inner), Five.
+    MENU_ITEM_SOURCE* more = button->get_items()->add_submenu(STRING("More"), MENU_ITEM::NO_ID);
+    more->add_item(STRING("Inner"), 5);
+    more->add_submenu(STRING("Deeper"), MENU_ITEM::NO_ID)->add_item(STRING("Deepest"), 8);
+    more->add_item(STRING("Last inner"), 6);
+    button->add_item(STRING("Five"), 7);
+    struct CASE {
+        const char* name;
+        std::vector<uint32_t> keys;
+        // What the button sends; 0 for nothing chosen.
+        uint32_t chosen;
+        bool still_open;
+    };
+    const CASE cases[] = {
+        { "Up past the sub-list's row to the one above it", { UP, UP, UP, RETURN }, 4, false },
+        { "Down past the sub-list's row to the last", { DOWN, DOWN, DOWN, DOWN, DOWN, RETURN }, 7, false },
+        { "Right opens the sub-list on its first row", { UP, UP, RIGHT, RETURN }, 5, false },
+        { "Return opens the sub-list", { UP, UP, RETURN, RETURN }, 5, false },
+        { "Down in the sub-list past its own sub-list's row", { UP, UP, RIGHT, DOWN, DOWN, RETURN }, 6, false },
+        { "Right into the sub-list within", { UP, UP, RIGHT, DOWN, RIGHT, RETURN }, 8, false },
+        { "Left closes the sub-list alone", { UP, UP, RIGHT, LEFT, UP, RETURN }, 4, false },
+        { "Escape closes the sub-list alone", { UP, UP, RIGHT, ESCAPE, UP, RETURN }, 4, false },
+        { "Left twice from the sub-list within, then Down", { UP, UP, RIGHT, DOWN, RIGHT, LEFT, LEFT, DOWN, RETURN }, 7,
+            false },
+        { "Escape in the sub-list, then in the list", { UP, UP, RIGHT, ESCAPE, ESCAPE }, 0, false },
+        { "Left in the list leaves it open", { UP, LEFT }, 0, true },
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        chosen.clear();
+        button->choose_item(nullptr, /*quiet=*/true);
+        const RECTANGLE& face = button->rectangle();
+        click_at(int16_t(face.left + face.width / 2), int16_t(face.top + face.height / 2));
+        ASSERT_NE(open_menu(), nullptr) << "the click opened the list";
+        for (const uint32_t code : c.keys) {
+            key(code);
+            // A hand's time, longer than a sub-list's delay.
+            rig->clock.advance(MODAL_MENU::SUBMENU_DELAY_MS + 100);
+            tick(2);
+        }
+        EXPECT_EQ(open_menu() != nullptr, c.still_open);
+        EXPECT_EQ(chosen, c.chosen ? std::vector<uint32_t> { c.chosen } : std::vector<uint32_t> {})
+            << "what the button sent";
+        if (open_menu())
+            key(ESCAPE);
         let_it_fade();
         ASSERT_EQ(button->get_open_menu(), nullptr);
     }
