@@ -30,9 +30,16 @@
 //   texts_a_user_types  texts a user might type over a box's, for a change
 //   dismiss_dialogs  a dialog a change brought up (a question, a chooser)
 //                    answered No or Cancel
+//   place_seen       where the user is: the record-type page, its record
+//                    and the page shown
+//   click_button     a button of the page clicked; answer_dialog a button
+//                    of the dialog on top; pick_first_rows the first rows
+//                    of the record picker on top picked and Select clicked
 #include "database/code/data_item_list.h"
 #include "database/code/records/clubs/club.h"
 #include "database/code/records/clubs/nation.h"
+#include "database/editor/dialogs/data_item_dialog.h"
+#include "database/editor/panels/clubs/club_panel.h"
 #include "database/editor/panels/shared/page_tree_panel.h"
 #include "database/editor/tests/loaded_editor_test_support.h"
 #include "ui/controls/check_box.h"
@@ -743,4 +750,71 @@ inline void dismiss_dialogs(LOADED_EDITOR& world)
                 break;
             }
     }
+}
+
+// Where the user is, as the screen shows it: the record-type page and its
+// record, the page it shows (with the team a team page shows) and the page
+// a tree of pages in it shows.
+inline std::string place_seen(USER& user)
+{
+    EDITOR_PANEL* panel = user.screen()->get_current_panel();
+    if (!panel)
+        return "no page";
+    const uint32_t inner = panel->get_property_value(PAGED_RECORD_PANEL::SHOWN_PAGE).as_unsigned_long();
+    std::string seen = id_text(panel->get_id()) + " " + std::to_string(shown_record(user) ? shown_record(user)->get_unique_id() : -1)
+        + " / " + id_text(inner);
+    WIDGET* page = panel->find_child(inner);
+    if (page && CLUB_PANEL::is_team_page(inner))
+        seen += " of team " + std::to_string(page->get_property_value(CLUB_PANEL::TEAM_POSITION).as_long());
+    if (auto* tree = dynamic_cast<PAGE_TREE_PANEL*>(page))
+        seen += " / " + id_text(tree->get_page());
+    return seen;
+}
+
+// A button of the page the user sees clicked, brought into sight first.
+inline void click_button(USER& user, uint32_t id)
+{
+    WIDGET* button = user.child(id);
+    ASSERT_NE(button, nullptr) << "the button " << id_text(id);
+    user.scroll_into_sight(button);
+    user.click(button);
+    user.tick();
+}
+
+// A button of the dialog on top clicked (a question answered), and the
+// time its fade takes let pass.
+inline void answer_dialog(USER& user, uint32_t button_id)
+{
+    auto* dialog = dynamic_cast<CONTAINER*>(user.world.rig.top_dialog());
+    ASSERT_NE(dialog, nullptr) << "a question is asked";
+    user.click(dialog->find_child(button_id));
+    for (int frame = 0; frame < 5; ++frame) {
+        user.rig.clock.advance(50);
+        user.tick(1);
+    }
+    ASSERT_EQ(user.world.rig.top_dialog(), nullptr) << "the answer closed it";
+}
+
+// The record picker on top: the first rows of its list picked (each after
+// the first with Ctrl held, which keeps the rows picked before), then
+// Select clicked.
+inline void pick_first_rows(USER& user, int32_t count)
+{
+    auto* picker = dynamic_cast<DATA_ITEM_DIALOG*>(user.world.rig.top_dialog());
+    ASSERT_NE(picker, nullptr) << "the record picker opened";
+    auto* list = dynamic_cast<DATA_ITEM_PANEL*>(picker->find_child(DATA_ITEM_DIALOG::PANEL));
+    TABLE* rows = list ? list->get_table() : nullptr;
+    ASSERT_NE(rows, nullptr);
+    for (int32_t row = 0; row < count; ++row) {
+        user.rig.window->get_mouse_state().set_modifiers(row > 0 ? INPUT_EVENT::CONTROL : 0);
+        user.click(rows->get_cell_widget(0, row));
+    }
+    user.rig.window->get_mouse_state().set_modifiers(0);
+    ASSERT_EQ(rows->count_selected_rows(), count) << "the rows picked together";
+    user.click(picker->find_child(DATA_ITEM_DIALOG::CONFIRM));
+    for (int frame = 0; frame < 5; ++frame) {
+        user.rig.clock.advance(50);
+        user.tick(1);
+    }
+    ASSERT_EQ(user.world.rig.top_dialog(), nullptr) << "Select closed the picker";
 }

@@ -47,25 +47,6 @@ std::string another_number(const std::string& shown)
     return std::to_string(number == 10 ? 11 : 10);
 }
 
-// Where the user is, as the screen shows it: the record-type page and its
-// record, the page it shows (with the team a team page shows) and the page
-// a tree of pages in it shows.
-std::string place_seen(USER& user)
-{
-    EDITOR_PANEL* panel = user.screen()->get_current_panel();
-    if (!panel)
-        return "no page";
-    const uint32_t inner = panel->get_property_value(PAGED_RECORD_PANEL::SHOWN_PAGE).as_unsigned_long();
-    std::string seen = id_text(panel->get_id()) + " " + std::to_string(shown_record(user) ? shown_record(user)->get_unique_id() : -1)
-        + " / " + id_text(inner);
-    WIDGET* page = panel->find_child(inner);
-    if (page && CLUB_PANEL::is_team_page(inner))
-        seen += " of team " + std::to_string(page->get_property_value(CLUB_PANEL::TEAM_POSITION).as_long());
-    if (auto* tree = dynamic_cast<PAGE_TREE_PANEL*>(page))
-        seen += " / " + id_text(tree->get_page());
-    return seen;
-}
-
 // The Records tree as the window shows it, and as it shows it drawn anew
 // whole: a row marked as the page shown before, and not drawn again, would
 // still look selected beside the row of the page shown now.
@@ -84,30 +65,6 @@ std::vector<uint32_t> tree_drawn(USER& user, bool whole)
     return std::vector<uint32_t>(shot.get_pixels(), shot.get_pixels() + int32_t(area.width) * area.height);
 }
 
-
-// A button of the page the user sees clicked, brought into sight first.
-void click_button(USER& user, uint32_t id)
-{
-    WIDGET* button = user.child(id);
-    ASSERT_NE(button, nullptr) << "the button " << id_text(id);
-    user.scroll_into_sight(button);
-    user.click(button);
-    user.tick();
-}
-
-// A button of the dialog on top clicked (a question answered), and the
-// time its fade takes let pass.
-void answer_dialog(USER& user, uint32_t button_id)
-{
-    auto* dialog = dynamic_cast<CONTAINER*>(user.world.rig.top_dialog());
-    ASSERT_NE(dialog, nullptr) << "a question is asked";
-    user.click(dialog->find_child(button_id));
-    for (int frame = 0; frame < 5; ++frame) {
-        user.rig.clock.advance(50);
-        user.tick(1);
-    }
-    ASSERT_EQ(user.world.rig.top_dialog(), nullptr) << "the answer closed it";
-}
 
 // The item of the id chosen in the pop-up's list, opened by a click.
 void choose_in_popup(USER& user, uint32_t popup_id, uint32_t item_id)
@@ -136,30 +93,6 @@ void show_type_page(USER& user, const char* type, const char* page)
     MENU_ITEM* entry = tree_entry(*tree, node, page);
     ASSERT_NE(entry, nullptr) << "its page " << page;
     click_tree_entry(user, *tree, *entry, /*open_folder=*/false);
-}
-
-// The record picker on top: the first rows of its list picked (each after
-// the first with Ctrl held, which keeps the rows picked before), then
-// Select clicked.
-void pick_first_rows(USER& user, int32_t count)
-{
-    auto* picker = dynamic_cast<DATA_ITEM_DIALOG*>(user.world.rig.top_dialog());
-    ASSERT_NE(picker, nullptr) << "the record picker opened";
-    auto* list = dynamic_cast<DATA_ITEM_PANEL*>(picker->find_child(DATA_ITEM_DIALOG::PANEL));
-    TABLE* rows = list ? list->get_table() : nullptr;
-    ASSERT_NE(rows, nullptr);
-    for (int32_t row = 0; row < count; ++row) {
-        user.rig.window->get_mouse_state().set_modifiers(row > 0 ? INPUT_EVENT::CONTROL : 0);
-        user.click(rows->get_cell_widget(0, row));
-    }
-    user.rig.window->get_mouse_state().set_modifiers(0);
-    ASSERT_EQ(rows->count_selected_rows(), count) << "the rows picked together";
-    user.click(picker->find_child(DATA_ITEM_DIALOG::CONFIRM));
-    for (int frame = 0; frame < 5; ++frame) {
-        user.rig.clock.advance(50);
-        user.tick(1);
-    }
-    ASSERT_EQ(user.world.rig.top_dialog(), nullptr) << "Select closed the picker";
 }
 
 // What the pages show, as shown_fields reads it, but the item the Set All
