@@ -905,8 +905,7 @@ struct PAIRED_PLAYERS {
 
 // What a History page says under the table of a person whose seasons the
 // history files could not give.
-const std::string UNREAD_WORDS = "His seasons could not be read from the history files: none is shown, and a save "
-                                 "writes nothing over them.";
+const std::string UNREAD_WORDS = "His seasons could not be read from the history files.";
 
 // The person's History page shown by picking him in the record list.
 void show_history_of(USER& user, int32_t person_id)

@@ -66,9 +66,8 @@ constexpr int32_t ALL_SIDES = 0x0F;
 
 constexpr const char* UNKNOWN_TEAM = "Unknown<COMMENT - a playing-history line without a team>";
 constexpr uint32_t UNREAD_WORDS = four_char_code("unrd");
-constexpr const char* UNREAD_TEXT = "His seasons could not be read from the history files: none is shown, and a save "
-                                    "writes nothing over them.<COMMENT - under a person's playing history whose list "
-                                    "in the history files does not read>";
+constexpr const char* UNREAD_TEXT = "His seasons could not be read from the history files.<COMMENT - under a person's "
+                                    "playing history whose list in the history files does not read>";
 
 // Appearances and goals: a box ticked while counted, and the count.
 struct COUNT_COLUMN {
