@@ -1290,6 +1290,60 @@ TEST(HISTORY_PAGE_STEPS, a_pair_cut_short_under_a_list_is_told_at_the_load_and_l
     }
 }
 
+namespace {
+
+// A player and another person for a case, the folder's files as they stand
+// then: P and R of a history pair written into the folder and opened
+// again, or a player whose seasons the people file holds and a player
+// without seasons.
+struct PLAYER_AND_OTHER {
+    int32_t player_id = -1;
+    int32_t other_id = -1;
+    FOLDER_FILES loaded;
+
+    PLAYER_AND_OTHER(LOADED_EDITOR& world, bool paired) : loaded(world.files_as_loaded)
+    {
+        DATABASE& database = world.rig.world.database;
+        if (paired) {
+            PAIRED_PLAYERS players(world);
+            if (players.q < 0)
+                return;
+            player_id = players.p;
+            other_id = players.r;
+            loaded = players.loaded;
+            return;
+        }
+        const PLAYING_HISTORY* season = a_players_season_not_of(database, 2001);
+        const std::vector<PERSON*> without = players_without_seasons(database);
+        if (!season || without.empty())
+            return;
+        player_id = season->get_person()->get_unique_id();
+        other_id = without.front()->get_unique_id();
+    }
+};
+
+// The road's start: the player's History page shown, his rows and the
+// other person's read on the way.
+struct SEASON_ROAD {
+    PLAYER_AND_OTHER chosen;
+    HISTORY_CASE steps;
+    std::string before;
+    std::string other;
+
+    SEASON_ROAD(LOADED_EDITOR& world, bool paired)
+        : chosen(world, paired), steps(world, chosen.player_id, chosen.other_id)
+    {
+        if (chosen.player_id < 0 || !steps.player)
+            return;
+        before = steps.rows();
+        show_history_of(steps.user, chosen.other_id);
+        other = steps.rows();
+        show_history_of(steps.user, chosen.player_id);
+    }
+};
+
+} // namespace
+
 // A season given a year or a team, saved, then undone (its year or team
 // taken back, the season given nothing again) and saved, then redone and
 // saved, another person picked before each key: the season stays on the
@@ -1320,28 +1374,15 @@ TEST(HISTORY_PAGE_STEPS, a_season_emptied_by_an_undo_after_a_save_stays_for_its_
         LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
         ASSERT_TRUE(world.loaded);
         const auto hearing = world.hear_the_editor();
-        DATABASE& database = world.rig.world.database;
-        int32_t player_id = -1;
-        int32_t other_id = -1;
-        FOLDER_FILES loaded = world.files_as_loaded;
-        if (c.paired) {
-            PAIRED_PLAYERS players(world);
-            ASSERT_GE(players.q, 0);
-            player_id = players.p;
-            other_id = players.r;
-            loaded = players.loaded;
-        } else {
-            const PLAYING_HISTORY* season = a_players_season_not_of(database, 2001);
-            ASSERT_NE(season, nullptr);
-            player_id = season->get_person()->get_unique_id();
-            other_id = players_without_seasons(database).at(0)->get_unique_id();
-        }
-        HISTORY_CASE steps(world, player_id, other_id);
-        ASSERT_NE(steps.player, nullptr);
-        const std::string before = steps.rows();
-        show_history_of(steps.user, other_id);
-        const std::string other = steps.rows();
-        show_history_of(steps.user, player_id);
+        SEASON_ROAD road(world, c.paired);
+        ASSERT_GE(road.chosen.player_id, 0);
+        ASSERT_NE(road.steps.player, nullptr);
+        HISTORY_CASE& steps = road.steps;
+        const int32_t player_id = road.chosen.player_id;
+        const int32_t other_id = road.chosen.other_id;
+        const FOLDER_FILES& loaded = road.chosen.loaded;
+        const std::string& before = road.before;
+        const std::string& other = road.other;
         const std::string emptied = before + " |Unknown";
         steps.take("a", { emptied });
         take_step(steps.user, c.give, *steps.player, *steps.other);
@@ -1401,28 +1442,15 @@ TEST(HISTORY_PAGE_STEPS, a_season_deleted_and_given_back_across_saves_stays_one_
         LOADED_EDITOR world([] { return new EDITOR_SCREEN; }, { "pl_hist_index.dat" });
         ASSERT_TRUE(world.loaded);
         const auto hearing = world.hear_the_editor();
-        DATABASE& database = world.rig.world.database;
-        int32_t player_id = -1;
-        int32_t other_id = -1;
-        FOLDER_FILES loaded = world.files_as_loaded;
-        if (c.paired) {
-            PAIRED_PLAYERS players(world);
-            ASSERT_GE(players.q, 0);
-            player_id = players.p;
-            other_id = players.r;
-            loaded = players.loaded;
-        } else {
-            const PLAYING_HISTORY* season = a_players_season_not_of(database, 2001);
-            ASSERT_NE(season, nullptr);
-            player_id = season->get_person()->get_unique_id();
-            other_id = players_without_seasons(database).at(0)->get_unique_id();
-        }
-        HISTORY_CASE steps(world, player_id, other_id);
-        ASSERT_NE(steps.player, nullptr);
-        const std::string before = steps.rows();
-        show_history_of(steps.user, other_id);
-        const std::string other = steps.rows();
-        show_history_of(steps.user, player_id);
+        SEASON_ROAD road(world, c.paired);
+        ASSERT_GE(road.chosen.player_id, 0);
+        ASSERT_NE(road.steps.player, nullptr);
+        HISTORY_CASE& steps = road.steps;
+        const int32_t player_id = road.chosen.player_id;
+        const int32_t other_id = road.chosen.other_id;
+        const FOLDER_FILES& loaded = road.chosen.loaded;
+        const std::string& before = road.before;
+        const std::string& other = road.other;
         take_step(steps.user, 'd', *steps.player, *steps.other);
         const std::string deleted = steps.rows();
         ASSERT_NE(deleted, before);
