@@ -248,13 +248,17 @@ void DATABASE_TABLE_BASE::exchange_room(RECORD_ARRAY& room)
 
 // [SECTION] Order and compaction
 
-void DATABASE_TABLE_BASE::sort_records(RECORD_COMPARE_FUNCTION compare, bool renumber)
+void DATABASE_TABLE_BASE::sort_records(RECORD_COMPARE_FUNCTION compare, bool renumber, SORT_TIES ties)
 {
     const int32_t count = records.get_count();
     if (records.has_block() && count >= 2) {
         DATABASE_RECORD** first = records.writable_slots();
-        std::sort(first, first + count,
-            [compare](DATABASE_RECORD* const& a, DATABASE_RECORD* const& b) { return compare(&a, &b) < 0; });
+        const auto before
+            = [compare](DATABASE_RECORD* const& a, DATABASE_RECORD* const& b) { return compare(&a, &b) < 0; };
+        if (ties == SORT_TIES::KEPT)
+            std::stable_sort(first, first + count, before);
+        else
+            std::sort(first, first + count, before);
         index_changed();
     }
     if (renumber)

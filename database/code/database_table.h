@@ -21,6 +21,10 @@ TQ_EXTERN_STEP_ARRAY(int32_t, 50, DATABASE_RECORD*);
 // slot first and the caller's key second.
 using RECORD_COMPARE_FUNCTION = int (*)(const void* a, const void* b);
 
+// Whether a sort may put records the comparison finds level in any order,
+// or keeps them in the order they stand in.
+enum class SORT_TIES : uint8_t { ANY_ORDER, KEPT };
+
 // Whether emptying a table gives its array's storage back or keeps it for
 // the records that come next (a load refills what it empties).
 enum class TABLE_ROOM : uint8_t { RELEASE, KEEP };
@@ -54,7 +58,9 @@ struct UNIQUE_ID_INDEX;
 //          append_record, add_record_in_order, sort_records with
 //          renumbering, remove_empty_slots and renumber_records keep it)
 //   order  a table is kept in ascending unique-id order (signed), except
-//          the three name tables, which are kept in name order
+//          the three name tables, which are kept in name order, and the
+//          club-history table, kept by team then season
+//          (sort_starting_club_histories)
 //   slots  a slot may be empty between the editor taking a record out and
 //          the next compaction; get_record answers null for it and the
 //          searches skip it
@@ -135,9 +141,11 @@ public:
 
     // [SECTION] Order and compaction
     //
-    // Sorts with the comparison (not stable); with `renumber` every
-    // record's table index becomes its position, even when nothing moved.
-    void sort_records(RECORD_COMPARE_FUNCTION compare, bool renumber);
+    // Sorts with the comparison, records level on it in any order unless
+    // `ties` keeps them in theirs (which costs a buffer as large as the
+    // table); with `renumber` every record's table index becomes its
+    // position, even when nothing moved.
+    void sort_records(RECORD_COMPARE_FUNCTION compare, bool renumber, SORT_TIES ties = SORT_TIES::ANY_ORDER);
     // Sorts by a key worked out once per slot (`key_of` is given the slot's
     // record, or null), ascending by the key's operator<; not stable, and
     // the records keep their table indexes. Ordering by a key gives the same

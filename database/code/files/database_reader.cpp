@@ -484,7 +484,7 @@ bool MAIN_FILE_LOAD::run_part()
         // order.
         if (!DATABASE_READER(d).link_all_records(MAIN_FILE_REFERENCE_PASS))
             return false;
-        d.starting_club_history_table->sort_records(compare_starting_club_histories, true);
+        sort_starting_club_histories(*d.starting_club_history_table);
         count_step(false);
         part = PART::LANGUAGES;
         return true;

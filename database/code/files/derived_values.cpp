@@ -2,6 +2,7 @@
 
 #include "database/code/database.h"
 #include "database/code/database_table.h"
+#include "database/code/files/starting_data.h"
 #include "database/code/records/clubs/nation.h"
 #include "database/code/records/world/city.h"
 
@@ -32,4 +33,6 @@ static void settle_city_counts(DATABASE& database)
 void derive_values_for_saving(DATABASE& database)
 {
     settle_city_counts(database);
+    if (DATABASE_TABLE_BASE* club_histories = database.get_starting_club_history_table())
+        sort_starting_club_histories(*club_histories);
 }

@@ -220,6 +220,11 @@ int compare_starting_club_histories(const void* a, const void* b)
     return compare_values(first->season_year, second->season_year);
 }
 
+void sort_starting_club_histories(DATABASE_TABLE_BASE& table)
+{
+    table.sort_records(compare_starting_club_histories, /*renumber=*/true, SORT_TIES::KEPT);
+}
+
 // [SECTION] STARTING_BAN
 
 STARTING_BAN::STARTING_BAN(DATABASE_RECORD* person, uint8_t ban_kind, const TQ_SHORT_DATE& date, uint8_t matches)

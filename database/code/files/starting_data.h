@@ -256,6 +256,11 @@ extern template class LISTED_RECORD<STARTING_CLUB_HISTORY, DATABASE_RECORD, CLAS
 // difference of two ids can overflow). Slots of the table; an empty slot
 // sorts first.
 int compare_starting_club_histories(const void* a, const void* b);
+// The club-history table put in that order and renumbered, by the load and
+// again by every save, so that the saved file loads back in the order it
+// was written. Lines of one team and season keep the order they stand in:
+// a file already in order loads as it lies.
+void sort_starting_club_histories(DATABASE_TABLE_BASE& table);
 
 class STARTING_BAN : public STARTING_DATA_RECORD<STARTING_BAN> {
 public:

@@ -1153,6 +1153,97 @@ TEST_F(DATABASE_FILES_TEST, a_hand_written_folder_with_a_team_and_a_person_loads
     EXPECT_EQ(scratch.read("people_db.dat"), people);
 }
 
+// A club-history line of the server file: class byte 0, no competition,
+// the team's table index, the season, the five byte figures and the three
+// 16-bit figures (all 0 here), then the identity.
+BYTES club_history_record(uint32_t team_index, uint16_t season, uint32_t table_index, uint32_t unique_id)
+{
+    constexpr uint32_t NONE = 0xFFFFFFFF;
+    BYTE_BUILDER b;
+    b.u8(0).u32(NONE).u32(team_index).u16(season);
+    b.u8(0).u8(0).u8(0).u8(0).u8(0).u16(0).u16(0).u16(0);
+    return b.identity(table_index, unique_id).bytes;
+}
+
+// The club-history lines of a file: the team's table index and the season
+// of each, in file order. A load puts them by team, then season, and lines
+// of one team and season stay in the order the file gives them, so that a
+// file in that order loads as it lies and saves back the same bytes, and a
+// file out of it saves in the order its load of the saved file keeps. A
+// sort that let level lines change places (as one of more than sixteen
+// lines may) saved a file that loaded back otherwise. Each line's unique
+// id falls with its place in the file, so that an order by id would show.
+TEST_F(DATABASE_FILES_TEST, club_history_lines_of_one_team_and_season_keep_their_file_order_at_a_load)
+{
+    struct LINE {
+        uint32_t team_index;
+        uint16_t season;
+    };
+    // Six lines each of two teams and two seasons.
+    std::vector<LINE> in_order;
+    std::vector<LINE> interleaved;
+    for (uint32_t team = 0; team < 2; ++team)
+        for (uint16_t season = 2000; season <= 2001; ++season)
+            for (int line = 0; line < 6; ++line)
+                in_order.push_back({ team, season });
+    for (int line = 0; line < 24; ++line)
+        interleaved.push_back({ uint32_t(line % 2), uint16_t(2001 - line / 2 % 2) });
+    struct CASE {
+        const char* name;
+        const std::vector<LINE>& lines;
+        bool saves_as_it_lies;
+    };
+    const CASE cases[] = {
+        { "a file in team-then-season order", in_order, true },
+        { "a file of lines by season and team in turn", interleaved, false },
+    };
+    const uint32_t first_id = 2000;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<BYTES> records;
+        for (size_t place = 0; place < c.lines.size(); ++place)
+            records.push_back(club_history_record(
+                c.lines[place].team_index, c.lines[place].season, uint32_t(place), first_id - uint32_t(place)));
+        BYTE_BUILDER history_table;
+        history_table.u32(uint32_t(records.size()));
+        for (const BYTES& record : records)
+            history_table.append(record);
+        MAIN_FILE main_file = small_server_file();
+        main_file.tables["team"] = table_of({ new_team_record(0, 900), new_team_record(1, 901) });
+        main_file.tables["starting_club_history"] = history_table.bytes;
+        const BYTES server = main_file.bytes();
+        write_folder(server);
+        DATABASE loaded;
+        loaded.create_tables();
+        FOLDER folder = scratch.folder();
+        ASSERT_TRUE(DATABASE_READER(loaded).load_folder(folder, true)) << loaded.get_file_error().describe().to_utf8();
+
+        // Team by team, season by season, each line where the file has it
+        // among the lines of its team and season.
+        std::vector<int32_t> expected;
+        for (uint32_t team = 0; team < 2; ++team)
+            for (uint16_t season = 2000; season <= 2001; ++season)
+                for (size_t place = 0; place < c.lines.size(); ++place)
+                    if (c.lines[place].team_index == team && c.lines[place].season == season)
+                        expected.push_back(int32_t(first_id - uint32_t(place)));
+        const DATABASE_TABLE_BASE& histories = *loaded.get_starting_club_history_table();
+        EXPECT_EQ(ids_of(histories), expected);
+        EXPECT_TRUE(indices_match_positions(histories));
+
+        ASSERT_TRUE(DATABASE_WRITER(loaded).save_main_file(folder, true))
+            << loaded.get_file_error().describe().to_utf8();
+        const BYTES saved = scratch.read("server_db.dat");
+        if (c.saves_as_it_lies)
+            EXPECT_EQ(saved, server);
+        DATABASE again;
+        again.create_tables();
+        ASSERT_TRUE(DATABASE_READER(again).load_folder(folder, true)) << again.get_file_error().describe().to_utf8();
+        EXPECT_EQ(ids_of(*again.get_starting_club_history_table()), expected);
+        ASSERT_TRUE(DATABASE_WRITER(again).save_main_file(folder, true)) << again.get_file_error().describe().to_utf8();
+        EXPECT_EQ(scratch.read("server_db.dat"), saved) << "the saved file loads and saves back the same bytes";
+    }
+}
+
 // [SECTION] The files beside the main file
 
 // A playing-history index as the format gives it: u32 entry count, then
