@@ -460,7 +460,8 @@ public:
     std::vector<std::vector<DATABASE_RECORD*>> keep_display_order() const;
     bool restore_display_order(const std::vector<std::vector<DATABASE_RECORD*>>& kept);
     // Whether a save sorts the table (the display tables, persons and
-    // names): every other table is written in the order it holds.
+    // names, and the club-history lines, which stay in the order the save
+    // gave them): every other table is written in the order it holds.
     bool is_reordered_by_save(const DATABASE_TABLE_BASE& table) const;
     // The slots of the tables a save reorders, empty ones included: the
     // same before and after rationalising when no deletion left a slot.

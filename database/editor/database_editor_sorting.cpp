@@ -394,6 +394,10 @@ bool DATABASE_EDITOR::is_reordered_by_save(const DATABASE_TABLE_BASE& table) con
     DATABASE* database = get_database();
     if (!database)
         return false;
+    // The writer puts the club-history lines in the order a load gives
+    // them, whatever order they stand in.
+    if (&table == database->get_starting_club_history_table())
+        return true;
     const std::vector<DATABASE_TABLE_BASE*> tables = tables_a_save_reorders(*database);
     return std::find(tables.begin(), tables.end(), &table) != tables.end();
 }

@@ -15,6 +15,8 @@
 //                     chosen
 //   open_as_a_user    File, Open of a folder, as the user answers it
 //   finish_the_pass   the database editor's load or save run to its end
+//   saves_unchanged_as_it_is  the saved folder loaded and saved unchanged
+//                     into another: whether every file is the same
 //   choose_from_menu_bar  a button of the menu bar clicked, then an item
 //                     of the menu it opens
 //   first_shown       the first widget of a class the user sees in a
@@ -536,6 +538,21 @@ inline bool read_the_saved_folder(LOADED_EDITOR& world, DATABASE& saved)
     saved.create_tables();
     FOLDER folder = world.scratch.folder();
     return DATABASE_READER(saved).load_folder(folder, /*server=*/true);
+}
+
+// The editor's folder loaded into a database of its own and saved from it,
+// unchanged, into another folder: whether every file is the same.
+inline ::testing::AssertionResult saves_unchanged_as_it_is(LOADED_EDITOR& world)
+{
+    DATABASE loaded;
+    const bool read = read_the_saved_folder(world, loaded);
+    SCRATCH_FOLDER again;
+    FOLDER into = again.folder();
+    const bool saved = read && DATABASE_WRITER(loaded).save_folder(into);
+    register_process(&world.rig.world.database);
+    if (!saved)
+        return ::testing::AssertionFailure() << "the folder did not load and save";
+    return same_folder_files(files_of_folder(again.path), files_of_folder(world.scratch.path));
 }
 
 // A click on the menu bar's button, then on the item of the menu it opens,

@@ -18,7 +18,7 @@
 //   show_tree_page   an entry of the tree of pages a record page shows
 //                    clicked
 //   first_record     the first record of a table that passes a test
-//   type_into        a text typed over a box's own, then Return
+//   type_into        a text typed over a box's own, then Return (or Tab)
 //   pages_show       whether the pages show the record: handed to them
 //                    again, it leaves every field they show as it was
 //   controls_of_page the controls of a class (edit boxes, tick boxes,
@@ -147,15 +147,16 @@ inline int32_t entry_index(const MENU_ITEM& entry)
 }
 
 // A text typed over a box's own on the page shown (the box brought into
-// sight, clicked, its text selected), then Return.
-inline void type_into(USER& user, WIDGET* box, const std::string& typed)
+// sight, clicked, its text selected), then Return, or the key given (Tab
+// to leave the box).
+inline void type_into(USER& user, WIDGET* box, const std::string& typed, uint32_t last_key = INPUT_EVENT::KEY_RETURN)
 {
     ASSERT_NE(box, nullptr);
     user.scroll_into_sight(box);
     user.click(box);
     user.chord(u'a', INPUT_EVENT::CONTROL);
     user.type(typed.c_str());
-    user.key(INPUT_EVENT::KEY_RETURN);
+    user.key(last_key);
 }
 
 // The same into the box of the id.

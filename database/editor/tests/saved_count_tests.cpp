@@ -85,21 +85,6 @@ CITY_COUNTS city_counts_of_folder(LOADED_EDITOR& world)
     return counts;
 }
 
-// The editor's folder loaded into a database of its own and saved from it,
-// unchanged, into another folder: whether every file is the same.
-::testing::AssertionResult saves_unchanged_as_it_is(LOADED_EDITOR& world)
-{
-    DATABASE loaded;
-    const bool read = read_the_saved_folder(world, loaded);
-    SCRATCH_FOLDER again;
-    FOLDER into = again.folder();
-    const bool saved = read && DATABASE_WRITER(loaded).save_folder(into);
-    register_process(&world.rig.world.database);
-    if (!saved)
-        return ::testing::AssertionFailure() << "the folder did not load and save";
-    return same_folder_files(files_of_folder(again.path), files_of_folder(world.scratch.path));
-}
-
 void press(USER& user, char16_t letter)
 {
     user.chord(letter, INPUT_EVENT::CONTROL);

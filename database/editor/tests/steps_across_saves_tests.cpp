@@ -32,11 +32,13 @@ namespace {
 // The first table of the database, written as the files hold it, whose
 // records are not in ascending unique-id order, with the record that
 // breaks it; empty when every table is in order. The three name tables
-// keep their names in name order.
+// keep their names in name order, and the club-history lines are kept by
+// team then season.
 std::string table_out_of_order(const DATABASE& database)
 {
     for (int32_t type = 0; type < RECORD_TYPE_COUNT; ++type) {
-        if (type == RECORD_TYPE_FIRST_NAME || type == RECORD_TYPE_SECOND_NAME || type == RECORD_TYPE_COMMON_NAME)
+        if (type == RECORD_TYPE_FIRST_NAME || type == RECORD_TYPE_SECOND_NAME || type == RECORD_TYPE_COMMON_NAME
+            || type == RECORD_TYPE_STARTING_CLUB_HISTORY)
             continue;
         const DATABASE_TABLE_BASE* table = database.get_table(type);
         if (!table)
