@@ -255,11 +255,16 @@ void DATABASE_TABLE_BASE::sort_records(RECORD_COMPARE_FUNCTION compare, bool ren
         DATABASE_RECORD** first = records.writable_slots();
         const auto before
             = [compare](DATABASE_RECORD* const& a, DATABASE_RECORD* const& b) { return compare(&a, &b) < 0; };
-        if (ties == SORT_TIES::KEPT)
-            std::stable_sort(first, first + count, before);
-        else
-            std::sort(first, first + count, before);
-        index_changed();
+        // A table already in order (every save of one loaded and not
+        // reordered since) is left as it stands, without a pass that
+        // copies it.
+        if (!std::is_sorted(first, first + count, before)) {
+            if (ties == SORT_TIES::KEPT)
+                std::stable_sort(first, first + count, before);
+            else
+                std::sort(first, first + count, before);
+            index_changed();
+        }
     }
     if (renumber)
         renumber_records();
