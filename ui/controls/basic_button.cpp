@@ -101,12 +101,15 @@ bool BASIC_BUTTON::on_key_press(EVENT& event)
     const int32_t code = event.get(CODE).as_long();
     if (code == 4 || code == 5)
         return on_click(event);
-    // Space presses a button as it does on every desktop; with Ctrl or Alt
-    // it is a shortcut's, not the button's.
-    const uint32_t modifiers = event.get(MODIFIERS).as_unsigned_long();
-    if (code == 0 && event.get(CHARACTER).as_unsigned_long() == u' ' && !(modifiers & (CONTROL_KEY | ALT_KEY)))
+    if (is_space_press(event))
         return on_click(event);
     return false;
+}
+
+bool BASIC_BUTTON::is_space_press(const EVENT& event)
+{
+    return event.get(CODE).as_long() == 0 && event.get(CHARACTER).as_unsigned_long() == u' '
+        && !(event.get(MODIFIERS).as_unsigned_long() & (CONTROL_KEY | ALT_KEY));
 }
 
 bool BASIC_BUTTON::do_navigation_action(const PROPERTY_VALUE_LIST&)

@@ -37,6 +37,10 @@ public:
     EVENT* get_click_event() const { return click_link.get_event(); }
 
 protected:
+    // Space alone, which presses a button as it does on every desktop;
+    // with Ctrl or Alt it is a shortcut's, not the button's.
+    static bool is_space_press(const EVENT& event);
+
     EVENT_LINK click_link { EVENT_LINK::CLICK };
     EVENT_LINK double_click_link { EVENT_LINK::DOUBLE_CLICK };
 };

@@ -34,11 +34,6 @@ static constexpr PROPERTY_CODE ALTERNATE_TEXT = four_char_code("atxt");
 static constexpr PROPERTY_CODE ID = four_char_code("id  ");
 static constexpr PROPERTY_CODE TICK = four_char_code("tick");
 static constexpr PROPERTY_CODE ICON_ENABLED = four_char_code("icen");
-static constexpr PROPERTY_CODE CODE = four_char_code("code");
-static constexpr PROPERTY_CODE CHARACTER = four_char_code("key ");
-static constexpr PROPERTY_CODE MODIFIERS = four_char_code("mods");
-static constexpr uint32_t CONTROL_KEY = 0x02;
-static constexpr uint32_t ALT_KEY = 0x04;
 
 // The shared pictures: closed, open, and the four arrows.
 static APPEARANCE* shared_picture(int32_t index)
@@ -436,9 +431,7 @@ bool POPUP_BUTTON::on_key_press(EVENT& event)
 {
     // Space, which presses a button, opens the list; Return is left to
     // what holds the button (a dialog's answer).
-    const bool space = event.get(CODE).as_long() == 0 && event.get(CHARACTER).as_unsigned_long() == u' '
-        && !(event.get(MODIFIERS).as_unsigned_long() & (CONTROL_KEY | ALT_KEY));
-    if (!space)
+    if (!is_space_press(event))
         return LABELLED_BUTTON_WITH_ICON::on_key_press(event);
     if (!open_menu_widget && has_items())
         open_menu(/*mouse_mode=*/false);

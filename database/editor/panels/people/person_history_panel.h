@@ -1,6 +1,7 @@
 #pragma once
 #include "database/editor/panels/shared/entry_table_page.h"
 #include "database/editor/panels/shared/record_page_class.h"
+#include "database/editor/record_creation.h"
 
 class DATA_ITEM_LIST;
 class PERSON;
@@ -27,7 +28,9 @@ class PLAYING_HISTORY;
 // a line the save moved; the screen shows him again after the save.
 class PERSON_HISTORY_PANEL : public ENTRY_TABLE_PAGE {
 public:
-    static constexpr int16_t LAST_UNSET_YEAR = 1900;
+    // The year a new line holds until one is given, and any before it:
+    // shown empty.
+    static constexpr int16_t LAST_UNSET_YEAR = int16_t(FIRST_HISTORY_YEAR);
     static constexpr int32_t HIGHEST_COUNT = 99;
     static constexpr uint8_t NOT_COUNTED = 255;
     static constexpr int32_t NO_FEE = -1;
