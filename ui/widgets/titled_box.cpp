@@ -260,9 +260,20 @@ RECTANGLE TITLED_BOX::get_title_rectangle()
         RECTANGLE::narrow(height));
 }
 
+// A box disabled with what it holds keeps its frame and title band: a skin
+// without a disabled look for them draws the enabled one, where it would
+// draw none and leave the greyed contents loose on the page.
+static uint32_t frame_flags(APPEARANCE& appearance, uint32_t flags)
+{
+    if (!(flags & APPEARANCE::ENABLED_FLAG) && appearance.select_state_image(flags).is_empty())
+        return flags | APPEARANCE::ENABLED_FLAG;
+    return flags;
+}
+
 void TITLED_BOX::draw_content(IMAGE_BASE& image)
 {
-    PLAIN_BOX::draw_content(image);
+    if (APPEARANCE* frame = get_appearance())
+        frame->draw(image, rectangle(), frame_flags(*frame, get_flags()));
     const RECTANGLE& box = rectangle();
     if (!image.overlaps_clip(box))
         return;
@@ -281,7 +292,7 @@ void TITLED_BOX::draw_content(IMAGE_BASE& image)
     if (APPEARANCE* overlay = get_title_appearance()) {
         RECTANGLE content = box;
         overlay->get_content_rectangle(ENABLED_STATE, content, /*inward=*/true, /*apply_fixed=*/false);
-        overlay->draw(image, content, get_flags());
+        overlay->draw(image, content, frame_flags(*overlay, get_flags()));
     }
     if (!kept)
         return;

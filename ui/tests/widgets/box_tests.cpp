@@ -3,9 +3,11 @@
 #include "ui/widgets/titled_box.h"
 
 #include "tqos/properties/typed_value.h"
+#include "tqos/system/image_base.h"
 #include "tqos/system/standard_folders.h"
 #include "ui/skin/appearance.h"
 #include "ui/skin/skin.h"
+#include "ui/tests/drawing_test_support.h"
 #include "ui/tests/skin_test_support.h"
 #include "ui/tests/toolkit_test_support.h"
 
@@ -143,4 +145,42 @@ TEST_F(BOX_TEST, an_empty_title_still_leaves_a_gap_of_two_insets_and_one_line)
     box.set_property(four_char_code("titl"), TYPED_VALUE("Players"));
     EXPECT_GT(box.get_title_rectangle().width, title.width);
     EXPECT_EQ(box.get_title_rectangle().height, title.height);
+}
+
+// A titled box greyed with what it holds (a page's section of a part the
+// record lacks) keeps its frame and title band. The section picture of the
+// skin has no disabled look of its own: the box drew nothing there, and
+// the greyed contents stood loose on the page.
+TEST_F(BOX_TEST, a_disabled_titled_box_without_a_disabled_picture_draws_its_frame_as_enabled)
+{
+    const auto draw = [](IMAGE& image, bool enabled) {
+        TITLED_BOX box;
+        box.set_property(four_char_code("aprn"), TYPED_VALUE("boxes/subsection"));
+        box.set_property(four_char_code("titl"), TYPED_VALUE(STRING("Co-ownership")));
+        box.set_rectangle(RECTANGLE(0, 0, 300, 120));
+        if (!enabled)
+            box.disable();
+        fill_image(image, 300, 120, 0xFF123456);
+        box.draw_content(image);
+    };
+    IMAGE enabled;
+    IMAGE disabled;
+    draw(enabled, true);
+    draw(disabled, false);
+    TITLED_BOX probe;
+    probe.set_property(four_char_code("aprn"), TYPED_VALUE("boxes/subsection"));
+    APPEARANCE* frame = probe.get_appearance();
+    ASSERT_NE(frame, nullptr);
+    frame->load_images();
+    ASSERT_TRUE(frame->get_image(APPEARANCE::DISABLED).is_empty()) << "the skin's section has no disabled look";
+    // The frame's corners, its edges and its body, outside the title's
+    // words, which grey.
+    const struct {
+        int16_t x, y;
+    } points[] = { { 1, 1 }, { 298, 1 }, { 1, 118 }, { 298, 118 }, { 150, 60 }, { 0, 60 }, { 150, 119 } };
+    for (const auto& p : points) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        EXPECT_NE(disabled.get_pixel(p.x, p.y), 0xFF123456u) << "drawn";
+        EXPECT_EQ(disabled.get_pixel(p.x, p.y), enabled.get_pixel(p.x, p.y));
+    }
 }
